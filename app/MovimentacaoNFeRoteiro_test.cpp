@@ -125,6 +125,18 @@ class RoteiroMovimentacaoNFe : public telasdocumentosteste::TelasDocumentos {
     return i < 0 || f < 0 ? QString() : xml.mid(i + nome.size() + 2, f - i - nome.size() - 2);
   }
   std::string Textos() const { return hook->texts().join(QStringLiteral(" | ")).toStdString(); }
+  // "Adicionar" on the movement list, which shows stored movements: the
+  // new movement's form, its AIDF list answered with the first row.
+  TfmdMovimentacaoNFe* AdicionarNaLista(TlstMovimentacaoNFe* lista) {
+    EXPECT_GT(lista->ZQMestre->RecordCount(), 0);
+    hook->clear();
+    lista->BtnAdd->click();
+    Processar();
+    auto* fmd = Aberto<TfmdMovimentacaoNFe>("TfmdMovimentacaoNFe");
+    EXPECT_TRUE(fmd) << Textos();
+    if (fmd) fmd->MostrarLista = [](TlstAuxiliar&) { return int(QDialog::Accepted); };
+    return fmd;
+  }
 
   std::unique_ptr<emissornfeteste::Autoridade> autoridade;
   QStringList listas;
@@ -251,13 +263,8 @@ TEST_F(RoteiroMovimentacaoNFe, AddOnTheMovementListsStartsANewMovementAndLeavesT
     ModoMovimentacao = QString::fromLatin1(modo);
     auto* lista = Abrir<TlstMovimentacaoNFe>("TlstMovimentacaoNFe");
     ASSERT_TRUE(lista);
-    ASSERT_GT(lista->ZQMestre->RecordCount(), 0);  // the list shows the stored movement of its direction
-    hook->clear();
-    lista->BtnAdd->click();
-    Processar();
-    auto* fmd = Aberto<TfmdMovimentacaoNFe>("TfmdMovimentacaoNFe");
-    ASSERT_TRUE(fmd) << Textos();
-    fmd->MostrarLista = [](TlstAuxiliar&) { return int(QDialog::Accepted); };  // the first AIDF
+    auto* fmd = AdicionarNaLista(lista);  // the list shows the stored movement of its direction
+    ASSERT_TRUE(fmd);
     EXPECT_EQ(fmd->ZQMestre->State(), TDataSetState::dsInsert);
     EXPECT_EQ(fmd->DBENumReg->text(), QString());
     EXPECT_EQ(fmd->ZQMestre->FieldByName(QStringLiteral("modoMov")).AsString(), ModoMovimentacao);
@@ -293,6 +300,65 @@ TEST_F(RoteiroMovimentacaoNFe, AddOnTheMovementListsStartsANewMovementAndLeavesT
     lista->close();
     Processar();
   }
+}
+
+// After a counter sale, a new NF-e typed from the exit list: "Adicionar" on
+// the list, "Adicionar" on the items with a product, "Salvar". One new
+// movement with its line; the sale's movement, its lines and its stock stay
+// byte for byte as they were, table by table.
+TEST_F(RoteiroMovimentacaoNFe, ANewNFeWithALineAfterACounterSaleLeavesTheSaleAlone) {
+  const QString hoje = QDate::currentDate().toString(Qt::ISODate);
+  // The counter sale: finished, its money taken, its stock moved (10 - 2,5).
+  Sql(QStringLiteral("INSERT INTO movimentacao (idMovimentacao, modoMov, tpNota, especie, stMov, idNatOp, modFrete, "
+                     "dtEmissao, hrEmissao, dtMovimentacao, hrMovimentacao, totalBruto, totalLiquido) VALUES "
+                     "(2, 'S', 'VB', 'VB', 'E', 0, 0, '%1', '08:15:00', '%1', '08:15:00', 12.50, 12.50)")
+          .arg(hoje));
+  Sql("INSERT INTO itens (idMovimentacao, idItem, idProduto, qtde, valUn, subTotal, idEstoque, cancelado) VALUES "
+      "(2, 1, 1, 2.5, 5, 12.50, 1, 'N')");
+  Sql("UPDATE produtos_estoque SET estoque = 7.5 WHERE idProduto = 1");
+  Sql("COMMIT");
+  const char* const kTabelas[][2] = {
+      {"movimentacao", "SELECT * FROM movimentacao WHERE idMovimentacao = 2"},
+      {"itens", "SELECT * FROM itens WHERE idMovimentacao = 2 ORDER BY idItem"},
+      {"produtos_estoque", "SELECT * FROM produtos_estoque WHERE idProduto = 1"}};
+  QList<QStringList> antes;
+  for (const auto& t : kTabelas) antes << Linhas(t[1]);
+  ASSERT_EQ(antes[1].size(), 1);
+
+  ModoMovimentacao = QStringLiteral("S");
+  auto* lista = Abrir<TlstMovimentacaoNFe>("TlstMovimentacaoNFe");
+  ASSERT_TRUE(lista);
+  auto* fmd = AdicionarNaLista(lista);  // the sale is on the list
+  ASSERT_TRUE(fmd);
+  Escolher(fmd->cbNatop, "[1]");
+  fmd->cbNatopExit();
+  fmd->btnAIDF->click();
+  fmd->dbeNome->setText(QStringLiteral("15"));
+  fmd->dbeNomeExit();
+  Processar();
+
+  EscolherNaLista(2);
+  fmd->BtnAdd->click();
+  Processar();
+  auto* f = Aberto<TfchMovimentacaoNFe>("TfchMovimentacaoNFe");
+  ASSERT_TRUE(f) << Textos();
+  EXPECT_EQ(f->dbeNome->text(), "OLEO MOTOR");
+  EXPECT_EQ(fmd->ZQMestre->FieldByName(QStringLiteral("tpNota")).AsString(), "NFe");
+  Linha(f, "1", "[5102]");
+  ASSERT_FALSE(Aberto<TfchMovimentacaoNFe>("TfchMovimentacaoNFe")) << Textos();
+  hook->clear();
+  fmd->BtnOk->click();
+  Processar();
+  ASSERT_FALSE(Aberto<TfmdMovimentacaoNFe>("TfmdMovimentacaoNFe")) << Textos();
+
+  for (std::size_t i = 0; i < std::size(kTabelas); ++i)
+    EXPECT_EQ(Linhas(kTabelas[i][1]), antes[int(i)]) << kTabelas[i][0];
+  EXPECT_EQ(Linhas("SELECT CONCAT_WS('|', modoMov, tpNota, idNatOp, idPessoa, stMov) FROM movimentacao "
+                   "WHERE idMovimentacao <> 2"),
+            QStringList{QStringLiteral("S|NFe|1|15|M")});
+  EXPECT_EQ(Linhas("SELECT CONCAT_WS('|', i.idItem, i.idProduto, i.qtde) FROM itens AS i "
+                   "WHERE i.idMovimentacao <> 2"),
+            QStringList{QStringLiteral("1|2|1.000")});
 }
 
 }  // namespace roteiromovimentacao

@@ -273,7 +273,7 @@ TEST(PrimeiraExecucao, ANewShopFromAnEmptyServerToItsSavedCompany) {
   digitar("razaoSocial", QStringLiteral("MERCADINHO DA PRIMEIRA HORA LTDA"));
   digitar("nomeFantasia", QStringLiteral("MERCADINHO DA PRIMEIRA HORA"));
   digitar("cnpj", QStringLiteral("11.222.333/0001-81"));
-  digitar("ie", QStringLiteral("1234567890"));
+  digitar("ie", QStringLiteral("110.042.490.114"));
   digitar("email", QStringLiteral("loja@exemplo.com.br"));
   cfg->btnCidade->click();
   EXPECT_TRUE(cidadesVistas.contains(QString::fromUtf8("São Paulo")));

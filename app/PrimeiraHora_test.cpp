@@ -386,7 +386,7 @@ TEST_F(PrimeiraHora, FromAnEmptyServerToTheClosedTillAndItsReport) {
   Olhar(cfg, QStringLiteral("03-configuracoes"));
   const std::pair<const char*, const char*> empresa[] = {
       {"razaoSocial", "MERCADINHO DA PRIMEIRA HORA LTDA"}, {"nomeFantasia", "MERCADINHO DA PRIMEIRA HORA"},
-      {"cnpj", "11.222.333/0001-81"}, {"ie", "1234567890"}, {"bairro", "CENTRO"}, {"logradouro", "RUA DAS FLORES"},
+      {"cnpj", "11.222.333/0001-81"}, {"ie", "110.042.490.114"}, {"bairro", "CENTRO"}, {"logradouro", "RUA DAS FLORES"},
       {"numero", "100"}, {"cep", "13010-000"}, {"tel", "(19) 3232-1000"}, {"email", "loja@exemplo.com.br"}};
   for (const auto& [campo, texto] : empresa) Digitar(cfg->EdicaoDoCampo(campo), QString::fromUtf8(texto));
   EscolherNaLista(QStringLiteral("3509502"));

@@ -508,6 +508,82 @@ TEST_F(RoteiroBalcao, AnUnreachableAuthorityLeavesTheNFCePending) {
   EXPECT_TRUE(pedidos[antes + 2].body.contains("<tpEvento>110111</tpEvento>"));
 }
 
+// The authority holds the first sale's number under a stranger's key (the
+// series is behind, as after a restore): 539.  "Sim" cancels the sale and
+// the number stays taken (the message says which, and that it needs no
+// voiding); the next two sales take the next numbers and are authorised:
+// three numbers, one key each, never the same number twice.
+TEST_F(RoteiroBalcao, A539WithAStrangersKeyTakesTheNumberAndTheNextSalesGoOn) {
+  AbrirCaixaComNFCe();
+  if (HasFatalFailure()) return;
+  EstacaoNFCe();
+  autoridade->Emissor(connection());
+  std::mutex m;
+  QStringList postadas;
+  int numeroDoEstranho = -1;
+  TlsAnswer autorizada = autoridade->Autorizacao();
+  for (int i = 0; i < 8; ++i)
+    autoridade->Servidor.AddAnswer(TlsAnswer::From([&](const testsupport::TlsRequest& r) {
+      const QString chave = emissornfeteste::DoPedido(r, "Id=\"NFe(\\d{44})\"");
+      const int numero = chave.mid(25, 9).toInt();
+      {
+        std::lock_guard<std::mutex> l(m);
+        postadas << chave;
+        if (numeroDoEstranho < 0) numeroDoEstranho = numero;  // the first number posted is held already
+      }
+      if (numero != numeroDoEstranho) return autorizada.make(r);
+      QString estranha = chave;
+      estranha.replace(35, 8, QStringLiteral("99999999"));
+      return TlsAnswer::Soap(RespostaSoapNFe(
+          QStringLiteral("<retEnviNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">") +
+          emissornfeteste::Cabecalho() +
+          QStringLiteral("<cStat>104</cStat><xMotivo>Lote processado</xMotivo><cUF>35</cUF><dhRecbto>"
+                         "2026-12-17T11:00:00-03:00</dhRecbto>") +
+          emissornfeteste::ProtocoloNFe(chave, 539,
+                                        QStringLiteral("Rejeicao: Duplicidade de NF-e, com diferenca na Chave de Acesso "
+                                                       "[chNFe:%1]")
+                                            .arg(estranha),
+                                        QString()) +
+          QStringLiteral("</retEnviNFe>")));
+    }));
+  TfrmVendaBalcao::DefinirExecucaoPagamento([this](TfrmFinalizaVendaBalcao& f) {
+    f.show();
+    formsteste::Processar();
+    hook.Answer(IDYES);  // "Deseja pagar?"
+    f.BtnPagarClick();
+    return f.result();
+  });
+  // The first sale: refused, "Sim" to the question.
+  hook.clear();
+  hook.Answer(IDYES);  // "Deseja cancelar a operação?"
+  Itens(1, "12");
+  F6();
+  const QStringList textos = Avisos();
+  ASSERT_FALSE(textos.isEmpty()) << Textos().toStdString();
+  EXPECT_TRUE(textos[0].contains(QStringLiteral("O número %1 fica usado e não precisa ser inutilizado").arg(numeroDoEstranho)))
+      << textos[0].toStdString();
+  EXPECT_EQ(Um("SELECT CONCAT_WS(' ', stMov, numNF, LENGTH(chaveNFe)) FROM movimentacao WHERE "
+               "idMovimentacao = (SELECT MAX(idMovimentacao) FROM movimentacao)"),
+            QStringLiteral("C %1 44").arg(numeroDoEstranho));
+  // Two more sales: the next numbers, authorised.
+  for (int venda = 1; venda <= 2; ++venda) {
+    SCOPED_TRACE(venda);
+    hook.clear();
+    Itens(1, "12");
+    F6();
+    EXPECT_EQ(Um("SELECT CONCAT_WS(' ', stMov, numNF) FROM movimentacao WHERE "
+                 "idMovimentacao = (SELECT MAX(idMovimentacao) FROM movimentacao)"),
+              QStringLiteral("E %1").arg(numeroDoEstranho + venda))
+        << Textos().toStdString();
+  }
+  std::lock_guard<std::mutex> l(m);
+  ASSERT_EQ(postadas.size(), 3) << postadas.join(' ').toStdString();
+  QSet<int> numeros;
+  for (const QString& c : postadas) numeros.insert(c.mid(25, 9).toInt());
+  EXPECT_EQ(numeros.size(), 3);
+  EXPECT_EQ(Tabela("SELECT situacao FROM nfe_envios ORDER BY nNF"), QStringList({"D", "A", "A"}));
+}
+
 // The start sequence asks the authority, by key and never by a post, for
 // each NFC-e whose answer was lost at the counter: one it authorised is
 // stored with its protocol and its movement emitted, one it does not hold is

@@ -1,6 +1,7 @@
 #include "backoffice/UPedidos.h"
 
 #include "core/UFuncoesBanco.h"
+#include "core/UGetSerial.h"
 #include "finance/accounts/UFinanceiro.h"
 #include "shell/UEmail.h"
 #include "voza/base/Exception.h"
@@ -177,7 +178,9 @@ bool CancelaMovimentacao(QSqlDatabase conexao, std::int64_t idVenda, QStringList
                                 QLatin1Char(')'));
     return true;
   } catch (const std::exception& e) {
-    throw Exception(QStringLiteral("UlstVendas.CancelaMovimentacao\r") + MensagemDe(e));
+    // The clerk reads the reason alone; the routine is named in the error log.
+    GravarLogErro(QStringLiteral("UlstVendas.CancelaMovimentacao: ") + MensagemDe(e));
+    throw;
   }
 }
 
@@ -206,7 +209,9 @@ bool CancelaServico(QSqlDatabase conexao, std::int64_t idVenda, QStringList& avi
                                 QLatin1Char(')'));
     return true;
   } catch (const std::exception& e) {
-    throw Exception(QStringLiteral("UlstVendas.CancelaServico\r") + MensagemDe(e));
+    // The clerk reads the reason alone; the routine is named in the error log.
+    GravarLogErro(QStringLiteral("UlstVendas.CancelaServico: ") + MensagemDe(e));
+    throw;
   }
 }
 

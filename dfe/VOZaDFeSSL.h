@@ -176,6 +176,13 @@ void LerDadosX509(X509* Certificado, TDadosCertificado& Dados);
 // Whether the UTF-8 text is well-formed XML (libxml2's default limits, no
 // network, no DTD loaded, nothing built); Erro says why not, in Portuguese.
 bool XMLBemFormado(const QByteArray& Utf8, QString& Erro);
+// The UTF-8 text read by libxml2 (the same limits) and written again in one
+// form: every tag as libxml2 writes it (one blank before each attribute,
+// double quotes, line ends and blanks inside tags gone), comments and
+// processing instructions left out, CDATA as escaped text.  For the readers
+// that search the text by tag.  False with Erro (in Portuguese) when the
+// text is not well-formed XML.
+bool XMLParaLeitura(const QByteArray& Utf8, QByteArray& Saida, QString& Erro);
 
 // Concrete providers.
 class TDFeOpenSSL : public TDFeSSLCryptClass {

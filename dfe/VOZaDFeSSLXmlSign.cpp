@@ -20,6 +20,7 @@
 #include <libxml/parserInternals.h>
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
+#include <libxml/xmlsave.h>
 #include <libxml/xmlschemas.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
@@ -157,6 +158,56 @@ bool XMLBemFormado(const QByteArray& Utf8, QString& Erro) {
   if (!ok) Erro = Utf8.isEmpty() ? QStringLiteral("XML inválido: vazio") : ErroLeitura(xmlCtxtGetLastError(ctx));
   xmlFreeParserCtxt(ctx);
   return ok;
+}
+
+bool XMLParaLeitura(const QByteArray& Utf8, QByteArray& Saida, QString& Erro) {
+  IniciarLibXml();
+  Saida.clear();
+  if (Utf8.isEmpty()) {
+    Erro = QStringLiteral("XML inválido: vazio");
+    return false;
+  }
+  // libxml2's default limits, no network, no DTD, no entity expanded; CDATA
+  // becomes the text it holds.
+  xmlParserCtxtPtr ctx = xmlCreatePushParserCtxt(nullptr, nullptr, nullptr, 0, nullptr);
+  if (!ctx) {
+    Erro = QStringLiteral("XML inválido: não foi possível ler");
+    return false;
+  }
+  xmlCtxtUseOptions(ctx, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOCDATA);
+  const bool ok = LerEmPedacos(ctx, Utf8) && ctx->wellFormed && ctx->myDoc;
+  Doc d(ctx->myDoc);
+  ctx->myDoc = nullptr;
+  if (!ok) Erro = ErroLeitura(xmlCtxtGetLastError(ctx));
+  xmlFreeParserCtxt(ctx);
+  if (!ok) return false;
+  // Comments and processing instructions go: a search of the text never
+  // meets a tag inside them.  The walk keeps its own place, no recursion.
+  std::vector<xmlNodePtr> fora;
+  for (xmlNodePtr n = d->children; n;) {
+    if (n->type == XML_COMMENT_NODE || n->type == XML_PI_NODE) fora.push_back(n);
+    if (n->type == XML_ELEMENT_NODE && n->children) {
+      n = n->children;
+      continue;
+    }
+    while (n && !n->next) n = n->parent && n->parent->type != XML_DOCUMENT_NODE ? n->parent : nullptr;
+    if (n) n = n->next;
+  }
+  for (xmlNodePtr n : fora) {
+    xmlUnlinkNode(n);
+    xmlFreeNode(n);
+  }
+  // Written again the one way libxml2 writes: one blank before each
+  // attribute, double quotes, no blank elsewhere in a tag, an empty element
+  // as a start and an end tag.
+  xmlBufferPtr buf = xmlBufferCreate();
+  xmlSaveCtxtPtr save = xmlSaveToBuffer(buf, "UTF-8", XML_SAVE_NO_DECL | XML_SAVE_NO_EMPTY | XML_SAVE_AS_XML);
+  const bool escrito = save && xmlSaveDoc(save, d.get()) >= 0;
+  if (save) xmlSaveClose(save);
+  if (escrito) Saida = QByteArray(reinterpret_cast<const char*>(xmlBufferContent(buf)), xmlBufferLength(buf));
+  xmlBufferFree(buf);
+  if (!escrito) Erro = QStringLiteral("XML inválido: não foi possível ler");
+  return escrito;
 }
 
 namespace {

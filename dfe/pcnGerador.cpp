@@ -594,6 +594,13 @@ void TGerador::gtCampo(const QString& Tag, const QString& ConteudoProcessado, co
     wAlerta(ID.isEmpty() ? IDNivel : ID, Tag, Descricao.isEmpty() ? Tag : Descricao,
             QStringLiteral("Conteúdo com \"|\" ou \"¨\", que o arquivo TXT não admite: retire-os para gerar o TXT"));
   }
+  // A line break would end the record inside the field, and the rest of
+  // the record would be read as another one.
+  if (colocado && (ConteudoProcessado.contains(QLatin1Char('\r')) || ConteudoProcessado.contains(QLatin1Char('\n')))) {
+    TXTComSeparador = true;
+    wAlerta(ID.isEmpty() ? IDNivel : ID, Tag, Descricao.isEmpty() ? Tag : Descricao,
+            QStringLiteral("Conteúdo com quebra de linha, que o arquivo TXT não admite: retire-a para gerar o TXT"));
+  }
 }
 
 void TGerador::gtAjustarRegistros(const QString& ID) {

@@ -179,6 +179,16 @@ class Autoridade {
           QStringLiteral("</retEnviNFe>")));
     });
   }
+  // The post received and kept, its answer lost (the line closed): the key
+  // and digest are those of the document the authority now holds.
+  TlsAnswer Perdida() {
+    return TlsAnswer::From([this](const TlsRequest& r) {
+      std::lock_guard<std::mutex> l(mutex_);
+      chaves_ << DoPedido(r, "Id=\"NFe(\\d{44})\"");
+      digests_ << DoPedido(r, "<DigestValue>([^<]+)</DigestValue>");
+      return TlsAnswer::Closed();
+    });
+  }
   // The situation query of the key asked: cStat and, when authorised, the
   // protocol with the digest last sent.
   TlsAnswer Situacao(int cStat, const QString& xMotivo) {

@@ -49,6 +49,10 @@ class EmissorNFe : public testsupport::DatabaseTest {
     QSqlDatabase c = connection();
     emissorpastasteste::ConfiguracoesVazias(c);
     autoridade.Preparar(c);
+    // Each test's notes were never posted before (the same number is sent
+    // by every test).
+    QSqlQuery(c).exec(QStringLiteral("DELETE FROM nfe_envios"));
+    c.commit();
     estacao = std::make_unique<devtest::EstacaoTeste>("[MiniImpressora]\nfabricante=3\n");
   }
   void TearDown() override { estacao.reset(); }
@@ -228,7 +232,8 @@ TEST_F(EmissorNFe, ANoteSentAfterItsMonthIsStoredUnderTheMonthOfItsKey) {
   const QString chave = Nota(e).NumID();
   ASSERT_EQ(chave.mid(2, 4), QStringLiteral("1806"));
   autoridade.Servidor.AddAnswer(autoridade.Autorizacao());
-  ASSERT_FALSE(e.Enviar(1, false, true).HasError);
+  const TReturnBoolean enviada = e.Enviar(1, false, true);
+  ASSERT_FALSE(enviada.HasError) << enviada.Mensage.toStdString();
   ASSERT_TRUE(e.GravarXML());
   EXPECT_EQ(e.ArquivoXMLAtual(), e.CaminhoArquivoPelaChave(uEmissorNFe::txNFe, chave).Value);
   EXPECT_TRUE(QFileInfo(e.ArquivoXMLAtual()).isFile());
@@ -307,7 +312,9 @@ struct SefazDoNumero {
   QHash<int, QString> autorizadaDoNumero;  // nNF -> key it is authorised under
   QHash<QString, QString> digestDaChave;
   QStringList historico;                   // "P <key>" / "Q <key>"
-  enum { Responder, Malformar, Demorar } proximoPost = Responder;
+  // Demorar: the answer comes past the time-out and the post is lost;
+  // AutorizarEDemorar: the authority keeps the document, its answer is lost.
+  enum { Responder, Malformar, Demorar, AutorizarEDemorar } proximoPost = Responder;
 
   static int Numero(const QString& chave) { return chave.mid(25, 9).toInt(); }
   int Contar(QChar tipo) {
@@ -345,7 +352,7 @@ struct SefazDoNumero {
     } else if (!ja.isEmpty()) {
       cStat = 539;
       motivo = QStringLiteral("Rejeicao: Duplicidade de NF-e, com diferenca na Chave de Acesso [chNFe:%1]").arg(ja);
-    } else if (proximoPost != Demorar) {
+    } else if (proximoPost != Demorar) {  // (AutorizarEDemorar keeps it)
       autorizadaDoNumero.insert(Numero(chave), chave);
       digestDaChave.insert(chave, DoPedido(r, "<DigestValue>([^<]+)</DigestValue>"));
     }
@@ -357,7 +364,7 @@ struct SefazDoNumero {
                        "2026-12-17T11:00:00-03:00</dhRecbto>") +
         ProtocoloNFe(chave, cStat, motivo, cStat == 100 ? digestDaChave.value(chave) : QString()) +
         QStringLiteral("</retEnviNFe>")));
-    if (comportamento == Demorar) a.delayMs = 1500;  // past the emitter's time-out
+    if (comportamento == Demorar || comportamento == AutorizarEDemorar) a.delayMs = 1500;  // past the time-out
     return a;
   }
   // A key posted twice with no query of it between the posts.
@@ -391,15 +398,26 @@ TEST_F(EmissorNFe, ALostAnswerIsAskedForByKeyBeforeAnythingIsSentAgain) {
     int posts2, consultas2;  // after the second Enviar
     bool autorizada2;
     bool chaveAnterior;  // the number ends under the earlier key of our own
+    // The second attempt: 0 the same document, 1 the movement edited (same
+    // key, another text), 2 a month later (another key).
+    int segunda = 0;
   };
   const Caso casos[] = {
       {"100", Nova, SefazDoNumero::Responder, true, 1, 0, "A", "", 1, 1, true, false},
       {"204", AutorizadaAntes, SefazDoNumero::Responder, true, 1, 1, "A", "", 1, 2, true, false},
-      {"539 of our earlier key", AnteriorNossa, SefazDoNumero::Responder, true, 1, 1, "R", "", 1, 2, true, true},
-      {"539 of a stranger's key", AnteriorDeOutro, SefazDoNumero::Responder, false, 1, 0, "R",
+      {"539 of our earlier key", AnteriorNossa, SefazDoNumero::Responder, true, 1, 1, "D", "", 1, 2, true, true},
+      {"539 of a stranger's key", AnteriorDeOutro, SefazDoNumero::Responder, false, 1, 0, "D",
        "A SEFAZ já tem o número 7 da série ", 2, 1, false, false},
       {"malformed", Nova, SefazDoNumero::Malformar, false, 1, 0, "P", "Sem resposta da SEFAZ", 1, 1, true, false},
       {"timeout", Nova, SefazDoNumero::Demorar, false, 1, 0, "P", "Sem resposta da SEFAZ", 2, 1, true, false},
+      // Authorised, its answer lost, then edited: the books take the text
+      // the authority holds, with its protocol, never the edited one.
+      {"edit after a timeout", Nova, SefazDoNumero::AutorizarEDemorar, false, 1, 0, "P", "Sem resposta da SEFAZ", 1, 1,
+       true, false, 1},
+      // Not at the authority, and the next attempt in another month: the
+      // earlier key asked for, the new one posted.
+      {"a new month after a timeout", Nova, SefazDoNumero::Demorar, false, 1, 0, "P", "Sem resposta da SEFAZ", 2, 1,
+       true, false, 2},
   };
   QSqlDatabase c = connection();
   // The movement of the number, whose key follows the one authorised.
@@ -442,10 +460,12 @@ TEST_F(EmissorNFe, ALostAnswerIsAskedForByKeyBeforeAnythingIsSentAgain) {
       sefaz.digestDaChave.insert(anterior, Digest(n0));
     }
     const QString chave = Nota(e).NumID();
+    const QString enviado = Digest(e.GetVOZaNFe().NotasFiscais().Items(0));
     ASSERT_NE(chave, anterior);
     if (k.estado == AutorizadaAntes) sefaz.autorizadaDoNumero.insert(7, chave);
     sefaz.proximoPost = decltype(sefaz.proximoPost)(k.comportamento);
-    if (k.comportamento == SefazDoNumero::Demorar) e.GetVOZaNFe().Configuracoes().WebServices().SetTimeOut(600);
+    if (k.comportamento == SefazDoNumero::Demorar || k.comportamento == SefazDoNumero::AutorizarEDemorar)
+      e.GetVOZaNFe().Configuracoes().WebServices().SetTimeOut(600);
     if (k.estado == AutorizadaAntes) {
       // Its digest is the one posted (the authority holds this very text).
       sefaz.digestDaChave.insert(chave, Digest(e.GetVOZaNFe().NotasFiscais().Items(0)));
@@ -470,22 +490,74 @@ TEST_F(EmissorNFe, ALostAnswerIsAskedForByKeyBeforeAnythingIsSentAgain) {
     // The same note again, as the movement builds it again.
     TEmissorNFe& e2 = Emissor(uEmissorNFe::toNFe);
     ASSERT_FALSE(e2.LerArquivoXML(autoridade.pasta.filePath(QStringLiteral("nota-nfe.xml"))).HasError);
+    QString novaChave = chave;
+    if (k.segunda != 0) {
+      NotaFiscal& n2 = e2.GetVOZaNFe().NotasFiscais().Items(0);
+      if (k.segunda == 1) n2.NFe().InfAdic.infCpl = QStringLiteral("QUANTIDADE ALTERADA DEPOIS DO ENVIO");
+      else n2.NFe().Ide.dEmi = n2.NFe().Ide.dEmi.addMonths(1);
+      n2.Assinar();
+      novaChave = n2.NumID();
+      ASSERT_EQ(k.segunda == 1, novaChave == chave);
+      ASSERT_NE(Digest(n2), enviado);
+      ASSERT_TRUE(n2.GravarXML(QStringLiteral("nota2-nfe.xml"), autoridade.pasta.path() + QLatin1Char('/')));
+      ASSERT_FALSE(e2.LerArquivoXML(autoridade.pasta.filePath(QStringLiteral("nota2-nfe.xml"))).HasError);
+    }
     const TReturnBoolean r2 = e2.Enviar(1, false, true);
     EXPECT_EQ(k.autorizada2, r2.Value) << r2.Mensage.toStdString();
     EXPECT_EQ(k.posts2, sefaz.Contar(u'P'));
     EXPECT_EQ(k.consultas2, sefaz.Contar(u'Q'));
     EXPECT_EQ(QString(), sefaz.SegundoPostSemConsulta());
-    const QString final = k.chaveAnterior ? anterior : chave;
+    const QString final = k.chaveAnterior ? anterior : novaChave;
     if (k.autorizada2) {
-      EXPECT_EQ(final, e2.GetVOZaNFe().NotasFiscais().Items(0).NumID());
-      EXPECT_TRUE(e2.GetVOZaNFe().NotasFiscais().Items(0).Confirmada());
+      NotaFiscal& guardada = e2.GetVOZaNFe().NotasFiscais().Items(0);
+      EXPECT_EQ(final, guardada.NumID());
+      EXPECT_TRUE(guardada.Confirmada());
       EXPECT_EQ(QStringLiteral("A"), registro(final));
+      // The document kept is the one the authority holds: its digest is the
+      // protocol's.
+      EXPECT_EQ(sefaz.digestDaChave.value(final), Digest(guardada));
+      EXPECT_EQ(guardada.NFe().procNFe.digVal, Digest(guardada));
+      if (k.segunda == 1) {
+        EXPECT_EQ(enviado, Digest(guardada));
+        EXPECT_FALSE(guardada.XMLOriginal().contains(QStringLiteral("QUANTIDADE ALTERADA")));
+      }
     }
+    if (k.estado == AnteriorDeOutro) EXPECT_TRUE(TEnviosNFe(c).NumeroComprometido(chave));
     // One number, never two keys authorised.
     QSqlQuery q(c);
     EXPECT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM nfe_envios WHERE nNF = 7 AND situacao = 'A'")) && q.next());
     EXPECT_LE(q.value(0).toInt(), 1);
   }
+}
+
+// The start-up check with many keys posted without an answer and an
+// authority that does not answer: one attempt, one line, every key still
+// pending (each one asked for again before anything is sent).
+TEST_F(EmissorNFe, TheStartUpCheckStopsAtTheFirstSilentAnswerAndLeavesTheRestPending) {
+  QSqlDatabase c = connection();
+  TEmissorNFe& e = Emissor(uEmissorNFe::toNFe);
+  NotaFiscal& n = Nota(e);
+  const QString chave = n.NumID();
+  const TNumeroNFe numero{n.NFe().Emit.CNPJCPF, 55, n.NFe().Ide.serie, 7};
+  TEnviosNFe envios(c);
+  envios.RegistrarEnvio(chave, numero, n.XMLAssinado());
+  for (int i = 1; i < 100; ++i) {
+    TNumeroNFe outro = numero;
+    outro.NNF = 7 + i;
+    envios.RegistrarEnvio(QStringLiteral("9%1").arg(i, 43, 10, QLatin1Char('0')), outro, n.XMLAssinado());
+  }
+  autoridade.Servidor.ClearAnswers();
+  for (int i = 0; i < 3; ++i) autoridade.Servidor.AddAnswer(TlsAnswer::Closed());
+  const int antes = Pedidos();
+  const QStringList linhas = TEmissorVOZaNFe::ResolverEnviosSemResposta(c, Empresa.CNPJ);
+  ASSERT_EQ(linhas.size(), 1) << linhas.join('|').toStdString();
+  EXPECT_TRUE(linhas[0].startsWith(QStringLiteral("A SEFAZ não respondeu à consulta das 100 notas enviadas sem "
+                                                  "resposta: elas continuam pendentes")))
+      << linhas[0].toStdString();
+  EXPECT_LE(Pedidos() - antes, 1);
+  QSqlQuery q(c);
+  ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM nfe_envios WHERE situacao = 'P'")) && q.next());
+  EXPECT_EQ(q.value(0).toInt(), 100);
 }
 
 // What the NF-e settings name reaches the HTTPS client: the PFX file and

@@ -74,15 +74,21 @@ TReturnBoolean Resultado(bool autorizada, const QString& mensagem) {
 
 }  // namespace
 
-int TEmissorVOZaNFe::SituacaoDaChave(const QString& chave, QString& motivo) {
+int TEmissorVOZaNFe::SituacaoDaChave(const QString& chave, QString& motivo, bool* digestDiferente) {
   TVOZaNFe& nfe = GetVOZaNFe();
-  const EmissorComum::TDigestDesligado digest(nfe.Configuracoes().Geral());
   TNFeConsulta& consulta = nfe.WebServices().Consulta();
   consulta.SetNFeChave(chave);
+  if (digestDiferente) *digestDiferente = false;
   try {
     consulta.Executar();
   } catch (const std::exception& e) {
     motivo = MensagemDe(e);
+    // The authority answered with the protocol of another text under this
+    // key: a readable answer, which the books must not take.
+    if (digestDiferente && consulta.cStat > 0 && motivo.contains(QLatin1String("DigestValue"))) {
+      *digestDiferente = true;
+      return consulta.cStat;
+    }
     return -1;
   }
   motivo = consulta.Msg;
@@ -94,12 +100,23 @@ TEmissorVOZaNFe::TConsultaEnvio TEmissorVOZaNFe::ConsultarEnvio(const TEnvioNFe&
                                                                 QString& motivo) {
   TVOZaNFe& nfe = GetVOZaNFe();
   situacao = -1;
-  if (nfe.NotasFiscais().Count() == 0 || nfe.NotasFiscais().Items(0).NumID() != envio.Chave) {
+  // The protocol falls on the signed text that was posted, as it was
+  // recorded before the post, never on the document the movement makes now
+  // (it may have been edited since): the books keep what the authority holds.
+  nfe.NotasFiscais().Clear();
+  if (envio.XML.isEmpty() || !nfe.NotasFiscais().LoadFromString(envio.XML, false) ||
+      nfe.NotasFiscais().Items(0).NumID() != envio.Chave) {
     nfe.NotasFiscais().Clear();
-    if (envio.XML.isEmpty() || !nfe.NotasFiscais().LoadFromString(envio.XML, false)) return TConsultaEnvio::SemDocumento;
+    return TConsultaEnvio::SemDocumento;
   }
-  situacao = SituacaoDaChave(envio.Chave, motivo);
+  bool digestDiferente = false;
+  situacao = SituacaoDaChave(envio.Chave, motivo, &digestDiferente);
   TEnviosNFe envios(Conector());
+  if (digestDiferente) {
+    motivo = QStringLiteral("o protocolo da SEFAZ é de outro texto desta chave (o DigestValue não confere com o "
+                            "documento enviado)");
+    return TConsultaEnvio::Outra;
+  }
   if (situacao > 0 && nfe.NotasFiscais().Count() > 0 && nfe.NotasFiscais().Items(0).Confirmada()) {
     envios.Resolver(envio.Chave, u'A');
     return TConsultaEnvio::Autorizada;
@@ -142,7 +159,10 @@ bool TEmissorVOZaNFe::TomarChaveAnterior(const TEnvioNFe& envio, QString& mensag
     if (envio.Chave != atual) TEnviosNFe(Conector()).TrocarChaveMovimentacao(atual, envio.Chave);
     return true;
   }
-  if (envio.Chave != atual) LerArquivoXML(ArquivoXMLAtual());
+  // The component holds the text posted before: the document of this
+  // attempt comes back from its file (a copy of the name: reading clears it).
+  const QString arquivo = ArquivoXMLAtual();
+  if (!arquivo.isEmpty()) LerArquivoXML(arquivo);
   switch (consulta) {
     case TConsultaEnvio::Ausente: return false;
     case TConsultaEnvio::SemDocumento: mensagem = SemDocumentoGuardado(envio.Chave); return false;
@@ -159,7 +179,8 @@ bool TEmissorVOZaNFe::TomarChaveAnterior(const TEnvioNFe& envio, QString& mensag
 QStringList TEmissorVOZaNFe::ResolverEnviosSemResposta(QSqlDatabase Conector, const QString& CNPJ) {
   QStringList linhas;
   const QList<TEnvioNFe> pendentes = TEnviosNFe(Conector).SemResposta(SomenteNumeros(CNPJ));
-  for (const TEnvioNFe& envio : pendentes) {
+  for (qsizetype i = 0; i < pendentes.size(); ++i) {
+    const TEnvioNFe& envio = pendentes[i];
     const uEmissorNFe::TTipoVendaXML tipo = envio.Modelo == 65 ? uEmissorNFe::toNFCe : uEmissorNFe::toNFe;
     const QString documento = envio.Modelo == 65 ? QStringLiteral("NFC-e") : QStringLiteral("NF-e");
     TEmissorVOZaNFe* emissor = nullptr;
@@ -185,11 +206,18 @@ QStringList TEmissorVOZaNFe::ResolverEnviosSemResposta(QSqlDatabase Conector, co
                       .arg(documento, envio.Chave);
         break;
       case TConsultaEnvio::SemResposta:
-        linhas << QStringLiteral("%1 %2, enviada sem resposta: a SEFAZ não respondeu à consulta; ela será consultada "
-                                 "de novo antes de qualquer envio.")
-                      .arg(documento, envio.Chave) +
+        // The authority does not answer: the rest is not asked now (each
+        // would wait its whole time-out), one line says so, and every one of
+        // them is asked again before anything is sent.
+        linhas << (pendentes.size() - i > 1
+                       ? QStringLiteral("A SEFAZ não respondeu à consulta das %1 notas enviadas sem resposta: elas "
+                                        "continuam pendentes e serão consultadas de novo antes de qualquer envio.")
+                             .arg(pendentes.size() - i)
+                       : QStringLiteral("%1 %2, enviada sem resposta: a SEFAZ não respondeu à consulta; ela será "
+                                        "consultada de novo antes de qualquer envio.")
+                             .arg(documento, envio.Chave)) +
                       (motivo.trimmed().isEmpty() ? QString() : QStringLiteral(" ") + PrimeiraLinhaNoLog(motivo));
-        break;
+        return linhas;
       case TConsultaEnvio::SemDocumento: linhas << SemDocumentoGuardado(envio.Chave); break;
       case TConsultaEnvio::Outra: linhas << SituacaoSemAutorizacao(envio.Chave, situacao, motivo); break;
     }
@@ -274,7 +302,9 @@ TReturnBoolean TEmissorVOZaNFe::Enviar(int ALote, bool Imprimir, bool Sincrono) 
     fSemResposta = !mensagem.isEmpty() && !mensagem.contains(QLatin1String("situação"));
     return Resultado(false, mensagem.isEmpty() ? motivo : mensagem);
   }
-  envios.Resolver(chave, u'R');
+  // A 539 says that the authority holds this number under another key: the
+  // number is taken whatever comes of this key, and never goes back.
+  envios.Resolver(chave, cStat == 539 ? u'D' : u'R');
   if (cStat == 539) {
     // The number is authorised under another key: taken when that key is one
     // this number was sent under, else nothing more is sent.
@@ -287,8 +317,9 @@ TReturnBoolean TEmissorVOZaNFe::Enviar(int ALote, bool Imprimir, bool Sincrono) 
     }
     const QString outraTexto = outra.isEmpty() ? QStringLiteral("que a SEFAZ não informou") : outra;
     return Resultado(false, QStringLiteral("A SEFAZ já tem o número %1 da série %2 autorizado com outra chave (%3); "
-                                           "esta nota tem a chave %4. Nada foi enviado de novo: confira na SEFAZ a "
-                                           "nota desse número antes de continuar.\r")
+                                           "esta nota tem a chave %4. O número %1 fica usado e não precisa ser "
+                                           "inutilizado: a próxima nota usa o número seguinte. Nada foi enviado de "
+                                           "novo.\r")
                                     .arg(numero.NNF)
                                     .arg(numero.Serie)
                                     .arg(outraTexto, chave) +

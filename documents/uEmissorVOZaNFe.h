@@ -44,8 +44,10 @@ class TEmissorVOZaNFe : public TEmissorNFe {
 
  private:
   // The cStat of the key's situation at the authority, or -1 without a
-  // readable answer (motivo then says why).
-  int SituacaoDaChave(const QString& chave, QString& motivo);
+  // readable answer (motivo then says why).  The protocol's digest is
+  // checked against the component's document; digestDiferente, when given,
+  // says that the answer was read but its digest is another text's.
+  int SituacaoDaChave(const QString& chave, QString& motivo, bool* digestDiferente = nullptr);
   enum class TConsultaEnvio { Autorizada, Ausente, SemResposta, Outra, SemDocumento };
   // Asks for a key posted before, with its own signed document in the
   // component (so that the protocol falls on it), and settles its record

@@ -66,7 +66,15 @@ void TEnviosNFe::EmitirMovimentacao(const QString& Chave) {
 bool TEnviosNFe::NumeroComprometido(const QString& Chave) const {
   if (Chave.trimmed().isEmpty()) return false;
   QSqlQuery q(fConector);
-  ExecutarSQLPreparado(q, QStringLiteral("SELECT COUNT(*) FROM nfe_envios WHERE chaveNFe = ? AND situacao IN ('P', 'A', 'N')"),
+  ExecutarSQLPreparado(q, QStringLiteral("SELECT COUNT(*) FROM nfe_envios WHERE chaveNFe = ? AND situacao IN ('P', 'A', 'N', 'D')"),
+                       {Chave.trimmed()});
+  return q.next() && q.value(0).toInt() > 0;
+}
+
+bool TEnviosNFe::AguardaResposta(const QString& Chave) const {
+  if (Chave.trimmed().isEmpty()) return false;
+  QSqlQuery q(fConector);
+  ExecutarSQLPreparado(q, QStringLiteral("SELECT COUNT(*) FROM nfe_envios WHERE chaveNFe = ? AND situacao = 'P'"),
                        {Chave.trimmed()});
   return q.next() && q.value(0).toInt() > 0;
 }

@@ -36,7 +36,9 @@ class TEnviosNFe {
   // Records the key as sent without an answer, with the signed text about
   // to be posted, and commits (a key already recorded goes back to "P").
   void RegistrarEnvio(const QString& Chave, const TNumeroNFe& Numero, const QString& XML);
-  // What came of the key ('A' or 'R'), committed.
+  // What came of the key, committed: 'A' authorised, 'R' refused, 'N' not
+  // at the authority, 'D' refused because the authority holds its number
+  // under another key (the number is taken: it is never given back).
   void Resolver(const QString& Chave, QChar Situacao);
   // The movement that holds the key De holds Para from now on (the
   // authority authorised the number under Para); committed.
@@ -52,6 +54,9 @@ class TEnviosNFe {
   // or was posted without an answer before being found absent: its number
   // is not given back.
   bool NumeroComprometido(const QString& Chave) const;
+  // True while the key was posted and its fate is not known: its document
+  // is not changed until the authority was asked for it.
+  bool AguardaResposta(const QString& Chave) const;
 
  private:
   QSqlDatabase fConector;

@@ -62,7 +62,7 @@ void BM_ConsultasPreparadas(benchmark::State& state) {
   QSqlQuery numero(*db), chave(*db);
   numero.prepare(QStringLiteral("SELECT chaveNFe, situacao, xml FROM nfe_envios WHERE cnpj = ? AND modelo = ? AND "
                                 "serie = ? AND nNF = ? ORDER BY dtEnvio, chaveNFe"));
-  chave.prepare(QStringLiteral("SELECT COUNT(*) FROM nfe_envios WHERE chaveNFe = ? AND situacao IN ('P', 'A', 'N')"));
+  chave.prepare(QStringLiteral("SELECT COUNT(*) FROM nfe_envios WHERE chaveNFe = ? AND situacao IN ('P', 'A', 'N', 'D')"));
   int n = 1;
   for (auto _ : state) {
     n = n * 7919 % kChaves + 1;

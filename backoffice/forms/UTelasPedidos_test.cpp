@@ -719,4 +719,26 @@ TEST_F(ListaPedidos, TheProposalGoesByMailWithItsPDF) {
   EXPECT_EQ(mime.partes[1].Parametro("Content-Disposition", "filename"), QByteArray("Proposta100.pdf"));
 }
 
+// A cancellation the books refuse (no reversal account is set) asks its
+// question once and tells the clerk why in Portuguese alone.
+TEST_F(ListaPedidos, ARefusedCancellationAsksOnceAndShowsNoRoutineName) {
+  Sql("INSERT INTO movimentacao (idMovimentacao, idVenda, tpNota, stMov, modoMov, dtMovimentacao, dtEmissao) VALUES (500, 104, 'VB', 'E', 'S', '2026-12-17', '2026-12-17')");
+  Sql("COMMIT");
+  auto* l = Abrir<TlstVendas>("TlstVendas");
+  ASSERT_TRUE(l);
+  ASSERT_TRUE(Ir(l, 104));
+  l->cxGrid1DBTableView1->setFocus();
+  hook->clear();
+  hook->Answer(IDYES);
+  formsteste::Tecla(l->cxGrid1DBTableView1, Qt::Key_F7);
+  const QStringList textos = hook->texts();
+  ASSERT_EQ(textos.size(), 2) << textos.join(" | ").toStdString();
+  EXPECT_EQ(textos[0], QStringLiteral("Deseja cancelar essa venda?"));
+  EXPECT_TRUE(textos[1].contains(QStringLiteral("Defina uma conta de caixa padrão para o estorno"))) << textos[1].toStdString();
+  EXPECT_FALSE(textos[1].contains(QStringLiteral("UlstVendas"))) << textos[1].toStdString();
+  EXPECT_EQ(Valor(QStringLiteral("SELECT CONCAT(v.status, m.stMov) FROM vendas v JOIN movimentacao m USING (idVenda) "
+                                 "WHERE v.idVenda = 104")),
+            QStringLiteral("AE"));
+}
+
 }  // namespace telaspedidos

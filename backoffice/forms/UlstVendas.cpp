@@ -361,7 +361,7 @@ void TlstVendas::MudarSituacao(const QString& nova, const char* jaEsta, const ch
     mudou = Pedidos::MudarSituacao(fConexao, id, lido, nova, avisos);
   } catch (const std::exception& e) {
     for (const QString& a : avisos) Mensagem(a, windowTitle(), MB::OK | MB::ICONWARNING);
-    GravarLogErro(MensagemDe(e));
+    GravarLogErro(QStringLiteral("TlstVendas.MudarSituacao: ") + MensagemDe(e));
     Mensagem(MensagemDe(e), windowTitle(), MB::OK | MB::ICONERROR);
     return;
   }

@@ -242,7 +242,7 @@ TEST_F(IniNFe, NotaCompletaVoltaIgualMenosOQueOFormatoNaoLeva) {
   ASSERT_TRUE(outro.NotasFiscais().LoadFromIni(texto));
   TNFe& lida = outro.NotasFiscais()[0].NFe();
   // What the form does not carry, one row each.
-  EXPECT_TRUE(lida.Dest.IM.isEmpty());
+  EXPECT_EQ(lida.Dest.IM, o.Dest.IM);
   ASSERT_EQ(lida.Ide.NFref.Count(), 2);  // the gap ends the list
   EXPECT_EQ(lida.Ide.NFref[1].RefECF.modelo, ECFModRef2C);
   EXPECT_EQ(lida.Ide.NFref[1].RefECF.nCOO, o.Ide.NFref[1].RefECF.nCOO);
@@ -266,7 +266,7 @@ TEST_F(IniNFe, NotaCompletaVoltaIgualMenosOQueOFormatoNaoLeva) {
   EXPECT_EQ(lida.autXML.Count(), 0);
   EXPECT_TRUE(lida.infRespTec == o.infRespTec);
   EXPECT_EQ(lida.Ide.cUF, UFToCodigo(o.Emit.EnderEmit.UF));
-  EXPECT_EQ(lida.Ide.cMunFG, o.Emit.EnderEmit.cMun);
+  EXPECT_EQ(lida.Ide.cMunFG, o.Ide.cMunFG);
   // ICMSCons is written only with a base above zero, so its state goes with it.
   EXPECT_TRUE(lida.Det[0].Prod.comb.ICMSCons.UFcons.isEmpty());
   lida.Det[0].Prod.comb.ICMSCons.UFcons = o.Det[0].Prod.comb.ICMSCons.UFcons;
@@ -294,6 +294,50 @@ TEST_F(IniNFe, NotaCompletaVoltaIgualMenosOQueOFormatoNaoLeva) {
   EXPECT_TRUE(lida.cana == o.cana);
   EXPECT_TRUE(lida == o);
   EXPECT_FALSE(outro.NotasFiscais()[0].XMLOriginal().isEmpty());
+}
+
+// What a peer's file carries beyond the program's own notes comes back
+// whole: the place of the taxable event apart from the emitter's city, the
+// recipient's IM, the third party of an import and an IPI CST 55.
+TEST_F(IniNFe, CamposDeArquivosDeTerceirosVoltamNoIni) {
+  NotaFiscal& original = nfe.NotasFiscais().Add();
+  TNFe& o = original.NFe();
+  PreencherNFeCompleta(o);
+  o.Ide.cMunFG = 4113700;  // Londrina, the emitter being in Curitiba
+  o.Dest.IM = QStringLiteral("12345");
+  pcnNFe::TDICollectionItem& di = o.Det[0].Prod.DI.New();
+  di.nDi = QStringLiteral("2612345678");
+  di.dDi = QDateTime(QDate(2026, 2, 28), QTime());
+  di.xLocDesemb = QStringLiteral("PARANAGUA");
+  di.UFDesemb = QStringLiteral("PR");
+  di.dDesemb = QDateTime(QDate(2026, 3, 1), QTime());
+  di.tpViaTransp = tvRodoviaria;
+  di.tpIntermedio = tiContaOrdem;
+  di.CNPJ = QStringLiteral("11222333000181");
+  di.UFTerceiro = QStringLiteral("SC");
+  di.cExportador = QStringLiteral("EXP1");
+  pcnNFe::TAdiCollectionItem& adi = di.adi.New();
+  adi.nAdicao = 1;
+  adi.nSeqAdi = 1;
+  adi.cFabricante = QStringLiteral("FAB1");
+  o.Det[0].Imposto.IPI.CST = ipi55;
+  o.Det[0].Imposto.IPI.cEnq = QStringLiteral("301");
+  original.GerarXML();
+  const QString texto = original.GerarNFeIni();
+
+  TVOZaNFe outro;
+  PrepararComponenteTeste(outro);
+  ASSERT_TRUE(outro.NotasFiscais().LoadFromIni(texto));
+  const TNFe& lida = outro.NotasFiscais()[0].NFe();
+  EXPECT_EQ(lida.Ide.cMunFG, 4113700);
+  EXPECT_EQ(lida.Dest.IM, QStringLiteral("12345"));
+  ASSERT_EQ(lida.Det[0].Prod.DI.Count(), 1);
+  EXPECT_EQ(lida.Det[0].Prod.DI[0].CNPJ, QStringLiteral("11222333000181"));
+  EXPECT_EQ(lida.Det[0].Prod.DI[0].UFTerceiro, QStringLiteral("SC"));
+  EXPECT_TRUE(lida.Det[0].Prod.DI[0] == di);
+  EXPECT_EQ(lida.Det[0].Imposto.IPI.CST, ipi55);
+  EXPECT_EQ(lida.Det[0].Imposto.IPI.cEnq, QStringLiteral("301"));
+  EXPECT_EQ(outro.NotasFiscais()[0].GerarNFeIni(), texto);
 }
 
 struct TCasoLeitura {

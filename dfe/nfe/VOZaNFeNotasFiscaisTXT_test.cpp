@@ -135,6 +135,9 @@ TEST_F(TXTDaNota, SeparadorNoCampoRecusaOTXT) {
   } casos[] = {
       {"xProd", [](TNFe& n) { n.Det[0].Prod.xProd = QStringLiteral("CAIXA|12"); }},
       {"infCpl", [](TNFe& n) { n.InfAdic.infCpl = QStringLiteral("Entrega \u00a8 combinar"); }},
+      // A line break would split the record in two.
+      {"infAdProd", [](TNFe& n) { n.Det[0].infAdProd = QStringLiteral("LOTE 12\r\nVALIDADE 2027"); }},
+      {"infCpl", [](TNFe& n) { n.InfAdic.infCpl = QStringLiteral("Entrega\ncombinar"); }},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.campo);

@@ -464,7 +464,7 @@ const TTabela<TNFe>& Identificacao() {
     r.push_back(L<N>(nullptr, "hSaiEnt", T::Data, INI_M(Ide.hSaiEnt)));
     r.push_back(C<N>("tpNF", "Tipo|tpNF", INI_M(Ide.tpNF), TipoNFeToStr, StrToTipoNFe, "1"));
     r.push_back(C<N>("idDest", "idDest", INI_M(Ide.idDest), DestinoOperacaoToStr, StrToDestinoOperacao, "1"));
-    r.push_back(L<N>("cMunFG", nullptr, T::Inteiro, INI_M(Ide.cMunFG)));
+    r.push_back(L<N>("cMunFG", "cMunFG", T::Inteiro, INI_M(Ide.cMunFG)));
     r.push_back(C<N>("tpAmb", "tpAmb", INI_M(Ide.tpAmb), TipoAmbienteToStr, StrToTipoAmbiente)
                     .PadraoPor([](const N&, const TContexto& c) { return c.Padroes->tpAmb; }));
     r.push_back(C<N>("tpImp", "tpImp", INI_M(Ide.tpImp), TipoImpressaoToStr, StrToTipoImpressao, "1"));
@@ -542,8 +542,11 @@ const TTabela<TNFe>& Emitente() {
         L<N>(nullptr, "cUF", T::Inteiro, INI_M(Ide.cUF)).PadraoPor([](const N& n, const TContexto&) {
           return QString::number(UFToCodigo(n.Emit.EnderEmit.UF));
         }),
-        L<N>(nullptr, "CidadeCod|cMunFG", T::Inteiro, INI_M(Ide.cMunFG))
-            .PadraoPor([](const N& n, const TContexto&) { return QString::number(n.Emit.EnderEmit.cMun); })};
+        // A file that names the taxable event's place (a note of a branch
+        // or a peer's) keeps it; without one it is the emitter's city.
+        L<N>(nullptr, "cMunFG", T::Inteiro, INI_M(Ide.cMunFG)).PadraoPor([](const N& n, const TContexto&) {
+          return QString::number(n.Ide.cMunFG > 0 ? n.Ide.cMunFG : n.Emit.EnderEmit.cMun);
+        })};
   }();
   return t;
 }
@@ -570,7 +573,7 @@ const TTabela<TNFe>& Destinatario() {
         C<N>("indIEDest", "indIEDest", INI_M(Dest.indIEDest), IndIEDestToStr, StrToIndIEDest, "1"),
         L<N>("IE", "IE", T::Texto, INI_M(Dest.IE)),
         L<N>("ISUF", "ISUF", T::Texto, INI_M(Dest.ISUF)),
-        L<N>("IM", nullptr, T::Texto, INI_M(Dest.IM)),
+        L<N>("IM", "IM", T::Texto, INI_M(Dest.IM)),
         L<N>("Email", "Email", T::Texto, INI_M(Dest.Email)),
         L<N>("xLgr", "Logradouro|xLgr", T::Texto, INI_M(Dest.EnderDest.xLgr)),
         L<N>("nro", "Numero|nro", T::Texto, INI_M(Dest.EnderDest.nro)).Com(kSoComValor),
@@ -1512,7 +1515,9 @@ void EscreverItem(TEscrita& e, const TDetCollectionItem& d, int i) {
   e.Escrever(N("ICMS", {i}), im.ICMS, ICMS());
   e.Escrever(N("ICMSUFDEST", {i}), im.ICMSUFDest, ICMSUFDest());
   const Currency zero;
-  if (im.IPI.vBC > zero || im.IPI.qUnid > zero || im.IPI.vIPI > zero || im.IPI.cEnq == QLatin1String("999")) {
+  // An IPI without values (a suspension, CST 55, or any other exemption
+  // with its framing code) is written too: its CST would be lost otherwise.
+  if (im.IPI.vBC > zero || im.IPI.qUnid > zero || im.IPI.vIPI > zero || !im.IPI.cEnq.isEmpty() || im.IPI.CST != ipi00) {
     const QString s = N("IPI", {i});
     e.EscreverLinha(s, im.IPI, CstIPI());
     e.Escrever(s, im.IPI, IPI());

@@ -1,5 +1,6 @@
 #include "dfe/nfe/pcnNFeR.h"
 
+#include "dfe/VOZaDFeSSL.h"
 #include "voza/base/Exception.h"
 #include "voza/base/VOZaUtilNumeros.h"
 #include "voza/base/VOZaUtilTexto.h"
@@ -179,10 +180,64 @@ void LerLocal(const TCampos& c, TLocalNFe& e) {
   e.IE = c.S("IE");
 }
 
+// The text with every CR LF of the elements' character data removed (a
+// value written over two lines is read with its lines joined; a lone line
+// feed stays); those inside tags, comments, CDATA and processing
+// instructions are left for the parser, to which they are blanks.
+QString SemCRLFNosTextos(const QString& t) {
+  if (!t.contains(QLatin1Char('\r'))) return t;
+  QString r;
+  r.reserve(t.size());
+  enum { Texto, Tag, Outro } estado = Texto;
+  QChar aspas;
+  QString fim;  // what ends a comment, CDATA or instruction
+  for (qsizetype i = 0; i < t.size(); ++i) {
+    const QChar ch = t.at(i);
+    if (estado == Texto) {
+      if (ch == u'\r' && i + 1 < t.size() && t.at(i + 1) == u'\n') {
+        ++i;
+        continue;
+      }
+      if (ch == u'<') {
+        if (t.mid(i, 4) == QLatin1String("<!--")) estado = Outro, fim = QStringLiteral("-->");
+        else if (t.mid(i, 9) == QLatin1String("<![CDATA[")) estado = Outro, fim = QStringLiteral("]]>");
+        else if (t.mid(i, 2) == QLatin1String("<?")) estado = Outro, fim = QStringLiteral("?>");
+        else estado = Tag, aspas = QChar();
+      }
+    } else if (estado == Tag) {
+      if (!aspas.isNull()) {
+        if (ch == aspas) aspas = QChar();
+      } else if (ch == u'"' || ch == u'\'') {
+        aspas = ch;
+      } else if (ch == u'>') {
+        estado = Texto;
+      }
+    } else if (t.mid(i, fim.size()) == fim) {
+      r += fim;
+      i += fim.size() - 1;
+      estado = Texto;
+      continue;
+    }
+    r += ch;
+  }
+  return r;
+}
+
 }  // namespace
 
 bool TNFeR::LerXml() {
   TLeitor& l = Leitor;
+  // The document as libxml2 reads it, its tags written one way (a supplier's
+  // file may break a start tag across lines, with tabs or double blanks):
+  // the searches by tag below then meet every element.  A text that is not
+  // XML is refused with the parser's reason, never read in part.
+  {
+    QByteArray normal;
+    QString erro;
+    if (!XMLParaLeitura(SemCRLFNosTextos(l.Arquivo).toUtf8(), normal, erro)) throw Exception(erro);
+    l.Arquivo = QString::fromUtf8(normal);
+    l.Arquivo.remove(QStringLiteral(" xmlns=\"http://www.portalfiscal.inf.br/nfe\""));
+  }
   l.Grupo = l.Arquivo;
   Aspas = l.Arquivo.contains(QLatin1String("versao=\"")) ? QLatin1Char('"') : QLatin1Char('\'');
 

@@ -105,8 +105,38 @@ bool TNFeRTXT::LerTxt() {
   IndexarLayout();
   NFe.infNFe.SetVersao(TextoParaFloat(versao));
 
-  for (qsizetype i = 1; i < ConteudoArquivo.size(); ++i) LerRegistro(ConteudoArquivo[i]);
+  for (qsizetype i = 1; i < ConteudoArquivo.size(); ++i) {
+    RecusarRegistroDividido(i);
+    LerRegistro(ConteudoArquivo[i]);
+  }
   return true;
+}
+
+// A line that starts with no record id is the rest of a record split by a
+// line break inside a field: the document is refused with the line named,
+// never read without it.
+void TNFeRTXT::RecusarRegistroDividido(qsizetype Indice) const {
+  const QString& linha = ConteudoArquivo[Indice];
+  const qsizetype inicio = linha.startsWith(kMarcaTXT) ? 1 : 0;
+  const qsizetype barra = linha.indexOf(QLatin1Char('|'), inicio);
+  const QString id = linha.mid(inicio, (barra < 0 ? linha.size() : barra) - inicio).toUpper();
+  if (id.isEmpty() || fIdsLeiaute.contains(ChaveRegistroTXT(id))) return;
+  // The header of a document that follows reads nothing either.
+  if (id == QLatin1String("NOTAFISCAL") || id == QLatin1String("NOTA FISCAL")) return;
+  // An id shaped as one (a letter and up to three letters or digits) is a
+  // record of another layout, read as nothing; only other text is a split.
+  const bool formaDeRegistro = id.size() <= 4 && id[0] >= u'A' && id[0] <= u'Z' &&
+                               std::all_of(id.cbegin() + 1, id.cend(), [](QChar c) {
+                                 return (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+                               });
+  if (formaDeRegistro) return;
+  QString texto = linha.mid(inicio);
+  if (texto.endsWith(QLatin1Char('|'))) texto.chop(1);
+  if (texto.size() > 40) texto = texto.left(40) + QStringLiteral("...");
+  throw Exception(QStringLiteral("Linha %1 da NF-e em TXT: \"%2\" não é um registro do leiaute. Um campo com quebra "
+                                 "de linha pode ter dividido o registro da linha anterior; a nota não foi lida.")
+                      .arg(Indice + 1)
+                      .arg(texto));
 }
 
 int TNFeRTXT::LocalizarPosicaoTAG(const QString& TAG, const QString& Conteudo) {
@@ -1074,8 +1104,12 @@ void TNFeRTXT::IndexarLayout() {
   fLinhas.clear();
   fLinhas.reserve(std::size_t(LayoutArquivoTXT.size()));
   QHash<QString, int> primeira;  // record id -> first row naming it with fields
+  fIdsLeiaute.clear();
   for (const QString& linha : LayoutArquivoTXT) {
     const qsizetype barra = linha.indexOf(QLatin1Char('|'));
+    if (const quint64 k =
+            ChaveRegistroTXT(QStringView(linha).mid(1, (barra < 0 ? linha.size() : barra) - 1).trimmed().toString().toUpper()))
+      fIdsLeiaute.insert(k);
     if (barra < 0) continue;  // a row without fields is never found by "§id|"
     const QString registro = linha.mid(1, barra - 1);
     TLinhaLayout l;
@@ -1089,7 +1123,9 @@ void TNFeRTXT::IndexarLayout() {
   fRegistros.clear();
   for (auto r = primeira.cbegin(); r != primeira.cend(); ++r)
     if (const quint64 k = ChaveRegistroTXT(r.key())) fRegistros.insert(k, TRegistroLido{nullptr, r.value()});
-  for (const auto& [id, handler] : TRegistrosNFeTXT::Tabela())
+  for (const auto& [id, handler] : TRegistrosNFeTXT::Tabela()) {
     fRegistros.insert(ChaveRegistroTXT(id), TRegistroLido{handler, primeira.value(id, -1)});
+    fIdsLeiaute.insert(ChaveRegistroTXT(id));
+  }
 }
 

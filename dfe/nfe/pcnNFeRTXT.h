@@ -22,6 +22,7 @@
 
 #include <QtCore/QDateTime>
 #include <QtCore/QHash>
+#include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
@@ -86,6 +87,7 @@ class TNFeRTXT {
   };
 
   void IndexarLayout();
+  void RecusarRegistroDividido(qsizetype Indice) const;
   // The position (from 1) of the field in the current record's row, 0 when absent.
   int Posicao(QLatin1StringView Tag) const;
   // The same for a tag of the handlers, whose text lives as long as the program.
@@ -108,6 +110,7 @@ class TNFeRTXT {
 
   std::vector<TLinhaLayout> fLinhas;
   QHash<quint64, TRegistroLido> fRegistros;  // by the record id's characters, packed
+  QSet<quint64> fIdsLeiaute;                 // every record id the layout names, with fields or not
   const TLinhaLayout* fLinhaAtual = nullptr;
   std::vector<qsizetype> fSeparadores;       // of "|" in Registro
 };

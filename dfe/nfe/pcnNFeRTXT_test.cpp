@@ -514,6 +514,32 @@ TEST(NFeRTXT, RegistroForaDeOrdem) {
   }
 }
 
+// A line break inside a field splits its record: the rest of it is no record
+// of the layout, and the note is refused with that line named.
+TEST(NFeRTXT, RegistroDivididoPorQuebraDeLinhaERecusado) {
+  TNFe n;
+  TNFeRTXT r(n);
+  r.ConteudoArquivo = {QStringLiteral("NOTA FISCAL|1"), QStringLiteral("A|4.00|NFe1"), QStringLiteral("B|35|1|VENDA"),
+                       QStringLiteral("C|MERCADO DO"), QStringLiteral("BAIRRO LTDA|Mercado|123|"),
+                       QStringLiteral("H|1|"), QStringLiteral("I|001")};
+  try {
+    r.LerTxt();
+    ADD_FAILURE() << "sem erro";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Linha 5 da NF-e em TXT: \"BAIRRO LTDA|Mercado|123|\" não é um registro do "
+                                          "leiaute. Um campo com quebra de linha pode ter dividido o registro da linha "
+                                          "anterior; a nota não foi lida."));
+  }
+  EXPECT_EQ(n.Det.Count(), 0);
+  // Empty lines and every record the layout names, fields or not, still read.
+  TNFe m;
+  TNFeRTXT s(m);
+  s.ConteudoArquivo = {QStringLiteral("NOTA FISCAL|1"), QStringLiteral("A|4.00|NFe1"), QStringLiteral("B|35|1|VENDA"),
+                       QString(), QStringLiteral("H|1|"), QStringLiteral("N|"), QStringLiteral("n10a|0|90")};
+  EXPECT_TRUE(s.LerTxt());
+  EXPECT_EQ(m.Det.Count(), 1);
+}
+
 TEST(NFeRTXT, CarregarArquivo) {
   QTemporaryDir pasta;
   TNFe n;

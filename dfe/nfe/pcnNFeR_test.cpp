@@ -157,6 +157,55 @@ TEST_F(LeitorNFe, RegrasDoCabecalho) {
   EXPECT_TRUE(outro.Emit.xNome.isEmpty());
 }
 
+// Suppliers' programs break and pad their start tags: a line break, a tab,
+// CR LF or two blanks between the name and its attributes, single quotes, an
+// item's tag over two lines.  Each file is read whole: every item with its
+// product and taxes; a text that is not XML is refused with the reason.
+TEST_F(LeitorNFe, EveryItemOfAPeersFileIsReadWhateverTheBlanksInItsTags) {
+  struct Caso {
+    const char* nome;
+    const char* det;  // the start tag of an item, %1 its number
+    const char* entre;  // between the elements
+  };
+  const Caso casos[] = {
+      {"one blank", "<det nItem=\"%1\">", ""},
+      {"line break", "<det\nnItem=\"%1\">", "\n"},
+      {"tab", "<det\tnItem=\"%1\">", "\t"},
+      {"CR LF", "<det\r\nnItem=\"%1\"\r\n>", "\r\n"},
+      {"two blanks", "<det  nItem=\"%1\"  >", "  "},
+      {"single quotes and a blank before the equals sign", "<det nItem = '%1'>", "\n  "},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nome);
+    const QString e = QString::fromLatin1(k.entre);
+    QString itens;
+    for (int i = 1; i <= 3; ++i)
+      itens += QString::fromLatin1(k.det).arg(i) + e + QStringLiteral("<prod>") + e +
+               QStringLiteral("<cProd>P%1</cProd>").arg(i) + e + QStringLiteral("<CFOP>5102</CFOP>") + e +
+               QStringLiteral("</prod>") + e + QStringLiteral("<imposto><ICMS><ICMS00><orig>0</orig><CST>00</CST>"
+                                                              "</ICMS00></ICMS></imposto>") +
+               e + QStringLiteral("</det>") + e;
+    TNFe n;
+    const QString xml = QStringLiteral("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">") + e +
+                        QStringLiteral("<infNFe") + e + QStringLiteral(" versao=\"4.00\"") + e +
+                        QStringLiteral(" Id=\"NFe") + kChave + QStringLiteral("\">") + e +
+                        QStringLiteral("<ide><tpNF>1</tpNF></ide>") + e + itens + QStringLiteral("<total/>") + e +
+                        QStringLiteral("</infNFe></NFe>");
+    ASSERT_EQ(QString(), Erro(n, xml));
+    ASSERT_EQ(3, n.Det.Count());
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(i + 1, n.Det[i].Prod.nItem);
+      EXPECT_EQ(QStringLiteral("P%1").arg(i + 1), n.Det[i].Prod.cProd);
+      EXPECT_EQ(QStringLiteral("5102"), n.Det[i].Prod.CFOP);
+      EXPECT_EQ(cst00, n.Det[i].Imposto.ICMS.CST);
+    }
+  }
+  // Cut short: refused with the parser's reason, nothing read in part.
+  TNFe n;
+  const QString cortado = Doc(QStringLiteral("<ide><tpNF>1</tpNF></ide><det nItem=\"1\"><prod><cProd>A</cProd>"));
+  EXPECT_TRUE(Erro(n, cortado).startsWith(QStringLiteral("XML inválido"))) << Erro(n, cortado).toStdString();
+}
+
 TEST_F(LeitorNFe, CadaItemLidoDoSeuTexto) {
   const QString itens = QStringLiteral(
       "<det nItem=\"5\"><prod><cProd>A</cProd><CFOP>5102</CFOP></prod><imposto><ICMS><ICMSST><orig>0</orig>"

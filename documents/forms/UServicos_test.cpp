@@ -380,6 +380,9 @@ TEST_F(TelasServicosTeste, FichaDoServico) {
   auto* f = AbrirServico(1);
   ASSERT_TRUE(f);
   EXPECT_EQ(f->windowTitle(), QString::fromUtf8("Ficha de Serviços"));
+  // It fits the work area of a 1280-pixel screen (1204 pixels): Cancelar
+  // stays on the screen.
+  EXPECT_LE(f->minimumSizeHint().width(), 1204);
   EXPECT_EQ(f->cbEspecie->count(), 7);
   EXPECT_EQ(f->cbEspecie->currentIndex(), 1);
   EXPECT_EQ(f->cbFContinuo->currentText(), QString::fromUtf8("[N] Não"));

@@ -318,14 +318,24 @@ void TfchMovimentacaoNFe::FormCreate() {
   QStringList digitos = {QStringLiteral("2"), QStringLiteral("6")};
   if (uf == QLatin1String("EX")) digitos = {QStringLiteral("3"), QStringLiteral("7")};
   else if (uf.isEmpty() || uf == Empresa.UF) digitos = {QStringLiteral("1"), QStringLiteral("5")};
+  // While no CFOP is linked to the nature (a new shop's database) every
+  // CFOP of the note's direction and the counterpart's state is offered,
+  // so that the first note can be typed.
   QStringList cfops;
-  {
+  for (const bool daNatureza : {true, false}) {
     QSqlQuery q(fConexao);
-    ExecutarSQLPreparado(q,
-                         QStringLiteral("SELECT codCFOP, descricao FROM cfops WHERE idNatOp = ? "
-                                        "AND SUBSTRING(codCFOP, 1, 1) IN (?, ?) ORDER BY codCFOP"),
-                         {Cab("idNatOp"), digitos[0], digitos[1]});
+    if (daNatureza)
+      ExecutarSQLPreparado(q,
+                           QStringLiteral("SELECT codCFOP, descricao FROM cfops WHERE idNatOp = ? "
+                                          "AND SUBSTRING(codCFOP, 1, 1) IN (?, ?) ORDER BY codCFOP"),
+                           {Cab("idNatOp"), digitos[0], digitos[1]});
+    else
+      ExecutarSQLPreparado(q,
+                           QStringLiteral("SELECT codCFOP, descricao FROM cfops WHERE SUBSTRING(codCFOP, 1, 1) = ? "
+                                          "ORDER BY codCFOP"),
+                           {Entrada() ? digitos[0] : digitos[1]});
     while (q.next()) cfops << QLatin1Char('[') + q.value(0).toString() + QStringLiteral("] ") + q.value(1).toString();
+    if (!cfops.isEmpty()) break;
   }
   TelasMovimento::PreencherCombo(cbCFOP, cfops, -1);
   SelecionarNaListaItem(cbCFOP, Item("codCfop"), 0);

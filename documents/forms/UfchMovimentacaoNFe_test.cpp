@@ -238,6 +238,17 @@ TEST_F(FichaItem, TheCfopListFollowsTheCounterpartsState) {
     Fechar(f);
     ++id;
   }
+  // A new shop: no CFOP linked to any nature; those of the direction and
+  // the state are offered.
+  Sql("UPDATE cfops SET idNatOp = NULL");
+  Sql("INSERT INTO cfops (codCfop, descricao, estoque) VALUES ('5405', 'VENDA ST', 0)");
+  Sql("COMMIT");
+  Movimento(id, "S", "SP");
+  Linha(id, 1);
+  TfchMovimentacaoNFe* f = Editar(id, 1);
+  ASSERT_TRUE(f);
+  EXPECT_EQ(Itens(f->cbCFOP), QStringList({"[5102] VENDA", "[5405] VENDA ST"}));
+  Fechar(f);
 }
 
 TEST_F(FichaItem, SituationCodesOpenTheBoxesTheyTax) {

@@ -9,6 +9,7 @@
 #include "core/uBLL.h"
 #include "core/uHelpers.h"
 #include "dfe/uValidarChave.h"
+#include "documents/uEnviosNFe.h"
 #include "finance/accounts/UFinanceiro.h"
 #include "registers/Blo/Impostos.h"
 #include "sale/records/uCalculo.h"
@@ -75,6 +76,9 @@ QSqlQuery Consulta(QSqlDatabase conexao) {
   q.setNumericalPrecisionPolicy(QSql::HighPrecision);
   return q;
 }
+
+// Times are kept and shown to the second.
+QTime SemMilissegundos(const QTime& t) { return QTime(t.hour(), t.minute(), t.second()); }
 
 bool EditandoQ(const TQuery* q) { return TelasMovimento::Editando(q); }
 
@@ -173,13 +177,15 @@ TfmdMovimentacaoNFe::TfmdMovimentacaoNFe(TConsultasDM1* consultas, QSqlDatabase 
   pnlCabecalho = Panel2;
   // Row 0: key, nature and the document's choices.
   int c = 1;
-  dbeChaveNFe = EditorMov(Campos, Panel2, g, 0, c, "chaveNFe", QStringLiteral("Chave da NFe"), 44, false, 3);
-  c += 3;
-  cbNatop = ComboMov(Panel2, g, 0, c, "cbNatop", QStringLiteral("Natureza de Operação"), 30, 2);
+  // The key over four columns and the choices after it, so that the form
+  // fits the work area of a 1280-pixel screen.
+  dbeChaveNFe = EditorMov(Campos, Panel2, g, 0, c, "chaveNFe", QStringLiteral("Chave da NFe"), 44, false, 4);
+  c += 4;
+  cbNatop = ComboMov(Panel2, g, 0, c, "cbNatop", QStringLiteral("Natureza de Operação"), 26, 2);
   c += 2;
   cbDocProprio = ComboMov(Panel2, g, 0, c++, "cbDocProprio", QStringLiteral("D. Próprio"), 7);
-  cbSituacao = ComboMov(Panel2, g, 0, c++, "cbSituacao", QStringLiteral("Situação"), 12);
-  cbFinalidade = ComboMov(Panel2, g, 0, c++, "cbFinalidade", QStringLiteral("Finalidade"), 14);
+  cbSituacao = ComboMov(Panel2, g, 0, c++, "cbSituacao", QStringLiteral("Situação"), 10);
+  cbFinalidade = ComboMov(Panel2, g, 0, c++, "cbFinalidade", QStringLiteral("Finalidade"), 12);
   // Row 1: numbering, dates.
   btnAIDF = Reticencias(Panel2, "btnAIDF", QStringLiteral("Lista auxiliar de AIDFs"));
   g->addWidget(btnAIDF, 1, 0, Qt::AlignLeft | Qt::AlignBottom);
@@ -192,8 +198,8 @@ TfmdMovimentacaoNFe::TfmdMovimentacaoNFe(TConsultasDM1* consultas, QSqlDatabase 
   lbDtMovimentacao = dbeDtMovimentacao->parentWidget()->findChild<QLabel*>();
   dbeHrMovimentacao = EditorMov(Campos, Panel2, g, 1, 7, "hrMovimentacao", QStringLiteral("Hr. Movi."), 8);
   dbeMotivoCancelamento =
-      EditorMov(Campos, Panel2, g, 1, 8, "motivoCancelamento", QStringLiteral("Motiv. Cancelame."), 18);
-  dbeIest = EditorMov(Campos, Panel2, g, 1, 9, "iest", QStringLiteral("IE Sub. Tributário"), 12);
+      EditorMov(Campos, Panel2, g, 1, 8, "motivoCancelamento", QStringLiteral("Motiv. Cancelame."), 12);
+  dbeIest = EditorMov(Campos, Panel2, g, 1, 9, "iest", QStringLiteral("IE Sub. Tributário"), 10);
   // Row 2: the counterpart.
   btnPessoa = Reticencias(Panel2, "btnPessoa", QStringLiteral("Lista auxiliar de Pessoas"));
   dbeNome = EditorMov(Campos, Panel2, g, 2, 1, "nomePessoa", QStringLiteral("Nome"), 34, false, 3);
@@ -204,7 +210,7 @@ TfmdMovimentacaoNFe::TfmdMovimentacaoNFe(TConsultasDM1* consultas, QSqlDatabase 
   for (TDBEditEx* e : {dbeCpfCnpj, dbeRgIe})
     e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-./0-9]*")), e));
   dbePais = EditorMov(Campos, Panel2, g, 2, 6, "pais", QStringLiteral("País"), 10, true);
-  dbeCidade = EditorMov(Campos, Panel2, g, 2, 7, "cidade", QStringLiteral("Cidade"), 16, true);
+  dbeCidade = EditorMov(Campos, Panel2, g, 2, 7, "cidade", QStringLiteral("Cidade"), 14, true);
   dbeUf = EditorMov(Campos, Panel2, g, 2, 8, "uf", QStringLiteral("UF"), 3, true);
   BitBtn3 = Reticencias(Panel2, "BitBtn3", QStringLiteral("Lista auxiliar de Cidades"));
   g->addWidget(BitBtn3, 2, 9, Qt::AlignLeft | Qt::AlignBottom);
@@ -214,10 +220,10 @@ TfmdMovimentacaoNFe::TfmdMovimentacaoNFe(TConsultasDM1* consultas, QSqlDatabase 
   dbeNumero = EditorMov(Campos, Panel2, g, 3, 4, "numero", QStringLiteral("Núm"), 6);
   dbeCep = EditorMov(Campos, Panel2, g, 3, 5, "cep", QStringLiteral("CEP"), 9);
   dbeComplemento = EditorMov(Campos, Panel2, g, 3, 6, "complemento", QStringLiteral("Complemento"), 12);
-  cbFrete = ComboMov(Panel2, g, 3, 7, "cbFrete", QStringLiteral("Frete:"), 22, 1);
+  cbFrete = ComboMov(Panel2, g, 3, 7, "cbFrete", QStringLiteral("Frete:"), 14, 1);
   cbFrete->SetAutoDrop(true);
   dbeTelefone = EditorMov(Campos, Panel2, g, 3, 8, "telefone", QStringLiteral("Telefone"), 12);
-  dbeEmail = EditorMov(Campos, Panel2, g, 3, 9, "emial", QStringLiteral("E-mail"), 16);
+  dbeEmail = EditorMov(Campos, Panel2, g, 3, 9, "emial", QStringLiteral("E-mail"), 10);
 
   // ---- The tabs under the items ----
   pcAbas = new QTabWidget(this);
@@ -551,7 +557,7 @@ void TfmdMovimentacaoNFe::FormCreate() {
     // time alone would wrap to the small hours of today, before the emission.
     const QDateTime saida = agora.addSecs(3600);
     Definir("dtMovimentacao", saida.date());
-    Definir("hrMovimentacao", saida.time());
+    Definir("hrMovimentacao", SemMilissegundos(saida.time()));
     Definir("somaICMSST", QStringLiteral("S"));
   }
   HabilitarSituacao();
@@ -562,11 +568,16 @@ void TfmdMovimentacaoNFe::FormCreate() {
   fSomenteLeitura = Txt("modoMov") == QLatin1String("S") && Txt("stMov") != QLatin1String("M") &&
                     (especie == QLatin1String("NFE") || especie == QLatin1String("NFCE") ||
                      especie == QLatin1String("CFE") || especie == QLatin1String("CF"));
+  // A document posted without an answer may be at the authority as it was
+  // sent: nothing of it changes until the authority was asked for its key.
+  const bool semResposta = EnviadaSemResposta();
+  fSomenteLeitura = fSomenteLeitura || semResposta;
   if (fSomenteLeitura) {
     for (QWidget* w : std::initializer_list<QWidget*>{BtnPrint, BtnAdd, BtnDelete, BtnEdit, BtnOk, Panel2, DBGridEx,
                                                       tsValores, tsTransportador, tsInfAdicionais, tsParcelamento})
       w->setEnabled(false);
   }
+  if (semResposta) Informar(MensagemSemResposta());
   // The item form is a screen of its own: while it is not registered the
   // lines can be neither added nor edited here.
   if (!fSomenteLeitura && !(MDIGlobal && MDIGlobal->Registrado(Ficha))) {
@@ -737,7 +748,24 @@ bool TfmdMovimentacaoNFe::NumeroNFRepetido() {
        Txt("aidf"), Txt("numNF")});
 }
 
+bool TfmdMovimentacaoNFe::EnviadaSemResposta() {
+  const QString chave = Txt("chaveNFe").trimmed();
+  return !chave.isEmpty() && TEnviosNFe(fConexao).AguardaResposta(chave);
+}
+
+QString TfmdMovimentacaoNFe::MensagemSemResposta() const {
+  return QStringLiteral("A nota da chave %1 foi enviada à SEFAZ sem resposta e não pode ser alterada até a SEFAZ ser "
+                        "consultada: use \"Gerar NFe\" na lista de movimentações, que consulta a chave antes de "
+                        "qualquer envio.")
+      .arg(Txt("chaveNFe").trimmed());
+}
+
 bool TfmdMovimentacaoNFe::ValidarMovimentacao() {
+  if (!MestreNoRegistro()) return false;
+  if (EnviadaSemResposta()) {
+    Erro(MensagemSemResposta());
+    return false;
+  }
   Campos->Gravar();
   MestreEmEdicao();
   if (Vazio("idOperador")) Definir("idOperador", IdOperadorLogado.toInt());
@@ -753,7 +781,7 @@ bool TfmdMovimentacaoNFe::ValidarMovimentacao() {
   Definir("finNFe", codigo(cbFinalidade));
   Definir("stMov", codigo(cbSituacao));
   Definir("modFrete", codigo(cbFrete));
-  Definir("hrEmissao", Agora().time());
+  Definir("hrEmissao", SemMilissegundos(Agora().time()));
   const bool ok = ValidarCabecalho();
   Campos->Mostrar();
   return ok;

@@ -140,6 +140,9 @@ class TfmdMovimentacaoNFe : public TfmdMestreDetalhe {
 
   // ---- Operations ----
   bool ValidarMovimentacao();
+  // The movement's key was posted without an answer (its fate not known).
+  bool EnviadaSemResposta();
+  QString MensagemSemResposta() const;
   void AtualizarTotais();
   void AtualizarVolumes();
   void AplicarNatureza();

@@ -218,16 +218,27 @@ TEST_F(TelaMovimentacao, ANewExitOpensWithTheDefaults) {
               f->cbNatop->currentText().startsWith(QLatin1String("[2]")));
 }
 
+// The form fits the work area of a 1280-pixel screen (1204 pixels wide):
+// its buttons, Cancelar the last, stay on the screen.
+TEST_F(TelaMovimentacao, TheFormFitsANarrowWorkArea) {
+  TfmdMovimentacaoNFe* f = AbrirMovimento("S", 0);
+  ASSERT_TRUE(f);
+  EXPECT_LE(f->minimumSizeHint().width(), 1204) << f->Panel2->minimumSizeHint().width() << " "
+                                                << f->pcAbas->minimumSizeHint().width() << " "
+                                                << f->lcBotoes->minimumSizeHint().width();
+}
+
 // Opened in the last hour of a day, the exit an hour later falls on the next
 // day: today with the time alone would be before the emission, and the
 // authority refuses such a note (506).
 TEST_F(TelaMovimentacao, ANewExitOpenedAfterElevenAtNightLeavesTomorrow) {
-  TfmdMovimentacaoNFe::Relogio() = [] { return QDateTime(QDate(2026, 3, 10), QTime(23, 30, 0)); };
+  TfmdMovimentacaoNFe::Relogio() = [] { return QDateTime(QDate(2026, 3, 10), QTime(23, 30, 0, 456)); };
   TfmdMovimentacaoNFe* f = AbrirMovimento("S", 0);
   ASSERT_TRUE(f);
   EXPECT_EQ(f->ZQMestre->FieldByName("dtEmissao").AsDate(), QDate(2026, 3, 10));
   EXPECT_EQ(f->ZQMestre->FieldByName("dtMovimentacao").AsDate(), QDate(2026, 3, 11));
-  EXPECT_EQ(f->ZQMestre->FieldByName("hrMovimentacao").AsTime(), QTime(0, 30, 0));
+  EXPECT_EQ(f->ZQMestre->FieldByName("hrMovimentacao").AsTime(), QTime(0, 30, 0));  // to the second
+  EXPECT_EQ(f->dbeHrMovimentacao->text(), QStringLiteral("00:30:00"));
 }
 
 TEST_F(TelaMovimentacao, AnIssuedExitNFeIsViewOnlyAndOneBeingAssembledIsEditable) {
@@ -240,6 +251,43 @@ TEST_F(TelaMovimentacao, AnIssuedExitNFeIsViewOnlyAndOneBeingAssembledIsEditable
     EXPECT_EQ(f->BtnOk->isEnabled(), !leitura) << st;
     EXPECT_EQ(f->pnlCabecalho->isEnabled(), !leitura) << st;
     EXPECT_EQ(f->tsParcelamento->isEnabled(), !leitura) << st;
+    area->closeAllSubWindows();
+    Processar();
+    Sql("DELETE FROM movimentacao");
+    Sql("COMMIT");
+  }
+}
+
+// A movement whose document was posted without an answer opens view-only
+// and says why; once the authority was asked (the record settled) it is
+// editable again.
+TEST_F(TelaMovimentacao, AMovementSentWithoutAnAnswerCannotBeEditedUntilSettled) {
+  const QString chave = QStringLiteral("41261212345678000195550010000000071031415926");
+  Sql("CREATE TABLE IF NOT EXISTS nfe_envios (chaveNFe VARCHAR(44) NOT NULL PRIMARY KEY, cnpj VARCHAR(14) NOT NULL, "
+      "modelo SMALLINT UNSIGNED NOT NULL, serie INT UNSIGNED NOT NULL, nNF INT UNSIGNED NOT NULL, situacao VARCHAR(1) "
+      "NOT NULL DEFAULT 'P', dtEnvio DATETIME, xml MEDIUMTEXT)");
+  for (const char* situacao : {"P", "N"}) {
+    SCOPED_TRACE(situacao);
+    Sql("DELETE FROM nfe_envios");
+    Sql(QStringLiteral("INSERT INTO nfe_envios (chaveNFe, cnpj, modelo, serie, nNF, situacao) VALUES "
+                       "('%1', '12345678000195', 55, 1, 7, '%2')")
+            .arg(chave, QLatin1String(situacao)));
+    Movimento(QStringLiteral("stMov"), QStringLiteral("'M'"));
+    Sql(QStringLiteral("UPDATE movimentacao SET chaveNFe = '%1'").arg(chave));
+    Sql("COMMIT");
+    hook->clear();
+    TfmdMovimentacaoNFe* f = AbrirMovimento("S", 100);
+    ASSERT_TRUE(f);
+    const bool pendente = QLatin1String(situacao) == QLatin1String("P");
+    EXPECT_EQ(f->SomenteLeitura(), pendente);
+    EXPECT_EQ(f->BtnOk->isEnabled(), !pendente);
+    EXPECT_EQ(f->BtnAdd->isEnabled(), !pendente);
+    if (pendente) {
+      EXPECT_TRUE(Primeira().startsWith(QStringLiteral("A nota da chave ") + chave + QStringLiteral(" foi enviada à SEFAZ sem resposta")))
+          << Primeira().toStdString();
+    } else {
+      EXPECT_TRUE(hook->texts().isEmpty()) << Primeira().toStdString();
+    }
     area->closeAllSubWindows();
     Processar();
     Sql("DELETE FROM movimentacao");

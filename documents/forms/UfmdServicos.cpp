@@ -27,10 +27,11 @@ struct TCampoServico {
   const char* rotulo;
   int largura;
 };
+// The widths let the form fit the work area of a 1280-pixel screen.
 const TCampoServico kCamposServico[] = {
     {"razaoSocial", "Razão Social", 34},     {"uf", "UF", 3},
-    {"cidade", "Cidade", 22},                {"bairro", "Bairro", 20},
-    {"logradouro", "Logradouro", 28},        {"numero", "Número", 6},
+    {"cidade", "Cidade", 18},                {"bairro", "Bairro", 16},
+    {"logradouro", "Logradouro", 20},        {"numero", "Número", 6},
     {"chaveNFe", "Chave NFe", 44},           {"serie", "Série", 6},
     {"dtEmissao", "Dt. Emissão", 10},        {"dtPrestacao", "Dt. Prestação", 10},
     {"AMIDF", "AMIDF", 10},                  {"vTotal", "Total", 12},

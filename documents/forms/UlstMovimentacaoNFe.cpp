@@ -247,7 +247,9 @@ void TlstMovimentacaoNFe::cbTipoChange() {
   // The movement being typed in the movement form is never reopened away
   // (the list is shown again when that form comes and goes): the form would
   // go on over the stored row the list lands on.
-  if (TelasMovimento::Editando(ZQMestre)) return;
+  // Nor while that form is open on a row it already saved (a new movement
+  // gets its key before its first line).
+  if (TelasMovimento::Editando(ZQMestre) || (MDIGlobal && MDIGlobal->FindForm(Ficha))) return;
   QVariantMap valores;
   const QString c = Condicao(valores);
   TelasMovimento::AplicarFiltro(this, ZQMestre, c, valores);

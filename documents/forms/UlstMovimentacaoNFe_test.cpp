@@ -258,7 +258,7 @@ TEST_F(ListaMovimentacao, GerarNFeNumbersSendsStoresAndEmits) {
   // the key first: the authority holds it, and nothing is posted again.
   const std::int64_t perdida = Mov();
   l = Lista(perdida);
-  autoridade.Servidor.AddAnswer(TlsAnswer::Closed());
+  autoridade.Servidor.AddAnswer(autoridade.Perdida());
   hook->clear();
   l->btnNFe->click();
   EXPECT_EQ(1, hook->texts().size());

@@ -129,6 +129,9 @@ TTeclasForm::~TTeclasForm() {
 }
 
 bool TTeclasForm::eventFilter(QObject* obj, QEvent* ev) {
+  // A key climbs the parents with nothing else delivered in between: any
+  // other event means the key last seen has ended.
+  if (ev->type() != QEvent::KeyPress) fVisto = nullptr;
   if (ev->type() != QEvent::KeyPress && ev->type() != QEvent::ShortcutOverride) return false;
   auto* w = qobject_cast<QWidget*>(obj);
   if (!w || (w != fForm && !fForm->isAncestorOf(w))) return false;
@@ -139,11 +142,17 @@ bool TTeclasForm::eventFilter(QObject* obj, QEvent* ev) {
     return false;
   }
   if (ctrlTab) return true;
-  // The form sees the key once, however many widgets the event passes.
+  // The form sees the key once, however many widgets the event passes, even
+  // when what it did (a question in a window of its own) moved the focus
+  // away before the key went on to the parents.
+  if (ev == fVisto && fAlvoVisto && w->isAncestorOf(fAlvoVisto)) return false;
   if (w != QApplication::focusWidget() && QApplication::focusWidget() && fForm->isAncestorOf(QApplication::focusWidget()))
     return false;
   bool engolir = false;
   Protegido([&] { engolir = fHandler(k); });
+  // Marked after the handler, whose own windows deliver events of their own.
+  fVisto = ev;
+  fAlvoVisto = w;
   return engolir;
 }
 
@@ -303,6 +312,9 @@ namespace {
 // least two places (money reads "14,90", never "14,9") and at most the
 // places the editor takes.
 QString TextoDoEditor(const TField& f, const QWidget* editor) {
+  // A time is shown to the second, as it is typed.
+  if (!f.IsNull() && f.Value().typeId() == QMetaType::QTime)
+    return f.Value().toTime().toString(QStringLiteral("HH:mm:ss"));
   const QString texto = f.AsString();
   const auto* e = dynamic_cast<const TDBEditEx*>(editor);
   if (!e || f.IsNull() || texto.isEmpty() || e->Decimais() < 2) return texto;

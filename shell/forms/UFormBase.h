@@ -83,6 +83,10 @@ class TTeclasForm : public QObject {
  private:
   QWidget* fForm;
   std::function<bool(QKeyEvent*)> fHandler;
+  // The key last handed to the form and the widget it was sent to: while it
+  // climbs to that widget's parents it is the same key, not a new one.
+  const QEvent* fVisto = nullptr;
+  QPointer<QWidget> fAlvoVisto;
 };
 
 // ---- A grid over a query ----

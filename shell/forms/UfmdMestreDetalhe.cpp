@@ -137,6 +137,7 @@ void TfmdMestreDetalhe::SetMestre(TDataSource* fonte, const QString& campoRegist
   TQuery* q = fonte ? fonte->DataSet() : nullptr;
   if (campo.isEmpty() && q && q->FieldCount() > 0) campo = q->Fields(0).FieldName;
   if (!campo.isEmpty()) Campos->Ligar(DBENumReg, campo);
+  fCampoRegistro = campo;
 }
 
 void TfmdMestreDetalhe::SetDetalhe(TDataSource* fonte) {
@@ -179,6 +180,8 @@ void TfmdMestreDetalhe::FormCreate() {
       if (!ZQMestre) ZQMestre = Campos->DataSource() ? Campos->DataSource()->DataSet() : nullptr;
       if (!ZQMestre) throw Exception(QStringLiteral("O formulário não tem a consulta mestre."));
       if (!ZQMestre->Active()) ZQMestre->Open();
+      fNovo = ZQMestre->State() == TDataSetState::dsInsert;
+      if (!fNovo) LembrarRegistro();
     } catch (const std::exception& e) {
       Mensagem(QStringLiteral("Falta o dataSource no DBEdit\r") + FormBase::MensagemDe(e), QString(), MB::OK);
     }
@@ -238,6 +241,35 @@ void TfmdMestreDetalhe::AbrirFicha() {
   }
 }
 
+void TfmdMestreDetalhe::LembrarRegistro() {
+  const TField* f = ZQMestre && !fCampoRegistro.isEmpty() ? ZQMestre->FindField(fCampoRegistro) : nullptr;
+  if (f && !f->IsNull()) fRegistro = f->Value();
+}
+
+bool TfmdMestreDetalhe::MestreNoRegistro() {
+  if (!ZQMestre || !ZQMestre->Active() || fCampoRegistro.isEmpty()) return true;
+  const TField* f = ZQMestre->FindField(fCampoRegistro);
+  if (!f) return true;
+  const bool inserindo = ZQMestre->State() == TDataSetState::dsInsert;
+  if (!fRegistro.isValid()) {
+    // A new row not saved yet: the master must still be inserting it.
+    if (!fNovo || inserindo) return true;
+  } else if (!inserindo && !f->IsNull() && f->Value() == fRegistro) {
+    return true;
+  }
+  // Moved away: what was begun on the other row is dropped, and the master
+  // goes back to this form's row.
+  if (Editando(ZQMestre)) ZQMestre->Cancel();
+  if (fRegistro.isValid() && ZQMestre->Locate(fCampoRegistro, fRegistro)) return true;
+  Erro(fRegistro.isValid()
+           ? QStringLiteral("O registro %1 não está mais disponível nesta tela. Nada foi gravado: feche a tela e "
+                            "abra o registro novamente.")
+                 .arg(fRegistro.toString())
+           : QStringLiteral("O novo registro não está mais disponível nesta tela. Nada foi gravado: feche a tela e "
+                            "comece de novo."));
+  return false;
+}
+
 void TfmdMestreDetalhe::MestreEmEdicao() {
   if (ZQMestre && ZQMestre->Active() && !Editando(ZQMestre)) ZQMestre->Edit();
 }
@@ -249,12 +281,14 @@ void TfmdMestreDetalhe::BtnAddClick(QObject* Sender) {
       Erro(QStringLiteral("Não é possivel inserir registros"));
       return;
     }
+    if (!MestreNoRegistro()) return;
     Campos->Gravar();
     const bool nova = !TransacaoAberta();
     if (!IniciarTransacao()) return;
     // The master is saved first, so that a new master has its key before
     // its first detail row.
     if (ZQMestre && sttSalvar(*ZQMestre)) {
+      if (!fRegistro.isValid()) LembrarRegistro();
       ZQDetalhe->Append();
       AbrirFicha();
     } else if (nova) {
@@ -276,7 +310,7 @@ void TfmdMestreDetalhe::BtnEditClick(QObject* Sender) {
       Erro(QStringLiteral("Não existe registro para exibir."));
       return;
     }
-    if (!IniciarTransacao()) return;
+    if (!MestreNoRegistro() || !IniciarTransacao()) return;
     ZQDetalhe->Edit();
     AbrirFicha();
   } catch (const std::exception& e) {
@@ -286,6 +320,7 @@ void TfmdMestreDetalhe::BtnEditClick(QObject* Sender) {
 
 void TfmdMestreDetalhe::BtnDeleteClick(QObject* Sender) {
   try {
+    if (GuardaDetalhe(Sender) && !MestreNoRegistro()) return;
     try {
       if (!GuardaDetalhe(Sender))
         Erro(QStringLiteral("Não é possivel Apagar registros"));
@@ -308,6 +343,7 @@ void TfmdMestreDetalhe::BtnOkClick(QObject* Sender) {
       return;
     }
     TWinControlHelper::SafeSetFocus(static_cast<QWidget*>(BtnOk));
+    if (!MestreNoRegistro()) return;
     Campos->Gravar();
     QSqlDatabase conexao = ZQMestre ? ZQMestre->Connection() : QSqlDatabase();
     if (!FormBase::TTransacaoTela::Livre(conexao, this)) return;

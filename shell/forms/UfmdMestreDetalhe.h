@@ -100,13 +100,23 @@ class TfmdMestreDetalhe : public TFormBase {
   // Opens the unit of work before the first change; false when another
   // screen holds open work (the user has been told).
   bool IniciarTransacao();
+  // The master is on the row this form was opened on (or, for a new row,
+  // the one it inserted): when something moved it, it goes back there; when
+  // that row is gone the user is told and false is returned, so that the
+  // form never writes into a row it was not opened on.
+  bool MestreNoRegistro();
 
  private:
   bool GuardaDetalhe(QObject* Sender) const;
   void AbrirFicha();
   void MestreEmEdicao();
 
+  void LembrarRegistro();
+
   QGridLayout* fMestre = nullptr;
+  QString fCampoRegistro;
+  QVariant fRegistro;        // the master row's key, once it has one
+  bool fNovo = false;        // opened on a new master row
   int fItens = 0;
   QWidget* fUltimo = nullptr;
   TDataSource* fFonteDetalhe = nullptr;

@@ -18,13 +18,17 @@ using formsteste::TlstPedidosTeste;
 
 class MestreDetalhe : public FormsBase {
  protected:
-  // From the list of orders: Add, the customer, one item through the detail form.
-  TfmdPedidoTeste* NovoPedidoComItem(const QString& cliente, const QString& produto) {
+  // From the list of orders: Add (the new order's form).
+  TfmdPedidoTeste* NovoPedido() {
     auto* lista = Abrir<TlstPedidosTeste>("TlstPedidosTeste");
     if (!lista) return nullptr;
     lista->BtnAdd->click();
     Processar();
-    auto* fmd = Aberta<TfmdPedidoTeste>("TfmdPedidoTeste");
+    return Aberta<TfmdPedidoTeste>("TfmdPedidoTeste");
+  }
+  // A new order: the customer, one item through the detail form.
+  TfmdPedidoTeste* NovoPedidoComItem(const QString& cliente, const QString& produto) {
+    auto* fmd = NovoPedido();
     if (!fmd) return nullptr;
     formsteste::Digitar(Editor(fmd, "cliente"), cliente);
     fmd->BtnAdd->click();
@@ -113,11 +117,7 @@ TEST_F(MestreDetalhe, FalhaAoSalvarNaoGuardaNemMestreNemItens) {
 // Add on a new master whose required field is empty opens no detail form;
 // deleting a detail row leaves the master in edit state, also when declined.
 TEST_F(MestreDetalhe, AdicionarExigeMestreEApagarVoltaAoMestre) {
-  auto* lista = Abrir<TlstPedidosTeste>("TlstPedidosTeste");
-  ASSERT_NE(lista, nullptr);
-  lista->BtnAdd->click();
-  Processar();
-  auto* fmd = Aberta<TfmdPedidoTeste>("TfmdPedidoTeste");
+  auto* fmd = NovoPedido();
   ASSERT_NE(fmd, nullptr);
   fmd->BtnAdd->click();
   Processar();
@@ -145,6 +145,61 @@ TEST_F(MestreDetalhe, AdicionarExigeMestreEApagarVoltaAoMestre) {
   Processar();
   EXPECT_EQ(Linhas("SELECT cliente FROM pedidos"), QStringList{"CAIO"});
   EXPECT_TRUE(Linhas("SELECT produto FROM pedidos_itens").isEmpty());
+}
+
+// The master moved under the form (the list reopened behind it): the form
+// goes back to its own row before it writes, and when that row is no longer
+// in the master it says so and writes nothing.
+TEST_F(MestreDetalhe, OFormularioSoGravaNoRegistroEmQueFoiAberto) {
+  QSqlDatabase app = App();
+  testsupport::Exec(app, "INSERT INTO pedidos (idPedido, cliente) VALUES (1, 'ANA'), (2, 'BIA')");
+  testsupport::Exec(app, "COMMIT");
+  auto* lista = Abrir<TlstPedidosTeste>("TlstPedidosTeste");
+  ASSERT_NE(lista, nullptr);
+  zqPedidos->Refresh();
+  ASSERT_TRUE(zqPedidos->Locate(QStringLiteral("idPedido"), 2));
+  lista->BtnEdit->click();
+  Processar();
+  auto* fmd = Aberta<TfmdPedidoTeste>("TfmdPedidoTeste");
+  ASSERT_NE(fmd, nullptr);
+  zqPedidos->Cancel();
+  zqPedidos->First();  // behind the form, on the other order
+  fmd->BtnAdd->click();
+  Processar();
+  auto* item = Aberta<TfchItemTeste>("TfchItemTeste");
+  ASSERT_NE(item, nullptr);
+  formsteste::Digitar(Editor(item, "produto"), QStringLiteral("sal"));
+  formsteste::Digitar(Editor(item, "qtde"), QStringLiteral("1"));
+  hook->Answer(IDNO);
+  Tecla(Editor(item, "qtde"), Qt::Key_Return);
+  zqPedidos->Cancel();
+  zqPedidos->First();
+  fmd->BtnOk->click();
+  Processar();
+  EXPECT_EQ(Aberta<TfmdPedidoTeste>("TfmdPedidoTeste"), nullptr);
+  EXPECT_EQ(Linhas("SELECT CONCAT(p.cliente, ':', i.produto) FROM pedidos_itens i JOIN pedidos p USING (idPedido)"),
+            QStringList{"BIA:SAL"});
+
+  // The row gone from the master: refused, nothing written.
+  ASSERT_TRUE(zqPedidos->Locate(QStringLiteral("idPedido"), 1));
+  lista->BtnEdit->click();
+  Processar();
+  fmd = Aberta<TfmdPedidoTeste>("TfmdPedidoTeste");
+  ASSERT_NE(fmd, nullptr);
+  zqPedidos->Cancel();
+  SQLAddWhere(*zqPedidos, QStringLiteral("p.idPedido = 2"), true);
+  hook->clear();
+  fmd->BtnAdd->click();
+  Processar();
+  ASSERT_EQ(hook->texts().size(), 1);
+  EXPECT_TRUE(hook->texts()[0].startsWith(QString::fromUtf8("O registro 1 não está mais disponível nesta tela."))) << hook->texts()[0].toStdString();
+  EXPECT_EQ(Aberta<TfchItemTeste>("TfchItemTeste"), nullptr);
+  hook->clear();
+  fmd->BtnOk->click();
+  Processar();
+  EXPECT_EQ(hook->texts().size(), 1);
+  EXPECT_EQ(Linhas("SELECT CONCAT(idPedido, ':', cliente) FROM pedidos ORDER BY idPedido"), QStringList({"1:ANA", "2:BIA"}));
+  EXPECT_EQ(Linhas("SELECT produto FROM pedidos_itens"), QStringList{"SAL"});
 }
 
 }  // namespace

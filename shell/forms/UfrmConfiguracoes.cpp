@@ -1216,8 +1216,9 @@ void TfrmConfiguracoes::BtnOkClick() {
       EdicaoDoCampo("cnpj")->setFocus();
       return;
     }
-    const QString ie = EdicaoDoCampo("ie")->text();
-    if (ie != QLatin1String("1234567890") && !UValidadores::ValidarInscricaoEstadual(ie, TextoEmpresa("uf"))) {
+    // The IE is held to what the NF-e forms will ask of the emitter, with
+    // no number let through unchecked.
+    if (!UValidadores::ValidarInscricaoEstadual(EdicaoDoCampo("ie")->text(), TextoEmpresa("uf"))) {
       Mensagem(QStringLiteral("IE Inválido."), windowTitle(), MB::OK | MB::ICONERROR);
       pgcConfig->setCurrentWidget(tsEmpresa);
       EdicaoDoCampo("ie")->setFocus();

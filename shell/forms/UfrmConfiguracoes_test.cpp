@@ -90,7 +90,7 @@ class ConfiguracoesTest : public testsupport::DatabaseTest {
     Exec(c, "DELETE FROM configuracoes WHERE grupo <> 'MYSQL' OR chave NOT LIKE 'VERSAO_BD%'");
     Exec(c, "INSERT INTO empresa (razaoSocial, nomeFantasia, cnpj, ie, uf, codCidade, cidade, crt, lucro, ambiente,"
             " tributacaoIss, cnaeSecundarios) VALUES ('LOJA TESTE LTDA', 'LOJA TESTE', '11.222.333/0001-81',"
-            " '1234567890', 'SP', '3550308', 'SAO PAULO', 3, 'P', 2, 3, '')");
+            " '110042490114', 'SP', '3550308', 'SAO PAULO', 3, 'P', 2, 3, '')");
     Exec(c, "INSERT INTO cnaes (idCnae, descricao) VALUES (4711301, 'Hipermercados'), (4712100, 'Minimercados'),"
             " (5611201, 'Restaurantes')");
     Exec(c, "INSERT INTO nat_op (idNatOp, descricao, tipo) VALUES (7, 'Venda de mercadoria', 'S'),"
@@ -381,15 +381,18 @@ TEST_F(ConfiguracoesTest, InvalidRegistrationsStopTheSaveBeforeAnythingIsWritten
     const char* emailContador;
     const char* mensagem;  // empty: the save goes through
   } casos[] = {
-      {"11.222.333/0001-82", "1234567890", "", "", "O CNPJ não foi validado."},
+      {"11.222.333/0001-82", "110042490114", "", "", "O CNPJ não foi validado."},
       {"11.222.333/0001-81", "123", "", "", "IE Inválido."},
       // A São Paulo IE with a wrong check digit.
       {"11.222.333/0001-81", "110.042.490.115", "", "", "IE Inválido."},
       {"11.222.333/0001-81", "110.042.490.114", "", "", ""},
-      {"11.222.333/0001-81", "1234567890", "loja@", "", "E-mail inválido."},
-      {"11.222.333/0001-81", "1234567890", "loja@exemplo.com.br", "contador exemplo.com.br", "E-mail inválido."},
-      {"11.222.333/0001-81", "1234567890", "loja@exemplo.com.br", "contador@exemplo.com.br", ""},
-      {"11.222.333/0001-81", "1234567890", "", "", ""},
+      {"11.222.333/0001-81", "110042490114", "loja@", "", "E-mail inválido."},
+      {"11.222.333/0001-81", "110042490114", "loja@exemplo.com.br", "contador exemplo.com.br", "E-mail inválido."},
+      {"11.222.333/0001-81", "110042490114", "loja@exemplo.com.br", "contador@exemplo.com.br", ""},
+      {"11.222.333/0001-81", "110042490114", "", "", ""},
+      // What the NF-e would refuse is refused here too; an exempt company keeps its word.
+      {"11.222.333/0001-81", "1234567890", "", "", "IE Inválido."},
+      {"11.222.333/0001-81", "ISENTO", "", "", ""},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.ie) + " " + c.email + " " + c.emailContador);
@@ -427,14 +430,12 @@ TEST_F(ConfiguracoesTest, ANewShopTypesItsCompanyUntilAValidCnpjIsSaved) {
   for (const char* c : {"uf", "cidade"}) EXPECT_TRUE(f.EdicaoDoCampo(c)->isReadOnly()) << c;
   Digitar(f.EdicaoDoCampo("razaoSocial"), "MERCADINHO NOVO LTDA");
   Digitar(f.EdicaoDoCampo("cnpj"), "11.222.333/0001-81");
-  Digitar(f.EdicaoDoCampo("ie"), "1234567890");
   Salvar(f);
   ASSERT_FALSE(hook.texts().isEmpty());
   EXPECT_EQ(hook.texts().first(), "Informe a razão social e o nome fantasia da empresa.");
   hook.clear();
   Digitar(f.EdicaoDoCampo("nomeFantasia"), "MERCADINHO NOVO");
   Digitar(f.EdicaoDoCampo("cnpj"), "11.222.333/0001-82");
-  Digitar(f.EdicaoDoCampo("ie"), "1234567890");
   Digitar(f.EdicaoDoCampo("logradouro"), "Rua das Flores");
   Salvar(f);
   ASSERT_FALSE(hook.texts().isEmpty());
@@ -446,10 +447,17 @@ TEST_F(ConfiguracoesTest, ANewShopTypesItsCompanyUntilAValidCnpjIsSaved) {
   linhaEscolhida = {{"Cod. Cidade", "3550308"}, {"uf", "SP"}, {"cidade", QString::fromUtf8("São Paulo")}};
   Clicar(f.btnCidade);
   EXPECT_EQ(f.EdicaoDoCampo("cidade")->text(), QString::fromUtf8("São Paulo"));
+  // The IE is held to the state of the city chosen.
+  Digitar(f.EdicaoDoCampo("ie"), "012345679");
+  Salvar(f);
+  ASSERT_FALSE(hook.texts().isEmpty());
+  EXPECT_EQ(hook.texts().first(), QString::fromUtf8("IE Inválido."));
+  hook.clear();
+  Digitar(f.EdicaoDoCampo("ie"), "110042490114");
   Salvar(f);
   EXPECT_FALSE(f.isVisible()) << hook.texts().join(" | ").toStdString();
   EXPECT_EQ(Valor("SELECT CONCAT_WS('|', razaoSocial, cnpj, ie, uf, codCidade, cidade, logradouro) FROM empresa"),
-            QString::fromUtf8("MERCADINHO NOVO LTDA|11222333000181|1234567890|SP|3550308|São Paulo|Rua das Flores"));
+            QString::fromUtf8("MERCADINHO NOVO LTDA|11222333000181|110042490114|SP|3550308|São Paulo|Rua das Flores"));
 
   // Saved valid: read-only again, as every later opening has it.
   TfrmConfiguracoes& g = Reiniciar();
@@ -473,7 +481,7 @@ TEST_F(ConfiguracoesTest, MaskedPhonesAreKeptAsDigitsAndATooLongValueIsRefusedNa
     Digitar(f.EdicaoDoCampo("razaoSocial"), "MERCADINHO NOVO LTDA");
     Digitar(f.EdicaoDoCampo("nomeFantasia"), "MERCADINHO NOVO");
     Digitar(f.EdicaoDoCampo("cnpj"), "11.222.333/0001-81");
-    Digitar(f.EdicaoDoCampo("ie"), "1234567890");
+    Digitar(f.EdicaoDoCampo("ie"), "110042490114");
     Digitar(f.EdicaoDoCampo("cep"), "13010-000");
     Digitar(f.EdicaoDoCampo("tel"), QString::fromLatin1(c.telefone));
     linhaEscolhida = {{"Cod. Cidade", "3550308"}, {"uf", "SP"}, {"cidade", QString::fromUtf8("São Paulo")}};
@@ -577,6 +585,7 @@ TEST_F(ConfiguracoesTest, CompanyTabHandlers) {
   EXPECT_TRUE(f.cbModuloProducao->isHidden());
 
   Digitar(f.edtPort, "abc");
+  Digitar(f.EdicaoDoCampo("ie"), "012345679");  // a Ceará IE for the city chosen
   Salvar(f);
   EXPECT_FALSE(f.isVisible());
   EXPECT_EQ(TConfigIni::GetInstance()->ConectorServidor().Port(), 3306);

@@ -255,4 +255,31 @@ TEST_F(ListaBase, ImpressaoEBusca) {
   EXPECT_TRUE(hook->shown().isEmpty());
 }
 
+// A key the form handles by opening a window of its own (the focus leaves
+// the form) is still handed to the form once while it climbs the parents.
+TEST(TeclasForm, AKeyWhoseHandlerMovesTheFocusAwayReachesTheFormOnce) {
+  QWidget form;
+  auto* painel = new QWidget(&form);
+  auto* edicao = new QLineEdit(painel);
+  QWidget outraJanela;
+  int vezes = 0;
+  FormBase::TTeclasForm teclas(&form, [&](QKeyEvent* k) {
+    if (k->key() != Qt::Key_F7) return false;
+    ++vezes;
+    outraJanela.show();
+    outraJanela.activateWindow();
+    outraJanela.setFocus();
+    return false;
+  });
+  form.show();
+  form.activateWindow();
+  edicao->setFocus();
+  QKeyEvent f7(QEvent::KeyPress, Qt::Key_F7, Qt::NoModifier);
+  QApplication::sendEvent(edicao, &f7);
+  EXPECT_EQ(vezes, 1);
+  QKeyEvent f7b(QEvent::KeyPress, Qt::Key_F7, Qt::NoModifier);
+  QApplication::sendEvent(edicao, &f7b);  // a second press is a key of its own
+  EXPECT_EQ(vezes, 2);
+}
+
 }  // namespace
