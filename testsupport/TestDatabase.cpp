@@ -17,6 +17,8 @@
 
 #include <csignal>
 
+#include <poll.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace testsupport {
@@ -252,17 +254,15 @@ QSqlDatabase ServidorPrivado::Conexao(const QString& nome, const QString& banco)
 void ServidorPrivado::Matar() {
   const pid_t pid = pid_t(LerArquivo(pasta_ + QStringLiteral("/mysqld.pid")).toLongLong());
   ASSERT_GT(pid, 0) << "the server of its own has no pid file";
+  // Its process descriptor turns readable when it ends (a zombie no one has
+  // reaped yet holds nothing either); one already gone cannot be opened.
+  const int pidfd = int(::syscall(SYS_pidfd_open, pid, 0));
   ASSERT_EQ(::kill(pid, SIGKILL), 0);
-  // Gone, or a zombie no one has reaped yet: either way it holds nothing.
-  const QString estado = QStringLiteral("/proc/%1/stat").arg(pid);
-  QElapsedTimer t;
-  t.start();
-  for (;;) {
-    const QString linha = LerArquivo(estado);
-    if (linha.isEmpty() || linha.section(QLatin1Char(')'), -1).trimmed().startsWith(QLatin1Char('Z'))) return;
-    ASSERT_LT(t.elapsed(), 30000) << "the killed server did not end";
-    QThread::msleep(10);
-  }
+  if (pidfd < 0) return;
+  pollfd fim{pidfd, POLLIN, 0};
+  const int pronto = ::poll(&fim, 1, 30000);
+  ::close(pidfd);
+  ASSERT_EQ(pronto, 1) << "the killed server did not end";
 }
 
 bool ServidorPrivado::Reiniciar() { return Script(QStringLiteral("restart")); }

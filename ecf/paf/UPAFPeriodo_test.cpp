@@ -9,10 +9,12 @@
 
 #include <QtCore/QDirIterator>
 #include <QtCore/QElapsedTimer>
-#include <QtCore/QThread>
 
 #include <csignal>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/mount.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -125,6 +127,16 @@ TEST_F(PAFPeriodo, UmaGeracaoMortaNaEsperaNaoDeixaNenhumArquivo) {
   const QString pasta = estacao_->Relatorios();
   ASSERT_TRUE(QDir().mkpath(pasta));
   testsupport::DialogHook hook;
+  // The folder is watched before the run starts, and each folder the run
+  // makes in it as soon as it appears: the test wakes when a file there is
+  // written or moved, never on a timer.
+  const int avisos = ::inotify_init1(IN_CLOEXEC);
+  ASSERT_GE(avisos, 0);
+  struct Fechar {
+    int fd;
+    ~Fechar() { ::close(fd); }
+  } fecharAvisos{avisos};
+  ASSERT_GE(::inotify_add_watch(avisos, QFile::encodeName(pasta).constData(), IN_CREATE | IN_ONLYDIR), 0);
   const pid_t filho = ::fork();
   ASSERT_GE(filho, 0);
   if (filho == 0) {
@@ -136,25 +148,49 @@ TEST_F(PAFPeriodo, UmaGeracaoMortaNaEsperaNaoDeixaNenhumArquivo) {
     ::_exit(0);
   }
   // Killed once its EFD is signed out of sight: it is in its wait then.
-  bool morto = false;
-  int status = 0;
-  QElapsedTimer t;
-  t.start();
-  while (!morto && t.elapsed() < 120000) {
-    if (::waitpid(filho, &status, WNOHANG) == filho) break;
+  const auto efdAssinadoOculto = [&] {
     for (QDirIterator it(pasta, {QStringLiteral("EFD_*.txt")}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
          it.hasNext();) {
       const QString f = it.next();
       QFile a(f);
       if (QFileInfo(f).absolutePath() != QDir(pasta).absolutePath() && a.open(QIODevice::ReadOnly) &&
-          a.readAll().contains("\r\nEAD")) {
-        ::kill(filho, SIGKILL);
-        ::waitpid(filho, &status, 0);
-        morto = true;
-        break;
+          a.readAll().contains("\r\nEAD"))
+        return true;
+    }
+    return false;
+  };
+  const int pidfd = int(::syscall(SYS_pidfd_open, filho, 0));
+  ASSERT_GE(pidfd, 0);
+  Fechar fecharFilho{pidfd};
+  bool morto = false;
+  int status = 0;
+  QElapsedTimer t;
+  t.start();
+  while (!morto && t.elapsed() < 120000) {
+    if (efdAssinadoOculto()) {
+      ::kill(filho, SIGKILL);
+      ::waitpid(filho, &status, 0);
+      morto = true;
+      break;
+    }
+    pollfd espera[2] = {{avisos, POLLIN, 0}, {pidfd, POLLIN, 0}};
+    if (::poll(espera, 2, int(120000 - std::min<qint64>(t.elapsed(), 120000))) <= 0) break;
+    if (espera[0].revents & POLLIN) {
+      alignas(inotify_event) char lidos[4096];
+      const ssize_t n = ::read(avisos, lidos, sizeof lidos);
+      for (ssize_t i = 0; i < n;) {
+        const auto* e = reinterpret_cast<const inotify_event*>(lidos + i);
+        if ((e->mask & IN_CREATE) && (e->mask & IN_ISDIR) && e->len > 0)
+          ::inotify_add_watch(avisos, QFile::encodeName(pasta + u'/' + QString::fromLocal8Bit(e->name)).constData(),
+                              IN_CLOSE_WRITE | IN_MOVED_TO);
+        i += ssize_t(sizeof(inotify_event)) + e->len;
       }
     }
-    QThread::msleep(2);
+    // The run ended on its own before its wait could be caught.
+    if ((espera[1].revents & POLLIN) && !efdAssinadoOculto()) {
+      ::waitpid(filho, &status, 0);
+      break;
+    }
   }
   if (!morto) {
     ::kill(filho, SIGKILL);
