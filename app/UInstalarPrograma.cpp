@@ -46,6 +46,7 @@
 #include "fiscalfiles/forms/UfrmSped.h"
 #include "backoffice/forms/UProspeccaoTelas.h"
 #include "documents/uEmissorNFe.h"
+#include "documents/uConsultaEnviosNFe.h"
 #include "documents/uEmissorVOZaNFe.h"
 #include "finance/forms/URelatoriosOperacoes.h"
 #include "reports/forms/UrptComissao.h"
@@ -218,9 +219,11 @@ void InstalarPrograma() {
   DefinirEmissorNFe(&TEmissorNFeVenda::Criar);
   InstalarStatusEmissorNFe();
   // The start sequence asks the authority for every key this company posted
-  // without an answer, through the web-service emitter's query by key.
-  Integracoes().ConsultarEnviosSemResposta = [](QSqlDatabase conexao) {
-    return TEmissorVOZaNFe::ResolverEnviosSemResposta(conexao, Empresa.CNPJ);
+  // without an answer, through the web-service emitter's query by key, on a
+  // thread of its own.
+  Integracoes().ConsultarEnviosSemResposta = [](QSqlDatabase conexao, TIntegracoesPrincipal::TSaidaConsulta linha,
+                                                TIntegracoesPrincipal::TSaidaConsulta log) -> std::unique_ptr<QThread> {
+    return TConsultaEnviosNFe::Iniciar(conexao, Empresa.CNPJ, std::move(linha), std::move(log));
   };
   // The MDF-e emitter's own status window.
   InstalarStatusEmissorMDFe();

@@ -616,6 +616,7 @@ TEST_F(RoteiroBalcao, TheStartAsksForTheNFCeSentWithoutAnAnswer) {
   TMDI mdi;
   MDIGlobal = &mdi;
   QStringList linhas;
+  QString avisoInicio;
   RegistrarLabelStatus([&linhas](const QString& t) { linhas << t; });
   DefinirRelogioLabelStatus([] { return qint64(0); }, [](int) {});
   // The program started (the company as the authority knows it; the main
@@ -631,6 +632,11 @@ TEST_F(RoteiroBalcao, TheStartAsksForTheNFCeSentWithoutAnAnswer) {
     const std::size_t antes = autoridade->Servidor.Requests().size();
     form.TimerInicioTimer();
     EXPECT_TRUE(form.Timer1->isActive());  // the login waits: the program is up
+    // The query runs on its own thread; its lines come to the window's.
+    EXPECT_TRUE(formsteste::Esperar([&form] { return !form.ConsultaEnvios(); }, 60000));
+    avisoInicio = form.AvisoInicio();
+    // What it stored, committed on its own connection, read on a fresh snapshot.
+    connection().commit();
     QStringList alvos;
     const auto pedidos = autoridade->Servidor.Requests();
     for (std::size_t i = antes; i < pedidos.size(); ++i) alvos << QString::fromUtf8(pedidos[i].target);
@@ -656,6 +662,12 @@ TEST_F(RoteiroBalcao, TheStartAsksForTheNFCeSentWithoutAnAnswer) {
   EXPECT_EQ(estado(autorizada), "A E");
   EXPECT_TRUE(estado(ausente).startsWith(QStringLiteral("N "))) << estado(ausente).toStdString();
   EXPECT_FALSE(estado(ausente).endsWith(QStringLiteral(" E")));
+  // A line for each, in the status and in the window's status bar (the last one).
+  ASSERT_EQ(linhas.filter(autorizada).size(), 1) << linhas.join(QStringLiteral(" | ")).toStdString();
+  EXPECT_TRUE(linhas.filter(autorizada)[0].contains(QStringLiteral("está autorizada na SEFAZ")));
+  ASSERT_EQ(linhas.filter(ausente).size(), 1) << linhas.join(QStringLiteral(" | ")).toStdString();
+  EXPECT_TRUE(linhas.filter(ausente)[0].contains(QStringLiteral("não consta na SEFAZ")));
+  EXPECT_EQ(avisoInicio, linhas.last());
   // The authorised note in the store with the authority's protocol.
   const QStringList guardadas = Enviadas();
   ASSERT_EQ(guardadas.size(), 1) << guardadas.join(' ').toStdString();

@@ -97,9 +97,11 @@ int TEmissorVOZaNFe::SituacaoDaChave(const QString& chave, QString& motivo, bool
 }
 
 TEmissorVOZaNFe::TConsultaEnvio TEmissorVOZaNFe::ConsultarEnvio(const TEnvioNFe& envio, int& situacao,
-                                                                QString& motivo) {
+                                                                QString& motivo, bool emitirMovimentacao,
+                                                                bool* resolvidaAqui) {
   TVOZaNFe& nfe = GetVOZaNFe();
   situacao = -1;
+  if (resolvidaAqui) *resolvidaAqui = false;
   // The protocol falls on the signed text that was posted, as it was
   // recorded before the post, never on the document the movement makes now
   // (it may have been edited since): the books keep what the authority holds.
@@ -117,17 +119,42 @@ TEmissorVOZaNFe::TConsultaEnvio TEmissorVOZaNFe::ConsultarEnvio(const TEnvioNFe&
                             "documento enviado)");
     return TConsultaEnvio::Outra;
   }
+  TConsultaEnvio resultado = TConsultaEnvio::SemResposta;
+  QChar guardar;
   if (situacao > 0 && nfe.NotasFiscais().Count() > 0 && nfe.NotasFiscais().Items(0).Confirmada()) {
-    envios.Resolver(envio.Chave, u'A');
-    return TConsultaEnvio::Autorizada;
+    resultado = TConsultaEnvio::Autorizada;
+    guardar = u'A';
+  } else if (situacao == 217) {
+    resultado = TConsultaEnvio::Ausente;
+    guardar = u'N';
+  } else if (situacao >= 0) {
+    resultado = TConsultaEnvio::Outra;
+    guardar = u'R';
   }
-  if (situacao == 217) {
-    envios.Resolver(envio.Chave, u'N');
-    return TConsultaEnvio::Ausente;
+  if (guardar.isNull()) return resultado;
+  if (envio.Situacao != u'P') {
+    // A key settled before and asked for again (its number sent anew): the
+    // query's finding replaces what was recorded.
+    envios.Resolver(envio.Chave, guardar);
+    if (resolvidaAqui) *resolvidaAqui = true;
+    return resultado;
   }
-  if (situacao < 0) return TConsultaEnvio::SemResposta;
-  envios.Resolver(envio.Chave, u'R');
-  return TConsultaEnvio::Outra;
+  // The record is settled only while the key is still pending: another
+  // station (or this one's start-up query) may have settled it since it was
+  // read, and then what it stored stands.  The same finding is no conflict.
+  const bool aqui = envios.ResolverPendente(envio.Chave, guardar, emitirMovimentacao && guardar == u'A');
+  if (resolvidaAqui) *resolvidaAqui = aqui;
+  if (!aqui) {
+    const QChar guardada = envios.Situacao(envio.Chave);
+    if (guardada != guardar) {
+      situacao = -1;
+      motivo = QStringLiteral("A chave %1 foi resolvida por outra estação enquanto era consultada (registrada "
+                              "como %2).")
+                   .arg(envio.Chave, guardada.isNull() ? QStringLiteral("?") : QString(guardada));
+      return TConsultaEnvio::JaResolvida;
+    }
+  }
+  return resultado;
 }
 
 namespace {
@@ -172,58 +199,125 @@ bool TEmissorVOZaNFe::TomarChaveAnterior(const TEnvioNFe& envio, QString& mensag
                      .arg(envio.Chave) +
                  (motivo.trimmed().isEmpty() ? QString() : QStringLiteral("\r") + PrimeiraLinhaNoLog(motivo));
       return false;
+    case TConsultaEnvio::JaResolvida:
+      mensagem = motivo + QStringLiteral(" Nada foi enviado de novo: tente outra vez.");
+      return false;
     default: mensagem = SituacaoSemAutorizacao(envio.Chave, situacao, motivo); return false;
   }
 }
 
 QStringList TEmissorVOZaNFe::ResolverEnviosSemResposta(QSqlDatabase Conector, const QString& CNPJ) {
   QStringList linhas;
-  const QList<TEnvioNFe> pendentes = TEnviosNFe(Conector).SemResposta(SomenteNumeros(CNPJ));
+  TRoteiroConsulta roteiro;
+  roteiro.Emissor = [Conector](uEmissorNFe::TTipoVendaXML tipo) {
+    return dynamic_cast<TEmissorVOZaNFe*>(&TEmissorNFeFactory::GetEmissorNFe(tipo, Conector, uEmissorNFe::toEmissao));
+  };
+  roteiro.Linha = [&linhas](const QString& linha) { linhas << linha; };
+  roteiro.Log = [](const QString& texto) { GravarLogErro(QStringLiteral("TEmissorNFe: ") + texto); };
+  ResolverEnvios(Conector, TEnviosNFe(Conector).SemResposta(SomenteNumeros(CNPJ)), roteiro);
+  return linhas;
+}
+
+namespace {
+
+QString RestoPendente(qsizetype resto) {
+  return resto > 1 ? QStringLiteral("as %1 notas restantes continuam pendentes e serão consultadas de novo antes de "
+                                    "qualquer envio.")
+                         .arg(resto)
+                   : QStringLiteral("a nota restante continua pendente e será consultada de novo antes de qualquer "
+                                    "envio.");
+}
+
+}  // namespace
+
+void TEmissorVOZaNFe::ResolverEnvios(QSqlDatabase Conector, const QList<TEnvioNFe>& pendentes,
+                                     const TRoteiroConsulta& roteiro) {
+  auto linha = [&roteiro](const QString& l) {
+    if (roteiro.Linha) roteiro.Linha(l);
+  };
+  TEnviosNFe envios(Conector);
+  bool consultou = false;
   for (qsizetype i = 0; i < pendentes.size(); ++i) {
+    if (roteiro.Parar && roteiro.Parar()) return;
     const TEnvioNFe& envio = pendentes[i];
+    // Settled meanwhile by a sale of this number or by another station.
+    if (!envios.AguardaResposta(envio.Chave)) continue;
+    if (consultou && roteiro.Esgotado && roteiro.Esgotado()) {
+      linha(QStringLiteral("A consulta das notas enviadas sem resposta parou no seu limite de tempo: ") +
+            RestoPendente(pendentes.size() - i));
+      return;
+    }
     const uEmissorNFe::TTipoVendaXML tipo = envio.Modelo == 65 ? uEmissorNFe::toNFCe : uEmissorNFe::toNFe;
     const QString documento = envio.Modelo == 65 ? QStringLiteral("NFC-e") : QStringLiteral("NF-e");
     TEmissorVOZaNFe* emissor = nullptr;
     try {
-      emissor = dynamic_cast<TEmissorVOZaNFe*>(&TEmissorNFeFactory::GetEmissorNFe(tipo, Conector, uEmissorNFe::toEmissao));
+      emissor = roteiro.Emissor ? roteiro.Emissor(tipo) : nullptr;
     } catch (const std::exception& e) {
-      linhas << QStringLiteral("As notas enviadas sem resposta não foram consultadas na SEFAZ: ") + MensagemDe(e);
-      break;
+      linha(QStringLiteral("As notas enviadas sem resposta não foram consultadas na SEFAZ: ") + MensagemDe(e));
+      return;
     }
     // Another emitter holds the documents now: only the web services' can ask.
-    if (!emissor) break;
+    if (!emissor) return;
     int situacao = -1;
     QString motivo;
-    switch (emissor->ConsultarEnvio(envio, situacao, motivo)) {
+    bool aqui = false;
+    consultou = true;
+    switch (emissor->ConsultarEnvio(envio, situacao, motivo, true, &aqui)) {
       case TConsultaEnvio::Autorizada:
-        emissor->GravarXML();
-        TEnviosNFe(Conector).EmitirMovimentacao(envio.Chave);
-        linhas << QStringLiteral("%1 %2, enviada sem resposta, está autorizada na SEFAZ.").arg(documento, envio.Chave);
+        // Stored by whoever settled the key: the movement was emitted with it.
+        if (aqui) emissor->GravarXML();
+        linha(QStringLiteral("%1 %2, enviada sem resposta, está autorizada na SEFAZ.").arg(documento, envio.Chave));
         break;
       case TConsultaEnvio::Ausente:
-        linhas << QStringLiteral("%1 %2, enviada sem resposta, não consta na SEFAZ: será enviada de novo quando a nota "
-                                 "for emitida.")
-                      .arg(documento, envio.Chave);
+        linha(QStringLiteral("%1 %2, enviada sem resposta, não consta na SEFAZ: será enviada de novo quando a nota "
+                             "for emitida.")
+                  .arg(documento, envio.Chave));
         break;
-      case TConsultaEnvio::SemResposta:
+      case TConsultaEnvio::SemResposta: {
         // The authority does not answer: the rest is not asked now (each
         // would wait its whole time-out), one line says so, and every one of
-        // them is asked again before anything is sent.
-        linhas << (pendentes.size() - i > 1
-                       ? QStringLiteral("A SEFAZ não respondeu à consulta das %1 notas enviadas sem resposta: elas "
-                                        "continuam pendentes e serão consultadas de novo antes de qualquer envio.")
-                             .arg(pendentes.size() - i)
-                       : QStringLiteral("%1 %2, enviada sem resposta: a SEFAZ não respondeu à consulta; ela será "
-                                        "consultada de novo antes de qualquer envio.")
-                             .arg(documento, envio.Chave)) +
-                      (motivo.trimmed().isEmpty() ? QString() : QStringLiteral(" ") + PrimeiraLinhaNoLog(motivo));
-        return linhas;
-      case TConsultaEnvio::SemDocumento: linhas << SemDocumentoGuardado(envio.Chave); break;
-      case TConsultaEnvio::Outra: linhas << SituacaoSemAutorizacao(envio.Chave, situacao, motivo); break;
+        // them is asked again before anything is sent.  Told to stop, the
+        // query was abandoned: nothing is said.
+        if (roteiro.Parar && roteiro.Parar()) return;
+        const QString primeira = motivo.section(QLatin1Char('\n'), 0, 0).trimmed();
+        if (!motivo.trimmed().isEmpty() && roteiro.Log) roteiro.Log(motivo);
+        linha((pendentes.size() - i > 1
+                   ? QStringLiteral("A SEFAZ não respondeu à consulta das %1 notas enviadas sem resposta: elas "
+                                    "continuam pendentes e serão consultadas de novo antes de qualquer envio.")
+                         .arg(pendentes.size() - i)
+                   : QStringLiteral("%1 %2, enviada sem resposta: a SEFAZ não respondeu à consulta; ela será "
+                                    "consultada de novo antes de qualquer envio.")
+                         .arg(documento, envio.Chave)) +
+              (primeira.isEmpty() ? QString() : QStringLiteral(" ") + primeira));
+        return;
+      }
+      case TConsultaEnvio::JaResolvida: linha(motivo); break;
+      case TConsultaEnvio::SemDocumento: linha(SemDocumentoGuardado(envio.Chave)); break;
+      case TConsultaEnvio::Outra: linha(SituacaoSemAutorizacao(envio.Chave, situacao, motivo)); break;
     }
   }
-  return linhas;
 }
+
+std::unique_ptr<TEmissorVOZaNFe> TEmissorVOZaNFe::CopiaParaConsulta(TEmissorVOZaNFe& modelo,
+                                                                   uEmissorNFe::TTipoVendaXML TipoVenda,
+                                                                   QSqlDatabase Conector) {
+  std::unique_ptr<TEmissorVOZaNFe> e(new TEmissorVOZaNFe());
+  TVOZaNFe& nfe = e->GetVOZaNFe();
+  // The status window is a widget of the window's thread.
+  nfe.OnStatusChange = nullptr;
+  e->Configurar(TipoVenda, Conector, uEmissorNFe::toEmissao);
+  // What the shared one holds beyond the settings (where the authority is,
+  // whom to trust) comes with a copy of its configuration.
+  TVOZaNFe& origem = modelo.GetVOZaNFe();
+  nfe.Configuracoes().Assign(origem.Configuracoes());
+  nfe.SSL().SetArquivoCA(origem.SSL().ArquivoCA());
+  nfe.SSL().SetArquivoCAServidor(origem.SSL().ArquivoCAServidor());
+  return e;
+}
+
+void TEmissorVOZaNFe::UsarConexao(QSqlDatabase Conector) { DefinirConector(Conector); }
+
+void TEmissorVOZaNFe::AbortarEnvio() { GetVOZaNFe().SSL().SSLHttpClass().Abortar(); }
 
 TReturnBoolean TEmissorVOZaNFe::Enviar(int ALote, bool Imprimir, bool Sincrono) {
   TReturnBoolean r;

@@ -10,6 +10,11 @@
 
 #include "documents/uEmissorNFe.h"
 
+#include <QtCore/QList>
+
+#include <functional>
+#include <memory>
+
 struct TEnvioNFe;
 
 class TEmissorVOZaNFe : public TEmissorNFe {
@@ -39,6 +44,35 @@ class TEmissorVOZaNFe : public TEmissorNFe {
   // was.  The lines for the status and the log.
   static QStringList ResolverEnviosSemResposta(QSqlDatabase Conector, const QString& CNPJ);
 
+  // What the check above runs with when it runs off the window's thread
+  // (TConsultaEnviosNFe): the emitter of each model, whether it must stop,
+  // and where its lines go.
+  struct TRoteiroConsulta {
+    // The emitter that asks for a key of that model; null when the
+    // documents are held by another emitter (nothing is asked); raises the
+    // configuration's failure.
+    std::function<TEmissorVOZaNFe*(uEmissorNFe::TTipoVendaXML)> Emissor;
+    // True when the check must stop at once, nothing more said (closing).
+    std::function<bool()> Parar;
+    // True when the check has used its time, looked at between queries.
+    std::function<bool()> Esgotado;
+    // A line for the status and the log; a text for the log alone.
+    std::function<void(const QString&)> Linha;
+    std::function<void(const QString&)> Log;
+  };
+  static void ResolverEnvios(QSqlDatabase Conector, const QList<TEnvioNFe>& pendentes, const TRoteiroConsulta& roteiro);
+  // An emitter of its own for the check off the window's thread, made on the
+  // window's thread: configured as the factory configures the shared one
+  // (modelo, just configured for the same model), whose settings it copies,
+  // without the status window.  Its queries use the connection given later
+  // to UsarConexao.
+  static std::unique_ptr<TEmissorVOZaNFe> CopiaParaConsulta(TEmissorVOZaNFe& modelo, uEmissorNFe::TTipoVendaXML TipoVenda,
+                                                            QSqlDatabase Conector);
+  void UsarConexao(QSqlDatabase Conector);
+  // Abandons the request under way (from any thread): its query comes back
+  // without an answer.
+  void AbortarEnvio();
+
  protected:
   TEmissorVOZaNFe() = default;
 
@@ -48,12 +82,17 @@ class TEmissorVOZaNFe : public TEmissorNFe {
   // checked against the component's document; digestDiferente, when given,
   // says that the answer was read but its digest is another text's.
   int SituacaoDaChave(const QString& chave, QString& motivo, bool* digestDiferente = nullptr);
-  enum class TConsultaEnvio { Autorizada, Ausente, SemResposta, Outra, SemDocumento };
+  enum class TConsultaEnvio { Autorizada, Ausente, SemResposta, Outra, SemDocumento, JaResolvida };
   // Asks for a key posted before, with its own signed document in the
   // component (so that the protocol falls on it), and settles its record
   // by the answer: the cStat in situacao (-1 without a readable answer,
-  // motivo then says why).
-  TConsultaEnvio ConsultarEnvio(const TEnvioNFe& envio, int& situacao, QString& motivo);
+  // motivo then says why).  A key read as pending is settled only while it
+  // still is: when another station stored a different finding first,
+  // JaResolvida (motivo says what is stored).  emitirMovimentacao emits the
+  // key's movement with an authorisation; resolvidaAqui says whether this
+  // call stored the finding.
+  TConsultaEnvio ConsultarEnvio(const TEnvioNFe& envio, int& situacao, QString& motivo, bool emitirMovimentacao = false,
+                                bool* resolvidaAqui = nullptr);
   // Asks for a key this number was sent under: true when the authority
   // authorised it, the component's note then being that key's document with
   // its protocol.  False with an empty mensagem when the authority does not

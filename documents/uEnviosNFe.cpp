@@ -22,6 +22,36 @@ void TEnviosNFe::Resolver(const QString& Chave, QChar Situacao) {
   fConector.commit();
 }
 
+bool TEnviosNFe::ResolverPendente(const QString& Chave, QChar Situacao, bool EmitirMovimentacao) {
+  try {
+    QSqlQuery q(fConector);
+    ExecutarSQLPreparado(q, QStringLiteral("UPDATE nfe_envios SET situacao = ? WHERE chaveNFe = ? AND situacao = 'P'"),
+                         {QString(Situacao), Chave});
+    if (q.numRowsAffected() != 1) {
+      fConector.rollback();
+      return false;
+    }
+    if (EmitirMovimentacao) {
+      QSqlQuery m(fConector);
+      ExecutarSQLPreparado(
+          m, QStringLiteral("UPDATE movimentacao SET stMov = 'E' WHERE chaveNFe = ? AND stMov NOT IN ('C', 'E')"), {Chave});
+    }
+  } catch (...) {
+    fConector.rollback();
+    throw;
+  }
+  fConector.commit();
+  return true;
+}
+
+QChar TEnviosNFe::Situacao(const QString& Chave) const {
+  QSqlQuery q(fConector);
+  ExecutarSQLPreparado(q, QStringLiteral("SELECT situacao FROM nfe_envios WHERE chaveNFe = ?"), {Chave});
+  if (!q.next()) return QChar();
+  const QString s = q.value(0).toString();
+  return s.isEmpty() ? QChar(u'P') : s.at(0);
+}
+
 void TEnviosNFe::TrocarChaveMovimentacao(const QString& De, const QString& Para) {
   QSqlQuery q(fConector);
   ExecutarSQLPreparado(q, QStringLiteral("UPDATE movimentacao SET chaveNFe = ? WHERE chaveNFe = ?"), {Para, De});

@@ -40,6 +40,14 @@ class TEnviosNFe {
   // at the authority, 'D' refused because the authority holds its number
   // under another key (the number is taken: it is never given back).
   void Resolver(const QString& Chave, QChar Situacao);
+  // What a query by key found of a key sent without an answer, committed
+  // only while the key is still so: false when another station (or the
+  // start-up query) settled it first, nothing then being changed.  With
+  // EmitirMovimentacao the movement that holds the key is emitted in the
+  // same transaction (the authority authorised it).
+  bool ResolverPendente(const QString& Chave, QChar Situacao, bool EmitirMovimentacao = false);
+  // The key's state as recorded (a null character when it was never posted).
+  QChar Situacao(const QString& Chave) const;
   // The movement that holds the key De holds Para from now on (the
   // authority authorised the number under Para); committed.
   void TrocarChaveMovimentacao(const QString& De, const QString& Para);

@@ -31,6 +31,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QThread>
 #include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QGuiApplication>
@@ -850,6 +851,11 @@ TfrmPrincipal::TfrmPrincipal(QSqlDatabase conexao, QWidget* parent, const QStrin
   fPainel[0]->setObjectName(QStringLiteral("Empresa"));
   fPainel[1]->setObjectName(QStringLiteral("usuario"));
   fPainel[2]->installEventFilter(this);
+  // The last line of the start-up query of the documents sent without an
+  // answer, beside the panels.
+  fAvisoInicio = new QLabel(StatusBar1);
+  fAvisoInicio->setObjectName(QStringLiteral("AvisoInicio"));
+  StatusBar1->addPermanentWidget(fAvisoInicio);
   setStatusBar(StatusBar1);
 
   MainMenu = new TMainMenuEx(this);
@@ -899,6 +905,9 @@ TfrmPrincipal::TfrmPrincipal(QSqlDatabase conexao, QWidget* parent, const QStrin
 }
 
 TfrmPrincipal::~TfrmPrincipal() {
+  // The start-up query is told to stop, its request abandoned, and waited
+  // for: nothing of it outlives the window.
+  fConsultaEnvios.reset();
   // The registry holds the MDI area through a guarded pointer, which clears
   // itself with the area.
   FormBase::SetControleAcesso(nullptr);
@@ -943,6 +952,8 @@ QString TfrmPrincipal::Painel(int indice) const {
                                    : QString();
   return fPainel[indice]->text();
 }
+
+QString TfrmPrincipal::AvisoInicio() const { return fAvisoInicio->text(); }
 
 QColor TfrmPrincipal::CorPainelSincronizacao() const {
   return nRegistrosPendentes > 0 ? QColor(255, 79, 79) : StatusBar1->palette().color(QPalette::Window);
@@ -1197,11 +1208,31 @@ void TfrmPrincipal::TimerInicioTimer() {
   if (config && config->TEF().AtivarTEF() && integ.GetTTEF) TEFGlobal = integ.GetTTEF();
   // The NF-e and NFC-e whose answer was lost in an earlier run, asked for by
   // key; the station starts whatever the authority says, or if it is silent.
-  if (integ.ConsultarEnviosSemResposta) {
+  // The query runs on a thread of its own, so that a silent authority holds
+  // nothing here; its lines come to this window's thread.
+  if (integ.ConsultarEnviosSemResposta && !fConsultaEnvios) {
     try {
-      for (const QString& linha : integ.ConsultarEnviosSemResposta(fConexao)) {
-        EscreverLabelStatus(linha);
-        GravarLogErro(linha);
+      fConsultaEnvios = integ.ConsultarEnviosSemResposta(
+          fConexao,
+          [this](const QString& linha) {
+            QMetaObject::invokeMethod(
+                this,
+                [this, linha] {
+                  EscreverLabelStatus(linha);
+                  GravarLogErro(linha);
+                  fAvisoInicio->setText(linha);
+                  fAvisoInicio->setToolTip(linha);
+                },
+                Qt::QueuedConnection);
+          },
+          [this](const QString& texto) {
+            QMetaObject::invokeMethod(this, [texto] { GravarLogErro(texto); }, Qt::QueuedConnection);
+          });
+      if (fConsultaEnvios) {
+        // Its lines were queued before its end: they come first.
+        connect(fConsultaEnvios.get(), &QThread::finished, this, [this] { fConsultaEnvios.reset(); },
+                Qt::QueuedConnection);
+        if (fConsultaEnvios->isFinished()) fConsultaEnvios.reset();
       }
     } catch (const std::exception& e) {
       GravarLogErro(MensagemDe(e));
@@ -1860,6 +1891,9 @@ void TfrmPrincipal::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  // The start-up query stops with the program (its end is waited for when
+  // the window goes).
+  if (fConsultaEnvios) fConsultaEnvios->requestInterruption();
   if (!fFechando) FormClose();
   fFechando = false;
   event->accept();

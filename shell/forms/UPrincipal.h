@@ -34,6 +34,7 @@ class QDialog;
 class QLabel;
 class QMdiArea;
 class QStatusBar;
+class QThread;
 class QTimer;
 class TCategoryButtonsEx;
 class TMainMenuEx;
@@ -162,9 +163,14 @@ struct TIntegracoesPrincipal {
   // Does the computer report an Internet connection?
   std::function<bool()> ConectadoInternet;
   // The fiscal documents posted without an answer in an earlier run asked
-  // for at the authority (nothing is posted); the lines for the status and
-  // the log.
-  std::function<QStringList(QSqlDatabase conexao)> ConsultarEnviosSemResposta;
+  // for at the authority (nothing is posted), on a thread of its own: the
+  // thread returned is started (null when there is nothing to ask), calls
+  // linha with each line for the status and the log and log with each text
+  // for the log alone, both on its own thread; requestInterruption tells it
+  // to stop, and destroying it stops it and waits for its end.
+  using TSaidaConsulta = std::function<void(const QString&)>;
+  std::function<std::unique_ptr<QThread>(QSqlDatabase conexao, TSaidaConsulta linha, TSaidaConsulta log)>
+      ConsultarEnviosSemResposta;
 };
 TIntegracoesPrincipal& Integracoes();
 
@@ -208,6 +214,11 @@ class TfrmPrincipal : public QMainWindow {
   const TConfigEmailAcesso& ConfigEmail() const { return fEmail; }
   // The colour panel 2 is painted with now.
   QColor CorPainelSincronizacao() const;
+  // The start-up query of the documents sent without an answer while it
+  // runs (null before the start sequence and once it has ended).
+  QThread* ConsultaEnvios() const { return fConsultaEnvios.get(); }
+  // The last line of that query shown in the status bar.
+  QString AvisoInicio() const;
 
   // ---- Seams of the run ----
   // The program's folder (pictures, Backup); the executable's when empty.
@@ -277,6 +288,7 @@ class TfrmPrincipal : public QMainWindow {
   QHash<QString, TMenuItemEx*> fItens;
   QHash<QString, const TEntradaMenu*> fEntradas;
   QLabel* fPainel[3] = {nullptr, nullptr, nullptr};
+  QLabel* fAvisoInicio = nullptr;
   TConfigEmailAcesso fEmail;
   int nRegistrosPendentes = 0;
   bool bMsgAtiva = false;
@@ -286,6 +298,7 @@ class TfrmPrincipal : public QMainWindow {
   bool fFechando = false;
   bool fServidorSecundario = false;
   std::unique_ptr<IInicioECF> fECF;
+  std::unique_ptr<QThread> fConsultaEnvios;
 };
 
 extern QPointer<TfrmPrincipal> frmPrincipal;
