@@ -8,6 +8,7 @@
 #include "documents/EmissorNFeTeste.h"
 #include "documents/EmissorPastasTeste.h"
 #include "documents/uEmissorVOZaNFe.h"
+#include "documents/uConsultaEnviosNFe.h"
 #include "documents/uEnviosNFe.h"
 #include "shell/UConfigNFe.h"
 
@@ -24,8 +25,12 @@
 #include "testsupport/LeituraPdf.h"
 #include "testsupport/TestDatabase.h"
 
+#include <QtCore/QDeadlineTimer>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QHash>
+#include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 
 #include <gtest/gtest.h>
@@ -558,6 +563,99 @@ TEST_F(EmissorNFe, TheStartUpCheckStopsAtTheFirstSilentAnswerAndLeavesTheRestPen
   QSqlQuery q(c);
   ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM nfe_envios WHERE situacao = 'P'")) && q.next());
   EXPECT_EQ(q.value(0).toInt(), 100);
+}
+
+// The check off the window's thread (TConsultaEnviosNFe, on a connection
+// and an emitter of its own) stops at its time limit, looked at between
+// queries: with no time left after the first query, the rest stays pending
+// and one line says so.
+TEST_F(EmissorNFe, TheStartUpCheckOffTheWindowStopsAtItsTimeLimit) {
+  QSqlDatabase c = connection();
+  TEmissorNFe& e = Emissor(uEmissorNFe::toNFe);
+  NotaFiscal& n = Nota(e);
+  const TNumeroNFe numero{n.NFe().Emit.CNPJCPF, 55, n.NFe().Ide.serie, 7};
+  TEnviosNFe envios(c);
+  for (int i = 0; i < 5; ++i) {
+    TNumeroNFe outro = numero;
+    outro.NNF = 7 + i;
+    envios.RegistrarEnvio(i == 0 ? n.NumID() : QStringLiteral("9%1").arg(i, 43, 10, QLatin1Char('0')), outro,
+                          n.XMLAssinado());
+  }
+  autoridade.Servidor.ClearAnswers();
+  autoridade.Servidor.SetAnswer(200, RespostaSoapNFe(
+      QStringLiteral("<retConsSitNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">") +
+      emissornfeteste::Cabecalho() +
+      QString::fromUtf8("<cStat>217</cStat><xMotivo>Rejeição: NF-e não consta na base de dados da SEFAZ</xMotivo>"
+                        "<cUF>41</cUF><dhRecbto>2026-12-17T11:00:00-03:00</dhRecbto></retConsSitNFe>")));
+  const int antes = Pedidos();
+  QStringList linhas;
+  std::mutex trava;
+  auto guardar = [&](const QString& l) {
+    std::lock_guard<std::mutex> t(trava);
+    linhas << l;
+  };
+  std::unique_ptr<TConsultaEnviosNFe> consulta =
+      TConsultaEnviosNFe::Iniciar(c, Empresa.CNPJ, guardar, [](const QString&) {}, std::chrono::milliseconds(0));
+  ASSERT_TRUE(consulta);
+  ASSERT_TRUE(consulta->wait(QDeadlineTimer(120000)));
+  EXPECT_EQ(Pedidos() - antes, 1);
+  ASSERT_EQ(linhas.size(), 2) << linhas.join('|').toStdString();
+  EXPECT_TRUE(linhas[0].contains(QStringLiteral("não consta na SEFAZ"))) << linhas[0].toStdString();
+  EXPECT_EQ(linhas[1], QStringLiteral("A consulta das notas enviadas sem resposta parou no seu limite de tempo: as 4 "
+                                      "notas restantes continuam pendentes e serão consultadas de novo antes de "
+                                      "qualquer envio."));
+  c.commit();
+  QSqlQuery q(c);
+  ASSERT_TRUE(q.exec(QStringLiteral("SELECT GROUP_CONCAT(situacao ORDER BY nNF SEPARATOR '') FROM nfe_envios")) && q.next());
+  EXPECT_EQ(q.value(0).toString(), QStringLiteral("NPPPP"));
+  EXPECT_EQ(QSqlDatabase::connectionNames().filter(QStringLiteral("tarv_consulta_envios_")), QStringList{});
+}
+
+// Another station settles the key while the check asks the authority for
+// it: what was stored first stands, whatever the authority answers the
+// check; nothing is stored of the authorisation the check read.
+TEST_F(EmissorNFe, AKeySettledByAnotherStationDuringTheStartUpCheckKeepsWhatThatStationStored) {
+  QSqlDatabase c = connection();
+  TEmissorNFe& e = Emissor(uEmissorNFe::toNFe);
+  NotaFiscal& n = Nota(e);
+  const QString chave = n.NumID();
+  const QString xml = n.XMLAssinado();
+  TEnviosNFe(c).RegistrarEnvio(chave, TNumeroNFe{n.NFe().Emit.CNPJCPF, 55, n.NFe().Ide.serie, 7}, xml);
+  const QString digest = QRegularExpression(QStringLiteral("<DigestValue>([^<]+)</DigestValue>")).match(xml).captured(1);
+  ASSERT_FALSE(digest.isEmpty());
+  const QString conexao = c.connectionName();
+  autoridade.Servidor.ClearAnswers();
+  autoridade.Servidor.AddAnswer(TlsAnswer::From([&](const testsupport::TlsRequest&) {
+    // The other station, on a connection of its own, found it absent first.
+    {
+      QSqlDatabase outra = QSqlDatabase::cloneDatabase(conexao, QStringLiteral("outra_estacao_envios"));
+      EXPECT_TRUE(outra.open()) << outra.lastError().text().toStdString();
+      QSqlQuery u(outra);
+      EXPECT_TRUE(u.exec(QStringLiteral("UPDATE nfe_envios SET situacao = 'N' WHERE chaveNFe = '%1'").arg(chave)));
+      outra.commit();
+      outra.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("outra_estacao_envios"));
+    return TlsAnswer::Soap(RespostaSoapNFe(
+        QStringLiteral("<retConsSitNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">") +
+        emissornfeteste::Cabecalho() +
+        QStringLiteral("<cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo><cUF>41</cUF>"
+                       "<dhRecbto>2026-12-17T11:00:00-03:00</dhRecbto><chNFe>") +
+        chave + QStringLiteral("</chNFe>") +
+        emissornfeteste::ProtocoloNFe(chave, 100, QStringLiteral("Autorizado o uso da NF-e"), digest) +
+        QStringLiteral("</retConsSitNFe>")));
+  }));
+  QStringList linhas;
+  std::unique_ptr<TConsultaEnviosNFe> consulta = TConsultaEnviosNFe::Iniciar(
+      c, Empresa.CNPJ, [&linhas](const QString& l) { linhas << l; }, [](const QString&) {});
+  ASSERT_TRUE(consulta);
+  ASSERT_TRUE(consulta->wait(QDeadlineTimer(120000)));
+  ASSERT_EQ(linhas.size(), 1) << linhas.join('|').toStdString();
+  EXPECT_TRUE(linhas[0].startsWith(QStringLiteral("A chave %1 foi resolvida por outra estação").arg(chave)))
+      << linhas[0].toStdString();
+  c.commit();
+  EXPECT_EQ(TEnviosNFe(c).Situacao(chave), QChar(u'N'));
+  EXPECT_FALSE(QFileInfo::exists(e.CaminhoArquivoPelaChave(uEmissorNFe::txNFe, chave).Value));
 }
 
 // What the NF-e settings name reaches the HTTPS client: the PFX file and
