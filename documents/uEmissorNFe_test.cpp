@@ -611,51 +611,74 @@ TEST_F(EmissorNFe, TheStartUpCheckOffTheWindowStopsAtItsTimeLimit) {
   EXPECT_EQ(QSqlDatabase::connectionNames().filter(QStringLiteral("tarv_consulta_envios_")), QStringList{});
 }
 
-// Another station settles the key while the check asks the authority for
-// it: what was stored first stands, whatever the authority answers the
-// check; nothing is stored of the authorisation the check read.
-TEST_F(EmissorNFe, AKeySettledByAnotherStationDuringTheStartUpCheckKeepsWhatThatStationStored) {
+// Another station settles the key, or a sale of its number posts it again,
+// while the check asks the authority for it: what is stored stands, whatever
+// the authority answers the check; nothing is stored of the authorisation
+// the check read, and one line says what happened.
+TEST_F(EmissorNFe, AKeySettledElsewhereDuringTheStartUpCheckKeepsWhatWasStored) {
   QSqlDatabase c = connection();
   TEmissorNFe& e = Emissor(uEmissorNFe::toNFe);
   NotaFiscal& n = Nota(e);
   const QString chave = n.NumID();
   const QString xml = n.XMLAssinado();
-  TEnviosNFe(c).RegistrarEnvio(chave, TNumeroNFe{n.NFe().Emit.CNPJCPF, 55, n.NFe().Ide.serie, 7}, xml);
   const QString digest = QRegularExpression(QStringLiteral("<DigestValue>([^<]+)</DigestValue>")).match(xml).captured(1);
   ASSERT_FALSE(digest.isEmpty());
   const QString conexao = c.connectionName();
-  autoridade.Servidor.ClearAnswers();
-  autoridade.Servidor.AddAnswer(TlsAnswer::From([&](const testsupport::TlsRequest&) {
-    // The other station, on a connection of its own, found it absent first.
-    {
-      QSqlDatabase outra = QSqlDatabase::cloneDatabase(conexao, QStringLiteral("outra_estacao_envios"));
-      EXPECT_TRUE(outra.open()) << outra.lastError().text().toStdString();
-      QSqlQuery u(outra);
-      EXPECT_TRUE(u.exec(QStringLiteral("UPDATE nfe_envios SET situacao = 'N' WHERE chaveNFe = '%1'").arg(chave)));
-      outra.commit();
-      outra.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("outra_estacao_envios"));
-    return TlsAnswer::Soap(RespostaSoapNFe(
-        QStringLiteral("<retConsSitNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">") +
-        emissornfeteste::Cabecalho() +
-        QStringLiteral("<cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo><cUF>41</cUF>"
-                       "<dhRecbto>2026-12-17T11:00:00-03:00</dhRecbto><chNFe>") +
-        chave + QStringLiteral("</chNFe>") +
-        emissornfeteste::ProtocoloNFe(chave, 100, QStringLiteral("Autorizado o uso da NF-e"), digest) +
-        QStringLiteral("</retConsSitNFe>")));
-  }));
-  QStringList linhas;
-  std::unique_ptr<TConsultaEnviosNFe> consulta = TConsultaEnviosNFe::Iniciar(
-      c, Empresa.CNPJ, [&linhas](const QString& l) { linhas << l; }, [](const QString&) {});
-  ASSERT_TRUE(consulta);
-  ASSERT_TRUE(consulta->wait(QDeadlineTimer(120000)));
-  ASSERT_EQ(linhas.size(), 1) << linhas.join('|').toStdString();
-  EXPECT_TRUE(linhas[0].startsWith(QStringLiteral("A chave %1 foi resolvida por outra estação").arg(chave)))
-      << linhas[0].toStdString();
-  c.commit();
-  EXPECT_EQ(TEnviosNFe(c).Situacao(chave), QChar(u'N'));
-  EXPECT_FALSE(QFileInfo::exists(e.CaminhoArquivoPelaChave(uEmissorNFe::txNFe, chave).Value));
+  struct Caso {
+    const char* nome;
+    const char* enquanto;  // what the other connection does while the authority is asked
+    int cStat;             // what the authority answers the check
+    QChar fica;
+    const char* linha;
+  };
+  const Caso casos[] = {
+      {"found absent by another station", "UPDATE nfe_envios SET situacao = 'N' WHERE chaveNFe = ?", 100, u'N',
+       "foi resolvida por outra estação enquanto era consultada (registrada como N)"},
+      {"posted again by a sale of its number",
+       "UPDATE nfe_envios SET situacao = 'P', dtEnvio = dtEnvio + INTERVAL 1 MINUTE WHERE chaveNFe = ?", 217, u'P',
+       "foi enviada de novo enquanto era consultada"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    QSqlQuery(c).exec(QStringLiteral("DELETE FROM nfe_envios"));
+    c.commit();
+    TEnviosNFe(c).RegistrarEnvio(chave, TNumeroNFe{n.NFe().Emit.CNPJCPF, 55, n.NFe().Ide.serie, 7}, xml);
+    autoridade.Servidor.ClearAnswers();
+    autoridade.Servidor.AddAnswer(TlsAnswer::From([&](const testsupport::TlsRequest&) {
+      {
+        QSqlDatabase outra = QSqlDatabase::cloneDatabase(conexao, QStringLiteral("outra_estacao_envios"));
+        EXPECT_TRUE(outra.open()) << outra.lastError().text().toStdString();
+        QSqlQuery u(outra);
+        u.prepare(QString::fromLatin1(caso.enquanto));
+        u.addBindValue(chave);
+        EXPECT_TRUE(u.exec()) << u.lastError().text().toStdString();
+        outra.commit();
+        outra.close();
+      }
+      QSqlDatabase::removeDatabase(QStringLiteral("outra_estacao_envios"));
+      const QString motivo = caso.cStat == 100 ? QStringLiteral("Autorizado o uso da NF-e")
+                                               : QString::fromUtf8("Rejeição: NF-e não consta na base de dados da SEFAZ");
+      return TlsAnswer::Soap(RespostaSoapNFe(
+          QStringLiteral("<retConsSitNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">") +
+          emissornfeteste::Cabecalho() + QStringLiteral("<cStat>%1</cStat><xMotivo>").arg(caso.cStat) + motivo +
+          QStringLiteral("</xMotivo><cUF>41</cUF><dhRecbto>2026-12-17T11:00:00-03:00</dhRecbto><chNFe>") + chave +
+          QStringLiteral("</chNFe>") +
+          (caso.cStat == 100 ? emissornfeteste::ProtocoloNFe(chave, 100, motivo, digest) : QString()) +
+          QStringLiteral("</retConsSitNFe>")));
+    }));
+    QStringList linhas;
+    std::unique_ptr<TConsultaEnviosNFe> consulta = TConsultaEnviosNFe::Iniciar(
+        c, Empresa.CNPJ, [&linhas](const QString& l) { linhas << l; }, [](const QString&) {});
+    ASSERT_TRUE(consulta);
+    ASSERT_TRUE(consulta->wait(QDeadlineTimer(120000)));
+    ASSERT_EQ(linhas.size(), 1) << linhas.join('|').toStdString();
+    EXPECT_TRUE(linhas[0].startsWith(QStringLiteral("A chave %1 ").arg(chave)) &&
+                linhas[0].contains(QString::fromUtf8(caso.linha)))
+        << linhas[0].toStdString();
+    c.commit();
+    EXPECT_EQ(TEnviosNFe(c).Situacao(chave), caso.fica);
+    EXPECT_FALSE(QFileInfo::exists(e.CaminhoArquivoPelaChave(uEmissorNFe::txNFe, chave).Value));
+  }
 }
 
 // What the NF-e settings name reaches the HTTPS client: the PFX file and

@@ -142,15 +142,23 @@ TEmissorVOZaNFe::TConsultaEnvio TEmissorVOZaNFe::ConsultarEnvio(const TEnvioNFe&
   // The record is settled only while the key is still pending: another
   // station (or this one's start-up query) may have settled it since it was
   // read, and then what it stored stands.  The same finding is no conflict.
-  const bool aqui = envios.ResolverPendente(envio.Chave, guardar, emitirMovimentacao && guardar == u'A');
+  const bool aqui =
+      envios.ResolverPendente(envio.Chave, guardar, emitirMovimentacao && guardar == u'A', envio.Enviado);
   if (resolvidaAqui) *resolvidaAqui = aqui;
   if (!aqui) {
+    // Settled first elsewhere, or posted again since it was read (the new
+    // post's answer settles it then): what is stored stands, and only a
+    // different finding is said.
     const QChar guardada = envios.Situacao(envio.Chave);
     if (guardada != guardar) {
       situacao = -1;
-      motivo = QStringLiteral("A chave %1 foi resolvida por outra estação enquanto era consultada (registrada "
-                              "como %2).")
-                   .arg(envio.Chave, guardada.isNull() ? QStringLiteral("?") : QString(guardada));
+      motivo = guardada == u'P'
+                   ? QStringLiteral("A chave %1 foi enviada de novo enquanto era consultada: a resposta desse envio "
+                                    "dirá o que a SEFAZ tem.")
+                         .arg(envio.Chave)
+                   : QStringLiteral("A chave %1 foi resolvida por outra estação enquanto era consultada (registrada "
+                                    "como %2).")
+                         .arg(envio.Chave, guardada.isNull() ? QStringLiteral("?") : QString(guardada));
       return TConsultaEnvio::JaResolvida;
     }
   }

@@ -22,11 +22,17 @@ void TEnviosNFe::Resolver(const QString& Chave, QChar Situacao) {
   fConector.commit();
 }
 
-bool TEnviosNFe::ResolverPendente(const QString& Chave, QChar Situacao, bool EmitirMovimentacao) {
+bool TEnviosNFe::ResolverPendente(const QString& Chave, QChar Situacao, bool EmitirMovimentacao,
+                                  const QDateTime& Enviado) {
   try {
     QSqlQuery q(fConector);
-    ExecutarSQLPreparado(q, QStringLiteral("UPDATE nfe_envios SET situacao = ? WHERE chaveNFe = ? AND situacao = 'P'"),
-                         {QString(Situacao), Chave});
+    if (Enviado.isValid())
+      ExecutarSQLPreparado(
+          q, QStringLiteral("UPDATE nfe_envios SET situacao = ? WHERE chaveNFe = ? AND situacao = 'P' AND dtEnvio = ?"),
+          {QString(Situacao), Chave, Enviado});
+    else
+      ExecutarSQLPreparado(q, QStringLiteral("UPDATE nfe_envios SET situacao = ? WHERE chaveNFe = ? AND situacao = 'P'"),
+                           {QString(Situacao), Chave});
     if (q.numRowsAffected() != 1) {
       fConector.rollback();
       return false;
@@ -78,11 +84,12 @@ QList<TEnvioNFe> TEnviosNFe::DoNumero(const TNumeroNFe& Numero) const {
 QList<TEnvioNFe> TEnviosNFe::SemResposta(const QString& CNPJ) const {
   QSqlQuery q(fConector);
   ExecutarSQLPreparado(q,
-                       QStringLiteral("SELECT chaveNFe, xml, modelo FROM nfe_envios WHERE cnpj = ? AND situacao = 'P' "
-                                      "ORDER BY dtEnvio, chaveNFe"),
+                       QStringLiteral("SELECT chaveNFe, xml, modelo, dtEnvio FROM nfe_envios WHERE cnpj = ? AND "
+                                      "situacao = 'P' ORDER BY dtEnvio, chaveNFe"),
                        {CNPJ});
   QList<TEnvioNFe> envios;
-  while (q.next()) envios << TEnvioNFe{q.value(0).toString(), u'P', q.value(1).toString(), q.value(2).toInt()};
+  while (q.next())
+    envios << TEnvioNFe{q.value(0).toString(), u'P', q.value(1).toString(), q.value(2).toInt(), q.value(3).toDateTime()};
   return envios;
 }
 

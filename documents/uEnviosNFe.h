@@ -9,6 +9,7 @@
 // was sent under without an answer is asked for first; a number whose key
 // was sent without an answer is never given back to its series.
 
+#include <QtCore/QDateTime>
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtSql/QSqlDatabase>
@@ -27,6 +28,7 @@ struct TEnvioNFe {
   QChar Situacao;
   QString XML;  // the signed document posted
   int Modelo = 0;
+  QDateTime Enviado;  // when it was posted (SemResposta only)
 };
 
 class TEnviosNFe {
@@ -44,8 +46,11 @@ class TEnviosNFe {
   // only while the key is still so: false when another station (or the
   // start-up query) settled it first, nothing then being changed.  With
   // EmitirMovimentacao the movement that holds the key is emitted in the
-  // same transaction (the authority authorised it).
-  bool ResolverPendente(const QString& Chave, QChar Situacao, bool EmitirMovimentacao = false);
+  // same transaction (the authority authorised it).  With Enviado, only
+  // while the key was not posted again since (a sale of its number records
+  // it anew before its own post).
+  bool ResolverPendente(const QString& Chave, QChar Situacao, bool EmitirMovimentacao = false,
+                        const QDateTime& Enviado = QDateTime());
   // The key's state as recorded (a null character when it was never posted).
   QChar Situacao(const QString& Chave) const;
   // The movement that holds the key De holds Para from now on (the
