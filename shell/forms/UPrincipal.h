@@ -2,7 +2,9 @@
 // TfrmPrincipal: the program's main window.  An MDI frame with the main
 // menu, the side buttons, a background picture and the status bar; it runs
 // the one-shot start sequence after it is first shown (login, mail settings,
-// menus and buttons, SAT, TEF and fiscal-printer start, update check), the
+// menus and buttons, SAT, TEF and fiscal-printer start, update check, and the
+// query of the fiscal documents sent without an answer, which runs on a
+// thread of its own and is stopped and waited for when the window goes), the
 // timers that finish each login and watch replication and pending processes,
 // and the closing sequence (confirmation, TEF day end, daily backup).
 //
