@@ -25,6 +25,7 @@
 #include <QtCore/QThread>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStatusBar>
 
 #include <gtest/gtest.h>
 
@@ -201,6 +202,8 @@ TEST_F(EnviosSemResposta, ASilentAuthorityHoldsNothingOfTheWindow) {
                                                  "resposta: elas continuam pendentes")))
       << sobre[0].toStdString();
   EXPECT_EQ(principal->AvisoInicio(), sobre[0]);
+  // The long line widens nothing: the status bar fits the shop's smallest window.
+  EXPECT_LE(principal->StatusBar1->minimumSizeHint().width(), 1024);
   // One query by key, nothing posted; the query's connection is gone.
   const auto pedidos = autoridade->Servidor.Requests();
   ASSERT_EQ(pedidos.size() - antes, 1u);

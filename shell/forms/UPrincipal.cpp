@@ -855,6 +855,9 @@ TfrmPrincipal::TfrmPrincipal(QSqlDatabase conexao, QWidget* parent, const QStrin
   // answer, beside the panels.
   fAvisoInicio = new QLabel(StatusBar1);
   fAvisoInicio->setObjectName(QStringLiteral("AvisoInicio"));
+  // A long line takes no more than its share: the whole of it is in the tip.
+  fAvisoInicio->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  fAvisoInicio->setMaximumWidth(480);
   StatusBar1->addPermanentWidget(fAvisoInicio);
   setStatusBar(StatusBar1);
 
