@@ -74,7 +74,8 @@ class TPisoRelatorioCaixa {
     f.batS = s.value(10).toString();
     const QVariant sup = Conta(f.sup), batE = Conta(f.batE), batS = Conta(f.batS), est = Conta(f.est);
 
-    QSqlQuery& t = Rodar(1, {caixa, f.ini, f.fim, f.ini, f.fim, sup, batE, est, batE, batS, est, caixa, f.ini, f.fim});
+    QSqlQuery& t = Rodar(1, {caixa, f.ini, f.fim, f.ini, f.fim, sup, batE, est, sup, batE, est, batE, batS, est, batE, batS,
+                             est, caixa, f.ini, f.fim});
     while (t.next())
       f.formas.push_back({t.value(0).toString(), t.value(1).toString(), t.value(6).toString(), MoedaDoBanco(t.value(2)),
                           MoedaDoBanco(t.value(3)), MoedaDoBanco(t.value(4)), MoedaDoBanco(t.value(5))});
@@ -125,15 +126,17 @@ class TPisoRelatorioCaixa {
       "WHERE c.status <> 'C' AND m.stMov <> 'C' AND c.idCaixa = ? AND m.dtEmissao BETWEEN DATE(?) AND DATE(?) "
       "AND ADDTIME(m.dtEmissao, m.hrEmissao) BETWEEN ? AND ? AND LOCATE('RST:', IFNULL(c.historico, '')) = 0 "
       "GROUP BY c.codTipoPg) v ON (v.codTipoPg = t.codTipoPg) "
-      "LEFT JOIN (SELECT x.codTipoPg, SUM(IF(x.recebido AND NOT x.credito, x.valor, 0)) AS rec, "
-      "SUM(IF(x.recebido AND x.credito, x.valor, 0)) AS cred, SUM(IF(x.diferenca, x.valor, 0)) AS dif, "
-      "MIN(IF(x.diferenca, x.idLivroCaixa, NULL)) AS primeira "
-      "FROM (SELECT l.codTipoPg, l.idLivroCaixa, IF(l.tipo = 'C', l.valor, -l.valor) AS valor, "
-      "NOT IFNULL(l.codContasCaixa IN (?, ?), FALSE) AND (l.tipo = 'C' OR IFNULL(l.codContasCaixa = ?, FALSE)) "
-      "AS recebido, LOCATE('[PgCred]', IFNULL(l.historico, '')) > 0 AS credito, "
-      "IFNULL(l.codContasCaixa IN (?, ?), FALSE) AND NOT IFNULL(l.codContasCaixa = ?, FALSE) AS diferenca "
-      "FROM livro_caixa l WHERE l.idCaixa = ? AND l.dtLancamento BETWEEN ? AND ?) x "
-      "GROUP BY x.codTipoPg) l ON (l.codTipoPg = t.codTipoPg) "
+      "LEFT JOIN (SELECT l.codTipoPg, "
+      "SUM(IF(NOT IFNULL(l.codContasCaixa IN (?, ?), FALSE) AND (l.tipo = 'C' OR IFNULL(l.codContasCaixa = ?, FALSE)), "
+      "IF(LOCATE('[PgCred]', IFNULL(l.historico, '')) > 0, 0, IF(l.tipo = 'C', l.valor, -l.valor)), 0)) AS rec, "
+      "SUM(IF(NOT IFNULL(l.codContasCaixa IN (?, ?), FALSE) AND (l.tipo = 'C' OR IFNULL(l.codContasCaixa = ?, FALSE)), "
+      "IF(LOCATE('[PgCred]', IFNULL(l.historico, '')) > 0, IF(l.tipo = 'C', l.valor, -l.valor), 0), 0)) AS cred, "
+      "SUM(IF(IFNULL(l.codContasCaixa IN (?, ?), FALSE) AND NOT IFNULL(l.codContasCaixa = ?, FALSE), "
+      "IF(l.tipo = 'C', l.valor, -l.valor), 0)) AS dif, "
+      "MIN(IF(IFNULL(l.codContasCaixa IN (?, ?), FALSE) AND NOT IFNULL(l.codContasCaixa = ?, FALSE), l.idLivroCaixa, "
+      "NULL)) AS primeira "
+      "FROM livro_caixa l WHERE l.idCaixa = ? AND l.dtLancamento BETWEEN ? AND ? GROUP BY l.codTipoPg) l "
+      "ON (l.codTipoPg = t.codTipoPg) "
       "LEFT JOIN livro_caixa lm ON (lm.idLivroCaixa = l.primeira) ORDER BY t.codTipoPg";
   static constexpr const char* kLivro =
       "SELECT l.codContasCaixa, ao.nomeExibicao, l.dtLancamento, l.historico, l.tipo, l.codTipoPg, t.descricao, l.valor "
