@@ -164,6 +164,25 @@ TEST_F(RelatorioCaixa, PreviewShowsTheLastShiftOnTheViewForm) {
   EXPECT_EQ(hook.texts().size(), 1);
 }
 
+// The report's statements are prepared once and run again: each report reads
+// the rows and settings of its moment, and one after the connection was
+// opened again (a new session, which forgot them) reads as before.
+TEST_F(RelatorioCaixa, EachReportReadsItsMomentAlsoAfterANewSession) {
+  const auto relatorio = [this] {
+    return relogio->ImprimirCaixa(10, TSistemaOrigem::soTodos, TTipoImpressao::tiMiniImpressora);
+  };
+  const QStringList antes = relatorio();
+  ASSERT_TRUE(antes.contains("                Total suprimentos:     R$ 200,00"));
+  Caixa("C", "30", "09:00", "SUP", "DN", "Suprimento do caixa - Origem [3]");
+  Config("InfoGeral", "SiteRodape", "www.tarv.com.br");
+  const QStringList depois = relatorio();
+  EXPECT_TRUE(depois.contains("                Total suprimentos:     R$ 230,00"));
+  EXPECT_EQ(depois.last(), "                www.tarv.com.br");
+  caixaConexao.close();
+  ASSERT_TRUE(caixaConexao.open());
+  EXPECT_EQ(relatorio(), depois);
+}
+
 // The restaurant's sections, over its tables and accounts (`qmc`), the
 // transfer and cancel marks of its items, commissions and service items.
 class RelatorioRestaurante : public RelatorioCaixa {
