@@ -378,6 +378,38 @@ TEST_F(RelatorioCaixaHistorico, ReportsReadTheShiftAlone) {
                 SemODia(relogio->ImprimirCaixa(10, TSistemaOrigem::soTarvCHEF, TTipoImpressao::tiA4)));
 }
 
+// The rows a report reads grow with its shift, not with the history: the
+// server's count of rows read by scans and index walks on the till's
+// connection stays far below the year's 3,650 sales, their accounts and
+// their cash-book rows, for each kind of report (a read of every sale
+// account, as the restaurant's first account of a movement once was, counts
+// more than 10,000).
+TEST_F(RelatorioCaixaHistorico, ReportsReadTheShiftThroughIndexes) {
+  const auto lidas = [this] {
+    QSqlQuery q(caixaConexao);
+    EXPECT_TRUE(q.exec(QStringLiteral("SHOW SESSION STATUS WHERE Variable_name IN ('Handler_read_next', "
+                                      "'Handler_read_rnd_next', 'Handler_read_prev')")));
+    qlonglong n = 0;
+    while (q.next()) n += q.value(1).toLongLong();
+    return n;
+  };
+  // What a look at the counters reads itself.
+  const qlonglong a = lidas(), b = lidas(), olhar = b - a;
+  const struct {
+    TSistemaOrigem so;
+    TTipoImpressao ti;
+  } relatorios[] = {{TSistemaOrigem::soTodos, TTipoImpressao::tiMiniImpressora},
+                    {TSistemaOrigem::soTodos, TTipoImpressao::tiA4},
+                    {TSistemaOrigem::soTarvCHEF, TTipoImpressao::tiA4}};
+  for (const auto& r : relatorios) {
+    relogio->ImprimirCaixa(10, r.so, r.ti);  // the statements prepared
+    const qlonglong antes = lidas();
+    relogio->ImprimirCaixa(10, r.so, r.ti);
+    const qlonglong lidasNoRelatorio = lidas() - antes - olhar;
+    EXPECT_LT(lidasNoRelatorio, 1000) << int(r.so) << " " << int(r.ti);
+  }
+}
+
 // What the report prints is what the least work reads: each payment type's
 // sales, receipts and till column, the difference with its reason, and every
 // total, figure by figure from the statements the benchmarks measure it by.
