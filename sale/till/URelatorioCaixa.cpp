@@ -539,11 +539,15 @@ void TRelatorioCaixa::VendasVendedor() {
          true, QStringLiteral("Total vendas por vendedor:"));
 }
 
+// The commissions of the accounts of the shift's movements: an account
+// belongs to a movement by its origin "MOV" (another origin's number may be a
+// movement's too), and the movements of the shift's days lead to their
+// accounts and these to their commissions, each through an index.
 void TRelatorioCaixa::Comissoes() {
   QSqlQuery& q = sql.Executar(QStringLiteral("SELECT p.idPessoa AS idVendedor, p.razaoSocial, SUM(cc.vValor) AS vComissao\n"
-                                             "FROM comissoes cc\n"
-                                             "  LEFT JOIN contas c ON (c.idConta = cc.idConta)\n"
-                                             "  LEFT JOIN movimentacao m ON (m.idMovimentacao = c.idOrigem)\n"
+                                             "FROM movimentacao m\n"
+                                             "  INNER JOIN contas c ON (c.tpOrigem = 'MOV' AND c.idOrigem = m.idMovimentacao)\n"
+                                             "  INNER JOIN comissoes cc ON (cc.idConta = c.idConta)\n"
                                              "  INNER JOIN pessoas p ON (p.idPessoa = cc.idVendedor)\n"
                                              "WHERE TRUE\n") +
                                   kContaValida + QStringLiteral("GROUP BY p.idPessoa, p.razaoSocial\nORDER BY p.idPessoa"),

@@ -208,6 +208,12 @@ class RelatorioRestaurante : public RelatorioCaixa {
     ContaVenda(20, 110, "DN", "16", "P");
     ContaVenda(21, 110, "DN", "0.01", "P");  // a second account of the movement counts its items once
     Exec("INSERT INTO comissoes (idVendedor, idConta, tipo, vValor) VALUES (20, 20, 'C', 3.5), (20, 21, 'C', 0.1)");
+    // A renegotiated account whose origin number is the movement's, with its
+    // commission: no account of the movement, so none of the shift's.
+    Exec("INSERT INTO contas (idConta, tpOrigem, idOrigem, tipo, status, idPessoa, parcela, qtdeParcelas, historico, "
+         "codTipoPg, valor, dtLancamento, dtVencimento, idCaixa) VALUES (22, 'CON', 110, 'C', 'A', 5, 1, 1, "
+         "'Renegociadas: 7', 'DN', 50, '2026-03-02 11:00:00', '2026-04-02', 1)");
+    Exec("INSERT INTO comissoes (idVendedor, idConta, tipo, vValor) VALUES (20, 22, 'C', 2.5)");
     Exec("SET FOREIGN_KEY_CHECKS = 1");
   }
   void Item(int venda, int item, int produto, const char* nome, const char* tipo, const char* valor, char cancelado,
@@ -334,7 +340,7 @@ TEST_F(RelatorioCaixa, AReversalOnTheShortfallAccountCountsOnce) {
 
 // The shift above and the restaurant's rows moved to yesterday, inside a
 // year of stored sales (ten a day, every second one with an account on
-// credit): the sales of the days around the shift's and the year's cash book
+// credit, a commission on each account of the days before): the sales of the days around the shift's and the year's cash book
 // stay out, and the report reads as it did before the history grew.  The
 // dates of yesterday print as "DD/MM/AAAA", so that the texts hold on any day.
 class RelatorioCaixaHistorico : public RelatorioRestaurante {
@@ -362,6 +368,9 @@ class RelatorioCaixaHistorico : public RelatorioRestaurante {
     } catch (const std::exception& e) {
       FAIL() << e.what();
     }
+    // The waiter's commission on every account of the history before the shift's day.
+    Exec("INSERT INTO comissoes (idVendedor, idConta, tipo, vValor) SELECT 20, idConta, 'C', 0.1 FROM contas "
+         "WHERE idConta > 100 AND dtLancamento < CURDATE() - INTERVAL 1 DAY");
   }
   QByteArray SemODia(const QStringList& linhas) const {
     return Texto(linhas).replace(diaDoTurno.toUtf8(), QByteArrayLiteral("DD/MM/AAAA"));
