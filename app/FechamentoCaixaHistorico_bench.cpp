@@ -1,17 +1,22 @@
 // The closing report of a till's shift (the day before today, 08:00 to
 // 18:00: the history's sales of that day) through the program's own wiring,
 // on a shop of 100,000 products holding 0, 10,000 and 100,000 stored sales.
-// Its floor at each size: the figures the report sums, each by one statement
-// prepared once through the indexes of the shift's days (the sales of the
-// shift per payment type, its cash-book rows per account and kind, its
-// cancelled accounts, its sales per seller).  Needs the private test server;
+// Its floor at each size: the rows of the figures the report prints, each
+// statement prepared once (pisocaixa::TPisoRelatorioCaixa: the shift with its
+// settings, the payment types with their sales and cash-book sums, the
+// shift's cash-book rows, its cancelled sales), checked first to give the
+// report's totals.  Needs the private test server;
 // works in a database of its own that is dropped when the run ends.
 #include "app/HistoricoBenchTeste.h"
 #include "core/UFuncoesBanco.h"
+#include "core/uHelpers.h"
+#include "sale/till/PisoRelatorioCaixa.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QDateTime>
 
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -62,46 +67,29 @@ void BM_FechamentoDoCaixa(benchmark::State& state) {
 void BM_PisoFechamentoDoCaixa(benchmark::State& state) {
   QSqlDatabase* db = Historico(state);
   if (!db) return;
-  const char* const sqls[] = {
-      "SELECT c.codTipoPg, SUM(c.valor) FROM contas c INNER JOIN movimentacao m ON (m.idMovimentacao = c.idOrigem) "
-      "WHERE c.tpOrigem = 'MOV' AND c.status <> 'C' AND m.stMov <> 'C' AND c.idCaixa = ? "
-      "AND m.dtEmissao BETWEEN DATE(?) AND DATE(?) AND ADDTIME(m.dtEmissao, m.hrEmissao) BETWEEN ? AND ? "
-      "GROUP BY c.codTipoPg",
-      "SELECT l.codTipoPg, l.codContasCaixa, l.tipo, SUM(l.valor) FROM livro_caixa l WHERE l.idCaixa = ? "
-      "AND l.dtLancamento BETWEEN DATE(?) AND DATE(?) + INTERVAL 1 DAY AND l.dtLancamento BETWEEN ? AND ? "
-      "GROUP BY l.codTipoPg, l.codContasCaixa, l.tipo",
-      "SELECT COALESCE(SUM(c.valor), 0) FROM contas c WHERE c.tpOrigem = 'MOV' AND c.status = 'C' AND c.idCaixa = ? "
-      "AND c.dtLancamento BETWEEN DATE(?) AND DATE(?) + INTERVAL 1 DAY AND c.dtLancamento BETWEEN ? AND ?",
-      "SELECT v.idVendedor, SUM(c.valor) FROM contas c INNER JOIN movimentacao m ON (m.idMovimentacao = c.idOrigem) "
-      "INNER JOIN vendas v ON (v.idVenda = m.idVenda) WHERE c.tpOrigem = 'MOV' AND c.status <> 'C' AND m.stMov <> 'C' "
-      "AND c.idCaixa = ? AND m.dtEmissao BETWEEN DATE(?) AND DATE(?) AND ADDTIME(m.dtEmissao, m.hrEmissao) "
-      "BETWEEN ? AND ? GROUP BY v.idVendedor"};
-  std::vector<std::unique_ptr<QSqlQuery>> consultas;
-  for (const char* sql : sqls) {
-    auto q = std::make_unique<QSqlQuery>(*db);
-    q->setForwardOnly(true);
-    if (!q->prepare(QString::fromUtf8(sql))) {
-      state.SkipWithError(q->lastError().text().toStdString().c_str());
-      return;
+  try {
+    const int turno = Turno(*db);
+    pisocaixa::TPisoRelatorioCaixa piso(*db);
+    // The floor reads what the report prints: its totals from the floor's figures.
+    const pisocaixa::TFiguras f = piso.Ler(turno);
+    Currency vendas, caixa;
+    for (const pisocaixa::TForma& t : f.formas) {
+      vendas += t.vendas;
+      caixa += t.recebimentos + t.diferenca;
     }
-    consultas.push_back(std::move(q));
-  }
-  for (auto _ : state) {
-    Currency total;
-    for (auto& q : consultas) {
-      q->bindValue(0, 1);
-      q->bindValue(1, Inicio());
-      q->bindValue(2, Fim());
-      q->bindValue(3, Inicio());
-      q->bindValue(4, Fim());
-      if (!q->exec()) {
-        state.SkipWithError(q->lastError().text().toStdString().c_str());
-        return;
-      }
-      const int coluna = q->record().count() - 1;
-      while (q->next()) total += MoedaDoBanco(q->value(coluna));
+    const QStringList r = TControleCaixa::GetInstance(*db)->ImprimirCaixa(turno, TSistemaOrigem::soTodos,
+                                                                          TTipoImpressao::tiMiniImpressora);
+    const auto moeda = [](Currency v) { return TCurrencyHelper::ToStrF(v, TFloatFormat::ffCurrency, 2); };
+    for (const auto& [rotulo, valor] : {std::pair{"Total vendas:", vendas}, {"Total recebimentos:", caixa}}) {
+      bool achou = false;
+      for (const QString& l : r)
+        achou = achou || (l.trimmed().startsWith(QString::fromUtf8(rotulo)) && l.endsWith(QLatin1Char(' ') + moeda(valor)));
+      if (!achou) throw std::runtime_error(std::string("the report and its floor differ at ") + rotulo);
     }
-    benchmark::DoNotOptimize(total);
+    if (state.range(0) > 0 && vendas == Currency()) throw std::runtime_error("the shift holds no sales");
+    for (auto _ : state) benchmark::DoNotOptimize(piso.Ler(turno));
+  } catch (const std::exception& e) {
+    state.SkipWithError(e.what());
   }
 }
 

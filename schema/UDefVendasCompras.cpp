@@ -171,6 +171,8 @@ std::unique_ptr<TTabela> TabelaComissoes() {
   t->AddCampo("status", tpString, 1, 0, "A", false, Nulo, false, "A: Aberta, C: Cancelada, G: Gerada");
   t->AddCampo("vValor", tpDecimal, 10, 3, "0", true, Nulo, false);
   t->AddCampo("historico", tpString, 100, 0, "0", false, Nulo, false);
+  // The till's closing report finds the commissions of its shift's accounts.
+  t->AddIndice("IDX_Comissoes_Conta", ikIndex, {"idConta"});
   return t;
 }
 

@@ -115,7 +115,7 @@ const std::vector<TabelaEsperada> kTabelasVendasCompras = {
      {
          {"idComissao", "bigint(20) unsigned auto_increment", "NO", "", "PRI"},
          {"idVendedor", "int(10) unsigned", "NO", "", ""},
-         {"idConta", "bigint(20) unsigned", "YES", "", ""},
+         {"idConta", "bigint(20) unsigned", "YES", "", "MUL"},
          {"dtBase", "date", "YES", "", ""},
          {"dtFechamento", "date", "YES", "", ""},
          {"tipo", "varchar(1)", "YES", "", "", "C: credito; D: debito"},

@@ -107,6 +107,11 @@ TControleCaixa::~TControleCaixa() {
   if (ControleCaixaGlobal == this) ControleCaixaGlobal = nullptr;
 }
 
+caixasql::TConsultas& TControleCaixa::Consultas() {
+  if (!fConsultas) fConsultas = std::make_unique<caixasql::TConsultas>(fConexao);
+  return *fConsultas;
+}
+
 std::unique_ptr<TControleCaixa>& TControleCaixa::Instancia() {
   static std::unique_ptr<TControleCaixa> instancia;
   return instancia;

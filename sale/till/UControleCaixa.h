@@ -38,6 +38,10 @@
 #include <vector>
 
 // Which program's sales the closing report covers.
+namespace caixasql {
+class TConsultas;
+}
+
 enum class TSistemaOrigem { soTodos = 0, soTarvCHEF = 1 };
 // The width of the movement report.
 enum class TTipoImpressao { tiMiniImpressora = 0, tiA4 = 1 };
@@ -193,10 +197,13 @@ class TControleCaixa {
 
  private:
   static std::unique_ptr<TControleCaixa>& Instancia();
+  // The statements of the reports, prepared once on the connection.
+  caixasql::TConsultas& Consultas();
   void GravarSangriaSuprimento(const QString& FormaPG, Currency Valor, int CaixaOrigem, int CaixaDestino, int Operador,
                                QDateTime& momento);
   void Commit();
   void Rollback();
 
   QSqlDatabase fConexao;
+  std::unique_ptr<caixasql::TConsultas> fConsultas;
 };

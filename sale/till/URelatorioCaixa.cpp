@@ -4,7 +4,10 @@
 // through ImpressaoMini, which skips it when the station has no receipt
 // printer.  All ids, dates and cash-account codes reach SQL bound; the
 // grouped queries name every column they select in their GROUP BY or in an
-// aggregate, so they also run under ONLY_FULL_GROUP_BY.
+// aggregate, so they also run under ONLY_FULL_GROUP_BY.  A report runs few
+// statements, each prepared once on the till control's connection, and each
+// reads the shift's rows through the indexes of its till and days: the
+// cost of a report stays that of its shift as the history grows.
 
 #include "sale/till/UControleCaixa.h"
 
@@ -16,9 +19,11 @@
 
 #include <functional>
 #include <initializer_list>
+#include <iterator>
+#include <utility>
 
-using caixasql::Config;
 using caixasql::Executar;
+using caixasql::TConsultas;
 using ImpressaoMini::TImpressao;
 
 namespace {
@@ -93,7 +98,7 @@ class TTexto {
   }
 
   const int W;
-  const QString Site;
+  QString Site;
   TImpressao linhas;
 };
 
@@ -114,8 +119,8 @@ QString LetraQmc(const QVariant& tipo) {
 // The movement report of one shift, or the closing report (Fechamento).
 class TRelatorioCaixa {
  public:
-  TRelatorioCaixa(QSqlDatabase conexao, TSistemaOrigem sistema, TTipoImpressao ti, bool fechamento)
-      : con(std::move(conexao)), so(sistema), a4(ti == TTipoImpressao::tiA4), fech(fechamento), t(a4 ? 70 : 48, SiteRodape(con)) {}
+  TRelatorioCaixa(TConsultas& consultas, TSistemaOrigem sistema, TTipoImpressao ti, bool fechamento)
+      : sql(consultas), so(sistema), a4(ti == TTipoImpressao::tiA4), fech(fechamento), t(a4 ? 70 : 48, QString()) {}
 
   TImpressao Montar(int IdEntrada, const QDateTime& agora);
 
@@ -156,7 +161,7 @@ class TRelatorioCaixa {
     return tipoComissao == 1 || tipoComissao == 2 ? QStringLiteral("i.idVendedor") : QStringLiteral("v.idVendedor");
   }
 
-  QSqlDatabase con;
+  TConsultas& sql;
   TSistemaOrigem so;
   bool a4;
   bool fech;
@@ -170,31 +175,62 @@ class TRelatorioCaixa {
   Currency totRecebimentos, totSuprimentos, totSangrias, totDespesas;
 };
 
+// The settings the report reads, asked for in its shift's statement: the
+// footer site and the till's cash accounts, then the restaurant's commission
+// kind and its listed cancellations (as GetConfig keeps them, group and key
+// upper-cased).
+const std::pair<const char*, const char*> kConfigRelatorio[] = {
+    {"InfoGeral", "SiteRodape"},
+    {"InfoGeral", "codContasCaixaSuprimento"},
+    {"InfoGeral", "codContasCaixaSangria"},
+    {"InfoGeral", "codContaCaixaEstorno"},
+    {"InfoGeral", "codContasCaixaBatEntrada"},
+    {"InfoGeral", "codContasCaixaBatSaida"},
+    {"RVKM", "TipoComissao"},
+    {"RVKM", "InformarCancelamentos"}};
+
+QString SqlTurno() {
+  QString configuracoes;
+  for (std::size_t i = 0; i < std::size(kConfigRelatorio); ++i)
+    configuracoes +=
+        QStringLiteral(",\n  (SELECT valor FROM configuracoes WHERE grupo = ? AND chave = ?) AS Config%1").arg(i);
+  return QStringLiteral("SELECT CONCAT(ao1.idOperador, ' - ', ao1.login) AS OperadorAbertura,\n"
+                        "  IFNULL(CONCAT(ao2.idOperador, ' - ', ao2.login), '') AS OperadorFechamento,\n"
+                        "  CONCAT(c.idCaixa, ' - ', c.descricao) AS Caixa, c.idCaixa,\n"
+                        "  eo.dtHrEntrada, eo.dtHrSaida") +
+         configuracoes +
+         QStringLiteral("\nFROM entrada_operadores eo\n"
+                        "  INNER JOIN caixas c ON (c.idCaixa = eo.idCaixa)\n"
+                        "  INNER JOIN acesso_operadores ao1 ON (ao1.idOperador = eo.idOprAbertura)\n"
+                        "  LEFT JOIN acesso_operadores ao2 ON (ao2.idOperador = eo.idOprFechamento)\n"
+                        "WHERE eo.idEntradaOperador = ?");
+}
+
 TImpressao TRelatorioCaixa::Montar(int IdEntrada, const QDateTime& agora) {
-  QSqlQuery turno = Executar(con,
-                             QStringLiteral("SELECT CONCAT(ao1.idOperador, ' - ', ao1.login) AS OperadorAbertura,\n"
-                                            "  IFNULL(CONCAT(ao2.idOperador, ' - ', ao2.login), '') AS OperadorFechamento,\n"
-                                            "  CONCAT(c.idCaixa, ' - ', c.descricao) AS Caixa, c.idCaixa,\n"
-                                            "  eo.dtHrEntrada, eo.dtHrSaida\n"
-                                            "FROM entrada_operadores eo\n"
-                                            "  INNER JOIN caixas c ON (c.idCaixa = eo.idCaixa)\n"
-                                            "  INNER JOIN acesso_operadores ao1 ON (ao1.idOperador = eo.idOprAbertura)\n"
-                                            "  LEFT JOIN acesso_operadores ao2 ON (ao2.idOperador = eo.idOprFechamento)\n"
-                                            "WHERE eo.idEntradaOperador = ?"),
-                             {IdEntrada});
+  static const QString kSqlTurno = SqlTurno();
+  QVariantList valores;
+  for (const auto& [grupo, chave] : kConfigRelatorio)
+    valores << QString::fromLatin1(grupo).toUpper() << QString::fromLatin1(chave).toUpper();
+  valores << IdEntrada;
+  QSqlQuery& turno = sql.Executar(kSqlTurno, valores);
   if (!turno.next()) throw Exception(QStringLiteral("O turno %1 do caixa não existe.").arg(IdEntrada));
   caixa = turno.value(3).toInt();
   ini = turno.value(4).toDateTime();
   fim = turno.value(5).isNull() ? Segundos(agora) : turno.value(5).toDateTime();
-
-  sup = Config("codContasCaixaSuprimento", con);
-  san = Config("codContasCaixaSangria", con);
-  est = Config("codContaCaixaEstorno", con);
-  batE = Config("codContasCaixaBatEntrada", con);
-  batS = Config("codContasCaixaBatSaida", con);
+  // A setting without its row (or NULL) takes its default, as GetConfig answers it.
+  const auto config = [&turno](int i, const QVariant& padrao) {
+    const QVariant v = turno.value(6 + i);
+    return v.isNull() ? padrao : v;
+  };
+  t.Site = config(0, QString()).toString().trimmed();
+  sup = config(1, QString()).toString();
+  san = config(2, QString()).toString();
+  est = config(3, QString()).toString();
+  batE = config(4, QString()).toString();
+  batS = config(5, QString()).toString();
   if (so == TSistemaOrigem::soTarvCHEF) {
-    tipoComissao = GetConfig(QStringLiteral("RVKM"), QStringLiteral("TipoComissao"), 0, con).toInt();
-    chef = !fech || GetConfig(QStringLiteral("RVKM"), QStringLiteral("InformarCancelamentos"), true, con).toBool();
+    tipoComissao = config(6, 0).toInt();
+    chef = !fech || config(7, true).toBool();
   }
 
   Cabecalho(turno);
@@ -235,48 +271,55 @@ void TRelatorioCaixa::Cabecalho(const QSqlQuery& turno) {
   }
 }
 
-void TRelatorioCaixa::FormasPagamento() {
-  // The sales of the period are read from the movements of its days (their
-  // accounts by the movement), never from every account of the till and
-  // the type: the join's order is the written one.
-  // The cash-book rows of the till and the type in the period.
-  const QString livro = QStringLiteral(
-      "FROM livro_caixa l\n"
-      "   WHERE l.idCaixa = ? AND l.codTipoPg = t.codTipoPg AND l.dtLancamento BETWEEN ? AND ?\n");
-  const QString recebidos =
-      QStringLiteral("(SELECT COALESCE(SUM(IF(l.tipo = 'C', l.valor, -l.valor)), 0)\n   ") + livro +
-      QStringLiteral("     AND NOT IFNULL(l.codContasCaixa IN (?, ?), FALSE)\n"
-                     "     AND (l.tipo = 'C' OR IFNULL(l.codContasCaixa = ?, FALSE))\n     AND ");
-  // A row of the reversal account is a reversal, also when that account is
-  // the one of the cash-count differences: each row counts once.
+// The figures of every payment type (listed with or without movement) in
+// one statement: its sales of the period, read from the movements of the
+// shift's days (their accounts by the movement); and from the till's
+// cash-book rows of the period, grouped once, the receipts, the credit
+// settlements, the cash-count differences and the reason of the first of
+// them.  A row of the reversal account is a reversal, also when that account
+// is the one of the cash-count differences: each row counts once.
+QString SqlFormasPagamento() {
+  const QString recebido = QStringLiteral(
+      "NOT IFNULL(l.codContasCaixa IN (?, ?), FALSE)\n"
+      "        AND (l.tipo = 'C' OR IFNULL(l.codContasCaixa = ?, FALSE))");
   const QString diferenca = QStringLiteral(
-      "     AND IFNULL(l.codContasCaixa IN (?, ?), FALSE)\n"
-      "     AND NOT IFNULL(l.codContasCaixa = ?, FALSE)");
-  const QString sql =
-      QStringLiteral(
-          "SELECT t.codTipoPg, MIN(t.descricao) AS descricao,\n"
-          "  (SELECT COALESCE(SUM(c.valor), 0)\n"
-          "   FROM movimentacao m STRAIGHT_JOIN contas c ON (c.idOrigem = m.idMovimentacao)\n"
-          "   WHERE c.tpOrigem = 'MOV' AND c.status <> 'C' AND m.stMov <> 'C' AND c.codTipoPg = t.codTipoPg\n"
-          "     AND c.idCaixa = ? AND m.dtEmissao BETWEEN DATE(?) AND DATE(?)\n"
-          "     AND ADDTIME(m.dtEmissao, m.hrEmissao) BETWEEN ? AND ?\n     AND ") +
-      SemHistorico("c.historico", "RST:") + QStringLiteral(") AS Vendas,\n  ") + recebidos +
-      SemHistorico("l.historico", "[PgCred]") + QStringLiteral(") AS Recebimentos,\n  ") + recebidos +
-      QStringLiteral("LOCATE('[PgCred]', IFNULL(l.historico, '')) > 0) AS BaixaCredito,\n"
-                     "  (SELECT COALESCE(SUM(IF(l.tipo = 'C', l.valor, -l.valor)), 0)\n   ") +
-      livro + diferenca + QStringLiteral(") AS Diferenca,\n  (SELECT l.historico\n   ") + livro + diferenca +
-      // The first row of the shift's few, sorted: read in the key's order
-      // the server would walk the type's every row when none matches.
-      QStringLiteral("\n   ORDER BY l.idLivroCaixa + 0 LIMIT 1) AS Motivo\n"
-                     "FROM tipo_pg t\n"
-                     "GROUP BY t.codTipoPg\n"
-                     "ORDER BY t.codTipoPg");
-  const QVariantList periodo{caixa, ini, fim};
-  const QVariantList contasRecebidas{Conta(sup), Conta(batE), Conta(est)};
-  const QVariantList diferencas{Conta(batE), Conta(batS), Conta(est)};
-  QSqlQuery q = Executar(con, sql,
-                         CaixaPeriodo() + periodo + contasRecebidas + periodo + contasRecebidas + periodo + diferencas +
-                             periodo + diferencas);
+      "IFNULL(l.codContasCaixa IN (?, ?), FALSE)\n"
+      "        AND NOT IFNULL(l.codContasCaixa = ?, FALSE)");
+  const QString valor = QStringLiteral("IF(l.tipo = 'C', l.valor, -l.valor)");
+  const QString credito = QStringLiteral("LOCATE('[PgCred]', IFNULL(l.historico, ''))");
+  return QStringLiteral(
+             "SELECT t.codTipoPg, t.descricao, COALESCE(v.Vendas, 0) AS Vendas,\n"
+             "  COALESCE(l.Recebimentos, 0) AS Recebimentos, COALESCE(l.BaixaCredito, 0) AS BaixaCredito,\n"
+             "  COALESCE(l.Diferenca, 0) AS Diferenca, lm.historico AS Motivo\n"
+             "FROM tipo_pg t\n"
+             "  LEFT JOIN (SELECT c.codTipoPg, SUM(c.valor) AS Vendas\n"
+             "    FROM movimentacao m STRAIGHT_JOIN contas c ON (c.idOrigem = m.idMovimentacao)\n"
+             "    WHERE c.tpOrigem = 'MOV' AND c.status <> 'C' AND m.stMov <> 'C'\n"
+             "      AND c.idCaixa = ? AND m.dtEmissao BETWEEN DATE(?) AND DATE(?)\n"
+             "      AND ADDTIME(m.dtEmissao, m.hrEmissao) BETWEEN ? AND ?\n"
+             "      AND ") +
+         SemHistorico("c.historico", "RST:") +
+         QStringLiteral(
+             "\n    GROUP BY c.codTipoPg) v ON (v.codTipoPg = t.codTipoPg)\n"
+             "  LEFT JOIN (SELECT l.codTipoPg,\n"
+             "      SUM(IF(%1\n        AND %2 = 0, %3, 0)) AS Recebimentos,\n"
+             "      SUM(IF(%1\n        AND %2 > 0, %3, 0)) AS BaixaCredito,\n"
+             "      SUM(IF(%4, %3, 0)) AS Diferenca,\n"
+             "      MIN(IF(%4, l.idLivroCaixa, NULL)) AS idMotivo\n"
+             "    FROM livro_caixa l\n"
+             "    WHERE l.idCaixa = ? AND l.dtLancamento BETWEEN ? AND ?\n"
+             "    GROUP BY l.codTipoPg) l ON (l.codTipoPg = t.codTipoPg)\n"
+             "  LEFT JOIN livro_caixa lm ON (lm.idLivroCaixa = l.idMotivo)\n"
+             "ORDER BY t.codTipoPg")
+             .arg(recebido, credito, valor, diferenca);
+}
+
+void TRelatorioCaixa::FormasPagamento() {
+  static const QString kSql = SqlFormasPagamento();
+  const QVariantList recebido{Conta(sup), Conta(batE), Conta(est)};
+  const QVariantList diferenca{Conta(batE), Conta(batS), Conta(est)};
+  QSqlQuery& q =
+      sql.Executar(kSql, CaixaPeriodo() + recebido + recebido + diferenca + diferenca + QVariantList{caixa, ini, fim});
   struct TForma {
     QString codigo, descricao, motivo;
     Currency vendas, recebimentos, credito, diferenca;
@@ -324,16 +367,15 @@ void TRelatorioCaixa::FormasPagamento() {
 }
 
 void TRelatorioCaixa::LivroCaixa() {
-  QSqlQuery q = Executar(con,
-                         QStringLiteral("SELECT l.codContasCaixa, ao.nomeExibicao, l.dtLancamento, l.historico, l.tipo,\n"
-                                        "  l.codTipoPg, t.descricao, l.valor\n"
-                                        "FROM livro_caixa l\n"
-                                        "  LEFT JOIN acesso_operadores ao ON (ao.idOperador = l.caixa)\n"
-                                        "  LEFT JOIN tipo_pg t ON (t.codTipoPg = l.codTipoPg)\n"
-                                        "WHERE l.idCaixa = ? AND l.dtLancamento BETWEEN ? AND ?\n  AND ") +
-                             SemHistorico("l.historico", "Pagamento C/Saldo") +
-                             QStringLiteral("\nORDER BY l.idLivroCaixa"),
-                         {caixa, ini, fim});
+  QSqlQuery& q = sql.Executar(QStringLiteral("SELECT l.codContasCaixa, ao.nomeExibicao, l.dtLancamento, l.historico, l.tipo,\n"
+                                             "  l.codTipoPg, t.descricao, l.valor\n"
+                                             "FROM livro_caixa l\n"
+                                             "  LEFT JOIN acesso_operadores ao ON (ao.idOperador = l.caixa)\n"
+                                             "  LEFT JOIN tipo_pg t ON (t.codTipoPg = l.codTipoPg)\n"
+                                             "WHERE l.idCaixa = ? AND l.dtLancamento BETWEEN ? AND ?\n  AND ") +
+                                  SemHistorico("l.historico", "Pagamento C/Saldo") +
+                                  QStringLiteral("\nORDER BY l.idLivroCaixa"),
+                              {caixa, ini, fim});
   struct TLinhaLivro {
     QString conta, operador, historico, tipo, codTipoPg, descricao;
     QDateTime data;
@@ -395,18 +437,17 @@ void TRelatorioCaixa::CabecalhoInformativo(const QString& titulo) {
 
 void TRelatorioCaixa::Transferencias() {
   // Joins of many rows to one: every item appears once, in the order of its sale and line.
-  QSqlQuery q = Executar(con,
-                         QStringLiteral("SELECT i.nome, q1.codMesaConta AS MesaContaDestino, q2.codMesaConta AS MesaContaOrigem,\n"
-                                        "  i.vSubTotal, q1.tipo AS TipoQmcDestino, q2.tipo AS TipoQmcOrigem\n"
-                                        "FROM itens_vendas i\n"
-                                        "  INNER JOIN vendas v1 ON (v1.idVenda = i.idVenda)\n"
-                                        "  INNER JOIN qmc q1 ON (q1.idQmc = v1.idQmc)\n"
-                                        "  INNER JOIN vendas v2 ON (v2.idVenda = i.idVendaOrigem)\n"
-                                        "  INNER JOIN qmc q2 ON (q2.idQmc = v2.idQmc)\n"
-                                        "WHERE v1.status <> 'C' AND i.cancelado = 'N' AND i.idVendaOrigem > 0\n"
-                                        "  AND v1.dtVenda BETWEEN DATE(?) AND DATE(?) AND ADDTIME(v1.dtVenda, v1.hrVenda) BETWEEN ? AND ?\n"
-                                        "ORDER BY i.idVenda, i.idItem"),
-                         Periodo() + Periodo());
+  QSqlQuery& q = sql.Executar(QStringLiteral("SELECT i.nome, q1.codMesaConta AS MesaContaDestino, q2.codMesaConta AS MesaContaOrigem,\n"
+                                             "  i.vSubTotal, q1.tipo AS TipoQmcDestino, q2.tipo AS TipoQmcOrigem\n"
+                                             "FROM itens_vendas i\n"
+                                             "  INNER JOIN vendas v1 ON (v1.idVenda = i.idVenda)\n"
+                                             "  INNER JOIN qmc q1 ON (q1.idQmc = v1.idQmc)\n"
+                                             "  INNER JOIN vendas v2 ON (v2.idVenda = i.idVendaOrigem)\n"
+                                             "  INNER JOIN qmc q2 ON (q2.idQmc = v2.idQmc)\n"
+                                             "WHERE v1.status <> 'C' AND i.cancelado = 'N' AND i.idVendaOrigem > 0\n"
+                                             "  AND v1.dtVenda BETWEEN DATE(?) AND DATE(?) AND ADDTIME(v1.dtVenda, v1.hrVenda) BETWEEN ? AND ?\n"
+                                             "ORDER BY i.idVenda, i.idItem"),
+                              Periodo() + Periodo());
   CabecalhoInformativo(QStringLiteral("TRANSFERENCIAS"));
   const int nome = t.W - 29;
   Linhas(q, 3,
@@ -423,29 +464,27 @@ void TRelatorioCaixa::Transferencias() {
 
 void TRelatorioCaixa::Cancelamentos() {
   if (!chef) {
-    QSqlQuery q = Executar(con,
-                           QStringLiteral("SELECT COALESCE(SUM(c.valor), 0) AS Valor\n"
-                                          "FROM contas c INNER JOIN movimentacao m ON (m.idMovimentacao = c.idOrigem)\n"
-                                          "WHERE c.tpOrigem = 'MOV' AND c.status = 'C' AND c.idCaixa = ?\n"
-                                          "  AND c.dtLancamento BETWEEN ? AND ?"),
-                           {caixa, ini, fim});
+    QSqlQuery& q = sql.Executar(QStringLiteral("SELECT COALESCE(SUM(c.valor), 0) AS Valor\n"
+                                               "FROM contas c INNER JOIN movimentacao m ON (m.idMovimentacao = c.idOrigem)\n"
+                                               "WHERE c.tpOrigem = 'MOV' AND c.status = 'C' AND c.idCaixa = ?\n"
+                                               "  AND c.dtLancamento BETWEEN ? AND ?"),
+                                {caixa, ini, fim});
     t.Add(QString());
     LinhaTotal(QStringLiteral("Cancelados(Meramente informativo):"), q.next() ? MoedaDoBanco(q.value(0)) : Currency(),
                false);
     return;
   }
-  QSqlQuery q = Executar(con,
-                         QStringLiteral("SELECT i.nome, p.nomeFantasia, q.codMesaConta, i.vSubTotal, q.tipo AS TipoQmc\n"
-                                        "FROM itens_vendas i\n"
-                                        "  INNER JOIN vendas v ON (v.idVenda = i.idVenda)\n"
-                                        "  INNER JOIN qmc q ON (q.idQmc = v.idQmc)\n"
-                                        "  LEFT JOIN pessoas p ON (p.idPessoa = ") +
-                             Vendedor() +
-                             QStringLiteral(")\n"
-                                            "WHERE (i.cancelado = 'S' OR v.status = 'C') AND i.transferido = 'N'\n"
-                                            "  AND v.dtVenda BETWEEN DATE(?) AND DATE(?) AND ADDTIME(v.dtVenda, v.hrVenda) BETWEEN ? AND ?\n"
-                                            "ORDER BY i.idVenda, i.idItem"),
-                         Periodo() + Periodo());
+  QSqlQuery& q = sql.Executar(QStringLiteral("SELECT i.nome, p.nomeFantasia, q.codMesaConta, i.vSubTotal, q.tipo AS TipoQmc\n"
+                                             "FROM itens_vendas i\n"
+                                             "  INNER JOIN vendas v ON (v.idVenda = i.idVenda)\n"
+                                             "  INNER JOIN qmc q ON (q.idQmc = v.idQmc)\n"
+                                             "  LEFT JOIN pessoas p ON (p.idPessoa = ") +
+                                  Vendedor() +
+                                  QStringLiteral(")\n"
+                                                 "WHERE (i.cancelado = 'S' OR v.status = 'C') AND i.transferido = 'N'\n"
+                                                 "  AND v.dtVenda BETWEEN DATE(?) AND DATE(?) AND ADDTIME(v.dtVenda, v.hrVenda) BETWEEN ? AND ?\n"
+                                                 "ORDER BY i.idVenda, i.idItem"),
+                              Periodo() + Periodo());
   CabecalhoInformativo(QStringLiteral("CANCELAMENTOS"));
   const int nome = t.W - 29;
   Linhas(q, 3,
@@ -458,12 +497,12 @@ void TRelatorioCaixa::Cancelamentos() {
 }
 
 // The conditions every sales section of the restaurant puts on the movement
-// and its one account (the first of the movement's sale accounts).
+// and its one account (the first of the movement's sale accounts), looked
+// up for each movement of the shift's days through the accounts' origin.
 const QString kItensMovimentados = QStringLiteral(
     "  INNER JOIN movimentacao m ON (m.idVenda = v.idVenda)\n"
-    "  INNER JOIN (SELECT idOrigem, MIN(idConta) AS idConta FROM contas WHERE tpOrigem = 'MOV' GROUP BY idOrigem) cm\n"
-    "    ON (cm.idOrigem = m.idMovimentacao)\n"
-    "  INNER JOIN contas c ON (c.idConta = cm.idConta)\n");
+    "  INNER JOIN contas c ON (c.tpOrigem = 'MOV' AND c.idOrigem = m.idMovimentacao\n"
+    "    AND c.idConta = (SELECT MIN(c1.idConta) FROM contas c1 WHERE c1.tpOrigem = 'MOV' AND c1.idOrigem = m.idMovimentacao))\n");
 // An emission or sale time is a time of day: the moment lies within its
 // day, and the day, read through its index, bounds the rows to the period's.
 const QString kContaValida = QStringLiteral(
@@ -472,23 +511,23 @@ const QString kContaValida = QStringLiteral(
     "  AND LOCATE('RST:', IFNULL(c.historico, '')) = 0\n");
 
 void TRelatorioCaixa::VendasVendedor() {
-  QString sql;
+  QString texto;
   if (so == TSistemaOrigem::soTarvCHEF)
-    sql = QStringLiteral("SELECT p.idPessoa AS idVendedor, p.razaoSocial, SUM(i.vTotal) AS Vendas\n"
+    texto = QStringLiteral("SELECT p.idPessoa AS idVendedor, p.razaoSocial, SUM(i.vTotal) AS Vendas\n"
                          "FROM itens_vendas i\n"
                          "  INNER JOIN vendas v ON (v.idVenda = i.idVenda)\n"
                          "  INNER JOIN pessoas p ON (p.idPessoa = ") +
           Vendedor() + QStringLiteral(")\n") + kItensMovimentados + QStringLiteral("WHERE i.cancelado = 'N'\n") +
           kContaValida + QStringLiteral("GROUP BY p.idPessoa, p.razaoSocial\nORDER BY p.idPessoa");
   else
-    sql = QStringLiteral("SELECT v.idVendedor, p.razaoSocial, SUM(c.valor) AS Vendas\n"
+    texto = QStringLiteral("SELECT v.idVendedor, p.razaoSocial, SUM(c.valor) AS Vendas\n"
                          "FROM contas c\n"
                          "  INNER JOIN movimentacao m ON (m.idMovimentacao = c.idOrigem)\n"
                          "  INNER JOIN vendas v ON (v.idVenda = m.idVenda)\n"
                          "  INNER JOIN pessoas p ON (p.idPessoa = v.idVendedor)\n"
                          "WHERE c.tpOrigem = 'MOV'\n") +
           kContaValida + QStringLiteral("GROUP BY v.idVendedor, p.razaoSocial\nORDER BY v.idVendedor");
-  QSqlQuery q = Executar(con, sql, CaixaPeriodo());
+  QSqlQuery& q = sql.Executar(texto, CaixaPeriodo());
   t.Add(QString());
   t.Add(QStringLiteral("Vendedores.:"));
   t.Add(QString());
@@ -500,16 +539,19 @@ void TRelatorioCaixa::VendasVendedor() {
          true, QStringLiteral("Total vendas por vendedor:"));
 }
 
+// The commissions of the accounts of the shift's movements: an account
+// belongs to a movement by its origin "MOV" (another origin's number may be a
+// movement's too), and the movements of the shift's days lead to their
+// accounts and these to their commissions, each through an index.
 void TRelatorioCaixa::Comissoes() {
-  QSqlQuery q = Executar(con,
-                         QStringLiteral("SELECT p.idPessoa AS idVendedor, p.razaoSocial, SUM(cc.vValor) AS vComissao\n"
-                                        "FROM comissoes cc\n"
-                                        "  LEFT JOIN contas c ON (c.idConta = cc.idConta)\n"
-                                        "  LEFT JOIN movimentacao m ON (m.idMovimentacao = c.idOrigem)\n"
-                                        "  INNER JOIN pessoas p ON (p.idPessoa = cc.idVendedor)\n"
-                                        "WHERE TRUE\n") +
-                             kContaValida + QStringLiteral("GROUP BY p.idPessoa, p.razaoSocial\nORDER BY p.idPessoa"),
-                         CaixaPeriodo());
+  QSqlQuery& q = sql.Executar(QStringLiteral("SELECT p.idPessoa AS idVendedor, p.razaoSocial, SUM(cc.vValor) AS vComissao\n"
+                                             "FROM movimentacao m\n"
+                                             "  INNER JOIN contas c ON (c.tpOrigem = 'MOV' AND c.idOrigem = m.idMovimentacao)\n"
+                                             "  INNER JOIN comissoes cc ON (cc.idConta = c.idConta)\n"
+                                             "  INNER JOIN pessoas p ON (p.idPessoa = cc.idVendedor)\n"
+                                             "WHERE TRUE\n") +
+                                  kContaValida + QStringLiteral("GROUP BY p.idPessoa, p.razaoSocial\nORDER BY p.idPessoa"),
+                              CaixaPeriodo());
   t.Add(QString());
   t.Add(QStringLiteral("Comissão Vendedores.:"));
   t.Add(QString());
@@ -523,14 +565,13 @@ void TRelatorioCaixa::Comissoes() {
 }
 
 void TRelatorioCaixa::Servicos() {
-  QSqlQuery q = Executar(con,
-                         QStringLiteral("SELECT MIN(CONCAT(i.idProduto, ' - ', i.nome)) AS Servico, SUM(i.qtde) AS Quanti,\n"
-                                        "  MIN(i.valUn) AS valUn, SUM(i.vSubTotal) AS Total\n"
-                                        "FROM itens_vendas i\n"
-                                        "  INNER JOIN vendas v ON (v.idVenda = i.idVenda)\n") +
-                             kItensMovimentados + QStringLiteral("WHERE i.cancelado = 'N' AND i.tipo = 'S'\n") +
-                             kContaValida + QStringLiteral("GROUP BY i.idProduto\nORDER BY i.idProduto"),
-                         CaixaPeriodo());
+  QSqlQuery& q = sql.Executar(QStringLiteral("SELECT MIN(CONCAT(i.idProduto, ' - ', i.nome)) AS Servico, SUM(i.qtde) AS Quanti,\n"
+                                             "  MIN(i.valUn) AS valUn, SUM(i.vSubTotal) AS Total\n"
+                                             "FROM itens_vendas i\n"
+                                             "  INNER JOIN vendas v ON (v.idVenda = i.idVenda)\n") +
+                                  kItensMovimentados + QStringLiteral("WHERE i.cancelado = 'N' AND i.tipo = 'S'\n") +
+                                  kContaValida + QStringLiteral("GROUP BY i.idProduto\nORDER BY i.idProduto"),
+                              CaixaPeriodo());
   t.Add(QString());
   t.Add(t.Centro(QStringLiteral("SERVIÇOS VENDIDOS")));
   t.Add(QString());
@@ -578,16 +619,15 @@ void FimDoComprovante(TTexto& t, Currency Valor) {
 
 QStringList TControleCaixa::ImprimirCaixa(int IdEntrada, TSistemaOrigem SistemaOrigem, TTipoImpressao TipoImpressao) {
   return ImpressaoMini::Textos(
-      TRelatorioCaixa(fConexao, SistemaOrigem, TipoImpressao, false).Montar(IdEntrada, GetDataHora()));
+      TRelatorioCaixa(Consultas(), SistemaOrigem, TipoImpressao, false).Montar(IdEntrada, GetDataHora()));
 }
 
 void TControleCaixa::ImprimirFechamentoCaixa(int Caixa, TSistemaOrigem SistemaOrigem) {
-  QSqlQuery q = Executar(fConexao,
-                         QStringLiteral("SELECT eo.idEntradaOperador FROM entrada_operadores eo WHERE eo.idCaixa = ?\n"
-                                        "ORDER BY eo.idEntradaOperador DESC LIMIT 1"),
-                         {Caixa});
+  QSqlQuery& q = Consultas().Executar(QStringLiteral("SELECT eo.idEntradaOperador FROM entrada_operadores eo WHERE eo.idCaixa = ?\n"
+                                                     "ORDER BY eo.idEntradaOperador DESC LIMIT 1"),
+                                      {Caixa});
   if (!q.next()) return;
-  ImpressaoMini::Imprimir(TRelatorioCaixa(fConexao, SistemaOrigem, TTipoImpressao::tiMiniImpressora, true)
+  ImpressaoMini::Imprimir(TRelatorioCaixa(Consultas(), SistemaOrigem, TTipoImpressao::tiMiniImpressora, true)
                               .Montar(q.value(0).toInt(), GetDataHora()));
 }
 

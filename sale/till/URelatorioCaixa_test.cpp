@@ -1,10 +1,14 @@
 #include "sale/till/UControleCaixa.h"
 
 #include "core/UFuncoesBanco.h"
+#include "core/UString.h"
+#include "core/uHelpers.h"
 #include "devices/EstacaoTeste.h"
 #include "devices/ImpressoraGravadoraTeste.h"
 #include "sale/till/ControleCaixaTeste.h"
+#include "sale/till/PisoRelatorioCaixa.h"
 #include "testsupport/Golden.h"
+#include "testsupport/HistoricoTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -160,6 +164,25 @@ TEST_F(RelatorioCaixa, PreviewShowsTheLastShiftOnTheViewForm) {
   EXPECT_EQ(hook.texts().size(), 1);
 }
 
+// The report's statements are prepared once and run again: each report reads
+// the rows and settings of its moment, and one after the connection was
+// opened again (a new session, which forgot them) reads as before.
+TEST_F(RelatorioCaixa, EachReportReadsItsMomentAlsoAfterANewSession) {
+  const auto relatorio = [this] {
+    return relogio->ImprimirCaixa(10, TSistemaOrigem::soTodos, TTipoImpressao::tiMiniImpressora);
+  };
+  const QStringList antes = relatorio();
+  ASSERT_TRUE(antes.contains("                Total suprimentos:     R$ 200,00"));
+  Caixa("C", "30", "09:00", "SUP", "DN", "Suprimento do caixa - Origem [3]");
+  Config("InfoGeral", "SiteRodape", "www.tarv.com.br");
+  const QStringList depois = relatorio();
+  EXPECT_TRUE(depois.contains("                Total suprimentos:     R$ 230,00"));
+  EXPECT_EQ(depois.last(), "                www.tarv.com.br");
+  caixaConexao.close();
+  ASSERT_TRUE(caixaConexao.open());
+  EXPECT_EQ(relatorio(), depois);
+}
+
 // The restaurant's sections, over its tables and accounts (`qmc`), the
 // transfer and cancel marks of its items, commissions and service items.
 class RelatorioRestaurante : public RelatorioCaixa {
@@ -185,6 +208,12 @@ class RelatorioRestaurante : public RelatorioCaixa {
     ContaVenda(20, 110, "DN", "16", "P");
     ContaVenda(21, 110, "DN", "0.01", "P");  // a second account of the movement counts its items once
     Exec("INSERT INTO comissoes (idVendedor, idConta, tipo, vValor) VALUES (20, 20, 'C', 3.5), (20, 21, 'C', 0.1)");
+    // A renegotiated account whose origin number is the movement's, with its
+    // commission: no account of the movement, so none of the shift's.
+    Exec("INSERT INTO contas (idConta, tpOrigem, idOrigem, tipo, status, idPessoa, parcela, qtdeParcelas, historico, "
+         "codTipoPg, valor, dtLancamento, dtVencimento, idCaixa) VALUES (22, 'CON', 110, 'C', 'A', 5, 1, 1, "
+         "'Renegociadas: 7', 'DN', 50, '2026-03-02 11:00:00', '2026-04-02', 1)");
+    Exec("INSERT INTO comissoes (idVendedor, idConta, tipo, vValor) VALUES (20, 22, 'C', 2.5)");
     Exec("SET FOREIGN_KEY_CHECKS = 1");
   }
   void Item(int venda, int item, int produto, const char* nome, const char* tipo, const char* valor, char cancelado,
@@ -305,6 +334,142 @@ TEST_F(RelatorioCaixa, AReversalOnTheShortfallAccountCountsOnce) {
   Config("InfoGeral", "codContaCaixaEstorno", "BTS");
   Exec("UPDATE livro_caixa SET codContasCaixa = 'BTS' WHERE codContasCaixa = 'EST'");
   EXPECT_EQ(dinheiroETotal(), separadas);
+}
+
+// ------------------------------------------------------- a year of history
+
+// The shift above and the restaurant's rows moved to yesterday, inside a
+// year of stored sales (ten a day, every second one with an account on
+// credit, a commission on each account of the days before): the sales of the days around the shift's and the year's cash book
+// stay out, and the report reads as it did before the history grew.  The
+// dates of yesterday print as "DD/MM/AAAA", so that the texts hold on any day.
+class RelatorioCaixaHistorico : public RelatorioRestaurante {
+ protected:
+  void SetUp() override {
+    RelatorioRestaurante::SetUp();
+    if (HasFatalFailure()) return;
+    QSqlDatabase d = connection();
+    const QStringList ontem = Linhas("SELECT CONCAT_WS('|', DATEDIFF(CURDATE() - INTERVAL 1 DAY, '2026-03-02'), "
+                                     "DATE_FORMAT(CURDATE() - INTERVAL 1 DAY, '%d/%m/%Y'))");
+    ASSERT_EQ(ontem.size(), 1);
+    const QString dias = ontem[0].section(QLatin1Char('|'), 0, 0);
+    diaDoTurno = ontem[0].section(QLatin1Char('|'), 1, 1);
+    Exec("SET FOREIGN_KEY_CHECKS = 0");
+    for (const char* mudanca :
+         {"UPDATE entrada_operadores SET dtHrEntrada = dtHrEntrada + INTERVAL %1 DAY, dtHrSaida = dtHrSaida + INTERVAL %1 DAY",
+          "UPDATE movimentacao SET dtMovimentacao = dtMovimentacao + INTERVAL %1 DAY, dtEmissao = dtEmissao + INTERVAL %1 DAY",
+          "UPDATE contas SET dtLancamento = dtLancamento + INTERVAL %1 DAY, dtVencimento = dtVencimento + INTERVAL %1 DAY",
+          "UPDATE livro_caixa SET dtLancamento = dtLancamento + INTERVAL %1 DAY",
+          "UPDATE vendas SET dtVenda = dtVenda + INTERVAL %1 DAY"})
+      Exec(QString::fromLatin1(mudanca).arg(dias));
+    Exec("SET FOREIGN_KEY_CHECKS = 1");
+    try {
+      testsupport::PreencherHistorico(d, {200, 3650});
+    } catch (const std::exception& e) {
+      FAIL() << e.what();
+    }
+    // The waiter's commission on every account of the history before the shift's day.
+    Exec("INSERT INTO comissoes (idVendedor, idConta, tipo, vValor) SELECT 20, idConta, 'C', 0.1 FROM contas "
+         "WHERE idConta > 100 AND dtLancamento < CURDATE() - INTERVAL 1 DAY");
+  }
+  QByteArray SemODia(const QStringList& linhas) const {
+    return Texto(linhas).replace(diaDoTurno.toUtf8(), QByteArrayLiteral("DD/MM/AAAA"));
+  }
+  QString diaDoTurno;
+};
+
+TEST_F(RelatorioCaixaHistorico, ReportsReadTheShiftAlone) {
+  EXPECT_GOLDEN(QStringLiteral("historico_48.txt"),
+                SemODia(relogio->ImprimirCaixa(10, TSistemaOrigem::soTodos, TTipoImpressao::tiMiniImpressora)));
+  EXPECT_GOLDEN(QStringLiteral("historico_70.txt"),
+                SemODia(relogio->ImprimirCaixa(10, TSistemaOrigem::soTodos, TTipoImpressao::tiA4)));
+  EXPECT_GOLDEN(QStringLiteral("historico_chef_70.txt"),
+                SemODia(relogio->ImprimirCaixa(10, TSistemaOrigem::soTarvCHEF, TTipoImpressao::tiA4)));
+}
+
+// The rows a report reads grow with its shift, not with the history: the
+// server's count of rows read by scans and index walks on the till's
+// connection stays far below the year's 3,650 sales, their accounts and
+// their cash-book rows, for each kind of report (a read of every sale
+// account, as the restaurant's first account of a movement once was, counts
+// more than 10,000).
+TEST_F(RelatorioCaixaHistorico, ReportsReadTheShiftThroughIndexes) {
+  const auto lidas = [this] {
+    QSqlQuery q(caixaConexao);
+    EXPECT_TRUE(q.exec(QStringLiteral("SHOW SESSION STATUS WHERE Variable_name IN ('Handler_read_next', "
+                                      "'Handler_read_rnd_next', 'Handler_read_prev')")));
+    qlonglong n = 0;
+    while (q.next()) n += q.value(1).toLongLong();
+    return n;
+  };
+  // What a look at the counters reads itself.
+  const qlonglong a = lidas(), b = lidas(), olhar = b - a;
+  const struct {
+    TSistemaOrigem so;
+    TTipoImpressao ti;
+  } relatorios[] = {{TSistemaOrigem::soTodos, TTipoImpressao::tiMiniImpressora},
+                    {TSistemaOrigem::soTodos, TTipoImpressao::tiA4},
+                    {TSistemaOrigem::soTarvCHEF, TTipoImpressao::tiA4}};
+  for (const auto& r : relatorios) {
+    relogio->ImprimirCaixa(10, r.so, r.ti);  // the statements prepared
+    const qlonglong antes = lidas();
+    relogio->ImprimirCaixa(10, r.so, r.ti);
+    const qlonglong lidasNoRelatorio = lidas() - antes - olhar;
+    EXPECT_LT(lidasNoRelatorio, 1000) << int(r.so) << " " << int(r.ti);
+  }
+}
+
+// What the report prints is what the least work reads: each payment type's
+// sales, receipts and till column, the difference with its reason, and every
+// total, figure by figure from the statements the benchmarks measure it by.
+TEST_F(RelatorioCaixaHistorico, FiguresAreThoseOfTheLeastWork) {
+  const QStringList linhas = relogio->ImprimirCaixa(10, TSistemaOrigem::soTodos, TTipoImpressao::tiMiniImpressora);
+  pisocaixa::TFiguras f;
+  try {
+    f = pisocaixa::TPisoRelatorioCaixa(caixaConexao).Ler(10);
+  } catch (const std::exception& e) {
+    FAIL() << e.what();
+  }
+  const auto numero = [](Currency v) { return TCurrencyHelper::ToStrF(v, TFloatFormat::ffNumber, 2); };
+  const auto total = [](const char* rotulo, Currency v) {
+    return PreencherEsquerda(QString::fromUtf8(rotulo), QStringLiteral(" "), 34) +
+           PreencherEsquerda(TCurrencyHelper::ToStrF(v, TFloatFormat::ffCurrency, 2), QStringLiteral(" "), 14);
+  };
+  QStringList esperadas;
+  Currency vendas, recebidos, credito, suprimentos, sangrias, despesas;
+  int diferencas = 0;
+  for (const pisocaixa::TForma& t : f.formas) {
+    const QString inicio = PreencherEsquerda(t.codigo, QStringLiteral("0"), 2) + QStringLiteral(" ") +
+                           PreencherDireita(t.descricao, QStringLiteral(" "), 20) + QStringLiteral(" ");
+    esperadas << inicio + PreencherEsquerda(numero(t.vendas), QStringLiteral(" "), 24)
+              << inicio + PreencherEsquerda(numero(t.recebimentos), QStringLiteral(" "), 12) + QStringLiteral(" ") +
+                     PreencherEsquerda(numero(t.recebimentos + t.diferenca), QStringLiteral(" "), 11);
+    if (t.diferenca != Currency()) {
+      ++diferencas;
+      esperadas << QStringLiteral("  Diferença ") + numero(t.diferenca) << QStringLiteral("  ") + t.motivo;
+    }
+    vendas += t.vendas;
+    recebidos += t.recebimentos + t.diferenca;
+    credito += t.credito;
+  }
+  for (const pisocaixa::TLancamento& l : f.livro) {
+    if (l.conta == f.sup) suprimentos += l.valor;
+    if (l.conta == f.san) sangrias += l.valor;
+    if (l.conta != f.san && l.conta != f.est && l.conta != f.batS && l.tipo != QStringLiteral("C")) despesas += l.valor;
+  }
+  esperadas << total("Total vendas:", vendas) << total("Total recebimentos:", recebidos)
+            << total("Total baixa de crédito:", credito) << total("Total suprimentos:", suprimentos)
+            << total("Total sangrias:", sangrias) << total("Total despesas:", despesas)
+            << total("Cancelados(Meramente informativo):", f.cancelados)
+            << total("Total Geral:", recebidos + suprimentos - sangrias - despesas);
+  for (const QString& e : esperadas) EXPECT_TRUE(linhas.contains(e)) << e.toStdString();
+  // The fixture reaches every figure: the history's two types beside the
+  // shop's, a difference with its reason, a credit settlement, a cancellation.
+  EXPECT_EQ(f.formas.size(), 4u);
+  EXPECT_EQ(diferencas, 1);
+  EXPECT_NE(credito, Currency());
+  EXPECT_NE(f.cancelados, Currency());
+  EXPECT_NE(suprimentos, Currency());
 }
 
 }  // namespace

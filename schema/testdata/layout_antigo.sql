@@ -80,8 +80,9 @@ INSERT INTO itens (idMovimentacao, idItem, idProduto) VALUES (1, 1, 1), (1, 2, 2
 INSERT INTO itens_composicao (idItemComposicao, idMovimentacao, idItem, idProduto, qtde) VALUES
   (1, 1, 1, 2, 2), (2, 1, 2, 1, 3)
 ;
--- An older program read movements, accounts, cash-book entries and sales
--- without the indexes of their sale, till, origin and due date.
+-- An older program read movements, accounts, cash-book entries, sales and
+-- commissions without the indexes of their sale, till, origin, due date and
+-- account.
 ALTER TABLE movimentacao DROP INDEX IDX_Movimentacao_Venda, DROP INDEX IDX_Movimentacao_Emissao
 ;
 ALTER TABLE contas DROP INDEX IDX_Contas_Origem, DROP INDEX IDX_Contas_Caixa, DROP INDEX IDX_Contas_Vencimento, DROP INDEX IDX_Contas_Baixa
@@ -89,6 +90,8 @@ ALTER TABLE contas DROP INDEX IDX_Contas_Origem, DROP INDEX IDX_Contas_Caixa, DR
 ALTER TABLE livro_caixa DROP INDEX IDX_LivroCaixa_Caixa, DROP INDEX IDX_LivroCaixa_CaixaTipoPg
 ;
 ALTER TABLE vendas DROP INDEX IDX_Vendas_Status, DROP INDEX IDX_Vendas_Data
+;
+ALTER TABLE comissoes DROP INDEX IDX_Comissoes_Conta
 ;
 UPDATE configuracoes SET valor = valor - 1 WHERE grupo = 'MYSQL' AND chave IN ('VERSAO_BD', 'VERSAO_BD_PRECOS',
   'VERSAO_BD_TIPO_PG', 'VERSAO_BD_PESSOAS', 'VERSAO_BD_ITENS', 'VERSAO_BD_ITENS_COMPOSICAO')
