@@ -128,6 +128,11 @@ std::unique_ptr<TTabela> TabelaMovimentacaoBase(bool Sincronizar) {
   t->AddIndice("IDX_Movimentacao_Venda", ikIndex, {"idVenda"});
   // The till's report finds the movements of its period by their day of emission.
   t->AddIndice("IDX_Movimentacao_Emissao", ikIndex, {"dtEmissao"});
+  // A document is found by its access key (cancelled at the counter, settled
+  // after a lost answer, checked before a note is saved or imported) and a
+  // coupon or note by its number, without reading every movement.
+  t->AddIndice("IDX_Movimentacao_Chave", ikIndex, {"chaveNFe"});
+  t->AddIndice("IDX_Movimentacao_Numero", ikIndex, {"numNF"});
   // An old key column without AUTO_INCREMENT (the catalogue's EXTRA is empty).
   t->AddExtras(oeDepoisDasFK, R"SQL(SELECT EXTRA
 FROM information_schema. `COLUMNS`
@@ -737,5 +742,7 @@ std::unique_ptr<TTabela> TabelaNfeEnvios() {
   t->AddCampo("dtEnvio", tpDateTime, 0, 0, "", false, Nulo, false);
   t->AddCampo("xml", tpMediumText, 0, 0, "", false, Nulo, false);
   t->AddIndice("IDX_NfeEnvios_Numero", ikIndex, {"cnpj", "modelo", "serie", "nNF"});
+  // The start-up check reads the keys still waiting for their answer.
+  t->AddIndice("IDX_NfeEnvios_Pendentes", ikIndex, {"cnpj", "situacao"});
   return t;
 }

@@ -26,6 +26,11 @@ struct TLeitura {
   QVariantList Valores;
 };
 
+// The access key the fixture gives a movement of the history.
+QString ChaveDoHistorico(int idMovimentacao) {
+  return QStringLiteral("4126121234567800019565001") + QString::number(idMovimentacao).rightJustified(19, u'0');
+}
+
 // The program's own statements, with values of the history's middle.
 std::vector<TLeitura> Leituras() {
   const QDate dia = QDate::currentDate().addDays(-180);
@@ -106,6 +111,19 @@ std::vector<TLeitura> Leituras() {
        QStringLiteral("SELECT c.idConta, c.valBaixa FROM contas AS c WHERE (c.tipo= ? AND c.status= 'P' AND "
                       "(c.dtBaixa BETWEEN ? AND ?)) ORDER BY c.idConta"),
        {QStringLiteral("C"), QDateTime(dia.addDays(-15), QTime(0, 0)), QDateTime(dia.addDays(15), QTime(23, 59, 59))}},
+      {"movimentação de uma chave, cancelada no balcão",
+       QStringLiteral("SELECT idMovimentacao FROM movimentacao WHERE chaveNFe = ? ORDER BY idMovimentacao"),
+       {ChaveDoHistorico(10001)}},
+      {"chave repetida na ficha da nota",
+       QStringLiteral("SELECT COUNT(*) FROM movimentacao WHERE chaveNFe = ? AND idMovimentacao <> ?"),
+       {ChaveDoHistorico(10001), qlonglong(10002)}},
+      {"cupom de um COO", QStringLiteral("SELECT idMovimentacao FROM movimentacao WHERE tpNota = 'CF' AND numNF = ? "
+                                         "ORDER BY idMovimentacao"),
+       {10002}},
+      {"notas enviadas sem resposta",
+       QStringLiteral("SELECT chaveNFe, xml, modelo FROM nfe_envios WHERE cnpj = ? AND situacao = 'P' "
+                      "ORDER BY dtEnvio, chaveNFe"),
+       {QStringLiteral("12345678000195")}},
   };
 }
 
@@ -179,9 +197,19 @@ TEST_F(IndicesHistorico, LeiturasPorIndiceComOsMesmosResultados) {
   testsupport::Exec(c, "UPDATE movimentacao SET stMov = 'C' WHERE idVenda = 12346");
   testsupport::Exec(c, "INSERT INTO movimentacao (idMovimentacao, idVenda, tpNota, stMov, modoMov, dtMovimentacao, "
                         "dtEmissao) VALUES (900001, 12346, 'VB', 'E', 'S', CURDATE(), CURDATE())");
+  // Every movement a document with its key and number, most of them coupons,
+  // each key recorded as sent and a few still waiting for their answer.
+  testsupport::Exec(c, "UPDATE movimentacao SET chaveNFe = CONCAT('4126121234567800019565001', "
+                        "LPAD(idMovimentacao, 19, '0')), numNF = idMovimentacao");
+  testsupport::Exec(c, "UPDATE movimentacao SET tpNota = 'CF' WHERE tpNota = 'VB' AND idMovimentacao < 900000");
+  testsupport::Exec(c, "INSERT INTO nfe_envios (chaveNFe, cnpj, modelo, serie, nNF, situacao, dtEnvio, xml) "
+                        "SELECT chaveNFe, '12345678000195', 65, 1, numNF, IF(idMovimentacao MOD 1000 = 7, 'P', 'A'), "
+                        "ADDTIME(dtEmissao, '10:00:00'), 'x' FROM movimentacao WHERE idMovimentacao < 900000");
   testsupport::Exec(c, "COMMIT");
 
-  testsupport::Exec(c, "ALTER TABLE movimentacao DROP INDEX IDX_Movimentacao_Venda, DROP INDEX IDX_Movimentacao_Emissao");
+  testsupport::Exec(c, "ALTER TABLE movimentacao DROP INDEX IDX_Movimentacao_Venda, DROP INDEX IDX_Movimentacao_Emissao, "
+                        "DROP INDEX IDX_Movimentacao_Chave, DROP INDEX IDX_Movimentacao_Numero");
+  testsupport::Exec(c, "ALTER TABLE nfe_envios DROP INDEX IDX_NfeEnvios_Pendentes");
   testsupport::Exec(c, "ALTER TABLE contas DROP INDEX IDX_Contas_Origem, DROP INDEX IDX_Contas_Caixa, "
                         "DROP INDEX IDX_Contas_Vencimento, DROP INDEX IDX_Contas_Baixa");
   testsupport::Exec(c, "ALTER TABLE livro_caixa DROP INDEX IDX_LivroCaixa_Caixa, DROP INDEX IDX_LivroCaixa_CaixaTipoPg");
@@ -197,7 +225,7 @@ TEST_F(IndicesHistorico, LeiturasPorIndiceComOsMesmosResultados) {
 
   ASSERT_NO_THROW(testsupport::ConstruirSchemaPrograma(banco));
   testsupport::Exec(c, "USE `" + banco + "`");
-  testsupport::Exec(c, "ANALYZE TABLE vendas, movimentacao, contas, livro_caixa");
+  testsupport::Exec(c, "ANALYZE TABLE vendas, movimentacao, contas, livro_caixa, nfe_envios");
   for (std::size_t i = 0; i < leituras.size(); ++i) {
     SCOPED_TRACE(leituras[i].Nome);
     EXPECT_FALSE(antes[i].isEmpty());
