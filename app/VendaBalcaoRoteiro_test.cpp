@@ -36,6 +36,7 @@
 #include "shell/forms/UMDI.h"
 #include "testsupport/FakeLibrary.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtCore/QDirIterator>
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
@@ -619,6 +620,13 @@ TEST_F(RoteiroBalcao, TheStartAsksForTheNFCeSentWithoutAnAnswer) {
   QString avisoInicio;
   RegistrarLabelStatus([&linhas](const QString& t) { linhas << t; });
   DefinirRelogioLabelStatus([] { return qint64(0); }, [](int) {});
+  // The hooks hold this test's locals: they go with it, also when an
+  // assertion ends it early.
+  const auto semGanchos = qScopeGuard([] {
+    RegistrarLabelStatus({});
+    DefinirRelogioLabelStatus({}, {});
+    MDIGlobal = nullptr;
+  });
   // The program started (the company as the authority knows it; the main
   // form reads the table's): what it asked of the authority.
   auto iniciar = [&] {
@@ -698,10 +706,6 @@ TEST_F(RoteiroBalcao, TheStartAsksForTheNFCeSentWithoutAnAnswer) {
   EXPECT_EQ(estado(autorizada), "A E");
   ASSERT_EQ(linhas.filter(pendente).size(), 1) << linhas.join(QStringLiteral(" | ")).toStdString();
   EXPECT_TRUE(linhas.filter(pendente)[0].contains(QStringLiteral("a SEFAZ não respondeu à consulta")));
-
-  RegistrarLabelStatus({});
-  DefinirRelogioLabelStatus({}, {});
-  MDIGlobal = nullptr;
 }
 
 // The last NFC-e cancelled from the sale screen (F8 with nothing on screen),
