@@ -708,8 +708,23 @@ bool TDFeSSL::VerificarAssinatura(const QString& ConteudoXML, QString& MsgErro, 
                                        IdSignature, IdAttr);
 }
 
+namespace {
+
+const QString& EnvioCancelado() {
+  static const QString texto = QStringLiteral("Envio cancelado: o programa desistiu desta comunicação com o servidor.");
+  return texto;
+}
+
+}  // namespace
+
+void TDFeSSL::Abortar() {
+  abortado_ = true;
+  http_->Abortar();
+}
+
 QString TDFeSSL::Enviar(const QString& ConteudoXML, const QString& AURL, const QString& ASoapAction,
                         const QString& AMimeType) {
+  if (abortado_) throw EVOZaDFeException(EnvioCancelado());
   if (useCertificateHTTP_) CarregarCertificadoSeNecessario();
   const QString mime = AMimeType.isEmpty() ? QStringLiteral("application/soap+xml; charset=utf-8") : AMimeType;
   porThread_ = timeOutPorThread_;
@@ -776,7 +791,7 @@ QString TDFeSSL::EnviarPorThread(const QString& ConteudoXML, const QString& AURL
 
   do {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  } while (!t->Done() && Relogio::now() < prazo);
+  } while (!t->Done() && Relogio::now() < prazo && !abortado_);
 
   // An answer is stored just before the thread ends: let it end.
   for (int i = 0; i < 40 && t->Done() && !t->Terminado; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -795,6 +810,7 @@ QString TDFeSSL::EnviarPorThread(const QString& ConteudoXML, const QString& AURL
     t->Transporte->Abortar();
   }
   if (!mensagem.isEmpty()) throw EVOZaDFeException(QStringLiteral("Erro na thread de envio: ") + mensagem);
+  if (resposta.isEmpty() && abortado_) throw EVOZaDFeException(EnvioCancelado());
   if (resposta.isEmpty()) throw EVOZaDFeException(QStringLiteral("Timeout - Não foi possível obter a resposta do servidor"));
   return resposta;
 }

@@ -447,6 +447,12 @@ class TDFeSSL {
   // A new transport of the current class (for the send thread).
   std::unique_ptr<TDFeSSLHttpClass> CriarTransporte(TSSLHttpLib Lib);
 
+  // Gives up the send under way, whichever way it waits (directly or on its
+  // thread), and refuses every later send of this object: for a facade made
+  // for one job that is being abandoned (may be called from another thread).
+  void Abortar();
+  bool Abortado() const { return abortado_; }
+
  private:
   void CarregarSeNecessarioParaLeitura();
   QString EnviarPorThread(const QString& ConteudoXML, const QString& AURL, const QString& ASoapAction,
@@ -479,6 +485,7 @@ class TDFeSSL {
   qint64 tamanhoMaximoResposta_ = CTamanhoMaximoRespostaHTTP;
   std::shared_ptr<std::mutex> trava_ = std::make_shared<std::mutex>();
   bool porThread_ = false;
+  std::atomic<bool> abortado_{false};
   int httpResultCodeThread_ = 0;
   int internalErrorCodeThread_ = 0;
 };

@@ -163,7 +163,10 @@ TDFeHttpCurl::TDFeHttpCurl(TDFeSSL& ADFeSSL) : TDFeSSLHttpClass(ADFeSSL) {}
 TDFeHttpCurl::~TDFeHttpCurl() = default;
 
 void TDFeHttpCurl::ConfigurarHTTP() {
+  // A facade given up stays given up: its abort, made while this is read,
+  // is never undone here.
   abortar_ = false;
+  if (FpDFeSSL.Abortado()) abortar_ = true;
   auto cfg = std::make_unique<Configuracao>();
   cfg->ProxyHost = FpDFeSSL.ProxyHost();
   cfg->ProxyPort = FpDFeSSL.ProxyPort();

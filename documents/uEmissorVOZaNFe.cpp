@@ -325,7 +325,7 @@ std::unique_ptr<TEmissorVOZaNFe> TEmissorVOZaNFe::CopiaParaConsulta(TEmissorVOZa
 
 void TEmissorVOZaNFe::UsarConexao(QSqlDatabase Conector) { DefinirConector(Conector); }
 
-void TEmissorVOZaNFe::AbortarEnvio() { GetVOZaNFe().SSL().SSLHttpClass().Abortar(); }
+void TEmissorVOZaNFe::AbortarEnvio() { GetVOZaNFe().SSL().Abortar(); }
 
 TReturnBoolean TEmissorVOZaNFe::Enviar(int ALote, bool Imprimir, bool Sincrono) {
   TReturnBoolean r;

@@ -69,8 +69,9 @@ class TEmissorVOZaNFe : public TEmissorNFe {
   static std::unique_ptr<TEmissorVOZaNFe> CopiaParaConsulta(TEmissorVOZaNFe& modelo, uEmissorNFe::TTipoVendaXML TipoVenda,
                                                             QSqlDatabase Conector);
   void UsarConexao(QSqlDatabase Conector);
-  // Abandons the request under way (from any thread): its query comes back
-  // without an answer.
+  // Abandons the request under way and refuses any later one (from any
+  // thread): for a copy made for one job, its query comes back without an
+  // answer.
   void AbortarEnvio();
 
  protected:
