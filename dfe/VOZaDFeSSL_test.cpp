@@ -18,6 +18,7 @@
 #include <libxml/c14n.h>
 #include <libxml/parser.h>
 
+#include <future>
 #include <thread>
 
 namespace {
@@ -768,6 +769,40 @@ TEST(Https, ThreadedSendKeepsItsDeadline) {
   EXPECT_THROW(ssl->Enviar(QStringLiteral("<a/>"), servidor->Url(), QString()), EVOZaDFeException);
   EXPECT_EQ(Mensagem([&] { ssl->Enviar(QString(), servidor->Url(), QString()); }),
             QStringLiteral("TDFeSendThread, parâmetros inválidos"));
+}
+
+// A facade given up ends the send it waits on, whether it waits directly or
+// on its send thread, while the server still holds the request; and it sends
+// nothing more.
+TEST(Https, AFacadeGivenUpEndsItsSendAndSendsNoMore) {
+  for (const bool porThread : {false, true}) {
+    SCOPED_TRACE(porThread ? "on its thread" : "directly");
+    auto servidor = Servidor(TestPki::Instancia().Servidor);
+    std::promise<void> recebido;
+    std::promise<void> soltar;
+    std::shared_future<void> solto = soltar.get_future().share();
+    servidor->AddAnswer(testsupport::TlsAnswer::From([&recebido, solto](const testsupport::TlsRequest&) {
+      recebido.set_value();
+      solto.wait();
+      return testsupport::TlsAnswer::Soap("<tarde/>");
+    }));
+    auto ssl = Facade();
+    ssl->SetTimeOutPorThread(porThread);
+    ssl->SetTimeOut(600000);
+    QString mensagem;
+    std::thread envio([&] { mensagem = Mensagem([&] { ssl->Enviar(QStringLiteral("<a/>"), servidor->Url(), QString()); }); });
+    recebido.get_future().wait();
+    ssl->Abortar();
+    // Joined before the server lets the request go: only the abort can end it.
+    envio.join();
+    soltar.set_value();
+    EXPECT_TRUE(mensagem.contains(porThread ? QStringLiteral("Envio cancelado") : QStringLiteral("envio interrompido")))
+        << mensagem.toStdString();
+    EXPECT_EQ(Mensagem([&] { ssl->Enviar(QStringLiteral("<b/>"), servidor->Url(), QString()); }),
+              QStringLiteral("Envio cancelado: o programa desistiu desta comunicação com o servidor."));
+    EXPECT_TRUE(servidor->EsperarContatos(1));
+    EXPECT_EQ(servidor->Requests().size(), 1u);
+  }
 }
 
 TEST(Https, SendsOfOneFacadeDoNotOverlap) {
