@@ -819,12 +819,16 @@ class TVigiaSessao {
 // moment later; and the client stops reading an answer that never comes.
 TSondaTabelas SondarTabelas(const TSessaoRestore& s, const QStringList& lista, int espera) {
   TSondaTabelas r;
-  TDadosConexao dados = TDadosConexao::De(s.Db());
-  dados.Banco.clear();
-  TDadosConexao dadosSonda = dados;
-  dadosSonda.Opcoes += (dadosSonda.Opcoes.isEmpty() ? QString() : QStringLiteral(";")) +
-                       QStringLiteral("MYSQL_OPT_READ_TIMEOUT=%1").arg(espera + 10);
-  TConexaoDaLinha conexao(dadosSonda, QStringLiteral("TRestore_sonda"));
+  // Both sessions give up connecting to, and reading from, a server that
+  // does not answer at all.
+  auto limitada = [&s](int segundos) {
+    TDadosConexao d = TDadosConexao::De(s.Db());
+    d.Banco.clear();
+    d.Opcoes += (d.Opcoes.isEmpty() ? QString() : QStringLiteral(";")) +
+                QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1;MYSQL_OPT_READ_TIMEOUT=%1").arg(segundos);
+    return d;
+  };
+  TConexaoDaLinha conexao(limitada(espera + 10), QStringLiteral("TRestore_sonda"));
   QSqlDatabase db = conexao.Db();
   if (!db.open()) {
     r.Recusa = db.lastError();
@@ -848,7 +852,7 @@ TSondaTabelas SondarTabelas(const TSessaoRestore& s, const QStringList& lista, i
                                   : QString()) +
                          QStringLiteral("LOCK TABLES ") + lista.join(QStringLiteral(", "));
   {
-    TVigiaSessao vigia(dados, id, espera * 1000 + 2000);
+    TVigiaSessao vigia(limitada(5), id, espera * 1000 + 2000);
     r.Livres = q.exec(travar);
     vigia.Pronto();
     r.SemResposta = vigia.Matou();
