@@ -3,7 +3,7 @@
 #   tarv_add_library(<name> SOURCES ... [LIBS ...] [QT_WIDGETS])
 #       A folder library.  The folder itself is on the include path of its users,
 #       so headers are included as "voza/base/VOZaUtil.h" from the project root.
-#   tarv_add_tests(<name> SOURCES ... LIBS ... [DATABASE] [MAIN <target>] [SERIAL <gtest filter>])
+#   tarv_add_tests(<name> SOURCES ... LIBS ... [DATABASE] [MAIN <target>])
 #       One GoogleTest executable for a library, registered with CTest; its
 #       main() comes from testsupport_main (QCoreApplication) unless MAIN names
 #       another (a QApplication main for form tests).
@@ -145,7 +145,7 @@ function(tarv_add_library name)
 endfunction()
 
 function(tarv_add_tests name)
-  cmake_parse_arguments(ARG "DATABASE" "MAIN;SERIAL" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "DATABASE" "MAIN" "SOURCES;LIBS" ${ARGN})
   if(NOT ARG_MAIN)
     set(ARG_MAIN testsupport_main)
   endif()
@@ -163,26 +163,10 @@ function(tarv_add_tests name)
   if(ARG_DATABASE)
     list(APPEND props FIXTURES_REQUIRED tarv_mariadb)
   endif()
-  if(ARG_SERIAL)
-    # Tests that lock every table of a database (the restore's swap) run
-    # alone: beside the schema tests' information_schema reads of a parallel
-    # run the shared test server was seen to stall them all.
-    gtest_discover_tests(${name}
-      DISCOVERY_MODE PRE_TEST
-      TEST_FILTER "-${ARG_SERIAL}"
-      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-      PROPERTIES ${props})
-    gtest_discover_tests(${name}
-      DISCOVERY_MODE PRE_TEST
-      TEST_FILTER "${ARG_SERIAL}"
-      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-      PROPERTIES ${props} RUN_SERIAL TRUE)
-  else()
-    gtest_discover_tests(${name}
-      DISCOVERY_MODE PRE_TEST
-      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-      PROPERTIES ${props})
-  endif()
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    PROPERTIES ${props})
 endfunction()
 
 function(tarv_add_benchmark name)

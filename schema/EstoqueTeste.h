@@ -47,8 +47,9 @@ inline QStringList ChavesEstrangeiras(QSqlDatabase app, const QString& schema, c
            "k.ORDINAL_POSITION), ') > ', r.REFERENCED_TABLE_NAME, ' (', GROUP_CONCAT(k.REFERENCED_COLUMN_NAME ORDER "
            "BY k.ORDINAL_POSITION), ') ', r.UPDATE_RULE, ' / ', r.DELETE_RULE) "
            "FROM information_schema.REFERENTIAL_CONSTRAINTS r JOIN information_schema.KEY_COLUMN_USAGE k "
-           "ON k.CONSTRAINT_SCHEMA = r.CONSTRAINT_SCHEMA AND k.CONSTRAINT_NAME = r.CONSTRAINT_NAME "
-           "AND k.TABLE_NAME = r.TABLE_NAME WHERE r.CONSTRAINT_SCHEMA = '" + schema + "' AND r.TABLE_NAME IN (" +
+           "ON k.CONSTRAINT_NAME = r.CONSTRAINT_NAME AND k.TABLE_NAME = r.TABLE_NAME WHERE r.CONSTRAINT_SCHEMA = '" +
+           schema + "' AND k.TABLE_SCHEMA = '" + schema + "' AND k.CONSTRAINT_SCHEMA = '" + schema +
+           "' AND r.TABLE_NAME IN (" +
            tabelas + ") GROUP BY r.TABLE_NAME, r.CONSTRAINT_NAME ORDER BY r.TABLE_NAME, r.CONSTRAINT_NAME");
 }
 

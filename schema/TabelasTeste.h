@@ -89,8 +89,8 @@ inline QStringList ChavesNoBanco(QSqlDatabase db, const QString& schema) {
              "GROUP_CONCAT(k.COLUMN_NAME ORDER BY k.ORDINAL_POSITION), ') -> ', k.REFERENCED_TABLE_NAME, ' (', "
              "GROUP_CONCAT(k.REFERENCED_COLUMN_NAME ORDER BY k.ORDINAL_POSITION), ') ', r.UPDATE_RULE, '/', "
              "r.DELETE_RULE) FROM information_schema.KEY_COLUMN_USAGE k JOIN "
-             "information_schema.REFERENTIAL_CONSTRAINTS r ON r.CONSTRAINT_SCHEMA = k.TABLE_SCHEMA AND "
-             "r.CONSTRAINT_NAME = k.CONSTRAINT_NAME AND r.TABLE_NAME = k.TABLE_NAME WHERE k.TABLE_SCHEMA = ? "
+             "information_schema.REFERENTIAL_CONSTRAINTS r ON r.CONSTRAINT_NAME = k.CONSTRAINT_NAME AND "
+             "r.TABLE_NAME = k.TABLE_NAME WHERE k.TABLE_SCHEMA = ? AND r.CONSTRAINT_SCHEMA = ? "
              "GROUP BY k.TABLE_NAME, k.CONSTRAINT_NAME, k.REFERENCED_TABLE_NAME, r.UPDATE_RULE, r.DELETE_RULE "
              "ORDER BY 1",
              schema);

@@ -22,9 +22,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cctype>
 #include <cstring>
 #include <map>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -640,7 +645,7 @@ std::vector<TDefinicaoCodigo> LerDefinicoes(TSessaoRestore& s, const QString& ba
                  lido ? q.value(colunaTexto).toString() : QString()});
   };
   for (const QString& nome : s.Coluna(QStringLiteral("SELECT TRIGGER_NAME FROM information_schema.TRIGGERS WHERE "
-                                                     "TRIGGER_SCHEMA = ? ORDER BY ACTION_ORDER"),
+                                                     "EVENT_OBJECT_SCHEMA = ? ORDER BY ACTION_ORDER"),
                                       {banco}))
     ler(QStringLiteral("TRIGGER"), nome, 2, 1);
   QSqlQuery rotinas = s.Executar(
@@ -736,26 +741,169 @@ QString MensagemTabelasOcupadas(TSessaoRestore& s, const QString& vivo) {
       .arg(vivo, quem.isEmpty() ? QString() : QStringLiteral(" (") + quem.join(QStringLiteral(", ")) + QLatin1Char(')'));
 }
 
-// Waits, up to TRestore::EsperaBloqueio seconds, until no other session
-// holds a table of the lists, and lets them go again at once; raises
-// ETabelasOcupadas, naming the sessions that may hold them, when one still
-// does.  A station idle after a read keeps its tables until it commits.
+// What a look at the tables on a session of its own found.
+struct TSondaTabelas {
+  bool Livres = false;
+  bool SemResposta = false;  // it did not end within its bound
+  QSqlError Recusa;          // the server's refusal (or the lost connection)
+};
+
+// Ends the server session alvo (KILL: its statement stops, its connection
+// closes and the client's wait for the answer ends with it) unless Pronto
+// is called within prazoMs.  The kill goes on a session of its own, opened
+// at once on a thread of its own, so that it does not wait for a
+// connection when the time comes.
+class TVigiaSessao {
+ public:
+  TVigiaSessao(const TDadosConexao& dados, qint64 alvo, int prazoMs)
+      : FPrazo(std::chrono::steady_clock::now() + std::chrono::milliseconds(prazoMs)) {
+    // No thread to be had: the statement's own bound and the client's remain.
+    try {
+      FLinha = std::thread([this, dados, alvo] { Vigiar(dados, alvo); });
+    } catch (const std::system_error&) {
+    }
+  }
+  ~TVigiaSessao() {
+    Pronto();
+    if (FLinha.joinable()) FLinha.join();
+    if (!FErro.isEmpty()) GravarLogErro(QStringLiteral("TRestore.VigiaSessao:\r") + FErro);
+  }
+  TVigiaSessao(const TVigiaSessao&) = delete;
+  TVigiaSessao& operator=(const TVigiaSessao&) = delete;
+
+  void Pronto() {
+    {
+      std::lock_guard<std::mutex> trava(FTrava);
+      FPronto = true;
+    }
+    FCondicao.notify_all();
+  }
+  // Whether the time ran out and the session was (or was to be) killed.
+  bool Matou() {
+    std::lock_guard<std::mutex> trava(FTrava);
+    return FMatou;
+  }
+
+ private:
+  void Vigiar(const TDadosConexao& dados, qint64 alvo) {
+    TConexaoDaLinha conexao(dados, QStringLiteral("TRestore_vigia"));
+    QSqlDatabase db = conexao.Db();
+    const bool aberta = db.open();
+    {
+      std::unique_lock<std::mutex> trava(FTrava);
+      if (FCondicao.wait_until(trava, FPrazo, [this] { return FPronto; })) return;
+      FMatou = true;
+    }
+    QSqlQuery q(db);
+    if (!aberta)
+      FErro = TextoDoErro(db.lastError());
+    else if (!q.exec(QStringLiteral("KILL %1").arg(alvo)))
+      FErro = TextoDoErro(q.lastError());
+  }
+
+  const std::chrono::steady_clock::time_point FPrazo;
+  std::mutex FTrava;
+  std::condition_variable FCondicao;
+  bool FPronto = false;
+  bool FMatou = false;
+  QString FErro;  // written by the thread, read after it ended
+  std::thread FLinha;
+};
+
+// Asks for the tables of lista (each "db.table WRITE") on a session of its
+// own and lets them go again at once, never waiting longer than espera
+// seconds for the server: every wait of the statement is bounded there (a
+// metadata lock, an InnoDB table lock, and the whole statement, which
+// would otherwise wait up to the bound for each table in turn); a
+// statement the server does not end in time has its session killed a
+// moment later; and the client stops reading an answer that never comes.
+TSondaTabelas SondarTabelas(const TSessaoRestore& s, const QStringList& lista, int espera) {
+  TSondaTabelas r;
+  // Both sessions give up connecting to, and reading from, a server that
+  // does not answer at all.
+  auto limitada = [&s](int segundos) {
+    TDadosConexao d = TDadosConexao::De(s.Db());
+    d.Banco.clear();
+    d.Opcoes += (d.Opcoes.isEmpty() ? QString() : QStringLiteral(";")) +
+                QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1;MYSQL_OPT_READ_TIMEOUT=%1").arg(segundos);
+    return d;
+  };
+  TConexaoDaLinha conexao(limitada(espera + 10), QStringLiteral("TRestore_sonda"));
+  QSqlDatabase db = conexao.Db();
+  if (!db.open()) {
+    r.Recusa = db.lastError();
+    return r;
+  }
+  QSqlQuery q(db);
+  qint64 id = 0;
+  bool mariaDb = false;
+  if (!q.exec(QStringLiteral("SET SESSION lock_wait_timeout = %1").arg(espera)) ||
+      !q.exec(QStringLiteral("SET SESSION innodb_lock_wait_timeout = %1").arg(espera)) ||
+      !q.exec(QStringLiteral("SELECT CONNECTION_ID(), VERSION()")) || !q.next()) {
+    r.Recusa = q.lastError();
+    return r;
+  }
+  id = q.value(0).toLongLong();
+  mariaDb = q.value(1).toString().contains(QLatin1String("MariaDB"), Qt::CaseInsensitive);
+  q.finish();
+  // MariaDB bounds the statement itself; MySQL has no such bound for LOCK
+  // TABLES and leaves it to the kill.
+  const QString travar = (mariaDb ? QStringLiteral("SET STATEMENT max_statement_time = %1 FOR ").arg(espera)
+                                  : QString()) +
+                         QStringLiteral("LOCK TABLES ") + lista.join(QStringLiteral(", "));
+  {
+    TVigiaSessao vigia(limitada(5), id, espera * 1000 + 2000);
+    r.Livres = q.exec(travar);
+    vigia.Pronto();
+    r.SemResposta = vigia.Matou();
+  }
+  if (r.Livres) {
+    q.exec(QStringLiteral("UNLOCK TABLES"));
+    return r;
+  }
+  r.Recusa = q.lastError();
+  const QString codigo = r.Recusa.nativeErrorCode();
+  // The statement's own bound (1969), a kill (1317), or the connection
+  // lost with the kill or the client's own bound (2006, 2013).
+  if (codigo == QLatin1String("1969") || codigo == QLatin1String("1317") || codigo == QLatin1String("2006") ||
+      codigo == QLatin1String("2013"))
+    r.SemResposta = true;
+  return r;
+}
+
+// What a restore says when the server did not give the tables of vivo in
+// espera seconds and shows no station that holds them.
+QString MensagemSemResposta(const QString& vivo, int espera) {
+  return QStringLiteral("o servidor do banco de dados não respondeu a tempo (%1 segundos) ao pedido das tabelas do "
+                        "banco de dados \"%2\".\r"
+                        "Espere o servidor terminar o trabalho das outras estações e faça o restore novamente.")
+      .arg(espera)
+      .arg(vivo);
+}
+
+// Checks, waiting at most TRestore::EsperaBloqueio seconds, that no other
+// session holds a table of the lists; raises ETabelasOcupadas, naming the
+// sessions that may hold them, when one does, and when the server did not
+// answer in time.  A station idle after a read keeps its tables until it
+// commits.
 void ExigirTabelasLivres(TSessaoRestore& s, const QString& vivo, const QStringList& tabelasVivas,
                          const QString& novo = QString(), const QStringList& tabelasNovas = {}) {
   QStringList lista;
   for (const QString& t : tabelasVivas) lista << EntreCrases(vivo) + QLatin1Char('.') + EntreCrases(t) + QStringLiteral(" WRITE");
   for (const QString& t : tabelasNovas) lista << EntreCrases(novo) + QLatin1Char('.') + EntreCrases(t) + QStringLiteral(" WRITE");
   if (lista.isEmpty()) return;
-  s.Executar(QStringLiteral("SET SESSION lock_wait_timeout = %1").arg(std::max(1, TRestore::EsperaBloqueio.load())));
-  QSqlError recusa;
-  {
-    if (TRestore::AoComando) TRestore::AoComando(QStringLiteral("LOCK TABLES"));
-    QSqlQuery q(s.Db());
-    if (!q.exec(QStringLiteral("LOCK TABLES ") + lista.join(QStringLiteral(", ")))) recusa = q.lastError();
+  const int espera = std::max(1, TRestore::EsperaBloqueio.load());
+  // The swap's own statements that follow wait no longer for a table either.
+  s.Executar(QStringLiteral("SET SESSION lock_wait_timeout = %1").arg(espera));
+  if (TRestore::AoComando) TRestore::AoComando(QStringLiteral("LOCK TABLES"));
+  const TSondaTabelas sonda = SondarTabelas(s, lista, espera);
+  if (sonda.Livres) return;
+  if (sonda.SemResposta) {
+    GravarLogErro(QStringLiteral("TRestore.ExigirTabelasLivres:\r") + TextoDoErro(sonda.Recusa));
+    if (SessoesAbertas(s, vivo).isEmpty()) throw ETabelasOcupadas(MensagemSemResposta(vivo, espera));
+    throw ETabelasOcupadas(MensagemTabelasOcupadas(s, vivo));
   }
-  s.Executar(QStringLiteral("UNLOCK TABLES"));
-  if (recusa.type() == QSqlError::NoError) return;
-  if (recusa.nativeErrorCode() != QLatin1String("1205")) throw Exception(TextoDoErro(recusa));
+  if (sonda.Recusa.nativeErrorCode() != QLatin1String("1205")) throw Exception(TextoDoErro(sonda.Recusa));
   throw ETabelasOcupadas(MensagemTabelasOcupadas(s, vivo));
 }
 

@@ -204,7 +204,10 @@ TEST(LerNomeBackup, ReadsDatabaseDateAndTimeFromTheName) {
 #include <QtCore/QProcess>
 #include <QtCore/QThread>
 
+#include <condition_variable>
 #include <csignal>
+#include <mutex>
+#include <thread>
 
 #include <poll.h>
 #include <sys/syscall.h>
@@ -241,7 +244,7 @@ TRetrato Retrato(QSqlDatabase c, const QString& banco) {
     EXPECT_TRUE(n.exec("CHECKSUM TABLE " + nome) && n.next()) << n.lastError().text().toStdString();
     r["table " + t] = linhas + "|" + n.value(1).toString();
   }
-  q.prepare("SELECT 'trigger', TRIGGER_NAME FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = ? UNION ALL "
+  q.prepare("SELECT 'trigger', TRIGGER_NAME FROM information_schema.TRIGGERS WHERE EVENT_OBJECT_SCHEMA = ? UNION ALL "
             "SELECT ROUTINE_TYPE, ROUTINE_NAME FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = ?");
   q.addBindValue(banco);
   q.addBindValue(banco);
@@ -819,7 +822,9 @@ TEST_F(RestoreProgramaTest, AStationHoldingAReadStopsTheRestoreBeforeAnythingCha
   const std::vector<Banco> bancos{{"replication off", c, banco},
                                   {"replication on", replicado()->connection(), replicado()->name()}};
   const int espera = TRestore::EsperaBloqueio;
-  TRestore::EsperaBloqueio = 1;
+  // The look at the tables is bounded as a whole, the opening of the swap's
+  // five hundred tables too: a busy test server takes a moment for that.
+  TRestore::EsperaBloqueio = 3;
   for (Banco b : bancos) {
     const QString arquivo = Backup(b.conexao, QStringLiteral("%1.sql").arg(b.banco));
     testsupport::Exec(b.conexao, "SET SESSION autocommit = 1");
@@ -875,6 +880,145 @@ TEST_F(RestoreProgramaTest, AStationHoldingAReadStopsTheRestoreBeforeAnythingCha
     }
   }
   TRestore::EsperaBloqueio = espera;
+}
+
+// The server waits for each table of a LOCK TABLES up to lock_wait_timeout
+// in turn: stations that each hold one table and let it go before that wait
+// runs out (a busy shop: one sale after another) would keep the look at the
+// tables far past its bound, and the restore would go on whenever they
+// happened to be done.  On a server of its own, stations hold the first
+// tables the statement takes, each let go when the statement has waited
+// half the bound more: the restore gives up at its bound while the later
+// stations still hold theirs, names them (or says that the server did not
+// answer in time when nothing shows who holds them), and leaves everything
+// as it was.
+TEST_F(RestoreProgramaTest, StationsTakingTurnsDoNotKeepTheLookAtTheTablesPastItsBound) {
+  const QString bom = Backup(c, "loja.sql");
+  testsupport::ServidorPrivado servidor;
+  if (!servidor.Erro().isEmpty()) GTEST_SKIP() << "no server of its own here: " << servidor.Erro().toStdString();
+  {
+    QSqlDatabase admin = servidor.Conexao("turnos_admin");
+    testsupport::Exec(admin, QStringLiteral("CREATE DATABASE `%1`").arg(banco));
+  }
+  struct VoltaAoDaSuite {
+    QSqlDatabase& c;
+    ~VoltaAoDaSuite() { c = loja()->connection(); }
+  } volta{c};
+  c = servidor.Conexao("turnos_loja", banco);
+  {
+    TRestore r;
+    r.SetConector(c);
+    r.SetArquivo(bom);
+    ASSERT_TRUE(r.Execute()) << r.Erro().toStdString();
+  }
+  VendasDeHoje();
+  const TRetrato antes = Retrato(c, banco);
+  // The statement takes its tables in the order of their names' bytes.
+  const QStringList tabelas = Linhas(c, QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES WHERE "
+                                                       "TABLE_SCHEMA = '%1' AND TABLE_TYPE = 'BASE TABLE' ORDER BY "
+                                                       "CAST(TABLE_NAME AS BINARY) LIMIT 24")
+                                                  .arg(banco));
+  ASSERT_EQ(tabelas.size(), 24);
+  const int espera = TRestore::EsperaBloqueio;
+  TRestore::EsperaBloqueio = 2;
+  struct VoltaEspera {
+    int valor;
+    ~VoltaEspera() { TRestore::EsperaBloqueio = valor; }
+  } voltaEspera{espera};
+
+  // Stations that work on the database are named; those that name the
+  // tables in full from no database do not show which one they use.
+  for (const bool comBanco : {true, false}) {
+    SCOPED_TRACE(comBanco ? "stations on the database" : "stations on no database");
+    TDadosConexao dados = TDadosConexao::De(c);
+    if (!comBanco) dados.Banco.clear();
+    std::mutex trava;
+    std::condition_variable mudou;
+    bool prontas = false, fim = false;
+    QString falha;
+    std::atomic<int> soltas{0};
+    // The stations, on a thread of their own (the restore holds this one).
+    std::thread estacoes([&] {
+      std::vector<std::unique_ptr<TConexaoDaLinha>> conexoes;
+      auto rodar = [&](QSqlDatabase db, const QString& sql) {
+        QSqlQuery q(db);
+        if (!q.exec(sql) && falha.isEmpty()) falha = sql + ": " + q.lastError().text();
+        return q;
+      };
+      for (const QString& t : tabelas) {
+        conexoes.push_back(std::make_unique<TConexaoDaLinha>(dados, QStringLiteral("turnos_estacao")));
+        QSqlDatabase db = conexoes.back()->Db();
+        if (!db.open() && falha.isEmpty()) falha = db.lastError().text();
+        rodar(db, QStringLiteral("SET SESSION autocommit = 0"));
+        rodar(db, QStringLiteral("SELECT COUNT(*) FROM `%1`.`%2`").arg(banco, t));
+      }
+      TConexaoDaLinha olhar(dados, QStringLiteral("turnos_olhar"));
+      QSqlDatabase o = olhar.Db();
+      o.open();
+      {
+        std::lock_guard<std::mutex> l(trava);
+        prontas = true;
+      }
+      mudou.notify_all();
+      // How long the restore's look at the tables has waited, in ms (-1: none runs).
+      auto esperou = [&]() -> qint64 {
+        QSqlQuery q = rodar(o, QStringLiteral("SELECT MAX(TIME_MS) FROM information_schema.PROCESSLIST WHERE ID <> "
+                                              "CONNECTION_ID() AND COMMAND = 'Query' AND INFO LIKE '%LOCK TABLES %'"));
+        return q.next() && !q.value(0).isNull() ? qint64(q.value(0).toDouble()) : -1;
+      };
+      for (int i = 0; i < int(conexoes.size());) {
+        {
+          std::unique_lock<std::mutex> l(trava);
+          if (mudou.wait_for(l, std::chrono::milliseconds(20), [&] { return fim; })) break;
+        }
+        if (esperou() < (i + 1) * TRestore::EsperaBloqueio * 500) continue;
+        rodar(conexoes[i]->Db(), QStringLiteral("ROLLBACK"));
+        soltas = ++i;
+      }
+      std::unique_lock<std::mutex> l(trava);
+      mudou.wait(l, [&] { return fim; });
+      l.unlock();
+      for (auto& e : conexoes) rodar(e->Db(), QStringLiteral("ROLLBACK"));
+    });
+    bool ok = true;
+    int soltasAoFim = 0;
+    {
+      std::unique_lock<std::mutex> l(trava);
+      mudou.wait(l, [&] { return prontas; });
+    }
+    if (falha.isEmpty()) {
+      hook.clear();
+      TRestore r;
+      r.SetConector(c);
+      r.SetArquivo(bom);
+      ok = r.Execute();
+      soltasAoFim = soltas;
+    }
+    {
+      std::lock_guard<std::mutex> l(trava);
+      fim = true;
+    }
+    mudou.notify_all();
+    estacoes.join();
+    ASSERT_TRUE(falha.isEmpty()) << falha.toStdString();
+    EXPECT_FALSE(ok);
+    EXPECT_LT(soltasAoFim, tabelas.size()) << "every station had let go when the restore ended";
+    ASSERT_EQ(hook.shown().size(), 1);
+    const QString msg = hook.shown()[0].texto;
+    if (comBanco) {
+      EXPECT_TRUE(msg.contains(QString::fromUtf8("outras estações estão usando o banco de dados"))) << msg.toStdString();
+      EXPECT_TRUE(msg.contains(c.userName() + "@")) << msg.toStdString();
+    } else {
+      // Nothing shows who holds the tables: the server did not answer in time.
+      EXPECT_TRUE(msg.contains(QString::fromUtf8("o servidor do banco de dados não respondeu a tempo"))) << msg.toStdString();
+    }
+    EXPECT_TRUE(msg.contains(QString::fromUtf8("ficou como estava antes do restore"))) << msg.toStdString();
+    const TRetrato depois = Retrato(c, banco);
+    EXPECT_TRUE(depois == antes) << Diferencas(antes, depois);
+    EXPECT_FALSE(BancoEmRestore(c));
+    EXPECT_FALSE(BancoExiste(c, TRestore::BancoTemporario(banco)));
+    EXPECT_FALSE(BancoExiste(c, TRestore::BancoAnterior(banco)));
+  }
 }
 
 // The swap stopped at chosen statements, by a kill of the program (the

@@ -1532,8 +1532,8 @@ TEST_F(PrimeiraExecucao, CopiaEmCargaSoDeTabelasCujasChavesNaoSeRepetem) {
                             "SELECT CONCAT(s.INDEX_NAME, ':', s.COLUMN_NAME, ':', c.DATA_TYPE, ':', "
                             "IFNULL(c.CHARACTER_MAXIMUM_LENGTH, '-'), ':', IFNULL(c.COLLATION_NAME, '-')) "
                             "FROM information_schema.STATISTICS s JOIN information_schema.COLUMNS c "
-                            "ON c.TABLE_SCHEMA = s.TABLE_SCHEMA AND c.TABLE_NAME = s.TABLE_NAME AND c.COLUMN_NAME = s.COLUMN_NAME "
-                            "WHERE s.TABLE_SCHEMA = '%1' AND s.TABLE_NAME = '%2' AND s.NON_UNIQUE = 0 ORDER BY 1")
+                            "ON c.TABLE_NAME = s.TABLE_NAME AND c.COLUMN_NAME = s.COLUMN_NAME WHERE s.TABLE_SCHEMA = '%1' "
+                            "AND c.TABLE_SCHEMA = '%1' AND s.TABLE_NAME = '%2' AND s.NON_UNIQUE = 0 ORDER BY 1")
                             .arg(banco, tabela))
         .join('\n');
   };

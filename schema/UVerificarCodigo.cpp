@@ -54,7 +54,7 @@ std::vector<TObjetoCodigo> ObjetosFaltando(QSqlDatabase conexao, const QString& 
                                            const std::vector<TObjetoCodigo>& objetos) {
   QSet<QString> existentes;
   QSqlQuery q(conexao);
-  q.prepare(QStringLiteral("SELECT 'TRIGGER', TRIGGER_NAME FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = ? "
+  q.prepare(QStringLiteral("SELECT 'TRIGGER', TRIGGER_NAME FROM information_schema.TRIGGERS WHERE EVENT_OBJECT_SCHEMA = ? "
                            "UNION ALL SELECT ROUTINE_TYPE, ROUTINE_NAME FROM information_schema.ROUTINES WHERE "
                            "ROUTINE_SCHEMA = ? UNION ALL SELECT 'TABLE', TABLE_NAME FROM information_schema.TABLES "
                            "WHERE TABLE_SCHEMA = ?"));

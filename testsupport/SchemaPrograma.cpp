@@ -141,7 +141,7 @@ void CopiarBanco(const QString& origem, const QString& banco) {
     }
     // In the order the server runs them for each table and moment.
     for (const QString& g : Coluna(c, QStringLiteral("SELECT TRIGGER_NAME FROM information_schema.TRIGGERS "
-                                                     "WHERE TRIGGER_SCHEMA = %1 ORDER BY EVENT_OBJECT_TABLE, "
+                                                     "WHERE EVENT_OBJECT_SCHEMA = %1 ORDER BY EVENT_OBJECT_TABLE, "
                                                      "ACTION_TIMING, EVENT_MANIPULATION, ACTION_ORDER").arg(o))) {
       QSqlQuery mostra = Rodar(c, QStringLiteral("SHOW CREATE TRIGGER %1.%2").arg(Aspas(origem), Aspas(g)));
       mostra.next();
