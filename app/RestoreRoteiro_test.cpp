@@ -276,7 +276,7 @@ TEST_F(RestoreRoteiro, AProgramKilledInTheSwapSellsOnlyAfterTheNextStart) {
   EXPECT_EQ(Vender(), QStringList{});
   const QString estoque = QStringLiteral("SELECT CAST(estoque AS CHAR) FROM produtos_estoque WHERE idProduto = 1");
   const QString gatilhos =
-      QStringLiteral("SELECT COUNT(*) FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = DATABASE()");
+      QStringLiteral("SELECT COUNT(*) FROM information_schema.TRIGGERS WHERE EVENT_OBJECT_SCHEMA = DATABASE()");
   arquivoBackup = QDir(pastaPrograma.path()).filePath(QStringLiteral("Backup/loja.sql"));
   {
     TBackup b;

@@ -129,11 +129,11 @@ TEST_F(DM1Test, FirstStartOnAnEmptyServerBuildsTheSchemaOnceAndStoresTheVersion)
   const QString codigo = QStringLiteral(
       "SELECT CONCAT_WS(',', (SELECT GROUP_CONCAT(ROUTINE_NAME ORDER BY ROUTINE_NAME) FROM information_schema.ROUTINES "
       "WHERE ROUTINE_SCHEMA = '%1'), (SELECT GROUP_CONCAT(TRIGGER_NAME ORDER BY TRIGGER_NAME) FROM "
-      "information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = '%1'))").arg(banco);
+      "information_schema.TRIGGERS WHERE EVENT_OBJECT_SCHEMA = '%1'))").arg(banco);
   const QString codigoAntes = Valor(codigo);
   ASSERT_TRUE(codigoAntes.contains("getId,getIds,")) << codigoAntes.toStdString();
   const QString gatilho = Valor(QStringLiteral("SELECT MIN(TRIGGER_NAME) FROM information_schema.TRIGGERS WHERE "
-                                               "TRIGGER_SCHEMA = '%1'").arg(banco));
+                                               "EVENT_OBJECT_SCHEMA = '%1'").arg(banco));
   Exec(admin, QStringLiteral("DROP FUNCTION `%1`.getId").arg(banco));
   Exec(admin, QStringLiteral("DROP FUNCTION `%1`.getIds").arg(banco));
   Exec(admin, QStringLiteral("DROP TRIGGER `%1`.`%2`").arg(banco, gatilho));
