@@ -231,12 +231,16 @@ QFont TRLPintor::FonteQueCabe(const QString& Texto, const QFont& Fonte, double L
 }
 
 const QFont& TRLPintor::Impressa(const QFont& Fonte) {
-  if (!fTemUltima || !(Fonte == fUltimaFonte)) {
-    fUltimaFonte = Fonte;
-    fUltimaImpressa = FonteImpressa(Fonte);
-    fTemUltima = true;
-  }
-  return fUltimaImpressa;
+  // The same font object first, then an equal font.
+  for (int i = 0; i < fQuantasImpressas; ++i)
+    if (fImpressas[size_t(i)]->Fonte.isCopyOf(Fonte)) return fImpressas[size_t(i)]->Impressa;
+  for (int i = 0; i < fQuantasImpressas; ++i)
+    if (fImpressas[size_t(i)]->Fonte == Fonte) return fImpressas[size_t(i)]->Impressa;
+  std::optional<TImpressa>& nova = fImpressas[size_t(fProximaImpressa)];
+  fProximaImpressa = (fProximaImpressa + 1) % int(fImpressas.size());
+  fQuantasImpressas = std::min(fQuantasImpressas + 1, int(fImpressas.size()));
+  nova = TImpressa{Fonte, FonteImpressa(Fonte)};
+  return nova->Impressa;
 }
 
 void TRLPintor::Adicionar(TRLItem&& Item) {
