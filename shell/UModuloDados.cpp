@@ -447,6 +447,9 @@ void TModuloDados::ChkBanco() {
     TDefTarvECF def(ZConnection(), config->Sincronizar());
     def.TempoEsperaBloqueio = EsperaMaximaAtualizacao;
     int resultado = VerificarVersaoBanco(QStringLiteral("TARV"), ZConnection(), VersaoBDGlobal);
+    // A database this start created from nothing holds every routine and
+    // trigger of the model: the build made them, and nothing else wrote there.
+    bool criadoAgora = false;
     if (resultado == 1) {
       if (Conectado()) ZConnection().rollback();  // no table stays locked while waiting
       TTravaAtualizacao trava(ZConnection(), EsperaMaximaAtualizacao);
@@ -475,6 +478,7 @@ void TModuloDados::ChkBanco() {
         TControleAcesso::AdiantarUsuarioInicial(ZConnection());
         ZConnection().rollback();
         if (AoConstruirBanco) AoConstruirBanco(copiaEmCarga);
+        criadoAgora = bancoNovo;
       } else if (Conectado()) {
         ZConnection().rollback();
       }
@@ -482,7 +486,7 @@ void TModuloDados::ChkBanco() {
     // Routines and triggers the database lacks (a restored backup made
     // without routines, a restore stopped while its triggers were off) are
     // built again whatever the stored version says.
-    if (resultado != 3 && ConexaoOk) {
+    if (resultado != 3 && ConexaoOk && !criadoAgora) {
       if (!Conectado() && !Conectar()) {
         if (!ConexaoOk) return;
         throw Exception(fErroConexao);
