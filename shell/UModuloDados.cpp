@@ -455,6 +455,8 @@ void TModuloDados::ChkBanco() {
       TTravaAtualizacao trava(ZConnection(), EsperaMaximaAtualizacao);
       // Another station may have upgraded the schema while this one waited.
       if (!Conectado() && !Conectar() && !ConexaoOk) return;
+      // (A database there now was made by another station.)
+      if (Conectado()) bancoNovo = false;
       resultado = VerificarVersaoBanco(QStringLiteral("TARV"), ZConnection(), VersaoBDGlobal);
       if (resultado == 1) {
         EscreverLabelStatus(QStringLiteral("Verificando estrutura do banco de dados"));
