@@ -101,16 +101,67 @@ QFont TRLPintor::Fonte(const QString& Familia, int Pixels, bool Negrito, bool It
   return f;
 }
 
+namespace {
+
+// The last measures taken: a page header measures the same texts on every
+// page, and a form the same heights for every document it prints.  A
+// measure costs a shaping of the text (and, for a font not seen before, the
+// loading of its engine); a look-up, comparisons of short texts and fonts.
+struct TMedidaGuardada {
+  QString Texto;
+  QFont Fonte;
+  double Largura = 0;
+  int Tipo = -1;  // 0: one line's width; 1: a text's size on one line; 2: wrapped
+  QSizeF Tamanho;
+};
+
+struct TMedidasGuardadas {
+  std::array<TMedidaGuardada, 64> Itens;
+  size_t Proxima = 0;
+
+  const TMedidaGuardada* Achar(int tipo, const QString& texto, const QFont& fonte, double largura) {
+    for (TMedidaGuardada& m : Itens)
+      if (m.Tipo == tipo && m.Largura == largura && m.Texto == texto) {
+        if (m.Fonte.isCopyOf(fonte)) return &m;
+        if (m.Fonte == fonte) {
+          m.Fonte = fonte;  // the next look-up with this object is answered by identity
+          return &m;
+        }
+      }
+    return nullptr;
+  }
+  void Guardar(int tipo, const QString& texto, const QFont& fonte, double largura, QSizeF tamanho) {
+    Itens[Proxima] = {texto, fonte, largura, tipo, tamanho};
+    Proxima = (Proxima + 1) % Itens.size();
+  }
+};
+
+TMedidasGuardadas& MedidasGuardadas() {
+  static thread_local TMedidasGuardadas m;
+  return m;
+}
+
+}  // namespace
+
 QSizeF TRLPintor::Medir(const QString& Texto, const QFont& Fonte, double Largura, bool Quebrar) {
   if (Texto.isEmpty()) return {0, 0};
+  TMedidasGuardadas& guardadas = MedidasGuardadas();
+  const int tipo = Quebrar ? 2 : 1;
+  if (const TMedidaGuardada* m = guardadas.Achar(tipo, Texto, Fonte, Largura)) return m->Tamanho;
   const QFontMetricsF m(FonteImpressa(Fonte), &Medida());
   const int flags = Quebrar ? int(Qt::TextWordWrap) : int(Qt::TextSingleLine);
   const QRectF r = m.boundingRect(QRectF(0, 0, std::max(1.0, Largura), 1e7), flags, Texto);
-  return {r.width(), std::max(r.height(), m.height())};
+  const QSizeF tamanho(r.width(), std::max(r.height(), m.height()));
+  guardadas.Guardar(tipo, Texto, Fonte, Largura, tamanho);
+  return tamanho;
 }
 
 double TRLPintor::LarguraTexto(const QString& Texto, const QFont& Fonte) {
-  return QFontMetricsF(FonteImpressa(Fonte), &Medida()).horizontalAdvance(Texto);
+  TMedidasGuardadas& guardadas = MedidasGuardadas();
+  if (const TMedidaGuardada* m = guardadas.Achar(0, Texto, Fonte, 0)) return m->Tamanho.width();
+  const double largura = QFontMetricsF(FonteImpressa(Fonte), &Medida()).horizontalAdvance(Texto);
+  guardadas.Guardar(0, Texto, Fonte, 0, QSizeF(largura, 0));
+  return largura;
 }
 
 bool TRLPintor::CabeNaLinha(const QString& Texto, const QFont& Fonte, double Largura) {
@@ -124,11 +175,19 @@ bool TRLPintor::CabeNaLinha(const QString& Texto, const QFont& Fonte, double Lar
   static thread_local std::array<TAvancos, 4> cache;
   static thread_local size_t proxima = 0;
   TAvancos* a = nullptr;
+  // (The same font object first: a band passes its one font to every cell.)
   for (TAvancos& c : cache)
-    if (c.Pronta && c.Fonte == Fonte) {
+    if (c.Pronta && c.Fonte.isCopyOf(Fonte)) {
       a = &c;
       break;
     }
+  if (!a)
+    for (TAvancos& c : cache)
+      if (c.Pronta && c.Fonte == Fonte) {
+        c.Fonte = Fonte;  // the next look-up with this object is answered by identity
+        a = &c;
+        break;
+      }
   if (!a) {
     a = &cache[proxima];
     proxima = (proxima + 1) % cache.size();
@@ -172,12 +231,16 @@ QFont TRLPintor::FonteQueCabe(const QString& Texto, const QFont& Fonte, double L
 }
 
 const QFont& TRLPintor::Impressa(const QFont& Fonte) {
-  if (!fTemUltima || !(Fonte == fUltimaFonte)) {
-    fUltimaFonte = Fonte;
-    fUltimaImpressa = FonteImpressa(Fonte);
-    fTemUltima = true;
-  }
-  return fUltimaImpressa;
+  // The same font object first, then an equal font.
+  for (int i = 0; i < fQuantasImpressas; ++i)
+    if (fImpressas[size_t(i)]->Fonte.isCopyOf(Fonte)) return fImpressas[size_t(i)]->Impressa;
+  for (int i = 0; i < fQuantasImpressas; ++i)
+    if (fImpressas[size_t(i)]->Fonte == Fonte) return fImpressas[size_t(i)]->Impressa;
+  std::optional<TImpressa>& nova = fImpressas[size_t(fProximaImpressa)];
+  fProximaImpressa = (fProximaImpressa + 1) % int(fImpressas.size());
+  fQuantasImpressas = std::min(fQuantasImpressas + 1, int(fImpressas.size()));
+  nova = TImpressa{Fonte, FonteImpressa(Fonte)};
+  return nova->Impressa;
 }
 
 void TRLPintor::Adicionar(TRLItem&& Item) {

@@ -23,8 +23,10 @@
 #include <QtGui/QFont>
 #include <QtGui/QImage>
 
+#include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <limits>
 
 class QPainter;
@@ -126,9 +128,14 @@ class TRLPintor {
   const QFont& Impressa(const QFont& Fonte);
   double fLargura;
   double fFundo = 0;
-  // The last font asked for and its printed family (most elements of a band share one).
-  QFont fUltimaFonte, fUltimaImpressa;
-  bool fTemUltima = false;
+  // The last fonts asked for and their printed families (most elements of a
+  // band share one; a page header alternates between a few).
+  struct TImpressa {
+    QFont Fonte, Impressa;
+  };
+  // (Built only when used: a font built empty asks the application for its font.)
+  std::array<std::optional<TImpressa>, 4> fImpressas;
+  int fQuantasImpressas = 0, fProximaImpressa = 0;
   QList<TRLItem> fItens;
 };
 

@@ -447,11 +447,16 @@ void TModuloDados::ChkBanco() {
     TDefTarvECF def(ZConnection(), config->Sincronizar());
     def.TempoEsperaBloqueio = EsperaMaximaAtualizacao;
     int resultado = VerificarVersaoBanco(QStringLiteral("TARV"), ZConnection(), VersaoBDGlobal);
+    // A database this start created from nothing holds every routine and
+    // trigger of the model: the build made them, and nothing else wrote there.
+    bool criadoAgora = false;
     if (resultado == 1) {
       if (Conectado()) ZConnection().rollback();  // no table stays locked while waiting
       TTravaAtualizacao trava(ZConnection(), EsperaMaximaAtualizacao);
       // Another station may have upgraded the schema while this one waited.
       if (!Conectado() && !Conectar() && !ConexaoOk) return;
+      // (A database there now was made by another station.)
+      if (Conectado()) bancoNovo = false;
       resultado = VerificarVersaoBanco(QStringLiteral("TARV"), ZConnection(), VersaoBDGlobal);
       if (resultado == 1) {
         EscreverLabelStatus(QStringLiteral("Verificando estrutura do banco de dados"));
@@ -475,6 +480,7 @@ void TModuloDados::ChkBanco() {
         TControleAcesso::AdiantarUsuarioInicial(ZConnection());
         ZConnection().rollback();
         if (AoConstruirBanco) AoConstruirBanco(copiaEmCarga);
+        criadoAgora = bancoNovo;
       } else if (Conectado()) {
         ZConnection().rollback();
       }
@@ -482,7 +488,7 @@ void TModuloDados::ChkBanco() {
     // Routines and triggers the database lacks (a restored backup made
     // without routines, a restore stopped while its triggers were off) are
     // built again whatever the stored version says.
-    if (resultado != 3 && ConexaoOk) {
+    if (resultado != 3 && ConexaoOk && !criadoAgora) {
       if (!Conectado() && !Conectar()) {
         if (!ConexaoOk) return;
         throw Exception(fErroConexao);

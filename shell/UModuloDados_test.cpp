@@ -7,6 +7,7 @@
 #include "schema/UBackupRestore.h"
 #include "schema/UDefTarvECF.h"
 #include "schema/USGDB.h"
+#include "schema/UVerificarCodigo.h"
 #include "shell/ModuloDadosTeste.h"
 #include "shell/UConfig.h"
 #include "testsupport/DialogHook.h"
@@ -132,6 +133,14 @@ TEST_F(DM1Test, FirstStartOnAnEmptyServerBuildsTheSchemaOnceAndStoresTheVersion)
       "information_schema.TRIGGERS WHERE EVENT_OBJECT_SCHEMA = '%1'))").arg(banco);
   const QString codigoAntes = Valor(codigo);
   ASSERT_TRUE(codigoAntes.contains("getId,getIds,")) << codigoAntes.toStdString();
+  // The database the first start created lacks no routine or trigger of the
+  // model, which is why that start does not check them.
+  {
+    TDefTarvECF modelo(admin, false);
+    const std::vector<TObjetoCodigo> faltando = ObjetosFaltando(admin, banco, ObjetosDeCodigo(*modelo.DadosTabela()));
+    EXPECT_TRUE(faltando.empty()) << faltando.size();
+    EXPECT_GT(ObjetosDeCodigo(*modelo.DadosTabela()).size(), size_t(10));
+  }
   const QString gatilho = Valor(QStringLiteral("SELECT MIN(TRIGGER_NAME) FROM information_schema.TRIGGERS WHERE "
                                                "EVENT_OBJECT_SCHEMA = '%1'").arg(banco));
   Exec(admin, QStringLiteral("DROP FUNCTION `%1`.getId").arg(banco));

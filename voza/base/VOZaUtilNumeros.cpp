@@ -6,6 +6,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -51,8 +52,55 @@ double DividirPorPotencia(Ext inteiro, int n) {
 // The exact decimal expansion of |v| rounded half away from zero to
 // `decimais` decimals: integer digits (no leading zeros, empty for 0) and
 // exactly `decimais` fraction digits.
+// A value below 2^53 with at most 15 decimals, the usual case, exactly in
+// integers: |v| is m x 2^-s, so |v| x 10^decimais is (m x 10^decimais) / 2^s,
+// its remainder telling whether the expansion's next digit is 5 or more.
+bool DigitosDecimaisInteiros(double a, int decimais, std::string& inteiro, std::string& fracao) {
+  static constexpr std::uint64_t kPot10[16] = {1ull,
+                                               10ull,
+                                               100ull,
+                                               1000ull,
+                                               10000ull,
+                                               100000ull,
+                                               1000000ull,
+                                               10000000ull,
+                                               100000000ull,
+                                               1000000000ull,
+                                               10000000000ull,
+                                               100000000000ull,
+                                               1000000000000ull,
+                                               10000000000000ull,
+                                               100000000000000ull,
+                                               1000000000000000ull};
+  if (decimais < 0 || decimais > 15 || !(a < 9007199254740992.0)) return false;
+  int expoente = 0;
+  const double mantissa = std::frexp(a, &expoente);  // a = mantissa x 2^expoente, mantissa in [0.5, 1)
+  const auto m = static_cast<std::uint64_t>(std::ldexp(mantissa, 53));
+  const int s = 53 - expoente;  // a = m x 2^-s, s >= 1 below 2^53
+  if (s > 120) return false;
+  using U128 = unsigned __int128;
+  const U128 produto = U128(m) * kPot10[decimais];
+  U128 q = produto >> s;
+  const U128 resto = produto & ((U128(1) << s) - 1);
+  if (resto >= (U128(1) << (s - 1))) ++q;
+  const auto i = static_cast<std::uint64_t>(q / kPot10[decimais]);
+  const auto f = static_cast<std::uint64_t>(q % kPot10[decimais]);
+  char buf[24];
+  inteiro.clear();
+  if (i > 0) {
+    const std::to_chars_result fim = std::to_chars(buf, buf + sizeof buf, i);
+    inteiro.assign(buf, fim.ptr);
+  }
+  fracao.assign(static_cast<std::size_t>(decimais), '0');
+  std::uint64_t resta = f;
+  for (int k = decimais - 1; k >= 0 && resta > 0; --k, resta /= 10)
+    fracao[static_cast<std::size_t>(k)] = char('0' + resta % 10);
+  return true;
+}
+
 void DigitosDecimais(double v, int decimais, std::string& inteiro, std::string& fracao) {
   const double a = std::fabs(v);
+  if (DigitosDecimaisInteiros(a, decimais, inteiro, fracao)) return;
   // The exact decimal expansion to 60 places, whatever the C locale's
   // decimal point (the largest double has 309 integer digits).
   char buf[400];
@@ -285,7 +333,10 @@ QString FormatarNumeroMascara(double Valor, const QString& Mascara, const TForma
   while (int(fracao.size()) > ultimoZeroDecimal && fracao.back() == '0') fracao.pop_back();
 
   const int n = int(inteiro.size());
-  QString r = negativo ? QStringLiteral("-") : QString();
+  QString r;
+  // Room for the digits, their separators and the mask's other characters.
+  r.reserve(qsizetype(Mascara.size()) + n + n / 3 + int(fracao.size()) + 2);
+  if (negativo) r += QLatin1Char('-');
   int proximoDigito = 0;  // the next integer digit to show
   int lugar = 0;          // integer placeholders seen
   int decimal = 0;        // decimal placeholders seen

@@ -6,10 +6,13 @@
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 
+#include <charconv>
 #include <clocale>
+#include <cstdint>
 #include <cstdio>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -97,6 +100,52 @@ TEST(FormatarValorBR, MascarasComSeparadoresBrasileiros) {
   EXPECT_EQ("1.234.567,50", FormatarMascaraValor(1, 1234567.5));
   EXPECT_EQ("1,500", FormatarMascaraValor(6, 1.5));
   EXPECT_EQ("15%", FormatarMascaraValor(8, 15));
+}
+
+// The digits of a mask of N decimals against the value's exact decimal
+// expansion rounded half up at the N-th decimal (written out to 60 places by
+// the C++ library), over values of every size the program formats, exact
+// halves, values just under them, and values past 2^53.
+TEST(FormatarValorBR, DecimaisDaExpansaoExataDoValor) {
+  const auto esperado = [](double v, int decimais) {
+    char buf[400];
+    const std::to_chars_result fim = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::fixed, 60);
+    const std::string s(buf, fim.ptr);
+    const std::size_t ponto = s.find('.');
+    std::string digitos = s.substr(0, ponto) + s.substr(ponto + 1, std::size_t(decimais));
+    if (s[ponto + 1 + std::size_t(decimais)] >= '5') {
+      std::size_t i = digitos.size();
+      while (i > 0 && digitos[i - 1] == '9') digitos[--i] = '0';
+      if (i == 0) digitos.insert(digitos.begin(), '1');
+      else ++digitos[i - 1];
+    }
+    std::string inteiro = digitos.substr(0, digitos.size() - std::size_t(decimais));
+    const std::string fracao = digitos.substr(inteiro.size());
+    inteiro.erase(0, std::min(inteiro.find_first_not_of('0'), inteiro.size() - 1));
+    const bool zero = digitos.find_first_not_of('0') == std::string::npos;
+    return QString::fromLatin1((v < 0 && !zero ? "-" : "") + inteiro + (decimais > 0 ? "," + fracao : ""));
+  };
+  std::vector<double> valores{0,      0.5,     1.5,       2.5,      0.125,     0.005,          1.005,  2.675,
+                              1e-7,   0.0625,  -0.0625,   -1.25,    123456.789, 9007199254740991.0, 9007199254740992.0,
+                              1e17,   1e300,   5e-324,    0.49999999999999994, 4503599627370495.5};
+  std::uint64_t semente = 88172645463325252ull;
+  const auto proximo = [&semente] {
+    semente ^= semente << 13;
+    semente ^= semente >> 7;
+    semente ^= semente << 17;
+    return semente;
+  };
+  for (int i = 0; i < 1000; ++i) {
+    // Whole cents and thousandths (as a till keys them) and arbitrary doubles of many sizes.
+    const double escala = std::pow(10.0, int(proximo() % 24) - 10);
+    valores.push_back(double(proximo() % 100000000) / (i % 2 ? 100.0 : 1000.0));
+    valores.push_back((double(proximo() >> 11) / 9007199254740992.0) * escala * (i % 3 ? 1 : -1));
+  }
+  for (const double v : valores)
+    for (int decimais = 0; decimais <= 17; ++decimais) {
+      const QString mascara = decimais == 0 ? QStringLiteral("0") : QStringLiteral("0.") + QString(decimais, QLatin1Char('0'));
+      ASSERT_EQ(esperado(v, decimais).toStdString(), FormatarValorBR(v, mascara).toStdString()) << v << " " << decimais;
+    }
 }
 
 // The C library's numbers follow the locale Qt sets from the environment

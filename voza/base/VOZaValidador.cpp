@@ -344,29 +344,39 @@ bool CNPJCorreto(QStringView texto) { return ConferirCNPJ(texto) == TConferencia
 // States whose rule does not depend on the number (for SP: a number without
 // the rural "P"), fixed-length numbers made of digits only.  Their check
 // digits are worked out once from the validator's own rule into plain
-// weights, so that a number is checked by two loops over its digits.
+// weights, one per digit of the number, so that a number is checked in one
+// pass over its characters.
 struct TDigitoIEFixo {
   bool Usado = false;
-  int Posicao = -1;  // in the number padded on the left to 14; -1: the rule has no place for it
-  int Pesos[14] = {};
+  int Posicao = -1;  // the check digit's index among the number's digits; -1: the rule has no place for it
+  int Pesos[14] = {};  // by index among the number's digits
   int Modulo = 0;
   bool SomaDezenas = false, VezesDez = false, MaisCinco = false, Complemento = false;
+  // The digit of each remainder of the sum by Modulo: what the rule does to
+  // the sum and to the remainder, done once.
+  int PorResto[11] = {};
 };
 
 struct TRegraIEFixa {
   char16_t UF[2];
   int Tamanho = 0;
   int Valor10 = 0, Valor11 = 0;
+  bool SomaDezenas = false;  // a digit adds the tens of its products
   TDigitoIEFixo Digitos[2];
+  // The two weights of each digit in one word, the second in the high half:
+  // one product gives both (a sum stays below 14 x 9 x 11, far from the half).
+  unsigned PesosJuntos[14] = {};
 };
 
 TDigitoIEFixo DigitoIEFixo(const TRegraIE& r, const TDigitoIE& d, QLatin1String marca) {
   TDigitoIEFixo f;
   f.Usado = d.Pesos > 0;
   if (!f.Usado) return f;
+  // The number stands at the right of the 14 positions of the weights.
+  const int inicio = 14 - r.Tamanho;
   for (int i = 0; i < 14; ++i)
-    if (r.Formato[std::size_t(i)] == marca) f.Posicao = 13 - i;
-  for (int p = 0; p < 14; ++p) f.Pesos[p] = PesosIE[d.Pesos - 1][p];
+    if (r.Formato[std::size_t(i)] == marca && 13 - i >= inicio) f.Posicao = 13 - i - inicio;
+  for (int i = 0; i < r.Tamanho; ++i) f.Pesos[i] = PesosIE[d.Pesos - 1][inicio + i];
   f.Modulo = d.Modulo;
   // The same order of tests as CalcularDigitoIE.
   f.SomaDezenas = d.Letras.contains(QLatin1Char('A'));
@@ -376,9 +386,28 @@ TDigitoIEFixo DigitoIEFixo(const TRegraIE& r, const TDigitoIE& d, QLatin1String 
   return f;
 }
 
+// The check digit of the weighted sums (and the sum of their products' tens).
+int DigitoIEDaSoma(const TDigitoIEFixo& x, const TRegraIEFixa& f, int soma, int dezenas) {
+  if (x.SomaDezenas) soma += dezenas;
+  else if (x.VezesDez) soma *= 10;
+  else if (x.MaisCinco) soma += 5 + 4 * f.Valor11;
+  // (The usual moduli as constants: a division by a variable costs more
+  // than the rest of the check.)
+  int digito = x.Modulo == 11 ? soma % 11 : x.Modulo == 10 ? soma % 10 : x.Modulo > 0 ? soma % x.Modulo : 0;
+  if (x.Complemento) digito = x.Modulo - digito;
+  if (digito == 10) digito = f.Valor10;
+  else if (digito == 11) digito = f.Valor11;
+  return digito;
+}
+
 const TRegraIEFixa* RegraIEFixa(const QString& UF) {
   static const std::array<TRegraIEFixa, 3> regras = [] {
-    std::array<TRegraIEFixa, 3> r{{{{u'S', u'P'}}, {{u'M', u'G'}}, {{u'P', u'R'}}}};
+    std::array<TRegraIEFixa, 3> r{};
+    const char16_t* const ufs[] = {u"SP", u"MG", u"PR"};
+    for (std::size_t i = 0; i < r.size(); ++i) {
+      r[i].UF[0] = ufs[i][0];
+      r[i].UF[1] = ufs[i][1];
+    }
     for (TRegraIEFixa& f : r) {
       QString exemplo(12, QLatin1Char('0'));
       const TRegraIE regra = RegraDaUF(QStringView(f.UF, 2).toString(), exemplo);
@@ -388,6 +417,13 @@ const TRegraIEFixa* RegraIEFixa(const QString& UF) {
       f.Digitos[0] = DigitoIEFixo(regra, regra.X, QLatin1String("DVX"));
       // A second digit counts only after a first one, as in the validator.
       if (f.Digitos[0].Usado) f.Digitos[1] = DigitoIEFixo(regra, regra.Y, QLatin1String("DVY"));
+      f.SomaDezenas = f.Digitos[0].SomaDezenas || f.Digitos[1].SomaDezenas;
+      // The rule's steps (ten times, plus five, the complement) commute with
+      // the remainder: the digit of a sum is the digit of its remainder.
+      for (TDigitoIEFixo& x : f.Digitos)
+        for (int resto = 0; resto < std::min(x.Modulo, 11); ++resto) x.PorResto[resto] = DigitoIEDaSoma(x, f, resto, 0);
+      for (int i = 0; i < 14; ++i)
+        f.PesosJuntos[i] = unsigned(f.Digitos[0].Pesos[i]) | unsigned(f.Digitos[1].Pesos[i]) << 16;
     }
     return r;
   }();
@@ -398,44 +434,101 @@ const TRegraIEFixa* RegraIEFixa(const QString& UF) {
   return nullptr;
 }
 
+// The check digits against the weighted sums (with their products' tens):
+// right, or wrong in the first digit that differs.  Digito(i) is the i-th
+// digit of the number.
+template <class TDigito>
+TConferencia ConferirDigitosIE(const TRegraIEFixa& f, int sx, int sy, int dx, int dy, const TDigito& Digito) {
+  const int somas[2] = {sx, sy}, dezenas[2] = {dx, dy};
+  for (int i = 0; i < 2; ++i) {
+    const TDigitoIEFixo& x = f.Digitos[i];
+    if (!x.Usado) break;
+    if (x.Posicao < 0) return TConferencia::OutraForma;
+    // (The usual moduli as constants: a division by a variable costs more
+    // than the rest of the check.)
+    const int soma = x.SomaDezenas ? somas[i] + dezenas[i] : somas[i];
+    const int resto = x.Modulo == 11 ? soma % 11 : x.Modulo == 10 ? soma % 10 : x.Modulo > 0 ? soma % x.Modulo : 0;
+    if (x.PorResto[resto] != Digito(x.Posicao)) return TConferencia::DigitoErrado;
+  }
+  return TConferencia::Correto;
+}
+
+// A number written as its N digits alone, the usual way (a text of that
+// length with anything but a digit has too few of them): both sums in one
+// product per digit, unless the tens of the products count.
+template <int N, bool Dezenas>
+TConferencia ConferirIESoDigitos(const char16_t* c, const TRegraIEFixa& f) {
+  bool outro = false;
+  int sx = 0, sy = 0, dx = 0, dy = 0;
+  if constexpr (Dezenas) {
+    for (int i = 0; i < N; ++i) {
+      const unsigned v = unsigned(c[i]) - u'0';
+      outro |= v > 9;
+      const int a = f.Digitos[0].Pesos[i] * int(v), b = f.Digitos[1].Pesos[i] * int(v);
+      sx += a;
+      sy += b;
+      dx += a / 10;
+      dy += b / 10;
+    }
+  } else {
+    unsigned juntas = 0;
+    for (int i = 0; i < N; ++i) {
+      const unsigned v = unsigned(c[i]) - u'0';
+      outro |= v > 9;
+      juntas += v * f.PesosJuntos[i];
+    }
+    sx = int(juntas & 0xFFFF);
+    sy = int(juntas >> 16);
+  }
+  if (outro) return TConferencia::OutraForma;
+  return ConferirDigitosIE(f, sx, sy, dx, dy, [c](int i) { return int(c[i]) - u'0'; });
+}
+
+// Both weighted sums (and their products' tens when the rule adds them)
+// taken while the characters are read.
+template <bool Dezenas>
+TConferencia ConferirIEFixa(QStringView IE, const TRegraIEFixa& f) {
+  const int tamanho = f.Tamanho;
+  if (IE.size() == tamanho) {
+    switch (tamanho) {
+      case 10: return ConferirIESoDigitos<10, Dezenas>(IE.utf16(), f);
+      case 12: return ConferirIESoDigitos<12, Dezenas>(IE.utf16(), f);
+      case 13: return ConferirIESoDigitos<13, Dezenas>(IE.utf16(), f);
+      default: break;
+    }
+  }
+  const int* px = f.Digitos[0].Pesos;
+  const int* py = f.Digitos[1].Pesos;
+  int d[14];
+  int n = 0, sx = 0, sy = 0, dx = 0, dy = 0;
+  for (const QChar c : IE) {
+    const char16_t u = c.unicode();
+    const unsigned v = unsigned(u) - u'0';
+    if (v <= 9) {
+      if (n == tamanho) return TConferencia::OutraForma;
+      const int a = px[n] * int(v), b = py[n] * int(v);
+      sx += a;
+      sy += b;
+      if constexpr (Dezenas) {
+        dx += a / 10;
+        dy += b / 10;
+      }
+      d[n++] = int(v);
+    } else if (u != u'.' && u != u'/' && u != u'-') {
+      return TConferencia::OutraForma;
+    }
+  }
+  if (n != tamanho) return TConferencia::OutraForma;
+  return ConferirDigitosIE(f, sx, sy, dx, dy, [&d](int i) { return d[i]; });
+}
+
 // A number of a state of fixed rule, of its length and made of digits (and
 // ignored characters) only, is either right or wrong in a check digit: the
 // rule has no other test for it.
 TConferencia ConferirIE(const QString& IE, const QString& UF, const TRegraIEFixa*& f) {
   f = RegraIEFixa(UF);
   if (!f) return TConferencia::OutraForma;
-  const int tamanho = f->Tamanho;
-  // The digits padded on the left with zeros (a blank weighs nothing).
-  int d[14] = {};
-  int n = 0;
-  for (const QChar c : IE) {
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9') {
-      if (n == tamanho) return TConferencia::OutraForma;
-      d[14 - tamanho + n++] = u - u'0';
-    } else if (u != u'.' && u != u'/' && u != u'-') {
-      return TConferencia::OutraForma;
-    }
-  }
-  if (n != tamanho) return TConferencia::OutraForma;
-  for (const TDigitoIEFixo& x : f->Digitos) {
-    if (!x.Usado) break;
-    int soma = 0;
-    for (int p = 14 - tamanho; p < 14; ++p) soma += x.Pesos[p] * d[p];
-    if (x.SomaDezenas)
-      for (int p = 14 - tamanho; p < 14; ++p) soma += x.Pesos[p] * d[p] / 10;
-    else if (x.VezesDez) soma *= 10;
-    else if (x.MaisCinco) soma += 5 + 4 * f->Valor11;
-    // (The usual moduli as constants: a division by a variable costs more
-    // than the rest of the check.)
-    int digito = x.Modulo == 11 ? soma % 11 : x.Modulo == 10 ? soma % 10 : x.Modulo > 0 ? soma % x.Modulo : 0;
-    if (x.Complemento) digito = x.Modulo - digito;
-    if (digito == 10) digito = f->Valor10;
-    else if (digito == 11) digito = f->Valor11;
-    if (x.Posicao < 0) return TConferencia::OutraForma;
-    if (digito != d[x.Posicao]) return TConferencia::DigitoErrado;
-  }
-  return TConferencia::Correto;
+  return f->SomaDezenas ? ConferirIEFixa<true>(IE, *f) : ConferirIEFixa<false>(IE, *f);
 }
 
 // The validator's message for a wrong check digit of those states.

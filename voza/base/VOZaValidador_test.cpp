@@ -447,7 +447,8 @@ TEST(ValidarDocumento, QuickAnswersAgreeWithTheValidator) {
 
 // The quick state-registration answer over many numbers of each state it
 // serves: the two check digits tried at all their hundred values, the number
-// written plain, with punctuation, one digit longer and one shorter.
+// written plain, with punctuation, one digit longer and one shorter, and of
+// its length with a point or a letter in place of a digit.
 TEST(ValidarDocumento, QuickStateRegistrationAgreesWithTheValidatorOverManyNumbers) {
   struct Estado {
     const char* uf;
@@ -469,7 +470,9 @@ TEST(ValidarDocumento, QuickStateRegistrationAgreesWithTheValidatorOverManyNumbe
         const QString variantes[] = {numero,
                                      numero.left(3) + QLatin1Char('.') + numero.mid(3, 3) + QLatin1Char('/') +
                                          numero.mid(6) + QLatin1Char('-'),
-                                     numero + QLatin1Char('0'), numero.mid(1)};
+                                     numero + QLatin1Char('0'), numero.mid(1),
+                                     QString(numero).replace(2, 1, QLatin1Char('.')),
+                                     QString(numero).replace(e.tamanho - 1, 1, QLatin1Char('A'))};
         for (const QString& n : variantes) {
           const QString rapida = ValidarIE(n, uf);
           ASSERT_EQ(U8(rapida), U8(ValidarDocumento(docInscEst, n, uf))) << e.uf << " " << U8(n);
