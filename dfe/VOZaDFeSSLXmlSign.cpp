@@ -160,7 +160,109 @@ bool XMLBemFormado(const QByteArray& Utf8, QString& Erro) {
   return ok;
 }
 
-bool XMLParaLeitura(const QByteArray& Utf8, QByteArray& Saida, QString& Erro) {
+namespace {
+
+// Text as libxml2 writes it into an element's content...
+void EscreverConteudo(QByteArray& s, const xmlChar* t) {
+  if (!t) return;
+  const char* p = reinterpret_cast<const char*>(t);
+  const char* inicio = p;
+  for (;; ++p) {
+    const char c = *p;
+    const char* troca = nullptr;
+    switch (c) {
+      case '\0':
+        s.append(inicio, p - inicio);
+        return;
+      case '<': troca = "&lt;"; break;
+      case '>': troca = "&gt;"; break;
+      case '&': troca = "&amp;"; break;
+      case '\r': troca = "&#13;"; break;
+      default: continue;
+    }
+    s.append(inicio, p - inicio);
+    s.append(troca);
+    inicio = p + 1;
+  }
+}
+
+// ... and into an attribute's value: quotes and the blanks that would be
+// normalised away on reading again as references.
+void EscreverValorAtributo(QByteArray& s, const xmlChar* t) {
+  if (!t) return;
+  const char* p = reinterpret_cast<const char*>(t);
+  const char* inicio = p;
+  for (;; ++p) {
+    const char c = *p;
+    const char* troca = nullptr;
+    switch (c) {
+      case '\0':
+        s.append(inicio, p - inicio);
+        return;
+      case '<': troca = "&lt;"; break;
+      case '>': troca = "&gt;"; break;
+      case '&': troca = "&amp;"; break;
+      case '"': troca = "&quot;"; break;
+      case '\n': troca = "&#10;"; break;
+      case '\r': troca = "&#13;"; break;
+      case '\t': troca = "&#9;"; break;
+      default: continue;
+    }
+    s.append(inicio, p - inicio);
+    s.append(troca);
+    inicio = p + 1;
+  }
+}
+
+void EscreverNome(QByteArray& s, const xmlNs* ns, const xmlChar* nome) {
+  if (ns && ns->prefix) {
+    s.append(reinterpret_cast<const char*>(ns->prefix));
+    s.append(':');
+  }
+  s.append(reinterpret_cast<const char*>(nome));
+}
+
+void EscreverAbertura(QByteArray& s, xmlNodePtr n, const char* omitido) {
+  s.append('<');
+  EscreverNome(s, n->ns, n->name);
+  for (const xmlNs* ns = n->nsDef; ns; ns = ns->next) {
+    if (!ns->prefix && omitido && ns->href && xmlStrEqual(ns->href, BAD_CAST omitido)) continue;
+    s.append(" xmlns");
+    if (ns->prefix) {
+      s.append(':');
+      s.append(reinterpret_cast<const char*>(ns->prefix));
+    }
+    s.append("=\"");
+    EscreverValorAtributo(s, ns->href);
+    s.append('"');
+  }
+  for (xmlAttrPtr a = n->properties; a; a = a->next) {
+    s.append(' ');
+    EscreverNome(s, a->ns, a->name);
+    s.append("=\"");
+    for (xmlNodePtr v = a->children; v; v = v->next) {
+      if (v->type == XML_TEXT_NODE) {
+        EscreverValorAtributo(s, v->content);
+      } else if (v->type == XML_ENTITY_REF_NODE) {
+        s.append('&');
+        s.append(reinterpret_cast<const char*>(v->name));
+        s.append(';');
+      }
+    }
+    s.append('"');
+  }
+  s.append('>');
+}
+
+void EscreverFecho(QByteArray& s, xmlNodePtr n) {
+  s.append("</");
+  EscreverNome(s, n->ns, n->name);
+  s.append('>');
+}
+
+}  // namespace
+
+bool XMLParaLeitura(const QByteArray& Utf8, QByteArray& Saida, QString& Erro, const char* NamespaceOmitido) {
   IniciarLibXml();
   Saida.clear();
   if (Utf8.isEmpty()) {
@@ -174,40 +276,58 @@ bool XMLParaLeitura(const QByteArray& Utf8, QByteArray& Saida, QString& Erro) {
     Erro = QStringLiteral("XML inválido: não foi possível ler");
     return false;
   }
-  xmlCtxtUseOptions(ctx, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOCDATA);
+  xmlCtxtUseOptions(ctx, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOCDATA |
+                             XML_PARSE_COMPACT);
   const bool ok = LerEmPedacos(ctx, Utf8) && ctx->wellFormed && ctx->myDoc;
   Doc d(ctx->myDoc);
   ctx->myDoc = nullptr;
   if (!ok) Erro = ErroLeitura(xmlCtxtGetLastError(ctx));
   xmlFreeParserCtxt(ctx);
   if (!ok) return false;
-  // Comments and processing instructions go: a search of the text never
-  // meets a tag inside them.  The walk keeps its own place, no recursion.
-  std::vector<xmlNodePtr> fora;
+  // Written again in one walk, the one way libxml2 writes a tree: one blank
+  // before each attribute, double quotes, no blank elsewhere in a tag, an
+  // empty element as a start and an end tag.  Comments, processing
+  // instructions and the document type declaration are left out, so a
+  // search of the text never meets a tag inside them.  The walk keeps its
+  // own place, no recursion.
+  QByteArray s;
+  s.reserve(Utf8.size() + Utf8.size() / 16);
   for (xmlNodePtr n = d->children; n;) {
-    if (n->type == XML_COMMENT_NODE || n->type == XML_PI_NODE) fora.push_back(n);
-    if (n->type == XML_ELEMENT_NODE && n->children) {
+    bool descer = false;
+    switch (n->type) {
+      case XML_ELEMENT_NODE:
+        EscreverAbertura(s, n, NamespaceOmitido);
+        descer = n->children != nullptr;
+        if (!descer) EscreverFecho(s, n);
+        break;
+      case XML_TEXT_NODE:
+      case XML_CDATA_SECTION_NODE:
+        if (n->parent && n->parent->type == XML_ELEMENT_NODE) EscreverConteudo(s, n->content);
+        break;
+      case XML_ENTITY_REF_NODE:
+        s.append('&');
+        s.append(reinterpret_cast<const char*>(n->name));
+        s.append(';');
+        break;
+      default:
+        break;
+    }
+    if (descer) {
       n = n->children;
       continue;
     }
-    while (n && !n->next) n = n->parent && n->parent->type != XML_DOCUMENT_NODE ? n->parent : nullptr;
+    while (n && !n->next) {
+      n = n->parent;
+      if (!n || n->type != XML_ELEMENT_NODE) {
+        n = nullptr;
+        break;
+      }
+      EscreverFecho(s, n);
+    }
     if (n) n = n->next;
   }
-  for (xmlNodePtr n : fora) {
-    xmlUnlinkNode(n);
-    xmlFreeNode(n);
-  }
-  // Written again the one way libxml2 writes: one blank before each
-  // attribute, double quotes, no blank elsewhere in a tag, an empty element
-  // as a start and an end tag.
-  xmlBufferPtr buf = xmlBufferCreate();
-  xmlSaveCtxtPtr save = xmlSaveToBuffer(buf, "UTF-8", XML_SAVE_NO_DECL | XML_SAVE_NO_EMPTY | XML_SAVE_AS_XML);
-  const bool escrito = save && xmlSaveDoc(save, d.get()) >= 0;
-  if (save) xmlSaveClose(save);
-  if (escrito) Saida = QByteArray(reinterpret_cast<const char*>(xmlBufferContent(buf)), xmlBufferLength(buf));
-  xmlBufferFree(buf);
-  if (!escrito) Erro = QStringLiteral("XML inválido: não foi possível ler");
-  return escrito;
+  Saida = std::move(s);
+  return true;
 }
 
 namespace {

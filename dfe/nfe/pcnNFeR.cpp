@@ -234,9 +234,9 @@ bool TNFeR::LerXml() {
   {
     QByteArray normal;
     QString erro;
-    if (!XMLParaLeitura(SemCRLFNosTextos(l.Arquivo).toUtf8(), normal, erro)) throw Exception(erro);
+    if (!XMLParaLeitura(SemCRLFNosTextos(l.Arquivo).toUtf8(), normal, erro, "http://www.portalfiscal.inf.br/nfe"))
+      throw Exception(erro);
     l.Arquivo = QString::fromUtf8(normal);
-    l.Arquivo.remove(QStringLiteral(" xmlns=\"http://www.portalfiscal.inf.br/nfe\""));
   }
   l.Grupo = l.Arquivo;
   Aspas = l.Arquivo.contains(QLatin1String("versao=\"")) ? QLatin1Char('"') : QLatin1Char('\'');
