@@ -184,6 +184,8 @@ bool XMLBemFormado(const QByteArray& Utf8, QString& Erro);
 // default namespace is left out, so that the readers' plain tags meet.
 // False with Erro (in Portuguese) when the text is not well-formed XML.
 bool XMLParaLeitura(const QByteArray& Utf8, QByteArray& Saida, QString& Erro, const char* NamespaceOmitido = nullptr);
+// The same as text.
+bool XMLParaLeitura(const QByteArray& Utf8, QString& Saida, QString& Erro, const char* NamespaceOmitido = nullptr);
 
 // Concrete providers.
 class TDFeOpenSSL : public TDFeSSLCryptClass {

@@ -163,7 +163,7 @@ bool XMLBemFormado(const QByteArray& Utf8, QString& Erro) {
 namespace {
 
 // Text as libxml2 writes it into an element's content...
-void EscreverConteudo(QByteArray& s, const xmlChar* t) {
+void EscreverConteudo(std::string& s, const xmlChar* t) {
   if (!t) return;
   const char* p = reinterpret_cast<const char*>(t);
   const char* inicio = p;
@@ -172,7 +172,7 @@ void EscreverConteudo(QByteArray& s, const xmlChar* t) {
     const char* troca = nullptr;
     switch (c) {
       case '\0':
-        s.append(inicio, p - inicio);
+        s.append(inicio, size_t(p - inicio));
         return;
       case '<': troca = "&lt;"; break;
       case '>': troca = "&gt;"; break;
@@ -180,7 +180,7 @@ void EscreverConteudo(QByteArray& s, const xmlChar* t) {
       case '\r': troca = "&#13;"; break;
       default: continue;
     }
-    s.append(inicio, p - inicio);
+    s.append(inicio, size_t(p - inicio));
     s.append(troca);
     inicio = p + 1;
   }
@@ -188,7 +188,7 @@ void EscreverConteudo(QByteArray& s, const xmlChar* t) {
 
 // ... and into an attribute's value: quotes and the blanks that would be
 // normalised away on reading again as references.
-void EscreverValorAtributo(QByteArray& s, const xmlChar* t) {
+void EscreverValorAtributo(std::string& s, const xmlChar* t) {
   if (!t) return;
   const char* p = reinterpret_cast<const char*>(t);
   const char* inicio = p;
@@ -197,7 +197,7 @@ void EscreverValorAtributo(QByteArray& s, const xmlChar* t) {
     const char* troca = nullptr;
     switch (c) {
       case '\0':
-        s.append(inicio, p - inicio);
+        s.append(inicio, size_t(p - inicio));
         return;
       case '<': troca = "&lt;"; break;
       case '>': troca = "&gt;"; break;
@@ -208,73 +208,75 @@ void EscreverValorAtributo(QByteArray& s, const xmlChar* t) {
       case '\t': troca = "&#9;"; break;
       default: continue;
     }
-    s.append(inicio, p - inicio);
+    s.append(inicio, size_t(p - inicio));
     s.append(troca);
     inicio = p + 1;
   }
 }
 
-void EscreverNome(QByteArray& s, const xmlNs* ns, const xmlChar* nome) {
+void EscreverNome(std::string& s, const xmlNs* ns, const xmlChar* nome) {
   if (ns && ns->prefix) {
     s.append(reinterpret_cast<const char*>(ns->prefix));
-    s.append(':');
+    s.push_back(':');
   }
   s.append(reinterpret_cast<const char*>(nome));
 }
 
-void EscreverAbertura(QByteArray& s, xmlNodePtr n, const char* omitido) {
-  s.append('<');
+void EscreverAbertura(std::string& s, xmlNodePtr n, const char* omitido) {
+  s.push_back('<');
   EscreverNome(s, n->ns, n->name);
   for (const xmlNs* ns = n->nsDef; ns; ns = ns->next) {
     if (!ns->prefix && omitido && ns->href && xmlStrEqual(ns->href, BAD_CAST omitido)) continue;
     s.append(" xmlns");
     if (ns->prefix) {
-      s.append(':');
+      s.push_back(':');
       s.append(reinterpret_cast<const char*>(ns->prefix));
     }
     s.append("=\"");
     EscreverValorAtributo(s, ns->href);
-    s.append('"');
+    s.push_back('"');
   }
   for (xmlAttrPtr a = n->properties; a; a = a->next) {
-    s.append(' ');
+    s.push_back(' ');
     EscreverNome(s, a->ns, a->name);
     s.append("=\"");
     for (xmlNodePtr v = a->children; v; v = v->next) {
       if (v->type == XML_TEXT_NODE) {
         EscreverValorAtributo(s, v->content);
       } else if (v->type == XML_ENTITY_REF_NODE) {
-        s.append('&');
+        s.push_back('&');
         s.append(reinterpret_cast<const char*>(v->name));
-        s.append(';');
+        s.push_back(';');
       }
     }
-    s.append('"');
+    s.push_back('"');
   }
-  s.append('>');
+  s.push_back('>');
 }
 
-void EscreverFecho(QByteArray& s, xmlNodePtr n) {
+void EscreverFecho(std::string& s, xmlNodePtr n) {
   s.append("</");
   EscreverNome(s, n->ns, n->name);
-  s.append('>');
+  s.push_back('>');
 }
 
-}  // namespace
-
-bool XMLParaLeitura(const QByteArray& Utf8, QByteArray& Saida, QString& Erro, const char* NamespaceOmitido) {
+// The tree of the text and the text written again from it (below), the
+// tree kept so that the caller converts the text before it is freed: the
+// many small blocks of a tree given back before a large one is asked for
+// would all be gone over again by the allocator.
+Doc LerParaLeitura(const QByteArray& Utf8, std::string& Saida, QString& Erro, const char* NamespaceOmitido) {
   IniciarLibXml();
   Saida.clear();
   if (Utf8.isEmpty()) {
     Erro = QStringLiteral("XML inválido: vazio");
-    return false;
+    return Doc();
   }
   // libxml2's default limits, no network, no DTD, no entity expanded; CDATA
   // becomes the text it holds.
   xmlParserCtxtPtr ctx = xmlCreatePushParserCtxt(nullptr, nullptr, nullptr, 0, nullptr);
   if (!ctx) {
     Erro = QStringLiteral("XML inválido: não foi possível ler");
-    return false;
+    return Doc();
   }
   xmlCtxtUseOptions(ctx, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOCDATA |
                              XML_PARSE_COMPACT);
@@ -283,15 +285,15 @@ bool XMLParaLeitura(const QByteArray& Utf8, QByteArray& Saida, QString& Erro, co
   ctx->myDoc = nullptr;
   if (!ok) Erro = ErroLeitura(xmlCtxtGetLastError(ctx));
   xmlFreeParserCtxt(ctx);
-  if (!ok) return false;
+  if (!ok) return Doc();
   // Written again in one walk, the one way libxml2 writes a tree: one blank
   // before each attribute, double quotes, no blank elsewhere in a tag, an
   // empty element as a start and an end tag.  Comments, processing
   // instructions and the document type declaration are left out, so a
   // search of the text never meets a tag inside them.  The walk keeps its
   // own place, no recursion.
-  QByteArray s;
-  s.reserve(Utf8.size() + Utf8.size() / 16);
+  std::string& s = Saida;
+  s.reserve(size_t(Utf8.size() + Utf8.size() / 16));
   for (xmlNodePtr n = d->children; n;) {
     bool descer = false;
     switch (n->type) {
@@ -305,9 +307,9 @@ bool XMLParaLeitura(const QByteArray& Utf8, QByteArray& Saida, QString& Erro, co
         if (n->parent && n->parent->type == XML_ELEMENT_NODE) EscreverConteudo(s, n->content);
         break;
       case XML_ENTITY_REF_NODE:
-        s.append('&');
+        s.push_back('&');
         s.append(reinterpret_cast<const char*>(n->name));
-        s.append(';');
+        s.push_back(';');
         break;
       default:
         break;
@@ -326,8 +328,23 @@ bool XMLParaLeitura(const QByteArray& Utf8, QByteArray& Saida, QString& Erro, co
     }
     if (n) n = n->next;
   }
-  Saida = std::move(s);
-  return true;
+  return d;
+}
+
+}  // namespace
+
+bool XMLParaLeitura(const QByteArray& Utf8, QByteArray& Saida, QString& Erro, const char* NamespaceOmitido) {
+  std::string s;
+  const Doc d = LerParaLeitura(Utf8, s, Erro, NamespaceOmitido);
+  Saida = d ? QByteArray(s.data(), qsizetype(s.size())) : QByteArray();
+  return bool(d);
+}
+
+bool XMLParaLeitura(const QByteArray& Utf8, QString& Saida, QString& Erro, const char* NamespaceOmitido) {
+  std::string s;
+  const Doc d = LerParaLeitura(Utf8, s, Erro, NamespaceOmitido);
+  Saida = d ? QString::fromUtf8(s.data(), qsizetype(s.size())) : QString();
+  return bool(d);
 }
 
 namespace {
