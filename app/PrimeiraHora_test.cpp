@@ -11,6 +11,7 @@
 #include "app/UInstalarPrograma.h"
 #include "app/URegistroTelas.h"
 #include "shell/forms/UfchBase.h"
+#include "shell/forms/UfmdMestreDetalhe.h"
 #include "devices/forms/UGertec.h"
 #include "backoffice/forms/UfchVendas.h"
 #include "backoffice/forms/UfmdVendas.h"
@@ -1421,6 +1422,62 @@ TEST_F(PrimeiraHora, TheRefusalsAndMessagesOfTheFirstHourSayWhatToDo) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.falha);
     EXPECT_EQ(c.visto(), c.esperado);
+  }
+}
+
+// A service item begun and left unsaved, with the service windows closed
+// from the main window the way a clerk closes them (the list first, under
+// the open service and its item): the line is dropped, no server text
+// reaches the screen and nothing is written.
+TEST_F(PrimeiraHora, AnUnsavedServiceLineGoesWhenTheServiceWindowsClose) {
+  AbrirProgramaNovo();
+  if (HasFatalFailure()) return;
+  QSqlDatabase c = dm->ZConnection();
+  const QString hoje = QDate::currentDate().toString(Qt::ISODate);
+  testsupport::Exec(c, "INSERT IGNORE INTO cidades (codCidade, uf, cidade) VALUES ('2304400', 'CE', 'FORTALEZA')");
+  testsupport::Exec(c, "INSERT INTO pessoas (idPessoa, razaoSocial, nomeFantasia, tipo, tpCliente, tpFornecedor, "
+                       "tpFuncionario, tpVendedor, cpfCnpj, codCidade) VALUES (900, 'TOMADOR LTDA', 'TOMADOR', 'J', 'S', "
+                       "'N', 'N', 'N', '11.222.333/0001-81', '2304400')");
+  testsupport::Exec(c, QStringLiteral("INSERT INTO servicos (idServico, idPessoa, modoServ, dtEmissao, statusRps, "
+                                      "cancelado, codcidade, especie, fContinuo, issRetido) VALUES (900, 900, 'S', '%1', "
+                                      "'A', 'N', '2304400', '2', 'N', 'N')")
+                           .arg(hoje));
+  ASSERT_TRUE(c.commit());
+  const QRegularExpression servidor(QStringLiteral("SQL|cannot be null|Column '"));
+  for (const bool primeiroOServico : {false, true}) {
+    SCOPED_TRACE(primeiroOServico ? "the service window first" : "the list first");
+    hook.clear();
+    hook.DiscardAnswers();
+    principal->Executar(QStringLiteral("SaidaDeServicos1"));
+    auto* l = Tela<TlstBase>("TlstServicos");
+    ASSERT_NE(l, nullptr) << Textos().toStdString();
+    ASSERT_TRUE(l->ZQMestre->Locate(QStringLiteral("idServico"), 900)) << l->ZQMestre->RecordCount();
+    l->BtnEdit->click();
+    auto* f = Tela<TfmdMestreDetalhe>("TfmdServicos");
+    ASSERT_NE(f, nullptr) << Textos().toStdString();
+    f->BtnAdd->click();
+    auto* i = Tela<TfchBase>("TfchServicos");
+    ASSERT_NE(i, nullptr) << Textos().toStdString();
+    // A quantity typed, no service chosen yet.
+    auto* qtde = i->findChild<TDBEditEx*>(QStringLiteral("dbeqtde"));
+    ASSERT_NE(qtde, nullptr);
+    qtde->setFocus();
+    Digitar(qtde, QStringLiteral("2"));
+    Tecla(qtde, Qt::Key_Tab, QString());
+    if (!primeiroOServico) {
+      // "Salvar Item" refused: the line now has its number, still no service.
+      i->BtnOk->click();
+      Processar();
+      EXPECT_EQ(hook.texts(), QStringList{QString::fromUtf8("Selecione um Serviço.")});
+    }
+    for (QMdiSubWindow* j : principal->MdiArea->subWindowList())
+      if (j->widget() == (primeiroOServico ? static_cast<QWidget*>(f) : static_cast<QWidget*>(l))) j->close();
+    Processar();
+    for (QMdiSubWindow* j : principal->MdiArea->subWindowList()) j->close();
+    Processar();
+    for (const QString& t : hook.texts()) EXPECT_FALSE(servidor.match(t).hasMatch()) << t.toStdString();
+    EXPECT_EQ(Um(QStringLiteral("SELECT COUNT(*) FROM servicos_itens")), QStringLiteral("0"));
+    EXPECT_EQ(principal->MdiArea->subWindowList().size(), 0);
   }
 }
 

@@ -180,9 +180,12 @@ bool XMLBemFormado(const QByteArray& Utf8, QString& Erro);
 // form: every tag as libxml2 writes it (one blank before each attribute,
 // double quotes, line ends and blanks inside tags gone), comments and
 // processing instructions left out, CDATA as escaped text.  For the readers
-// that search the text by tag.  False with Erro (in Portuguese) when the
-// text is not well-formed XML.
-bool XMLParaLeitura(const QByteArray& Utf8, QByteArray& Saida, QString& Erro);
+// that search the text by tag; the declaration of NamespaceOmitido as the
+// default namespace is left out, so that the readers' plain tags meet.
+// False with Erro (in Portuguese) when the text is not well-formed XML.
+bool XMLParaLeitura(const QByteArray& Utf8, QByteArray& Saida, QString& Erro, const char* NamespaceOmitido = nullptr);
+// The same as text.
+bool XMLParaLeitura(const QByteArray& Utf8, QString& Saida, QString& Erro, const char* NamespaceOmitido = nullptr);
 
 // Concrete providers.
 class TDFeOpenSSL : public TDFeSSLCryptClass {

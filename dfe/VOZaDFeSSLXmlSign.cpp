@@ -160,54 +160,191 @@ bool XMLBemFormado(const QByteArray& Utf8, QString& Erro) {
   return ok;
 }
 
-bool XMLParaLeitura(const QByteArray& Utf8, QByteArray& Saida, QString& Erro) {
+namespace {
+
+// Text as libxml2 writes it into an element's content...
+void EscreverConteudo(std::string& s, const xmlChar* t) {
+  if (!t) return;
+  const char* p = reinterpret_cast<const char*>(t);
+  const char* inicio = p;
+  for (;; ++p) {
+    const char c = *p;
+    const char* troca = nullptr;
+    switch (c) {
+      case '\0':
+        s.append(inicio, size_t(p - inicio));
+        return;
+      case '<': troca = "&lt;"; break;
+      case '>': troca = "&gt;"; break;
+      case '&': troca = "&amp;"; break;
+      case '\r': troca = "&#13;"; break;
+      default: continue;
+    }
+    s.append(inicio, size_t(p - inicio));
+    s.append(troca);
+    inicio = p + 1;
+  }
+}
+
+// ... and into an attribute's value: quotes and the blanks that would be
+// normalised away on reading again as references.
+void EscreverValorAtributo(std::string& s, const xmlChar* t) {
+  if (!t) return;
+  const char* p = reinterpret_cast<const char*>(t);
+  const char* inicio = p;
+  for (;; ++p) {
+    const char c = *p;
+    const char* troca = nullptr;
+    switch (c) {
+      case '\0':
+        s.append(inicio, size_t(p - inicio));
+        return;
+      case '<': troca = "&lt;"; break;
+      case '>': troca = "&gt;"; break;
+      case '&': troca = "&amp;"; break;
+      case '"': troca = "&quot;"; break;
+      case '\n': troca = "&#10;"; break;
+      case '\r': troca = "&#13;"; break;
+      case '\t': troca = "&#9;"; break;
+      default: continue;
+    }
+    s.append(inicio, size_t(p - inicio));
+    s.append(troca);
+    inicio = p + 1;
+  }
+}
+
+void EscreverNome(std::string& s, const xmlNs* ns, const xmlChar* nome) {
+  if (ns && ns->prefix) {
+    s.append(reinterpret_cast<const char*>(ns->prefix));
+    s.push_back(':');
+  }
+  s.append(reinterpret_cast<const char*>(nome));
+}
+
+void EscreverAbertura(std::string& s, xmlNodePtr n, const char* omitido) {
+  s.push_back('<');
+  EscreverNome(s, n->ns, n->name);
+  for (const xmlNs* ns = n->nsDef; ns; ns = ns->next) {
+    if (!ns->prefix && omitido && ns->href && xmlStrEqual(ns->href, BAD_CAST omitido)) continue;
+    s.append(" xmlns");
+    if (ns->prefix) {
+      s.push_back(':');
+      s.append(reinterpret_cast<const char*>(ns->prefix));
+    }
+    s.append("=\"");
+    EscreverValorAtributo(s, ns->href);
+    s.push_back('"');
+  }
+  for (xmlAttrPtr a = n->properties; a; a = a->next) {
+    s.push_back(' ');
+    EscreverNome(s, a->ns, a->name);
+    s.append("=\"");
+    for (xmlNodePtr v = a->children; v; v = v->next) {
+      if (v->type == XML_TEXT_NODE) {
+        EscreverValorAtributo(s, v->content);
+      } else if (v->type == XML_ENTITY_REF_NODE) {
+        s.push_back('&');
+        s.append(reinterpret_cast<const char*>(v->name));
+        s.push_back(';');
+      }
+    }
+    s.push_back('"');
+  }
+  s.push_back('>');
+}
+
+void EscreverFecho(std::string& s, xmlNodePtr n) {
+  s.append("</");
+  EscreverNome(s, n->ns, n->name);
+  s.push_back('>');
+}
+
+// The tree of the text and the text written again from it (below), the
+// tree kept so that the caller converts the text before it is freed: the
+// many small blocks of a tree given back before a large one is asked for
+// would all be gone over again by the allocator.
+Doc LerParaLeitura(const QByteArray& Utf8, std::string& Saida, QString& Erro, const char* NamespaceOmitido) {
   IniciarLibXml();
   Saida.clear();
   if (Utf8.isEmpty()) {
     Erro = QStringLiteral("XML inválido: vazio");
-    return false;
+    return Doc();
   }
   // libxml2's default limits, no network, no DTD, no entity expanded; CDATA
   // becomes the text it holds.
   xmlParserCtxtPtr ctx = xmlCreatePushParserCtxt(nullptr, nullptr, nullptr, 0, nullptr);
   if (!ctx) {
     Erro = QStringLiteral("XML inválido: não foi possível ler");
-    return false;
+    return Doc();
   }
-  xmlCtxtUseOptions(ctx, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOCDATA);
+  xmlCtxtUseOptions(ctx, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOCDATA |
+                             XML_PARSE_COMPACT);
   const bool ok = LerEmPedacos(ctx, Utf8) && ctx->wellFormed && ctx->myDoc;
   Doc d(ctx->myDoc);
   ctx->myDoc = nullptr;
   if (!ok) Erro = ErroLeitura(xmlCtxtGetLastError(ctx));
   xmlFreeParserCtxt(ctx);
-  if (!ok) return false;
-  // Comments and processing instructions go: a search of the text never
-  // meets a tag inside them.  The walk keeps its own place, no recursion.
-  std::vector<xmlNodePtr> fora;
+  if (!ok) return Doc();
+  // Written again in one walk, the one way libxml2 writes a tree: one blank
+  // before each attribute, double quotes, no blank elsewhere in a tag, an
+  // empty element as a start and an end tag.  Comments, processing
+  // instructions and the document type declaration are left out, so a
+  // search of the text never meets a tag inside them.  The walk keeps its
+  // own place, no recursion.
+  std::string& s = Saida;
+  s.reserve(size_t(Utf8.size() + Utf8.size() / 16));
   for (xmlNodePtr n = d->children; n;) {
-    if (n->type == XML_COMMENT_NODE || n->type == XML_PI_NODE) fora.push_back(n);
-    if (n->type == XML_ELEMENT_NODE && n->children) {
+    bool descer = false;
+    switch (n->type) {
+      case XML_ELEMENT_NODE:
+        EscreverAbertura(s, n, NamespaceOmitido);
+        descer = n->children != nullptr;
+        if (!descer) EscreverFecho(s, n);
+        break;
+      case XML_TEXT_NODE:
+      case XML_CDATA_SECTION_NODE:
+        if (n->parent && n->parent->type == XML_ELEMENT_NODE) EscreverConteudo(s, n->content);
+        break;
+      case XML_ENTITY_REF_NODE:
+        s.push_back('&');
+        s.append(reinterpret_cast<const char*>(n->name));
+        s.push_back(';');
+        break;
+      default:
+        break;
+    }
+    if (descer) {
       n = n->children;
       continue;
     }
-    while (n && !n->next) n = n->parent && n->parent->type != XML_DOCUMENT_NODE ? n->parent : nullptr;
+    while (n && !n->next) {
+      n = n->parent;
+      if (!n || n->type != XML_ELEMENT_NODE) {
+        n = nullptr;
+        break;
+      }
+      EscreverFecho(s, n);
+    }
     if (n) n = n->next;
   }
-  for (xmlNodePtr n : fora) {
-    xmlUnlinkNode(n);
-    xmlFreeNode(n);
-  }
-  // Written again the one way libxml2 writes: one blank before each
-  // attribute, double quotes, no blank elsewhere in a tag, an empty element
-  // as a start and an end tag.
-  xmlBufferPtr buf = xmlBufferCreate();
-  xmlSaveCtxtPtr save = xmlSaveToBuffer(buf, "UTF-8", XML_SAVE_NO_DECL | XML_SAVE_NO_EMPTY | XML_SAVE_AS_XML);
-  const bool escrito = save && xmlSaveDoc(save, d.get()) >= 0;
-  if (save) xmlSaveClose(save);
-  if (escrito) Saida = QByteArray(reinterpret_cast<const char*>(xmlBufferContent(buf)), xmlBufferLength(buf));
-  xmlBufferFree(buf);
-  if (!escrito) Erro = QStringLiteral("XML inválido: não foi possível ler");
-  return escrito;
+  return d;
+}
+
+}  // namespace
+
+bool XMLParaLeitura(const QByteArray& Utf8, QByteArray& Saida, QString& Erro, const char* NamespaceOmitido) {
+  std::string s;
+  const Doc d = LerParaLeitura(Utf8, s, Erro, NamespaceOmitido);
+  Saida = d ? QByteArray(s.data(), qsizetype(s.size())) : QByteArray();
+  return bool(d);
+}
+
+bool XMLParaLeitura(const QByteArray& Utf8, QString& Saida, QString& Erro, const char* NamespaceOmitido) {
+  std::string s;
+  const Doc d = LerParaLeitura(Utf8, s, Erro, NamespaceOmitido);
+  Saida = d ? QString::fromUtf8(s.data(), qsizetype(s.size())) : QString();
+  return bool(d);
 }
 
 namespace {

@@ -340,6 +340,65 @@ TEST_F(IniNFe, CamposDeArquivosDeTerceirosVoltamNoIni) {
   EXPECT_EQ(outro.NotasFiscais()[0].GerarNFeIni(), texto);
 }
 
+// The import declaration of a peer's file keeps the party it names however
+// the file gives it: with or without the form of import, keys in any case,
+// a CPF in place of the CNPJ (the 4.00 layout takes either).  What is read
+// goes into the XML and back into the INI.
+TEST_F(IniNFe, DeclaracaoDeImportacaoDeArquivosDeTerceiros) {
+  struct Caso {
+    const char* nome;
+    const char* linhas;  // of the declaration's section, beside its number and dates
+    const char* documento;
+    TpcnTipoIntermedio forma;
+    const char* tagXml;
+  };
+  const Caso casos[] = {
+      {"por conta e ordem", "tpIntermedio=2\nCNPJ=11222333000181\nUFTerceiro=SC\n", "11222333000181", tiContaOrdem,
+       "<tpIntermedio>2</tpIntermedio><CNPJ>11222333000181</CNPJ><UFTerceiro>SC</UFTerceiro>"},
+      {"sem a forma", "CNPJ=11222333000181\nUFTerceiro=SC\n", "11222333000181", tiContaPropria,
+       "<tpIntermedio>1</tpIntermedio><CNPJ>11222333000181</CNPJ><UFTerceiro>SC</UFTerceiro>"},
+      {"forma vazia", "tpIntermedio=\nCNPJ=11222333000181\nUFTerceiro=SC\n", "11222333000181", tiContaPropria,
+       "<tpIntermedio>1</tpIntermedio><CNPJ>11222333000181</CNPJ><UFTerceiro>SC</UFTerceiro>"},
+      {"conta própria com o adquirente", "tpIntermedio=1\nCNPJ=11222333000181\nUFTerceiro=SC\n", "11222333000181",
+       tiContaPropria, "<tpIntermedio>1</tpIntermedio><CNPJ>11222333000181</CNPJ><UFTerceiro>SC</UFTerceiro>"},
+      {"chaves em outra caixa e ordem", "ufterceiro=SC\ncnpj=11222333000181\nTPINTERMEDIO=3\n", "11222333000181",
+       tiEncomenda, "<tpIntermedio>3</tpIntermedio><CNPJ>11222333000181</CNPJ><UFTerceiro>SC</UFTerceiro>"},
+      {"CPF do encomendante", "tpIntermedio=3\nCPF=12345678909\nUFTerceiro=SC\n", "12345678909", tiEncomenda,
+       "<tpIntermedio>3</tpIntermedio><CPF>12345678909</CPF><UFTerceiro>SC</UFTerceiro>"},
+      {"CNPJ vazio e CPF", "tpIntermedio=2\nCNPJ=\nCPF=12345678909\nUFTerceiro=SC\n", "12345678909", tiContaOrdem,
+       "<tpIntermedio>2</tpIntermedio><CPF>12345678909</CPF><UFTerceiro>SC</UFTerceiro>"},
+  };
+  NotaFiscal& original = nfe.NotasFiscais().Add();
+  PreencherNFeCompleta(original.NFe());
+  original.NFe().Det[0].Prod.DI.Clear();
+  original.GerarXML();
+  const QString base = original.GerarNFeIni();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const QString secao = QStringLiteral("[DI001001]\r\nNumeroDI=2612345678\r\nDataRegistroDI=28/02/2026\r\n"
+                                         "LocalDesembaraco=PARANAGUA\r\nUFDesembaraco=PR\r\nDataDesembaraco=01/03/2026\r\n"
+                                         "tpViaTransp=7\r\nCodigoExportador=EXP1\r\n") +
+                          QString::fromUtf8(c.linhas).replace(QLatin1String("\n"), QLatin1String("\r\n")) +
+                          QStringLiteral("[LADI001001001]\r\nNumeroAdicao=1\r\nCodigoFabricante=FAB1\r\n");
+    TVOZaNFe outro;
+    PrepararComponenteTeste(outro);
+    ASSERT_TRUE(outro.NotasFiscais().LoadFromIni(base + secao));
+    NotaFiscal& lida = outro.NotasFiscais()[0];
+    ASSERT_EQ(lida.NFe().Det[0].Prod.DI.Count(), 1);
+    const pcnNFe::TDICollectionItem& di = lida.NFe().Det[0].Prod.DI[0];
+    EXPECT_EQ(di.CNPJ, QString::fromLatin1(c.documento));
+    EXPECT_EQ(di.UFTerceiro, QStringLiteral("SC"));
+    EXPECT_EQ(di.tpIntermedio, c.forma);
+    EXPECT_TRUE(lida.GerarXML().contains(QString::fromUtf8(c.tagXml))) << lida.XMLOriginal().toStdString();
+    // Written back, the form reads the same declaration.
+    TVOZaNFe terceiro;
+    PrepararComponenteTeste(terceiro);
+    ASSERT_TRUE(terceiro.NotasFiscais().LoadFromIni(lida.GerarNFeIni()));
+    ASSERT_EQ(terceiro.NotasFiscais()[0].NFe().Det[0].Prod.DI.Count(), 1);
+    EXPECT_TRUE(terceiro.NotasFiscais()[0].NFe().Det[0].Prod.DI[0] == di);
+  }
+}
+
 struct TCasoLeitura {
   const char* Nome;
   const char* Ini;

@@ -905,7 +905,14 @@ const TTabela<TDICollectionItem>& DI() {
     const auto codigoComTexto = [](auto conversor, auto membro) {
       return [conversor, membro](const G& g, const TContexto&) { return !conversor(g.*membro).isEmpty(); };
     };
-    const auto terceiro = [](const G& g, const TContexto&) { return g.tpIntermedio != tiContaPropria; };
+    // The third party is written for an import on someone's account, and
+    // whenever the declaration names one (a peer's file may name it for
+    // any form), so that what was read is written back.
+    const auto terceiro = [](auto membro) {
+      return [membro](const G& g, const TContexto&) {
+        return g.tpIntermedio != tiContaPropria || !(g.*membro).isEmpty();
+      };
+    };
     return TTabela<G>{
         L<G>("nDi", "NumeroDI|nDi", T::Texto, INI_M(nDi)),
         L<G>("dDi", "DataRegistroDI|dDi", T::Data, INI_M(dDi)),
@@ -919,8 +926,11 @@ const TTabela<TDICollectionItem>& DI() {
             .Se([](const G& g, const TContexto&) { return g.tpViaTransp == tvMaritima; }),
         C<G>("tpIntermedio", "tpIntermedio", INI_M(tpIntermedio), TipoIntermedioToStr, StrToTipoIntermedio)
             .Se(codigoComTexto(TipoIntermedioToStr, &G::tpIntermedio)),
-        L<G>("CNPJ", "CNPJ", T::Texto, INI_M(CNPJ)).Se(terceiro),
-        L<G>("UFTerceiro", "UFTerceiro", T::Texto, INI_M(UFTerceiro)).Se(terceiro)};
+        // A CPF in place of the CNPJ (the layout takes either), the CNPJ
+        // winning when both hold a value.
+        L<G>(nullptr, "CPF", T::Texto, INI_M(CNPJ)),
+        L<G>("CNPJ", "CNPJ", T::Texto, INI_M(CNPJ)).Com(kSoComValor).Se(terceiro(&G::CNPJ)),
+        L<G>("UFTerceiro", "UFTerceiro", T::Texto, INI_M(UFTerceiro)).Se(terceiro(&G::UFTerceiro))};
   }();
   return t;
 }

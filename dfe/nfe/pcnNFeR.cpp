@@ -232,11 +232,11 @@ bool TNFeR::LerXml() {
   // the searches by tag below then meet every element.  A text that is not
   // XML is refused with the parser's reason, never read in part.
   {
-    QByteArray normal;
+    QString normal;
     QString erro;
-    if (!XMLParaLeitura(SemCRLFNosTextos(l.Arquivo).toUtf8(), normal, erro)) throw Exception(erro);
-    l.Arquivo = QString::fromUtf8(normal);
-    l.Arquivo.remove(QStringLiteral(" xmlns=\"http://www.portalfiscal.inf.br/nfe\""));
+    if (!XMLParaLeitura(SemCRLFNosTextos(l.Arquivo).toUtf8(), normal, erro, "http://www.portalfiscal.inf.br/nfe"))
+      throw Exception(erro);
+    l.Arquivo = std::move(normal);
   }
   l.Grupo = l.Arquivo;
   Aspas = l.Arquivo.contains(QLatin1String("versao=\"")) ? QLatin1Char('"') : QLatin1Char('\'');

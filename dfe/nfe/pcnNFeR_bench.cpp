@@ -48,12 +48,14 @@ void BM_LerNfeProc990Itens(benchmark::State& state) {
 }
 BENCHMARK(BM_LerNfeProc990Itens)->Unit(benchmark::kMillisecond);
 
-// The floor: libxml2 parsing the same bytes into a tree, visiting every
+// The floor: libxml2 parsing the same bytes into a tree (with the options
+// the reader parses with), visiting every
 // element and the text of each (iteratively), and freeing it.
 void BM_Libxml2Arvore990Itens(benchmark::State& state) {
   const QByteArray& bytes = TextoNfeProc();
   for (auto _ : state) {
-    xmlDocPtr doc = xmlReadMemory(bytes.constData(), int(bytes.size()), "nfeProc.xml", nullptr, XML_PARSE_NONET);
+    xmlDocPtr doc = xmlReadMemory(bytes.constData(), int(bytes.size()), "nfeProc.xml", nullptr,
+                                  XML_PARSE_NONET | XML_PARSE_NOCDATA | XML_PARSE_COMPACT);
     if (doc == nullptr) {
       state.SkipWithError("libxml2 recusou o texto");
       break;

@@ -321,4 +321,44 @@ TEST_F(LeitorNFe, Protocolo) {
   EXPECT_EQ(QDateTime(QDate(2018, 6, 10), QTime(10, 5)), n.procNFe.dhRecbto);
 }
 
+// What the parser drops or turns into text never reaches the searches by
+// tag: a tag inside a comment, an instruction or the document type's
+// subset is not read, escaped text and attribute values come back as the
+// file says them, and only the NF-e's own default namespace is left out.
+TEST_F(LeitorNFe, TextoRelidoComoOParserOLe) {
+  struct Caso {
+    const char* nome;
+    const char* antes;  // before <NFe>
+    const char* corpo;  // inside infNFe
+    const char* natOp;
+    const char* xCampo;
+  };
+  const Caso casos[] = {
+      {"comentario", "", "<ide><!-- <natOp>FALSO</natOp> --><natOp>VENDA</natOp></ide>", "VENDA", ""},
+      {"instrucao", "<?x <natOp>FALSO</natOp>?>", "<ide><?y <natOp>FALSO</natOp>?><natOp>VENDA</natOp></ide>",
+       "VENDA", ""},
+      {"tipo do documento", "<!DOCTYPE NFe [<!ENTITY e \"<natOp>FALSO</natOp>\"> <!-- <natOp>X</natOp> -->]>",
+       "<ide><natOp>VENDA</natOp></ide>", "VENDA", ""},
+      {"CDATA", "", "<ide><natOp><![CDATA[A < B & </natOp>]]></natOp></ide>", "A < B & </natOp>", ""},
+      {"escapes", "", "<ide><natOp>A &amp; B &lt;C&gt; &#233;</natOp></ide>"
+                      "<infAdic><obsCont xCampo=\"x &quot;y&quot; &amp; z&#10;\"><xTexto>T</xTexto></obsCont></infAdic>",
+       "A & B <C> \u00e9", "x \"y\" & z"},
+      {"aspas simples", "", "<ide><natOp>VENDA</natOp></ide><infAdic><obsCont xCampo='d\"q'><xTexto>T</xTexto>"
+                            "</obsCont></infAdic>", "VENDA", "d\"q"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TNFe n;
+    const QString xml = QString::fromUtf8(c.antes) + QStringLiteral("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">") +
+                        QStringLiteral("<infNFe versao=\"4.00\" Id=\"NFe") + kChave + QStringLiteral("\">") +
+                        QString::fromUtf8(c.corpo) + QStringLiteral("</infNFe></NFe>");
+    ASSERT_EQ(QString(), Erro(n, xml));
+    EXPECT_EQ(QString::fromUtf8(c.natOp), n.Ide.natOp);
+    if (*c.xCampo) {
+      ASSERT_EQ(1, n.InfAdic.obsCont.Count());
+      EXPECT_EQ(QString::fromUtf8(c.xCampo).trimmed(), n.InfAdic.obsCont[0].xCampo.trimmed());
+    }
+  }
+}
+
 }  // namespace

@@ -188,7 +188,11 @@ void TNFeW::GerarDetProdDI(int i) {
                di.vAFRMM, QStringLiteral("Valor da AFRMM"));
       g.wCampo(tcStr, QStringLiteral("I23c"), QStringLiteral("tpIntermedio"), 1, 1, 1,
                TipoIntermedioToStr(di.tpIntermedio), QStringLiteral("Forma de Importação"));
-      g.wCampo(tcStr, QStringLiteral("I23d"), QStringLiteral("CNPJ"), 14, 14, 0, di.CNPJ, QStringLiteral("CNPJ(MF)"));
+      // From 4.00 the acquirer may be a person: an 11-digit number is a CPF.
+      if (!VersaoAntes(4.00) && di.CNPJ.size() == 11)
+        g.wCampo(tcStr, QStringLiteral("I23d"), QStringLiteral("CPF"), 11, 11, 0, di.CNPJ, QStringLiteral("CPF"));
+      else
+        g.wCampo(tcStr, QStringLiteral("I23d"), QStringLiteral("CNPJ"), 14, 14, 0, di.CNPJ, QStringLiteral("CNPJ(MF)"));
       g.wCampo(tcStr, QStringLiteral("I23e"), QStringLiteral("UFTerceiro"), 2, 2, 0, di.UFTerceiro, descUFTerceiro);
       if (!di.UFTerceiro.isEmpty() && !UFValida(di.UFTerceiro))
         g.wAlerta(QStringLiteral("I23e"), QStringLiteral("UFTerceiro"), descUFTerceiro, kConteudoInvalidoDet);

@@ -1172,6 +1172,10 @@ TEST_F(ItensNFe, DocumentosAssinadosPassamNoSchemaENoXmlSec) {
          GLPComEncerrante(n.Det[0].Prod);
          VeiculoNovo(n.Det[1].Prod);
          ImportacaoMaritima(n.Det[2].Prod);
+         // Ordered by a person: the schema takes a CPF.
+         n.Det[2].Prod.DI[0].tpIntermedio = tiEncomenda;
+         n.Det[2].Prod.DI[0].CNPJ = QStringLiteral("12345678909");
+         n.Det[2].Prod.DI[0].UFTerceiro = QStringLiteral("SC");
          n.Det[2].Prod.CFOP = QStringLiteral("3102");
          n.Det[2].Imposto.II.vBc = C("21");
          n.Det[2].Imposto.II.vII = C("2.1");

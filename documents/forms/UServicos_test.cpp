@@ -29,6 +29,9 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMdiSubWindow>
 
 namespace {
 
@@ -655,6 +658,82 @@ TEST_F(TelasServicosTeste, ServicosPorDia) {
   hook->clear();
   r->BtnPrint->click();
   EXPECT_EQ(hook->texts(), QStringList{QString::fromUtf8("Não existe dados para exibir.")});
+}
+
+// A line begun on the item record and not saved (no service chosen, only a
+// quantity typed, or a service chosen and cleared) is dropped however the
+// windows are closed: through the list's, the service's or the item's own
+// close, in any order, with the question answered either way.  The server's
+// text never reaches the screen and no line is written.
+TEST_F(TelasServicosTeste, LinhaNaoSalvaSomeAoFecharAsJanelas) {
+  enum TFechar { kLista, kServico, kItem, kEscServico, kCancelarServico };
+  struct Caso {
+    const char* nome;
+    bool servicoEscolhido;           // chosen, then cleared
+    std::vector<TFechar> ordem;      // the windows closed, in turn
+    int resposta;                    // to "Deseja sair sem salvar as alterações?"
+  };
+  const Caso casos[] = {
+      {"a lista primeiro", false, {kLista, kServico, kItem}, IDYES},
+      {"a lista primeiro, servico escolhido e limpo", true, {kLista, kServico, kItem}, IDYES},
+      {"o servico primeiro", false, {kServico, kItem, kLista}, IDYES},
+      {"o item primeiro", false, {kItem, kServico, kLista}, IDYES},
+      {"Esc no servico, sim", false, {kEscServico, kItem, kLista}, IDYES},
+      {"Esc no servico, nao, depois a lista", false, {kEscServico, kLista, kItem, kServico}, IDNO},
+      {"Cancelar no servico, sim", false, {kCancelarServico, kLista, kItem}, IDYES},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    auto* l = Abrir<TlstServicos>("TlstServicos");
+    ASSERT_TRUE(l);
+    ASSERT_TRUE(consultas->zqServicos->Locate(QStringLiteral("idServico"), 2));
+    l->BtnEdit->click();
+    formsteste::Processar();
+    auto* f = Aberto<TfmdServicos>("TfmdServicos");
+    ASSERT_TRUE(f);
+    f->BtnAdd->click();
+    formsteste::Processar();
+    auto* i = Aberto<TfchServicos>("TfchServicos");
+    ASSERT_TRUE(i);
+    if (c.servicoEscolhido) {
+      escolher = 10;
+      i->btnServico->click();
+      it()->FieldByName(QStringLiteral("idProduto")).Clear();
+      it()->FieldByName(QStringLiteral("nome")).Clear();
+    }
+    Digitar(i->Editor(QStringLiteral("qtde")), QStringLiteral("2"));
+    ASSERT_EQ(it()->State(), TDataSetState::dsInsert);
+    hook->clear();
+    for (int k = 0; k < 8; ++k) hook->Answer(c.resposta);
+    for (TFechar o : c.ordem) {
+      QWidget* w = o == kLista ? static_cast<QWidget*>(Aberto<TlstServicos>("TlstServicos"))
+                   : o == kItem ? static_cast<QWidget*>(Aberto<TfchServicos>("TfchServicos"))
+                                : static_cast<QWidget*>(Aberto<TfmdServicos>("TfmdServicos"));
+      if (!w) continue;
+      if (o == kEscServico) {
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(f->BtnCancel, &esc);
+      } else if (o == kCancelarServico) {
+        f->BtnCancel->click();
+      } else if (auto* janela = qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
+        janela->close();
+      } else {
+        w->close();
+      }
+      formsteste::Processar();
+      // The line is gone under the open service: the item record that showed
+      // it goes with it.
+      if (o == kLista && Aberto<TfmdServicos>("TfmdServicos")) EXPECT_FALSE(Aberto<TfchServicos>("TfchServicos"));
+    }
+    area->closeAllSubWindows();
+    formsteste::Processar();
+    for (const QString& t : hook->texts()) {
+      EXPECT_FALSE(t.contains(QLatin1String("SQL")) || t.contains(QLatin1String("cannot be null"))) << t.toStdString();
+    }
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM servicos_itens WHERE idServico = 2")), "1");
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM servicos_itens WHERE idProduto IS NULL")), "0");
+    hook->DiscardAnswers();
+  }
 }
 
 }  // namespace

@@ -190,6 +190,8 @@ void TfmdMestreDetalhe::FormCreate() {
       if (!ZQDetalhe) throw Exception(QStringLiteral("O formulário não tem a consulta de detalhe."));
       if (ModeloDetalhe->DataSet() != ZQDetalhe) ModeloDetalhe->SetDataSet(ZQDetalhe);
       if (!ZQDetalhe->Active()) ZQDetalhe->Open();
+      QObject::disconnect(fGuardaDetalhe);
+      fGuardaDetalhe = connect(ZQDetalhe, &TQuery::CheckingBrowseMode, this, [this] { LargarLinhaNaoSalva(); });
     } catch (const std::exception& e) {
       Mensagem(QStringLiteral("Falta o dataSource no DBGrid\r") + FormBase::MensagemDe(e), QString(), MB::OK);
     }
@@ -268,6 +270,17 @@ bool TfmdMestreDetalhe::MestreNoRegistro() {
            : QStringLiteral("O novo registro não está mais disponível nesta tela. Nada foi gravado: feche a tela e "
                             "comece de novo."));
   return false;
+}
+
+void TfmdMestreDetalhe::LargarLinhaNaoSalva() {
+  if (!Editando(ZQDetalhe) || !MDIGlobal || Ficha.isEmpty()) return;
+  // A row of the record form that is still open: only its "Salvar" writes
+  // it (posting it itself); a line left half filled would reach the server
+  // without its required fields.  Rows edited elsewhere go as before.
+  QWidget* ficha = MDIGlobal->FindForm(Ficha);
+  if (!ficha) return;
+  ZQDetalhe->Cancel();
+  QMetaObject::invokeMethod(ficha, &QWidget::close, Qt::QueuedConnection);
 }
 
 void TfmdMestreDetalhe::MestreEmEdicao() {

@@ -112,6 +112,10 @@ class TfmdMestreDetalhe : public TFormBase {
   void MestreEmEdicao();
 
   void LembrarRegistro();
+  // A detail row its open record form has not saved is dropped, never
+  // written, when something else moves the detail off it (the master closed
+  // by its list, moved or refreshed); the record form showing it closes.
+  void LargarLinhaNaoSalva();
 
   QGridLayout* fMestre = nullptr;
   QString fCampoRegistro;
@@ -123,6 +127,7 @@ class TfmdMestreDetalhe : public TFormBase {
   // The child window that was active when this one was made (its list).
   QPointer<QWidget> fChamador;
   bool fSalvo = false;
+  QMetaObject::Connection fGuardaDetalhe;
   std::unique_ptr<FormBase::TTransacaoTela> fTransacao;
   std::unique_ptr<FormBase::TTeclasForm> fTeclas;
 };
