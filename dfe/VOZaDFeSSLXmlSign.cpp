@@ -162,8 +162,10 @@ bool XMLBemFormado(const QByteArray& Utf8, QString& Erro) {
 
 namespace {
 
-// Text as libxml2 writes it into an element's content...
-void EscreverConteudo(std::string& s, const xmlChar* t) {
+// Text as libxml2 writes it: into an element's content, or into an
+// attribute's value, where quotes and the blanks that would be normalised
+// away on reading again go as references too.
+void EscreverEscapado(std::string& s, const xmlChar* t, bool atributo) {
   if (!t) return;
   const char* p = reinterpret_cast<const char*>(t);
   const char* inicio = p;
@@ -178,41 +180,20 @@ void EscreverConteudo(std::string& s, const xmlChar* t) {
       case '>': troca = "&gt;"; break;
       case '&': troca = "&amp;"; break;
       case '\r': troca = "&#13;"; break;
+      case '"': troca = atributo ? "&quot;" : nullptr; break;
+      case '\n': troca = atributo ? "&#10;" : nullptr; break;
+      case '\t': troca = atributo ? "&#9;" : nullptr; break;
       default: continue;
     }
+    if (!troca) continue;
     s.append(inicio, size_t(p - inicio));
     s.append(troca);
     inicio = p + 1;
   }
 }
 
-// ... and into an attribute's value: quotes and the blanks that would be
-// normalised away on reading again as references.
-void EscreverValorAtributo(std::string& s, const xmlChar* t) {
-  if (!t) return;
-  const char* p = reinterpret_cast<const char*>(t);
-  const char* inicio = p;
-  for (;; ++p) {
-    const char c = *p;
-    const char* troca = nullptr;
-    switch (c) {
-      case '\0':
-        s.append(inicio, size_t(p - inicio));
-        return;
-      case '<': troca = "&lt;"; break;
-      case '>': troca = "&gt;"; break;
-      case '&': troca = "&amp;"; break;
-      case '"': troca = "&quot;"; break;
-      case '\n': troca = "&#10;"; break;
-      case '\r': troca = "&#13;"; break;
-      case '\t': troca = "&#9;"; break;
-      default: continue;
-    }
-    s.append(inicio, size_t(p - inicio));
-    s.append(troca);
-    inicio = p + 1;
-  }
-}
+void EscreverConteudo(std::string& s, const xmlChar* t) { EscreverEscapado(s, t, false); }
+void EscreverValorAtributo(std::string& s, const xmlChar* t) { EscreverEscapado(s, t, true); }
 
 void EscreverNome(std::string& s, const xmlNs* ns, const xmlChar* nome) {
   if (ns && ns->prefix) {
