@@ -25,7 +25,6 @@
 #include "testsupport/LeituraPdf.h"
 #include "testsupport/TestDatabase.h"
 
-#include <QtCore/QDeadlineTimer>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
@@ -597,7 +596,9 @@ TEST_F(EmissorNFe, TheStartUpCheckOffTheWindowStopsAtItsTimeLimit) {
   std::unique_ptr<TConsultaEnviosNFe> consulta =
       TConsultaEnviosNFe::Iniciar(c, Empresa.CNPJ, guardar, [](const QString&) {}, std::chrono::milliseconds(0));
   ASSERT_TRUE(consulta);
-  ASSERT_TRUE(consulta->wait(QDeadlineTimer(120000)));
+  // Waited for without a deadline: a timed wait of a thread follows the wall
+  // clock, which a run under a shifted clock moves.
+  ASSERT_TRUE(consulta->wait());
   EXPECT_EQ(Pedidos() - antes, 1);
   ASSERT_EQ(linhas.size(), 2) << linhas.join('|').toStdString();
   EXPECT_TRUE(linhas[0].contains(QStringLiteral("não consta na SEFAZ"))) << linhas[0].toStdString();
@@ -670,7 +671,7 @@ TEST_F(EmissorNFe, AKeySettledElsewhereDuringTheStartUpCheckKeepsWhatWasStored) 
     std::unique_ptr<TConsultaEnviosNFe> consulta = TConsultaEnviosNFe::Iniciar(
         c, Empresa.CNPJ, [&linhas](const QString& l) { linhas << l; }, [](const QString&) {});
     ASSERT_TRUE(consulta);
-    ASSERT_TRUE(consulta->wait(QDeadlineTimer(120000)));
+    ASSERT_TRUE(consulta->wait());
     ASSERT_EQ(linhas.size(), 1) << linhas.join('|').toStdString();
     EXPECT_TRUE(linhas[0].startsWith(QStringLiteral("A chave %1 ").arg(chave)) &&
                 linhas[0].contains(QString::fromUtf8(caso.linha)))
