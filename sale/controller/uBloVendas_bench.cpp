@@ -10,6 +10,8 @@
 #include "sale/controller/uBloVendas.h"
 
 #include "schema/UDefTarvECF.h"
+#include "testsupport/BenchBanco.h"
+#include "testsupport/BenchMain.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtSql/QSqlError>
@@ -83,41 +85,20 @@ void BM_TotaisVendaLacoSimples(benchmark::State& state) {
 }
 BENCHMARK(BM_TotaisVendaLacoSimples);
 
+// The benchmark's database on the private test server, built by the
+// program's schema builder, with three products and no sales.
 QSqlDatabase* Conexao(benchmark::State& state) {
-  static QSqlDatabase db;
-  static bool pronto = false;
-  static QString erro;
-  if (!pronto) {
-    pronto = true;
-    db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("bench_vendas"));
-    const QString host = qEnvironmentVariable("TARV_TEST_MYSQL_HOST");
-    db.setHostName(host.isEmpty() ? QStringLiteral("127.0.0.1") : host);
-    if (!qEnvironmentVariable("TARV_TEST_MYSQL_PORT").isEmpty())
-      db.setPort(qEnvironmentVariable("TARV_TEST_MYSQL_PORT").toInt());
-    const QString user = qEnvironmentVariable("TARV_TEST_MYSQL_USER");
-    db.setUserName(user.isEmpty() ? QStringLiteral("root") : user);
-    db.setPassword(qEnvironmentVariable("TARV_TEST_MYSQL_PASSWORD"));
-    db.setDatabaseName(QStringLiteral("tarv_bench_vendas"));
-    db.setConnectOptions(QStringLiteral("CLIENT_FOUND_ROWS=1"));
-    try {
-      TDefTarvECF(db, false).CriarBD();
-      if (!db.open()) throw Exception(db.lastError().text());
-      QSqlQuery q(db);
-      q.exec(QStringLiteral("SET FOREIGN_KEY_CHECKS = 0"));
-      q.exec(QStringLiteral("DELETE FROM itens_vendas"));
-      q.exec(QStringLiteral("DELETE FROM vendas"));
-      q.exec(QStringLiteral("SET FOREIGN_KEY_CHECKS = 1"));
-      q.exec(QStringLiteral("INSERT IGNORE INTO produtos (idProduto, nome, valVenda, tpManufatura, status) "
-                            "VALUES (1, 'A', 1, 'T', 'A'), (2, 'B', 1, 'T', 'A'), (3, 'C', 1, 'T', 'A')"));
-    } catch (const std::exception& e) {
-      erro = QStringLiteral("sem servidor: ") + QString::fromUtf8(e.what());
-    }
-  }
-  if (!erro.isEmpty()) {
-    state.SkipWithError(erro.toStdString().c_str());
-    return nullptr;
-  }
-  return &db;
+  testsupport::Aplicacao<QCoreApplication>();
+  return testsupport::BancoDoBenchmark(state, QStringLiteral("bench_vendas"), QStringLiteral("tarv_bench_vendas"),
+                                       [](QSqlDatabase& db) {
+                                         TDefTarvECF(db, false).CriarBD();
+                                         if (!db.open()) throw Exception(db.lastError().text());
+                                         QSqlQuery q(db);
+                                         q.exec(QStringLiteral(
+                                             "INSERT IGNORE INTO produtos (idProduto, nome, valVenda, tpManufatura, "
+                                             "status) VALUES (1, 'A', 1, 'T', 'A'), (2, 'B', 1, 'T', 'A'), "
+                                             "(3, 'C', 1, 'T', 'A')"));
+                                       });
 }
 
 void BM_GravarSelectVenda(benchmark::State& state) {
@@ -195,11 +176,3 @@ void BM_GravarSelectComandosPreparados(benchmark::State& state) {
 BENCHMARK(BM_GravarSelectComandosPreparados)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
