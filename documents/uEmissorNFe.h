@@ -115,7 +115,7 @@ class TEmissorNFe {
   void Configurar(uEmissorNFe::TTipoVendaXML TipoVenda, QSqlDatabase Conector, uEmissorNFe::TTipoOperacao TipoOperacao);
   QSqlDatabase Conector() const { return fConector; }
   // The connection of the queries from now on (one of another thread).
-  void DefinirConector(QSqlDatabase Conector) { fConector = Conector; }
+  void TrocarConector(QSqlDatabase Conector) { fConector = Conector; }
   // A setting read through the connection last given.
   QVariant Config(const QString& grupo, const QString& chave, const QVariant& padrao) const;
   // Leaves only the first note's model folder: "NFe\" or "NFCe\" by the model configured.

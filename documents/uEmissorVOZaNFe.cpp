@@ -323,7 +323,7 @@ std::unique_ptr<TEmissorVOZaNFe> TEmissorVOZaNFe::CopiaParaConsulta(TEmissorVOZa
   return e;
 }
 
-void TEmissorVOZaNFe::UsarConexao(QSqlDatabase Conector) { DefinirConector(Conector); }
+void TEmissorVOZaNFe::UsarConexao(QSqlDatabase Conector) { TrocarConector(Conector); }
 
 void TEmissorVOZaNFe::AbortarEnvio() { GetVOZaNFe().SSL().Abortar(); }
 
