@@ -12,6 +12,7 @@
 #include <QtSql/QSqlRecord>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace {
@@ -803,19 +804,75 @@ void TQuery::CalcularTodas() {
 
 // ---- Opening ----
 
-std::vector<QVariant> TQuery::ExecutarComParametros(QSqlQuery& q, const QString& texto) {
-  const TSQLParametrizado p = SQLParametrizar(texto);
-  Params();
-  std::vector<QVariant> valores;
-  if (!q.prepare(p.Texto)) throw ErroSQL(q.lastError());
-  for (const QString& nome : p.Nomes) {
-    const TParam* par = params_.FindParam(nome);
-    const QVariant v = par ? par->Value : QVariant();
-    valores.push_back(v);
-    q.addBindValue(v);
+namespace {
+
+// Counts the changes of the tables the program made under its sessions.
+std::atomic<int> geracaoEsquema{0};
+
+// Whether the statement's failure came from its being stale rather than
+// from running: the server no longer knows it (1243), the connection was
+// closed and opened again since it was prepared (the client's handle of
+// the old session answers 2013, 2006 or 2056) or, for a read, its result's
+// columns changed (2057).  A statement that writes and lost its connection
+// may have been carried out, so it counts as stale only when the session
+// answers: a live session is not the one it was prepared on.
+bool Velha(const QSqlError& erro, bool leitura, QSqlDatabase& conexao) {
+  const QString codigo = erro.nativeErrorCode();
+  if (codigo == QLatin1String("1243")) return true;
+  if (leitura && codigo == QLatin1String("2057")) return true;
+  if (codigo != QLatin1String("2013") && codigo != QLatin1String("2006") && codigo != QLatin1String("2056")) return false;
+  if (leitura) return true;
+  QSqlQuery sonda(conexao);
+  return sonda.exec(QStringLiteral("DO 0"));
+}
+
+}  // namespace
+
+void TQuery::EsquemaMudou() { ++geracaoEsquema; }
+
+void TQuery::SetConnection(QSqlDatabase conexao) {
+  // Statements of another connection go while theirs is still held.
+  if (conexao.driver() != conexao_.driver()) {
+    execPreparada_ = TPreparada();
+    abrirPreparada_ = TPreparada();
   }
-  if (!q.exec()) throw ErroSQL(q.lastError());
-  return valores;
+  conexao_ = conexao;
+}
+
+QSqlQuery& TQuery::Executar(TPreparada& p, const QString& texto, bool leitura) {
+  const auto preparar = [&] {
+    const TSQLParametrizado s = SQLParametrizar(texto);
+    p = TPreparada();
+    auto q = std::make_unique<QSqlQuery>(conexao_);
+    q->setForwardOnly(true);
+    if (leitura) q->setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!q->prepare(s.Texto)) throw ErroSQL(q->lastError());
+    p.Consulta = std::move(q);
+    p.Texto = texto;
+    p.Nomes = s.Nomes;
+    p.Conexao = conexao_.connectionName();
+    p.Esquema = geracaoEsquema;
+  };
+  const auto executar = [&] {
+    Params();
+    for (int i = 0; i < p.Nomes.size(); ++i) {
+      const TParam* par = params_.FindParam(p.Nomes[i]);
+      p.Consulta->bindValue(i, par ? par->Value : QVariant());
+    }
+    return p.Consulta->exec();
+  };
+  const bool reaproveitada = p.Consulta && p.Texto == texto && p.Conexao == conexao_.connectionName() &&
+                             p.Esquema == geracaoEsquema && conexao_.isOpen();
+  if (!reaproveitada) preparar();
+  if (!executar()) {
+    // Prepared again only when the kept statement was stale; any other
+    // failure is the statement's own and nothing is sent again.
+    const QSqlError erro = p.Consulta->lastError();
+    if (!reaproveitada || !conexao_.isOpen() || !Velha(erro, leitura, conexao_)) throw ErroSQL(erro);
+    preparar();
+    if (!executar()) throw ErroSQL(p.Consulta->lastError());
+  }
+  return *p.Consulta;
 }
 
 void TQuery::LigarMestre() {
@@ -852,25 +909,27 @@ void TQuery::Abrir(bool manterPosicao) {
   }
 
   LigarMestre();
-  QSqlQuery q(conexao_);
-  q.setForwardOnly(true);
-  q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-  ExecutarComParametros(q, sql_.join(QLatin1Char('\n')));
-  LigarCampos(q.record());
-
+  QSqlQuery& q = Executar(abrirPreparada_, sql_.join(QLatin1Char('\n')), true);
   std::vector<TLinha> linhas;
-  while (q.next()) {
-    TLinha l;
-    l.id = proximoId_++;
-    l.valores.resize(fields_.size());
-    for (const auto& f : fields_) {
-      if (f->coluna_ < 0) continue;
-      QVariant v = q.value(f->coluna_);
-      if (!v.isNull() && f->DataType == TFieldDataType::ftSmallint) v = QVariant(v.toInt());
-      l.valores[size_t(f->index_)] = v;
+  try {
+    LigarCampos(q.record());
+    while (q.next()) {
+      TLinha l;
+      l.id = proximoId_++;
+      l.valores.resize(fields_.size());
+      for (const auto& f : fields_) {
+        if (f->coluna_ < 0) continue;
+        QVariant v = q.value(f->coluna_);
+        if (!v.isNull() && f->DataType == TFieldDataType::ftSmallint) v = QVariant(v.toInt());
+        l.valores[size_t(f->index_)] = v;
+      }
+      linhas.push_back(std::move(l));
     }
-    linhas.push_back(std::move(l));
+  } catch (...) {
+    q.finish();
+    throw;
   }
+  // (The statement stays prepared for the next opening.)
   q.finish();
   linhas_ = std::move(linhas);
   buffer_ = TLinha();
@@ -952,42 +1011,9 @@ void TQuery::Refresh() {
 
 int TQuery::ExecSQL() {
   LigarMestre();
-  const QString texto = sql_.join(QLatin1Char('\n'));
-  const auto preparar = [&] {
-    const TSQLParametrizado p = SQLParametrizar(texto);
-    auto q = std::make_unique<QSqlQuery>(conexao_);
-    q->setForwardOnly(true);
-    if (!q->prepare(p.Texto)) throw ErroSQL(q->lastError());
-    execPreparada_ = std::move(q);
-    execTexto_ = texto;
-    execNomes_ = p.Nomes;
-    execConexao_ = conexao_.connectionName();
-  };
-  const auto executar = [&] {
-    Params();
-    for (int i = 0; i < execNomes_.size(); ++i) {
-      const TParam* par = params_.FindParam(execNomes_[i]);
-      execPreparada_->bindValue(i, par ? par->Value : QVariant());
-    }
-    return execPreparada_->exec();
-  };
-  // A statement run again and again (a sale's lines) is prepared once.
-  const bool reaproveitada =
-      execPreparada_ && execTexto_ == texto && execConexao_ == conexao_.connectionName() && conexao_.isOpen();
-  if (!reaproveitada) preparar();
-  if (!executar()) {
-    // Prepared again only when the statement never ran: the server no longer
-    // knows it (a new session since it was prepared).  A connection lost
-    // while it ran may have carried it out, so that failure, like any other,
-    // is the statement's own and nothing is sent again.
-    const QSqlError erro = execPreparada_->lastError();
-    const bool desconhecida = erro.nativeErrorCode() == QLatin1String("1243");
-    if (!reaproveitada || !desconhecida || !conexao_.isOpen()) throw ErroSQL(erro);
-    preparar();
-    if (!executar()) throw ErroSQL(execPreparada_->lastError());
-  }
-  rowsAffected_ = execPreparada_->numRowsAffected();
-  execPreparada_->finish();
+  QSqlQuery& q = Executar(execPreparada_, sql_.join(QLatin1Char('\n')), false);
+  rowsAffected_ = q.numRowsAffected();
+  q.finish();
   return rowsAffected_;
 }
 

@@ -252,7 +252,7 @@ class TQuery : public QObject {
   void SetName(const QString& name) { setObjectName(name); }
 
   QSqlDatabase Connection() const { return conexao_; }
-  void SetConnection(QSqlDatabase conexao) { conexao_ = conexao; }
+  void SetConnection(QSqlDatabase conexao);
 
   // ---- SQL text and parameters ----
   // The lines may be changed in place (SQL()[5] = ...); the parameter list
@@ -278,6 +278,9 @@ class TQuery : public QObject {
   int ExecSQL();
   // Rows affected by the last ExecSQL.
   int RowsAffected() const { return rowsAffected_; }
+  // The program changed the tables under its open sessions (a restore):
+  // every statement kept prepared is prepared again before it next runs.
+  static void EsquemaMudou();
 
   // ---- Fields ----
   // Declares a data field before the first Open (or a calculated one with
@@ -400,7 +403,19 @@ class TQuery : public QObject {
   void ComecarNovo(bool noFim);
   void ExecutarAtualizacao(const QStringList& sql);
   QVariant ValorParametroAtualizacao(const QString& nome) const;
-  std::vector<QVariant> ExecutarComParametros(QSqlQuery& q, const QString& texto);
+  // A statement prepared once for its text and connection, run again with
+  // the parameters' values of each call.
+  struct TPreparada {
+    std::unique_ptr<QSqlQuery> Consulta;
+    QString Texto;
+    QStringList Nomes;
+    QString Conexao;
+    int Esquema = -1;
+  };
+  // Runs texto through p with the parameters' values, preparing it when
+  // the text, the connection or the tables changed; a read (Leitura) is
+  // read with high precision.  Raises the server's error.
+  QSqlQuery& Executar(TPreparada& p, const QString& texto, bool leitura);
   void LigarMestre();
   void MestreMudou();
   void DefinirEstado(TDataSetState s);
@@ -409,12 +424,10 @@ class TQuery : public QObject {
   QSqlDatabase conexao_;
   QStringList sql_;
   QString sqlParametros_;  // the text the parameter list was built from
-  // ExecSQL's statement, prepared once for its text and connection and run
-  // again with the parameters' values of each call.
-  std::unique_ptr<QSqlQuery> execPreparada_;
-  QString execTexto_;
-  QStringList execNomes_;
-  QString execConexao_;
+  // ExecSQL's statement (a sale's lines) and Open's (a list filtered again
+  // and again), each kept prepared while its text stays the same.
+  TPreparada execPreparada_;
+  TPreparada abrirPreparada_;
   TParams params_;
   std::vector<std::unique_ptr<TField>> fields_;
   std::vector<TLinha> linhas_;

@@ -545,3 +545,77 @@ TEST_F(QueryDb, CalculatedFieldsAreFilledForEveryRow) {
 }
 
 }  // namespace
+
+namespace {
+
+qint64 ContadorDaSessao(QSqlDatabase& db, const char* nome) {
+  QSqlQuery q(db);
+  if (!q.exec(QStringLiteral("SHOW SESSION STATUS LIKE '%1'").arg(QLatin1String(nome))) || !q.next()) return -1;
+  return q.value(1).toLongLong();
+}
+
+}  // namespace
+
+// A list filtered again and again reads through one statement prepared
+// once; the kept statements of a list and of ExecSQL serve again after the
+// connection was closed and opened, and after the table changed under them.
+TEST_F(QueryDb, KeptStatementsServeAgainAfterAReconnectAndATableChange) {
+  TQuery lista;
+  Clientes(lista);
+  lista.SQL()[4] = "WHERE idCliente > :minimo";
+  TQuery soma;
+  soma.SetConnection(db_);
+  soma.SetSQL("UPDATE clientes_q SET limite = limite + 1 WHERE idCliente = :id");
+
+  const qint64 preparados = ContadorDaSessao(db_, "Com_stmt_prepare");
+  const qint64 repreparados = ContadorDaSessao(db_, "Com_stmt_reprepare");
+  for (int minimo : {0, 1, 2, 0}) {
+    lista.Close();
+    lista.ParamByName("minimo").SetAsInteger(minimo);
+    lista.Open();
+    EXPECT_EQ(lista.RecordCount(), 3 - minimo);
+  }
+  soma.ParamByName("id").SetAsInteger(1);
+  EXPECT_EQ(soma.ExecSQL(), 1);
+  EXPECT_EQ(soma.ExecSQL(), 1);
+  // (A prepare the server makes again by itself, when the table's
+  // definition left its cache, is the server's.)
+  EXPECT_EQ(ContadorDaSessao(db_, "Com_stmt_prepare") - preparados - (ContadorDaSessao(db_, "Com_stmt_reprepare") - repreparados), 2);
+
+  // A new session: both statements are prepared again on it, and the
+  // write is carried out once.
+  db_.close();
+  ASSERT_TRUE(db_.open()) << db_.lastError().text().toStdString();
+  lista.Close();
+  lista.ParamByName("minimo").SetAsInteger(1);
+  lista.Open();
+  EXPECT_EQ(Nomes(lista, "nome"), (QStringList{"bruno", "Carla"}));
+  EXPECT_EQ(soma.ExecSQL(), 1);
+  EXPECT_EQ(Ler("SELECT limite FROM clientes_q WHERE idCliente = 1").toString(), "1237.50");
+
+  // The table's columns change under the kept statement of a list.
+  testsupport::Exec(db_, "CREATE TABLE mudanca_q (a int NOT NULL PRIMARY KEY, b varchar(10))");
+  testsupport::Exec(db_, "INSERT INTO mudanca_q VALUES (1, 'um'), (2, 'dois')");
+  TQuery mudanca;
+  mudanca.SetConnection(db_);
+  mudanca.SetSQL("SELECT * FROM mudanca_q WHERE a >= :a ORDER BY a");
+  mudanca.ParamByName("a").SetAsInteger(1);
+  mudanca.Open();
+  EXPECT_EQ(Nomes(mudanca, "b"), (QStringList{"um", "dois"}));
+  mudanca.Close();
+  testsupport::Exec(db_, "ALTER TABLE mudanca_q ADD COLUMN c varchar(10) NOT NULL DEFAULT 'novo' FIRST");
+  mudanca.Open();
+  EXPECT_EQ(mudanca.FieldCount(), 3);
+  EXPECT_EQ(Nomes(mudanca, "b"), (QStringList{"um", "dois"}));
+  EXPECT_EQ(Nomes(mudanca, "c"), (QStringList{"novo", "novo"}));
+  // The same number of columns in another order: the program says so
+  // after changing the tables itself (a restore).
+  mudanca.Close();
+  testsupport::Exec(db_, "ALTER TABLE mudanca_q MODIFY COLUMN c varchar(10) NOT NULL DEFAULT 'novo' AFTER b");
+  TQuery::EsquemaMudou();
+  mudanca.Open();
+  EXPECT_EQ(Nomes(mudanca, "b"), (QStringList{"um", "dois"}));
+  EXPECT_EQ(Nomes(mudanca, "c"), (QStringList{"novo", "novo"}));
+  mudanca.Close();
+  testsupport::Exec(db_, "DROP TABLE mudanca_q");
+}

@@ -4,6 +4,7 @@
 #include "core/UFuncoesBanco.h"
 #include "core/UString.h"
 #include "core/UGetSerial.h"
+#include "core/UQuery.h"
 #include "voza/base/Exception.h"
 #include "voza/base/VOZaUtilBytes.h"
 
@@ -1102,6 +1103,11 @@ QString TRestore::MensagemSemDireitos(const QString& arquivo, const QString& usu
 }
 
 bool TRestore::Execute() {
+  // Whatever the restore got to, the program's kept statements are
+  // prepared again against the tables it left.
+  struct TAvisarTabelas {
+    ~TAvisarTabelas() { TQuery::EsquemaMudou(); }
+  } avisar;
   FErro.clear();
   FProcessoCliente = 0;
   auto falhar = [&](const QString& erro, const QString& titulo) {

@@ -3,6 +3,7 @@
 #include "core/UFuncoesBanco.h"
 #include "core/UGetSerial.h"
 #include "core/UPastaPrograma.h"
+#include "core/UQuery.h"
 #include "core/UString.h"
 #include "schema/UBackupRestore.h"
 #include "voza/base/VOZaUtilTexto.h"
@@ -478,6 +479,8 @@ void TMysql::Executar(const QString& sql) {
   bool versaoNaMemoria = false;
   const bool sessao = SoSessao(sql);
   const bool dados = !sessao && SoDados(sql);
+  // A definition changes the tables the program's kept statements read.
+  if (!sessao && !dados) TQuery::EsquemaMudou();
   if (!sessao) {
     fCondicoes.clear();
     fCondicoesSozinhas.clear();
