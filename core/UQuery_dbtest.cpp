@@ -546,16 +546,6 @@ TEST_F(QueryDb, CalculatedFieldsAreFilledForEveryRow) {
 
 }  // namespace
 
-namespace {
-
-qint64 ContadorDaSessao(QSqlDatabase& db, const char* nome) {
-  QSqlQuery q(db);
-  if (!q.exec(QStringLiteral("SHOW SESSION STATUS LIKE '%1'").arg(QLatin1String(nome))) || !q.next()) return -1;
-  return q.value(1).toLongLong();
-}
-
-}  // namespace
-
 // A list filtered again and again reads through one statement prepared
 // once; the kept statements of a list and of ExecSQL serve again after the
 // connection was closed and opened, and after the table changed under them.
@@ -567,8 +557,8 @@ TEST_F(QueryDb, KeptStatementsServeAgainAfterAReconnectAndATableChange) {
   soma.SetConnection(db_);
   soma.SetSQL("UPDATE clientes_q SET limite = limite + 1 WHERE idCliente = :id");
 
-  const qint64 preparados = ContadorDaSessao(db_, "Com_stmt_prepare");
-  const qint64 repreparados = ContadorDaSessao(db_, "Com_stmt_reprepare");
+  const qint64 preparados = testsupport::ContadorDaSessao(db_, "Com_stmt_prepare");
+  const qint64 repreparados = testsupport::ContadorDaSessao(db_, "Com_stmt_reprepare");
   for (int minimo : {0, 1, 2, 0}) {
     lista.Close();
     lista.ParamByName("minimo").SetAsInteger(minimo);
@@ -580,7 +570,8 @@ TEST_F(QueryDb, KeptStatementsServeAgainAfterAReconnectAndATableChange) {
   EXPECT_EQ(soma.ExecSQL(), 1);
   // (A prepare the server makes again by itself, when the table's
   // definition left its cache, is the server's.)
-  EXPECT_EQ(ContadorDaSessao(db_, "Com_stmt_prepare") - preparados - (ContadorDaSessao(db_, "Com_stmt_reprepare") - repreparados), 2);
+  const qint64 doServidor = testsupport::ContadorDaSessao(db_, "Com_stmt_reprepare") - repreparados;
+  EXPECT_EQ(testsupport::ContadorDaSessao(db_, "Com_stmt_prepare") - preparados - doServidor, 2);
 
   // A new session: both statements are prepared again on it, and the
   // write is carried out once.

@@ -307,33 +307,23 @@ TEST_F(TBLOTest, SelectByBindsValuesAndAcceptsOnlyTheRecordsColumns) {
 
 }  // namespace
 
-namespace {
-
-qint64 Contador(QSqlDatabase& db, const char* nome) {
-  QSqlQuery q(db);
-  if (!q.exec(QStringLiteral("SHOW SESSION STATUS LIKE '%1'").arg(QLatin1String(nome))) || !q.next()) return -1;
-  return q.value(1).toLongLong();
-}
-
-}  // namespace
-
 // One business object saving several records prepares its statements once
 // (the server's counters say so), and a connection closed and opened again
 // in between gets them prepared anew.
 TEST_F(TBLOTest, StatementsArePreparedOncePerObjectAndAgainAfterAReconnect) {
   TBLO<TClienteDto> bo(db_);
-  const qint64 preparados = Contador(db_, "Com_stmt_prepare");
-  const qint64 executados = Contador(db_, "Com_stmt_execute");
-  const qint64 repreparados = Contador(db_, "Com_stmt_reprepare");
+  const qint64 preparados = testsupport::ContadorDaSessao(db_, "Com_stmt_prepare");
+  const qint64 executados = testsupport::ContadorDaSessao(db_, "Com_stmt_execute");
+  const qint64 repreparados = testsupport::ContadorDaSessao(db_, "Com_stmt_reprepare");
   for (const char* nome : {"Ana", "Bia", "Caio"}) NovoCliente(bo, QString::fromLatin1(nome));
   // The server prepares a statement again by itself when a table's definition
   // left its cache (other databases come and go meanwhile); such a prepare
   // and its execution are the server's, not the object's.
-  const qint64 doServidor = Contador(db_, "Com_stmt_reprepare") - repreparados;
+  const qint64 doServidor = testsupport::ContadorDaSessao(db_, "Com_stmt_reprepare") - repreparados;
   // The INSERT, and the reservation of keys that serves many records (or none, left from before).
-  const qint64 reservas = Contador(db_, "Com_stmt_prepare") - preparados - doServidor - 1;
+  const qint64 reservas = testsupport::ContadorDaSessao(db_, "Com_stmt_prepare") - preparados - doServidor - 1;
   EXPECT_LE(reservas, 1);
-  EXPECT_EQ(Contador(db_, "Com_stmt_execute") - executados - doServidor, 3 + reservas);
+  EXPECT_EQ(testsupport::ContadorDaSessao(db_, "Com_stmt_execute") - executados - doServidor, 3 + reservas);
 
   db_.close();
   ASSERT_TRUE(db_.open()) << db_.lastError().text().toStdString();

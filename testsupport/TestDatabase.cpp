@@ -93,6 +93,12 @@ void RemoverSobrasDeGatilhos(QSqlDatabase& db, const QString& erro) {
 }
 }  // namespace
 
+qint64 ContadorDaSessao(QSqlDatabase& db, const char* nome) {
+  QSqlQuery q(db);
+  if (!q.exec(QStringLiteral("SHOW SESSION STATUS LIKE '%1'").arg(QLatin1String(nome))) || !q.next()) return -1;
+  return q.value(1).toLongLong();
+}
+
 void Exec(QSqlDatabase& db, const QString& sql) {
   QSqlQuery q(db);
   // Under heavy disk load the server can fail to remove a dropped database's

@@ -61,6 +61,10 @@ class DatabaseTest : public ::testing::Test {
 // Runs one statement on a connection; fails the test with the driver's text.
 void Exec(QSqlDatabase& db, const QString& sql);
 
+// A counter of the server's own for the connection's session (SHOW SESSION
+// STATUS: "Com_stmt_prepare", "Questions", ...); -1 when it cannot be read.
+qint64 ContadorDaSessao(QSqlDatabase& db, const char* nome);
+
 // Waits until another session of the server is waiting for the named lock
 // (GET_LOCK), as the server's own process list shows it; false when none
 // did within timeoutMs.  For tests that hold a lock and must know that the
