@@ -65,13 +65,18 @@ int GerarCodigoNumerico(int NumeroDocumento) {
 }
 
 QString FormatarChaveAcesso(const QString& Chave) {
-  const QString d = SomenteNumeros(Chave);
-  QString r;
-  r.reserve(d.size() + d.size() / 4);
-  for (qsizetype i = 0; i < d.size(); i += 4) {
-    if (i > 0) r += QLatin1Char(' ');
-    r += QStringView(d).mid(i, 4);
+  // The key's digits in groups of four, written in one pass (a manifest
+  // lists hundreds of keys).
+  QString r(Chave.size() + Chave.size() / 4, Qt::Uninitialized);
+  QChar* saida = r.data();
+  qsizetype digitos = 0;
+  for (const QChar c : Chave) {
+    if (!EhDigito(c)) continue;
+    if (digitos > 0 && digitos % 4 == 0) *saida++ = QLatin1Char(' ');
+    *saida++ = c;
+    ++digitos;
   }
+  r.truncate(saida - r.constData());
   return r;
 }
 

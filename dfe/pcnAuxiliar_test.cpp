@@ -86,6 +86,16 @@ TEST(AccessKey, GeneratedKeys) {
   }
   EXPECT_EQ(FormatarChaveAcesso(kChaveExemplo).size(), 54);
   EXPECT_EQ(FormatarChaveAcesso(kChaveExemplo + QStringLiteral("7")).right(2), QStringLiteral(" 7"));
+  // Only the digits count, whatever stands between them.
+  for (const auto& [dado, esperado] : std::initializer_list<std::pair<const char*, const char*>>{
+           {"", ""},
+           {"12", "12"},
+           {"1234", "1234"},
+           {"12345", "1234 5"},
+           {"1234 5678 90", "1234 5678 90"},
+           {"12.345.678/0001-95", "1234 5678 0001 95"},
+           {"ab", ""}})
+    EXPECT_EQ(FormatarChaveAcesso(QString::fromUtf8(dado)), QString::fromUtf8(esperado)) << dado;
   EXPECT_EQ(FormatarNumeroDocumento(QStringLiteral("1234")), QStringLiteral("000.001.234"));
   EXPECT_EQ(FormatarNumeroDocumento(QStringLiteral("1234567890")), QStringLiteral("123.456.789"));
 }
