@@ -97,8 +97,9 @@ TRLPintor::TRLPintor(double Largura) : fLargura(Largura) {
 
 TRLPintor::TRLPintor(double Largura, QList<TRLItem>&& Lista)
     : fLargura(Largura), fItens(std::move(Lista)), fInicio(fItens.size()) {
-  // Room for a table line's cells and dividers (a page's list grows by doubling).
-  if (fItens.capacity() - fItens.size() < 48) fItens.reserve(std::max(fItens.size() + 48, 2 * fItens.capacity()));
+  // Room for a table line's cells and dividers; a list given grows as it
+  // does (moving its memory, where a reserve would copy every element).
+  if (fItens.capacity() == 0) fItens.reserve(48);
 }
 
 void TRLPintor::Separar() const {
