@@ -384,11 +384,10 @@ void TRLPintor::Fundo(const QRectF& Area, const QColor& Cor) {
 }
 
 void TRLPintor::Linha(const QPointF& De, const QPointF& Ate, double Espessura, Qt::PenStyle Estilo) {
-  TRLItem& i = fItens.emplaceBack();
-  i.Tipo = TRLItem::itLinha;
-  i.Area = QRectF(De, Ate);
-  i.Espessura = Espessura;
-  i.Estilo = Estilo;
+  // Built with its members in place (an element made empty first is
+  // cleared whole before its members are set: tables draw many lines).
+  fItens.emplaceBack(TRLItem::itLinha, QRectF(De, Ate), QString(), FontePadraoItem(), 0, QColor(QColorConstants::Black),
+                     std::shared_ptr<const QImage>(), Espessura, Estilo);
   fFundo = std::max(fFundo, std::max(De.y(), Ate.y()));
 }
 
