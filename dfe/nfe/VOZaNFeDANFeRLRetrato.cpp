@@ -26,8 +26,8 @@ QString DataRetrato(const QDateTime& dh) {
 }
 // Most cells of an item line are zero: that text is built once.
 QString ValorRetrato(double v) {
-  static const QString zero = FormatarValorBR(0.0, QStringLiteral(",0.00"));
-  return v == 0 ? zero : FormatarValorBR(v, QStringLiteral(",0.00"));
+  // FormatarValorBR(0.0, ",0.00"), as a literal: its copies count no references.
+  return v == 0 ? QStringLiteral("0,00") : FormatarValorBR(v, QStringLiteral(",0.00"));
 }
 QString ValorRetrato(const Currency& v) { return ValorRetrato(v.ToDouble()); }
 
@@ -626,11 +626,13 @@ TfrlDANFeRLRetrato::TLinhaItem TfrlDANFeRLRetrato::PreencherItem(int AItem) cons
   const auto& icms = det.Imposto.ICMS;
   TLinhaItem l;
   l.Codigo = fPaisagem ? p.cProd : d.ManterCodigo(p.cEAN, p.cProd);
-  l.EAN = p.cEAN;
-  l.BaseICMSST = ValorRetrato(icms.vBCST);
-  l.ValorICMSST = ValorRetrato(icms.vICMSST);
+  if (fPaisagem) {
+    l.EAN = p.cEAN;
+    l.BaseICMSST = ValorRetrato(icms.vBCST);
+    l.ValorICMSST = ValorRetrato(icms.vICMSST);
+  }
   l.Descricao = d.ManterXProd(n, AItem);
-  l.InfAd = det.infAdProd.trimmed().replace(QLatin1Char(';'), QStringLiteral("\r\n"));
+  if (!det.infAdProd.isEmpty()) l.InfAd = det.infAdProd.trimmed().replace(QLatin1Char(';'), QStringLiteral("\r\n"));
   l.InfAdVisivel = !l.InfAd.isEmpty() && d.ExibeInforAdicProduto == infSeparadamente;
   l.NCM = p.NCM;
   l.CST = OrigemMercadoriaToStr(icms.orig) +
