@@ -439,8 +439,8 @@ void TfrlDANFeRLPaisagem::MontarItensPaisagem() {
     if (fpDANFe->ExibeEAN()) celulas[n++] = {&l.EAN, e[1] + 2, e[2] - 2, Qt::AlignLeft, false};
     celulas[n++] = {&l.Descricao, e[e.size() - 2] + 2, e.back() - 2, Qt::AlignLeft, true};
     const std::array<QString*, 15> direita{&l.NCM,        &l.CST,          &l.CFOP,        &l.Unidade,    &l.Quantidade,
-                                                 &l.ValorUnitario, &l.ValorTotal, &l.ValorDesconto, &l.BaseICMS, &l.ValorICMS,
-                                                 &l.BaseICMSST, &l.ValorICMSST,  &l.ValorIPI,    &l.AliqICMS,   &l.AliqIPI};
+                                           &l.ValorUnitario, &l.ValorTotal, &l.ValorDesconto, &l.BaseICMS, &l.ValorICMS,
+                                           &l.BaseICMSST, &l.ValorICMSST,  &l.ValorIPI,    &l.AliqICMS,   &l.AliqIPI};
     for (size_t i = 0; i < direita.size(); ++i) {
       const int alinhamento = i <= 1 ? Qt::AlignHCenter : (i <= 3 ? Qt::AlignLeft : Qt::AlignRight);
       celulas[n++] = {direita[i], x + kDireita[i] + 2, x + kDireita[i + 1] - 2, alinhamento, i >= 3 && i <= 5};

@@ -1076,9 +1076,9 @@ void TfrlDANFeRLRetrato::MontarBandasItens() {
     const QFont& f = fFonteItem;
     const auto d = divisores();
     const std::array<QString*, 15> textos{&l.Codigo,   &l.Descricao,     &l.NCM,        &l.CST,
-                                                &l.CFOP,     &l.Unidade,       &l.Quantidade, &l.ValorUnitario,
-                                                &l.ValorTotal, &l.ValorDesconto, &l.BaseICMS,  &l.ValorICMS,
-                                                &l.ValorIPI, &l.AliqICMS,      &l.AliqIPI};
+                                          &l.CFOP,     &l.Unidade,       &l.Quantidade, &l.ValorUnitario,
+                                          &l.ValorTotal, &l.ValorDesconto, &l.BaseICMS,  &l.ValorICMS,
+                                          &l.ValorIPI, &l.AliqICMS,      &l.AliqIPI};
     const std::array<int, 15> alinhamento{Qt::AlignLeft,  Qt::AlignLeft,  Qt::AlignHCenter, Qt::AlignHCenter, Qt::AlignLeft,
                                           Qt::AlignLeft,  Qt::AlignRight, Qt::AlignRight,   Qt::AlignRight,   Qt::AlignRight,
                                           Qt::AlignRight, Qt::AlignRight, Qt::AlignRight,   Qt::AlignRight,   Qt::AlignRight};
