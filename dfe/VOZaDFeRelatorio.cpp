@@ -371,7 +371,7 @@ void TRLPintor::Retangulo(const QRectF& Area, double Espessura) {
   TRLItem i;
   i.Tipo = TRLItem::itRetangulo;
   i.Area = Area;
-  i.Espessura = Espessura;
+  i.Espessura = float(Espessura);
   Adicionar(std::move(i));
 }
 
@@ -386,8 +386,8 @@ void TRLPintor::Fundo(const QRectF& Area, const QColor& Cor) {
 void TRLPintor::Linha(const QPointF& De, const QPointF& Ate, double Espessura, Qt::PenStyle Estilo) {
   // Built with its members in place (an element made empty first is
   // cleared whole before its members are set: tables draw many lines).
-  fItens.emplaceBack(TRLItem::itLinha, QRectF(De, Ate), QString(), FontePadraoItem(), 0, QColor(QColorConstants::Black),
-                     std::shared_ptr<const QImage>(), Espessura, Estilo);
+  fItens.emplaceBack(QRectF(De, Ate), QString(), FontePadraoItem(), std::shared_ptr<const QImage>(),
+                     QColor(QColorConstants::Black), 0, float(Espessura), Estilo, qint16(0), TRLItem::itLinha);
   fFundo = std::max(fFundo, std::max(De.y(), Ate.y()));
 }
 

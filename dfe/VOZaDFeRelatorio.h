@@ -44,22 +44,24 @@ void PintarCodigoBarras128C(QPainter& Pintor, const QRectF& Area, const QString&
 // the application's font for every line and frame costs more than the rest).
 const QFont& FontePadraoItem();
 
-// One drawn element of a band or page, in pixels.
+// One drawn element of a band or page, in pixels.  (A long report holds
+// tens of thousands: the members stand largest first, the small ones
+// packed at the end.)
 struct TRLItem {
-  enum TTipo { itTexto, itImagem, itRetangulo, itLinha, itBarras, itFundo };
-  TTipo Tipo = itTexto;
-  QRectF Area;  // itLinha: from the top left to the bottom right corner
-  QString Texto;  // itBarras: the digits
+  enum TTipo : quint8 { itTexto, itImagem, itRetangulo, itLinha, itBarras, itFundo };
+  QRectF Area{};  // itLinha: from the top left to the bottom right corner
+  QString Texto{};  // itBarras: the digits
   QFont Fonte = FontePadraoItem();
-  int Flags = 0;
-  QColor Cor = QColorConstants::Black;  // (constant: no colour built per element)
   // itImagem: the picture (shared, so that elements move cheaply).
-  std::shared_ptr<const QImage> Imagem;
-  double Espessura = 1;
+  std::shared_ptr<const QImage> Imagem{};
+  QColor Cor = QColorConstants::Black;  // (constant: no colour built per element)
+  int Flags = 0;
+  float Espessura = 1;  // lines and frames, in pixels
   Qt::PenStyle Estilo = Qt::SolidLine;
   // itTexto: 90 turns the text a quarter counter-clockwise (read from the
   // bottom up) inside Area; 0 draws it level.
-  int Angulo = 0;
+  qint16 Angulo = 0;
+  TTipo Tipo = itTexto;
 };
 // Every member is relocatable: lists of elements grow by moving memory.
 Q_DECLARE_TYPEINFO(TRLItem, Q_RELOCATABLE_TYPE);

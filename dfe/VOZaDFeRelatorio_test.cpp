@@ -223,7 +223,7 @@ TEST(RelatorioTeste, BandaLeSoSeusElementosEFrenteDaPaginaVaria) {
     p.Rotulo(QStringLiteral("item %1").arg(i + 1), f);
     if (i % 2) return;
     vistos << p.Itens().size();
-    p.Itens().prepend(TRLItem{TRLItem::itFundo, QRectF(0, 0, p.Largura(), p.Y), {}, {}, 0, QColor(Qt::lightGray)});
+    p.Itens().prepend(TRLItem{.Area = QRectF(0, 0, p.Largura(), p.Y), .Cor = QColor(Qt::lightGray), .Tipo = TRLItem::itFundo});
   });
   d.Altura = 100;
   d.Registros = [] { return 5; };
