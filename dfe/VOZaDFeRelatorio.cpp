@@ -1,5 +1,7 @@
 #include "dfe/VOZaDFeRelatorio.h"
 
+#include "dfe/VOZaDFeMemoria.h"
+
 #include "core/UFontesImpressao.h"
 
 #include "voza/base/Exception.h"
@@ -91,6 +93,36 @@ const QFont& FontePadraoItem() {
 TRLPintor::TRLPintor(double Largura) : fLargura(Largura) {
   // Room for a table line's cells and dividers, so that a band's list does not grow step by step.
   fItens.reserve(48);
+}
+
+TRLPintor::TRLPintor(double Largura, QList<TRLItem>&& Lista)
+    : fLargura(Largura), fItens(std::move(Lista)), fInicio(fItens.size()) {
+  // Room for a table line's cells and dividers; a list given grows as it
+  // does (moving its memory, where a reserve would copy every element).
+  if (fItens.capacity() == 0) fItens.reserve(48);
+}
+
+void TRLPintor::Separar() const {
+  if (fInicio == 0) return;
+  // (Rare: the bands that place their elements on a page read none back.)
+  fAnteriores = fItens.first(fInicio);
+  fItens = fItens.sliced(fInicio);
+  fSeparada = true;
+  fInicio = 0;
+}
+
+QList<TRLItem> TRLPintor::Lista() {
+  QList<TRLItem> r;
+  if (fSeparada) {
+    r = std::move(fAnteriores);
+    r.append(fItens);
+    fSeparada = false;
+  } else {
+    r = std::move(fItens);
+  }
+  fItens = QList<TRLItem>();
+  fInicio = 0;
+  return r;
 }
 
 QFont TRLPintor::Fonte(const QString& Familia, int Pixels, bool Negrito, bool Italico) {
@@ -297,18 +329,27 @@ double TRLPintor::Par(const QString& Esquerda, const QString& Direita, const QFo
   return Y - y0;
 }
 
-void TRLPintor::Texto(const QRectF& Area, const QString& Texto, const QFont& Fonte, int Flags, const QColor& Cor) {
+template <class TTexto>
+void TRLPintor::AdicionarTexto(const QRectF& Area, TTexto&& Texto, const QFont& Fonte, int Flags, const QColor& Cor) {
   if (Texto.isEmpty()) return;
   // Built in its place in the list (tables put many of these in a band).
   const QFont& impressa = Impressa(Fonte);
   TRLItem& i = fItens.emplaceBack();
   i.Tipo = TRLItem::itTexto;
   i.Area = Area;
-  i.Texto = Texto;
+  i.Texto = std::forward<TTexto>(Texto);
   i.Fonte = impressa;
   i.Flags = Flags & kFlagsPermitidos;
   i.Cor = Cor;
   fFundo = std::max(fFundo, Area.bottom());
+}
+
+void TRLPintor::Texto(const QRectF& Area, const QString& Texto, const QFont& Fonte, int Flags, const QColor& Cor) {
+  AdicionarTexto(Area, Texto, Fonte, Flags, Cor);
+}
+
+void TRLPintor::Texto(const QRectF& Area, QString&& Texto, const QFont& Fonte, int Flags, const QColor& Cor) {
+  AdicionarTexto(Area, std::move(Texto), Fonte, Flags, Cor);
 }
 
 void TRLPintor::TextoGirado(const QRectF& Area, const QString& Texto, const QFont& Fonte, int Flags, const QColor& Cor) {
@@ -330,7 +371,7 @@ void TRLPintor::Retangulo(const QRectF& Area, double Espessura) {
   TRLItem i;
   i.Tipo = TRLItem::itRetangulo;
   i.Area = Area;
-  i.Espessura = Espessura;
+  i.Espessura = float(Espessura);
   Adicionar(std::move(i));
 }
 
@@ -343,11 +384,10 @@ void TRLPintor::Fundo(const QRectF& Area, const QColor& Cor) {
 }
 
 void TRLPintor::Linha(const QPointF& De, const QPointF& Ate, double Espessura, Qt::PenStyle Estilo) {
-  TRLItem& i = fItens.emplaceBack();
-  i.Tipo = TRLItem::itLinha;
-  i.Area = QRectF(De, Ate);
-  i.Espessura = Espessura;
-  i.Estilo = Estilo;
+  // Built with its members in place (an element made empty first is
+  // cleared whole before its members are set: tables draw many lines).
+  fItens.emplaceBack(QRectF(De, Ate), QString(), FontePadraoItem(), std::shared_ptr<const QImage>(),
+                     QColor(QColorConstants::Black), 0, float(Espessura), Estilo, qint16(0), TRLItem::itLinha);
   fFundo = std::max(fFundo, std::max(De.y(), Ate.y()));
 }
 
@@ -394,27 +434,29 @@ double TRLReport::AlturaUtil() const {
 namespace {
 
 struct TBandaPronta {
-  QList<TRLItem> Itens;
+  QList<TRLItem> Itens;  // the band's elements from Inicio on
   double Altura = 0;
+  qsizetype Inicio = 0;
 };
 
-TBandaPronta Renderizar(const TRLBand& b, double largura, int registro, int pagina, int total) {
-  TRLPintor p(largura);
+// Fills the band; given a list (a page's body), the band's elements are
+// made after those it holds.
+TBandaPronta Renderizar(const TRLBand& b, double largura, int registro, int pagina, int total,
+                        QList<TRLItem>&& lista = {}) {
+  const qsizetype inicio = lista.size();
+  TRLPintor p(largura, std::move(lista));
   p.Pagina = pagina;
   p.TotalPaginas = total;
   if (b.Pintar) b.Pintar(p, registro);
-  // The painter's list is handed over, not shared: placing the items on
-  // the page then moves them instead of copying every element.
   const double h = b.Altura > 0 ? b.Altura : p.Altura();
-  return {std::move(p.Itens()), h};
+  return {p.Lista(), h, inicio};
 }
 
-// Moves the band's items onto the page (the band's list is used up).
-void Deslocar(QList<TRLItem>& itens, double dx, double dy, QList<TRLItem>& destino) {
-  for (TRLItem& i : itens) i.Area.translate(dx, dy);
-  // Moved as one block (the page has room for them already).
-  destino.append(std::move(itens));
-  itens.clear();
+// Moves the elements from the position on by the offset (band to page pixels).
+void Transladar(QList<TRLItem>& itens, qsizetype de, double dx, double dy) {
+  if (de >= itens.size()) return;
+  TRLItem* fim = itens.data() + itens.size();
+  for (TRLItem* i = itens.data() + de; i != fim; ++i) i->Area.translate(dx, dy);
 }
 
 bool Imprime(const TRLBand& b, int registro) { return b.Visivel && (!b.AntesImprimir || b.AntesImprimir(registro)); }
@@ -439,26 +481,69 @@ void TRLReport::PrepararEste(QList<TRLPaginaPreparada>& Paginas, int& NumeroInic
   };
   const auto larguraPagina = [&](int pg) { return std::max(1.0, largura - lateral(pg, false) - lateral(pg, true)); };
 
-  // Height reserved on every page for the page headers and footers.
+  // Height reserved on every page for the page headers and footers, and
+  // how many elements the page headers put in front of a page's body.
   double cabecalho = 0, rodape = 0, rodapePrimeira = 0, cabecalhoPrimeira = 0;
+  qsizetype itensCabecalho = 0, itensCabecalhoPrimeira = 0;
   for (const TRLBand& b : Bandas) {
     if (b.Tipo != btCabecalhoPagina && b.Tipo != btRodapePagina) continue;
     if (!Imprime(b, 0) || b.SomenteUltimaPagina) continue;
-    const double h = Renderizar(b, larguraPagina(0), 0, 1, 1).Altura;
-    if (b.Tipo == btRodapePagina) (b.SomentePrimeiraPagina ? rodapePrimeira : rodape) += h;
-    else if (b.SomentePrimeiraPagina) cabecalhoPrimeira += h;
-    else cabecalho += h;
+    const TBandaPronta medida = Renderizar(b, larguraPagina(0), 0, 1, 1);
+    const double h = medida.Altura;
+    if (b.Tipo == btRodapePagina) {
+      (b.SomentePrimeiraPagina ? rodapePrimeira : rodape) += h;
+    } else if (b.SomentePrimeiraPagina) {
+      cabecalhoPrimeira += h;
+      itensCabecalhoPrimeira += medida.Itens.size();
+    } else {
+      cabecalho += h;
+      itensCabecalho += medida.Itens.size();
+    }
   }
 
   // The body: every band that is no page header, footer or strip, in order.
+  // A band draws its elements at the end of its page's list and they are
+  // moved to their place on the page there; the list keeps places in front
+  // for the background and the page headers, drawn when the page count is
+  // known.
   struct TPosta {
     int Pagina;
-    double Y;
-    TBandaPronta Banda;
+    double Y, Altura;
     const TRLBand* Origem;
     bool Repetida;  // a column header placed again at the top of a page
+    qsizetype Inicio;  // its first element in the page's list
+  };
+  struct TCorpo {
+    QList<TRLItem> Itens;
+    qsizetype Frente = 0;  // the places kept in front
+    double X = 0;  // the left edge the body was placed at
   };
   QList<TPosta> postas;
+  std::vector<TCorpo> corpos;
+  const qsizetype fundoPrevisto = Fundo ? 1 : 0;
+  const auto corpo = [&](int pg) -> TCorpo& {
+    while (int(corpos.size()) <= pg) {
+      const int n = int(corpos.size());
+      // A page holds about as much as the one before it.
+      const qsizetype anterior = n > 0 ? corpos.back().Itens.size() - corpos.back().Frente : 0;
+      TCorpo& c = corpos.emplace_back();
+      c.Frente = fundoPrevisto + itensCabecalho + (n == 0 ? itensCabecalhoPrimeira : 0);
+      c.Itens.reserve(c.Frente + anterior);
+      c.Itens.resize(c.Frente);
+      c.X = x0 + lateral(n, false);
+    }
+    return corpos[size_t(pg)];
+  };
+  const auto renderizarNa = [&](int pg, const TRLBand& b, int registro, int numero) {
+    const double w = larguraPagina(pg);
+    return Renderizar(b, w, registro, numero, 0, std::move(corpo(pg).Itens));
+  };
+  const auto colocar = [&](int pg, double yb, TBandaPronta& pronta, const TRLBand* origem, bool repetida) {
+    TCorpo& c = corpo(pg);
+    c.Itens = std::move(pronta.Itens);
+    Transladar(c.Itens, pronta.Inicio, c.X, y0 + yb);
+    postas << TPosta{pg, yb, pronta.Altura, origem, repetida, pronta.Inicio};
+  };
   QList<const TRLBand*> repetidas;  // column headers printed so far that repeat
   int pagina = 0;
   double y = cabecalho + cabecalhoPrimeira;
@@ -474,9 +559,10 @@ void TRLReport::PrepararEste(QList<TRLPaginaPreparada>& Paginas, int& NumeroInic
     topo << levadas;
     for (const TRLBand* c : topo) {
       if (!Imprime(*c, 0)) continue;
-      postas << TPosta{pagina, y, Renderizar(*c, larguraPagina(pagina), 0, c->RepetirNasPaginas ? NumeroInicial + pagina : 0, 0),
-                       c, true};
-      y += postas.last().Banda.Altura;
+      TBandaPronta pronta = renderizarNa(pagina, *c, 0, c->RepetirNasPaginas ? NumeroInicial + pagina : 0);
+      const double h = pronta.Altura;
+      colocar(pagina, y, pronta, c, true);
+      y += h;
     }
   };
   for (const TRLBand& b : Bandas) {
@@ -486,9 +572,14 @@ void TRLReport::PrepararEste(QList<TRLPaginaPreparada>& Paginas, int& NumeroInic
       if (!Imprime(b, r)) continue;
       if (b.ForaDaPrimeiraPagina && pagina == 0) novaPagina();
       const double larguraAntes = larguraPagina(pagina);
-      TBandaPronta pronta = Renderizar(b, larguraAntes, r, b.RepetirNasPaginas ? NumeroInicial + pagina : 0, 0);
+      TBandaPronta pronta = renderizarNa(pagina, b, r, b.RepetirNasPaginas ? NumeroInicial + pagina : 0);
       // A band that does not fit starts a new page (unless the page holds nothing yet).
       if (y + pronta.Altura > limite() && y > cabecalho + (pagina == 0 ? cabecalhoPrimeira : 0)) {
+        // The band leaves this page's list.
+        QList<TRLItem>& itens = corpo(pagina).Itens;
+        itens = std::move(pronta.Itens);
+        QList<TRLItem> banda = itens.sliced(pronta.Inicio);
+        itens.resize(pronta.Inicio);
         // Column headers placed right before it go along: a heading is never
         // left alone at a page's foot (those that repeat come back on their
         // own; the others are placed again).
@@ -498,16 +589,24 @@ void TRLReport::PrepararEste(QList<TRLPaginaPreparada>& Paginas, int& NumeroInic
           --inicio;
         const bool resta = inicio > 0 && postas[inicio - 1].Pagina == pagina && !postas[inicio - 1].Repetida;
         QList<const TRLBand*> levadas;
-        if (resta) {
+        if (resta && inicio < postas.size()) {
           for (qsizetype k = inicio; k < postas.size(); ++k) levadas << postas[k].Origem;
+          itens.resize(postas[inicio].Inicio);
           postas.erase(postas.begin() + inicio, postas.end());
         }
         novaPagina(levadas);
-        if (b.RepetirNasPaginas || larguraPagina(pagina) != larguraAntes)
-          pronta = Renderizar(b, larguraPagina(pagina), r, b.RepetirNasPaginas ? NumeroInicial + pagina : 0, 0);
+        if (b.RepetirNasPaginas || larguraPagina(pagina) != larguraAntes) {
+          pronta = renderizarNa(pagina, b, r, b.RepetirNasPaginas ? NumeroInicial + pagina : 0);
+        } else {
+          QList<TRLItem>& nova = corpo(pagina).Itens;
+          pronta.Inicio = nova.size();
+          nova.append(banda);
+          pronta.Itens = std::move(nova);
+        }
       }
-      postas << TPosta{pagina, y, std::move(pronta), &b, false};
-      y += postas.last().Banda.Altura;
+      const double h = pronta.Altura;
+      colocar(pagina, y, pronta, &b, false);
+      y += h;
     }
     if (b.RepetirNasPaginas && b.Tipo == btCabecalhoColuna) repetidas << &b;
   }
@@ -521,6 +620,7 @@ void TRLReport::PrepararEste(QList<TRLPaginaPreparada>& Paginas, int& NumeroInic
   const int total = pagina + 1;
   const double conteudo = y + rodape + rodapeUltima + (pagina == 0 ? rodapePrimeira : 0);
 
+  qsizetype proximaPosta = 0;  // the postas stand in page order
   for (int pg = 0; pg < total; ++pg) {
     TRLPaginaPreparada pp;
     pp.Numero = NumeroInicial + pg;
@@ -531,65 +631,89 @@ void TRLReport::PrepararEste(QList<TRLPaginaPreparada>& Paginas, int& NumeroInic
     pp.PapelMM = QSizeF(PapelMM.width(), alturaMM);
     const double w = larguraPagina(pg);
     const double xb = x0 + lateral(pg, false);
-    // Page headers, the page's body bands, the footers and the side strips,
-    // in that order; the page's list is sized once.
+    TCorpo& c = corpo(pg);
+    // (Only when a strip came or went while the body was placed.)
+    if (xb != c.X) Transladar(c.Itens, c.Frente, xb - c.X, 0);
+    // Page headers (in front of the body), then the footers and the side
+    // strips, drawn after the body in the page's list.
     struct TColocada {
-      QList<TRLItem>* Itens;
       double X, Y, Largura, Altura;
       const QString* Nome;
     };
-    std::vector<TBandaPronta> fixas;
-    std::vector<TColocada> colocadas;
-    const auto fixa = [&](const TRLBand& b, double& yb) {
-      fixas.push_back(Renderizar(b, w, 0, pp.Numero, NumeroInicial + total - 1));
-      yb += fixas.back().Altura;
-      return yb - fixas.back().Altura;
-    };
-    fixas.reserve(size_t(Bandas.size()));
+    std::vector<TBandaPronta> cabecalhos;
+    std::vector<TColocada> colocadosCabecalho, finais;
+    cabecalhos.reserve(size_t(Bandas.size()));
     double yc = 0;
     for (const TRLBand& b : Bandas) {
       if (b.Tipo != btCabecalhoPagina || !ImprimeNaPagina(b, pg)) continue;
-      const double yb = fixa(b, yc);
-      colocadas.push_back({&fixas.back().Itens, xb, yb, w, fixas.back().Altura, &b.Nome});
+      cabecalhos.push_back(Renderizar(b, w, 0, pp.Numero, NumeroInicial + total - 1));
+      colocadosCabecalho.push_back({xb, yc, w, cabecalhos.back().Altura, &b.Nome});
+      yc += cabecalhos.back().Altura;
     }
-    for (TPosta& p : postas)
-      if (p.Pagina == pg) colocadas.push_back({&p.Banda.Itens, xb, p.Y, w, p.Banda.Altura, &p.Origem->Nome});
     const bool ultima = pg == total - 1;
     double yr = AlturaIlimitada ? y : altura - rodape - (pg == 0 ? rodapePrimeira : 0) - (ultima ? rodapeUltima : 0);
     for (const TRLBand& b : Bandas) {
       if (b.Tipo != btRodapePagina || !ImprimeNaPagina(b, pg) || (b.SomenteUltimaPagina && !ultima)) continue;
-      const double yb = fixa(b, yr);
-      colocadas.push_back({&fixas.back().Itens, xb, yb, w, fixas.back().Altura, &b.Nome});
+      TBandaPronta pronta = Renderizar(b, w, 0, pp.Numero, NumeroInicial + total - 1, std::move(c.Itens));
+      c.Itens = std::move(pronta.Itens);
+      Transladar(c.Itens, pronta.Inicio, xb, y0 + yr);
+      finais.push_back({xb, yr, w, pronta.Altura, &b.Nome});
+      yr += pronta.Altura;
     }
     const double alturaFaixa = AlturaIlimitada ? conteudo : altura;
     double xe = x0, xd = x0 + largura - lateral(pg, true);
     for (const TRLBand& b : Bandas) {
       if (b.Tipo != btLateral || !ImprimeNaPagina(b, pg)) continue;
-      TRLPintor p(b.LarguraLateral);
+      const qsizetype inicio = c.Itens.size();
+      TRLPintor p(b.LarguraLateral, std::move(c.Itens));
       p.Pagina = pp.Numero;
       p.TotalPaginas = NumeroInicial + total - 1;
       p.AlturaLateral = alturaFaixa;
       if (b.Pintar) b.Pintar(p, 0);
-      fixas.push_back({std::move(p.Itens()), alturaFaixa});
+      c.Itens = p.Lista();
       double& x = b.Direita ? xd : xe;
-      colocadas.push_back({&fixas.back().Itens, x, 0, b.LarguraLateral, alturaFaixa, &b.Nome});
+      Transladar(c.Itens, inicio, x, y0);
+      finais.push_back({x, 0, b.LarguraLateral, alturaFaixa, &b.Nome});
       x += b.LarguraLateral;
     }
-    qsizetype n = 0;
-    for (const TColocada& c : colocadas) n += c.Itens->size();
+    // Where each band was placed first: page headers, body, footers, strips.
+    const auto marcar = [&](const QString& nome, const QRectF& area) {
+      if (!pp.Bandas.contains(nome)) pp.Bandas.insert(nome, area);
+    };
+    for (const TColocada& k : colocadosCabecalho) marcar(*k.Nome, QRectF(k.X, y0 + k.Y, k.Largura, k.Altura));
+    for (; proximaPosta < postas.size() && postas[proximaPosta].Pagina == pg; ++proximaPosta) {
+      const TPosta& p = postas[proximaPosta];
+      marcar(p.Origem->Nome, QRectF(xb, y0 + p.Y, w, p.Altura));
+    }
+    for (const TColocada& k : finais) marcar(*k.Nome, QRectF(k.X, y0 + k.Y, k.Largura, k.Altura));
     QList<TRLItem> fundo;
-    for (const TColocada& c : colocadas)
-      if (!pp.Bandas.contains(*c.Nome)) pp.Bandas.insert(*c.Nome, QRectF(c.X, y0 + c.Y, c.Largura, c.Altura));
     if (Fundo) fundo = Fundo(pp);
-    pp.Itens.reserve(n + fundo.size());
-    pp.Itens << fundo;
-    for (const TColocada& c : colocadas) Deslocar(*c.Itens, c.X, y0 + c.Y, pp.Itens);
+    // The background and the page headers fill the places kept in front
+    // (more made when they hold more; those left over are taken out).
+    qsizetype frente = fundo.size();
+    for (const TBandaPronta& k : cabecalhos) frente += k.Itens.size();
+    QList<TRLItem>& itens = c.Itens;
+    if (frente > c.Frente) {
+      itens.insert(c.Frente, frente - c.Frente, TRLItem());
+      c.Frente = frente;
+    }
+    TRLItem* destino = itens.data() + (c.Frente - frente);
+    for (TRLItem& i : fundo) *destino++ = std::move(i);
+    for (size_t k = 0; k < cabecalhos.size(); ++k)
+      for (TRLItem& i : cabecalhos[k].Itens) {
+        i.Area.translate(colocadosCabecalho[k].X, y0 + colocadosCabecalho[k].Y);
+        *destino++ = std::move(i);
+      }
+    if (c.Frente > frente) itens.erase(itens.begin(), itens.begin() + (c.Frente - frente));
+    pp.Itens = std::move(itens);
     Paginas << std::move(pp);
   }
   NumeroInicial += total;
 }
 
 QList<TRLPaginaPreparada> TRLReport::Preparar() {
+  // The elements of a long report's pages are some MB, freed with the pages.
+  ReterMemoriaLiberada();
   QList<TRLPaginaPreparada> paginas;
   int numero = 1;
   for (TRLReport* r = this; r; r = r->ProximoRelatorio) {

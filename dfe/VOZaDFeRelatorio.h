@@ -44,22 +44,24 @@ void PintarCodigoBarras128C(QPainter& Pintor, const QRectF& Area, const QString&
 // the application's font for every line and frame costs more than the rest).
 const QFont& FontePadraoItem();
 
-// One drawn element of a band or page, in pixels.
+// One drawn element of a band or page, in pixels.  (A long report holds
+// tens of thousands: the members stand largest first, the small ones
+// packed at the end.)
 struct TRLItem {
-  enum TTipo { itTexto, itImagem, itRetangulo, itLinha, itBarras, itFundo };
-  TTipo Tipo = itTexto;
-  QRectF Area;  // itLinha: from the top left to the bottom right corner
-  QString Texto;  // itBarras: the digits
+  enum TTipo : quint8 { itTexto, itImagem, itRetangulo, itLinha, itBarras, itFundo };
+  QRectF Area{};  // itLinha: from the top left to the bottom right corner
+  QString Texto{};  // itBarras: the digits
   QFont Fonte = FontePadraoItem();
-  int Flags = 0;
-  QColor Cor = QColorConstants::Black;  // (constant: no colour built per element)
   // itImagem: the picture (shared, so that elements move cheaply).
-  std::shared_ptr<const QImage> Imagem;
-  double Espessura = 1;
+  std::shared_ptr<const QImage> Imagem{};
+  QColor Cor = QColorConstants::Black;  // (constant: no colour built per element)
+  int Flags = 0;
+  float Espessura = 1;  // lines and frames, in pixels
   Qt::PenStyle Estilo = Qt::SolidLine;
   // itTexto: 90 turns the text a quarter counter-clockwise (read from the
   // bottom up) inside Area; 0 draws it level.
-  int Angulo = 0;
+  qint16 Angulo = 0;
+  TTipo Tipo = itTexto;
 };
 // Every member is relocatable: lists of elements grow by moving memory.
 Q_DECLARE_TYPEINFO(TRLItem, Q_RELOCATABLE_TYPE);
@@ -69,6 +71,11 @@ Q_DECLARE_TYPEINFO(TRLItem, Q_RELOCATABLE_TYPE);
 class TRLPintor {
  public:
   explicit TRLPintor(double Largura);
+  // Draws after the elements a list holds already (a page's body), so that
+  // a band's elements are made in their place on the page: Itens() gives
+  // the band's own elements only, and Lista() hands the whole list back,
+  // the band's elements last.
+  TRLPintor(double Largura, QList<TRLItem>&& Lista);
 
   double Largura() const { return fLargura; }
   double Y = 0;
@@ -105,6 +112,9 @@ class TRLPintor {
   // Fixed elements (do not move Y; the band still grows to hold them).
   void Texto(const QRectF& Area, const QString& Texto, const QFont& Fonte, int Flags = Qt::AlignLeft | Qt::AlignTop,
              const QColor& Cor = QColorConstants::Black);
+  // The same, taking the text over (a text built for the element only).
+  void Texto(const QRectF& Area, QString&& Texto, const QFont& Fonte, int Flags = Qt::AlignLeft | Qt::AlignTop,
+             const QColor& Cor = QColorConstants::Black);
   // A text turned a quarter counter-clockwise, read from the bottom up:
   // Area is the upright rectangle it covers on the page; the flags place
   // the text along its height (AlignLeft: from the bottom).
@@ -119,11 +129,23 @@ class TRLPintor {
 
   // The band's height: the flow position or the lowest element, whichever is larger.
   double Altura() const;
-  const QList<TRLItem>& Itens() const { return fItens; }
-  QList<TRLItem>& Itens() { return fItens; }
+  const QList<TRLItem>& Itens() const {
+    Separar();
+    return fItens;
+  }
+  QList<TRLItem>& Itens() {
+    Separar();
+    return fItens;
+  }
+  // The list given to the constructor with the band's elements after its
+  // own (the band's elements alone when none was given); the painter is
+  // left empty.
+  QList<TRLItem> Lista();
 
  private:
   void Adicionar(TRLItem&& Item);
+  template <class TTexto>
+  void AdicionarTexto(const QRectF& Area, TTexto&& Texto, const QFont& Fonte, int Flags, const QColor& Cor);
   // The printed counterpart of a text's font (kept for the next element).
   const QFont& Impressa(const QFont& Fonte);
   double fLargura;
@@ -136,7 +158,14 @@ class TRLPintor {
   // (Built only when used: a font built empty asks the application for its font.)
   std::array<std::optional<TImpressa>, 4> fImpressas;
   int fQuantasImpressas = 0, fProximaImpressa = 0;
-  QList<TRLItem> fItens;
+  // The elements drawn; while fInicio > 0 they follow those of the list
+  // given, and a reader of Itens() has them taken apart first (into
+  // fItens, the list given kept in fAnteriores).
+  void Separar() const;
+  mutable QList<TRLItem> fItens;
+  mutable QList<TRLItem> fAnteriores;
+  mutable qsizetype fInicio = 0;
+  mutable bool fSeparada = false;
 };
 
 // btLateral: a strip as tall as the printable area beside the other bands,

@@ -206,6 +206,59 @@ TEST(RelatorioTeste, CabecalhoNuncaFicaSozinhoNoPeFaixaLateralEFundo) {
   EXPECT_DOUBLE_EQ(30, p[1].Bandas.value(QStringLiteral("item")).top());
 }
 
+// A band sees only its own elements, whatever the page held before it; the
+// background and page headers that vary from page to page stand in front.
+TEST(RelatorioTeste, BandaLeSoSeusElementosEFrenteDaPaginaVaria) {
+  TRLReport r;
+  r.PapelMM = QSizeF(100, 100);  // about 378 pixels: three records of 100 a page
+  const QFont f = TRLPintor::Fonte(QStringLiteral("Arial"), 9);
+  TRLBand& cab = r.AdicionarBanda(QStringLiteral("cab"), btCabecalhoPagina, [f](TRLPintor& p, int) {
+    p.Rotulo(QStringLiteral("cab %1").arg(p.Pagina), f);
+    if (p.Pagina > 1)
+      for (const char* t : {"x", "y"}) p.Texto(QRectF(200, 0, 50, 10), QString::fromLatin1(t), f);
+  });
+  cab.Altura = 20;
+  QList<qsizetype> vistos;
+  TRLBand& d = r.AdicionarBanda(QStringLiteral("det"), btDetalhe, [&vistos, f](TRLPintor& p, int i) {
+    p.Rotulo(QStringLiteral("item %1").arg(i + 1), f);
+    if (i % 2) return;
+    vistos << p.Itens().size();
+    p.Itens().prepend(TRLItem{.Area = QRectF(0, 0, p.Largura(), p.Y), .Cor = QColor(Qt::lightGray), .Tipo = TRLItem::itFundo});
+  });
+  d.Altura = 100;
+  d.Registros = [] { return 5; };
+  r.Fundo = [](const TRLPaginaPreparada& p) {
+    QList<TRLItem> r;
+    for (int k = 0; p.Numero == 2 && k < 2; ++k) {
+      TRLItem i;
+      i.Tipo = TRLItem::itImagem;
+      i.Area = p.Bandas.value(QStringLiteral("det")).translated(k, 0);
+      r << i;
+    }
+    return r;
+  };
+  const QList<TRLPaginaPreparada> p = r.Preparar();
+  ASSERT_EQ(2, p.size());
+  EXPECT_EQ((QList<qsizetype>{1, 1, 1}), vistos);
+  const auto tipos = [](const TRLPaginaPreparada& pg) {
+    QList<int> t;
+    for (const TRLItem& i : pg.Itens) t << i.Tipo;
+    return t;
+  };
+  using T = TRLItem;
+  EXPECT_EQ((QList<int>{T::itTexto, T::itFundo, T::itTexto, T::itTexto, T::itFundo, T::itTexto}), tipos(p[0]));
+  EXPECT_EQ((QStringList{"cab 1", "item 1", "item 2", "item 3"}), Textos(p[0]));
+  EXPECT_EQ((QList<int>{T::itImagem, T::itImagem, T::itTexto, T::itTexto, T::itTexto, T::itTexto, T::itFundo, T::itTexto}),
+            tipos(p[1]));
+  EXPECT_EQ((QStringList{"cab 2", "x", "y", "item 4", "item 5"}), Textos(p[1]));
+  // Every record at its place on its page, its background with it.
+  EXPECT_DOUBLE_EQ(220, p[0].Itens[4].Area.top());
+  EXPECT_DOUBLE_EQ(220, p[0].Itens[5].Area.top());
+  EXPECT_DOUBLE_EQ(0, p[0].Itens[4].Area.left());
+  EXPECT_DOUBLE_EQ(120, p[1].Itens[7].Area.top());
+  EXPECT_EQ(QRectF(1, 20, p[1].Bandas.value(QStringLiteral("det")).width(), 100), p[1].Itens[1].Area);
+}
+
 TEST(RelatorioTeste, BandaForaDaPrimeiraPaginaComecaAPagina2) {
   TRLReport r;
   r.PapelMM = QSizeF(100, 100);

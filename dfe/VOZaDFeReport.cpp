@@ -22,7 +22,11 @@ QString TVOZaDFeReport::PathPDF() const {
 QString TVOZaDFeReport::FormatarQuantidade(double dValor, bool dForcarDecimais) const {
   double inteira = 0;
   const double fracao = std::modf(dValor, &inteira);
-  if (!(std::fabs(fracao) > 0) && !dForcarDecimais) return QString::number(dValor, 'f', 0);
+  if (!(std::fabs(fracao) > 0) && !dForcarDecimais) {
+    // A whole quantity is written as the integer it is (a zero keeps its sign).
+    if (dValor != 0 && std::fabs(dValor) < 9007199254740992.0) return QString::number(qint64(dValor));
+    return QString::number(dValor, 'f', 0);
+  }
   if (fCasasDecimais.Formato == tdetMascara) return FormatarValorBR(dValor, fCasasDecimais.MaskqCom);
   return FormatarValorBR(dValor, MascaraDecimais(fCasasDecimais.qCom(), true));
 }

@@ -32,6 +32,9 @@ TEST(TVOZaDFeReport, CasasDecimaisEFormatos) {
   EXPECT_EQ(10, c.vUnCom());
   c.SetqCom(2);
   EXPECT_EQ(QStringLiteral("3"), r.FormatarQuantidade(3, false));
+  // A whole quantity reads as the plain number, sign, zero and large values alike.
+  for (double q : {-7.0, 0.0, -0.0, 1e15, -123456789012.0, 9007199254740992.0, 1e20})
+    EXPECT_EQ(QString::number(q, 'f', 0), r.FormatarQuantidade(q, false)) << q;
   EXPECT_EQ(QStringLiteral("3,00"), r.FormatarQuantidade(3, true));
   EXPECT_EQ(QStringLiteral("1.234,50"), r.FormatarQuantidade(1234.5, false));
   c.Formato = tdetMascara;

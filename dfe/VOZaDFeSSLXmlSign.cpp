@@ -12,6 +12,7 @@
 #include "dfe/VOZaDFeSSL.h"
 
 #include "dfe/VOZaDFeC14N.h"
+#include "dfe/VOZaDFeMemoria.h"
 #include "dfe/VOZaDFeUtil.h"
 #include "voza/base/VOZaUtil.h"
 
@@ -35,7 +36,6 @@
 #include <QtCore/QRegularExpression>
 
 #include <cstring>
-#include <malloc.h>
 #include <memory>
 #include <string>
 #include <mutex>
@@ -49,16 +49,8 @@ void IniciarLibXml() {
   static std::once_flag once;
   std::call_once(once, [] {
     xmlInitParser();
-#ifdef M_TRIM_THRESHOLD
-    // Each document signed is read into a tree of some hundred kB and freed
-    // again; handing that memory back to the system after every document and
-    // asking for it again at the next costs more than canonicalizing it.
-    // Up to 32 MiB of freed memory stay with the process; blocks up to
-    // 16 MiB come from the heap, as the allocator's own adjustment would set
-    // after such a block.
-    mallopt(M_MMAP_THRESHOLD, 16 * 1024 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 32 * 1024 * 1024);
-#endif
+    // Each document signed is read into a tree of some hundred kB and freed again.
+    ReterMemoriaLiberada();
   });
 }
 

@@ -269,7 +269,7 @@ void TVOZaNFeDANFCeFortes::MontarVenda(TRLReport& r, bool Resumido) {
   {
     TRLBand& b = r.AdicionarBanda(QStringLiteral("rlbMsgContingencia"), btTitulo, [=, &n](TRLPintor& p, int) {
       for (const QString& l : linhasHomologacao + linhasContingencia) p.Memo(l, Fonte(9, true), Qt::AlignHCenter);
-      p.Itens().prepend(TRLItem{TRLItem::itFundo, QRectF(0, 0, p.Largura(), p.Y), {}, {}, 0, QColor(Qt::lightGray)});
+      p.Itens().prepend(TRLItem{.Area = QRectF(0, 0, p.Largura(), p.Y), .Cor = QColor(Qt::lightGray), .Tipo = TRLItem::itFundo});
     });
     b.Visivel = n.Ide.tpEmis != teNormal || homologacao;
   }

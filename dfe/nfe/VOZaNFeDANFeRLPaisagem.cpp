@@ -420,13 +420,14 @@ void TfrlDANFeRLPaisagem::MontarItensPaisagem() {
   // One line per item in two panels, with its separate additional-information line.
   TRLBand& itens = RLNFe.AdicionarBanda(QStringLiteral("rlbItens"), btDetalhe, [=, this](TRLPintor& p, int r) {
     FNumItem = r;
-    const TLinhaItem l = PreencherItem(r);
+    // (The line's texts are handed over to the elements.)
+    TLinhaItem l = PreencherItem(r);
     const double w = Alargamento(p);
     const QFont& f = fFonteItem;
     const TDivisores e = esquerda(w);
     const double x = 398 + w;
     struct TCelulaItem {
-      const QString* Texto = nullptr;
+      QString* Texto = nullptr;
       double De = 0, Ate = 0;
       int Alinhamento = 0;
       bool Memo = false;
@@ -437,24 +438,23 @@ void TfrlDANFeRLPaisagem::MontarItensPaisagem() {
     celulas[n++] = {&l.Codigo, e[0] + 2, e[1] - 2, Qt::AlignLeft, true};
     if (fpDANFe->ExibeEAN()) celulas[n++] = {&l.EAN, e[1] + 2, e[2] - 2, Qt::AlignLeft, false};
     celulas[n++] = {&l.Descricao, e[e.size() - 2] + 2, e.back() - 2, Qt::AlignLeft, true};
-    const std::array<const QString*, 15> direita{&l.NCM,        &l.CST,          &l.CFOP,        &l.Unidade,    &l.Quantidade,
-                                                 &l.ValorUnitario, &l.ValorTotal, &l.ValorDesconto, &l.BaseICMS, &l.ValorICMS,
-                                                 &l.BaseICMSST, &l.ValorICMSST,  &l.ValorIPI,    &l.AliqICMS,   &l.AliqIPI};
+    const std::array<QString*, 15> direita{&l.NCM,        &l.CST,          &l.CFOP,        &l.Unidade,    &l.Quantidade,
+                                           &l.ValorUnitario, &l.ValorTotal, &l.ValorDesconto, &l.BaseICMS, &l.ValorICMS,
+                                           &l.BaseICMSST, &l.ValorICMSST,  &l.ValorIPI,    &l.AliqICMS,   &l.AliqIPI};
     for (size_t i = 0; i < direita.size(); ++i) {
       const int alinhamento = i <= 1 ? Qt::AlignHCenter : (i <= 3 ? Qt::AlignLeft : Qt::AlignRight);
       celulas[n++] = {direita[i], x + kDireita[i] + 2, x + kDireita[i + 1] - 2, alinhamento, i >= 3 && i <= 5};
     }
     // Memo cells grow with their lines; the line is 11 high (10 with Courier New).
     double altura = fAlturaLinhaItem;
-    std::array<QString, 18> textos;
     std::array<double, 18> alturas;
     alturas.fill(fAlturaLinhaItem);
     for (size_t i = 0; i < n; ++i) {
       const TCelulaItem& c = celulas[i];
-      textos[i] = c.Texto->contains(QLatin1Char('\r')) ? QString(*c.Texto).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-                                                       : *c.Texto;
-      if (c.Memo && (textos[i].contains(QLatin1Char('\n')) || !TRLPintor::CabeNaLinha(textos[i], f, c.Ate - c.De)))
-        alturas[i] = TRLPintor::Medir(textos[i], f, c.Ate - c.De).height();
+      QString& texto = *c.Texto;
+      if (texto.contains(QLatin1Char('\r'))) texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+      if (c.Memo && (texto.contains(QLatin1Char('\n')) || !TRLPintor::CabeNaLinha(texto, f, c.Ate - c.De)))
+        alturas[i] = TRLPintor::Medir(texto, f, c.Ate - c.De).height();
       altura = std::max(altura, alturas[i]);
     }
     if (l.Fundo) {
@@ -463,7 +463,7 @@ void TfrlDANFeRLPaisagem::MontarItensPaisagem() {
     }
     for (size_t i = 0; i < n; ++i) {
       const TCelulaItem& c = celulas[i];
-      p.Texto(QRectF(c.De, 0, c.Ate - c.De, alturas[i]), textos[i], f,
+      p.Texto(QRectF(c.De, 0, c.Ate - c.De, alturas[i]), std::move(*c.Texto), f,
               c.Alinhamento | Qt::AlignTop | (c.Memo ? Qt::TextWordWrap : Qt::TextSingleLine));
     }
     for (double d : e) p.Linha(QPointF(d, 0), QPointF(d, altura));

@@ -26,8 +26,8 @@ QString DataRetrato(const QDateTime& dh) {
 }
 // Most cells of an item line are zero: that text is built once.
 QString ValorRetrato(double v) {
-  static const QString zero = FormatarValorBR(0.0, QStringLiteral(",0.00"));
-  return v == 0 ? zero : FormatarValorBR(v, QStringLiteral(",0.00"));
+  // FormatarValorBR(0.0, ",0.00"), as a literal: its copies count no references.
+  return v == 0 ? QStringLiteral("0,00") : FormatarValorBR(v, QStringLiteral(",0.00"));
 }
 QString ValorRetrato(const Currency& v) { return ValorRetrato(v.ToDouble()); }
 
@@ -626,11 +626,13 @@ TfrlDANFeRLRetrato::TLinhaItem TfrlDANFeRLRetrato::PreencherItem(int AItem) cons
   const auto& icms = det.Imposto.ICMS;
   TLinhaItem l;
   l.Codigo = fPaisagem ? p.cProd : d.ManterCodigo(p.cEAN, p.cProd);
-  l.EAN = p.cEAN;
-  l.BaseICMSST = ValorRetrato(icms.vBCST);
-  l.ValorICMSST = ValorRetrato(icms.vICMSST);
+  if (fPaisagem) {
+    l.EAN = p.cEAN;
+    l.BaseICMSST = ValorRetrato(icms.vBCST);
+    l.ValorICMSST = ValorRetrato(icms.vICMSST);
+  }
   l.Descricao = d.ManterXProd(n, AItem);
-  l.InfAd = det.infAdProd.trimmed().replace(QLatin1Char(';'), QStringLiteral("\r\n"));
+  if (!det.infAdProd.isEmpty()) l.InfAd = det.infAdProd.trimmed().replace(QLatin1Char(';'), QStringLiteral("\r\n"));
   l.InfAdVisivel = !l.InfAd.isEmpty() && d.ExibeInforAdicProduto == infSeparadamente;
   l.NCM = p.NCM;
   l.CST = OrigemMercadoriaToStr(icms.orig) +
@@ -1069,13 +1071,14 @@ void TfrlDANFeRLRetrato::MontarBandasItens() {
   // One line per item, with its separate additional-information line.
   TRLBand& itens = RLNFe.AdicionarBanda(QStringLiteral("rlbItens"), btDetalhe, [=, this](TRLPintor& p, int r) {
     FNumItem = r;
-    const TLinhaItem l = PreencherItem(r);
+    // (The line's texts are handed over to the elements.)
+    TLinhaItem l = PreencherItem(r);
     const QFont& f = fFonteItem;
     const auto d = divisores();
-    const std::array<const QString*, 15> textos{&l.Codigo,   &l.Descricao,     &l.NCM,        &l.CST,
-                                                &l.CFOP,     &l.Unidade,       &l.Quantidade, &l.ValorUnitario,
-                                                &l.ValorTotal, &l.ValorDesconto, &l.BaseICMS,  &l.ValorICMS,
-                                                &l.ValorIPI, &l.AliqICMS,      &l.AliqIPI};
+    const std::array<QString*, 15> textos{&l.Codigo,   &l.Descricao,     &l.NCM,        &l.CST,
+                                          &l.CFOP,     &l.Unidade,       &l.Quantidade, &l.ValorUnitario,
+                                          &l.ValorTotal, &l.ValorDesconto, &l.BaseICMS,  &l.ValorICMS,
+                                          &l.ValorIPI, &l.AliqICMS,      &l.AliqIPI};
     const std::array<int, 15> alinhamento{Qt::AlignLeft,  Qt::AlignLeft,  Qt::AlignHCenter, Qt::AlignHCenter, Qt::AlignLeft,
                                           Qt::AlignLeft,  Qt::AlignRight, Qt::AlignRight,   Qt::AlignRight,   Qt::AlignRight,
                                           Qt::AlignRight, Qt::AlignRight, Qt::AlignRight,   Qt::AlignRight,   Qt::AlignRight};
@@ -1083,27 +1086,25 @@ void TfrlDANFeRLRetrato::MontarBandasItens() {
     // their lines; a text of one line that fits is not measured again.
     double altura = 12;
     std::array<QRectF, 15> areas;
-    std::array<QString, 15> linhas;
     for (size_t i = 0; i < 15; ++i) {
       const double x = d[i] + 2;
       double w = d[i + 1] - d[i] - 4;
       if (i == 0) w = LarguraCodigo - 2;
       if (i == 1) w = 243 - (DivisorCodigo + 2) - 24;
       const bool memo = i <= 1 || (i >= 5 && i <= 7);
-      linhas[i] = textos[i]->contains(QLatin1Char('\r')) ? QString(*textos[i]).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-                                                         : *textos[i];
+      QString& linha = *textos[i];
+      if (linha.contains(QLatin1Char('\r'))) linha.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
       double h = fAlturaLinhaItem;
       // A short text cannot pass the width: only the others are shaped.
-      if (memo && (linhas[i].contains(QLatin1Char('\n')) ||
-                   !TRLPintor::CabeNaLinha(linhas[i], f, w)))
-        h = TRLPintor::Medir(linhas[i], f, w).height();
+      if (memo && (linha.contains(QLatin1Char('\n')) || !TRLPintor::CabeNaLinha(linha, f, w)))
+        h = TRLPintor::Medir(linha, f, w).height();
       areas[i] = QRectF(x, 1, w, h);
       if (memo) altura = std::max(altura, h + 2);
     }
     if (l.Fundo) p.Fundo(QRectF(0, 0, kLarguraQuadro, altura), fpCorDestaqueProdutos);
     for (size_t i = 0; i < 15; ++i) {
       const bool memo = i <= 1 || (i >= 5 && i <= 7);
-      p.Texto(areas[i], linhas[i], f, alinhamento[i] | Qt::AlignTop | (memo ? Qt::TextWordWrap : Qt::TextSingleLine));
+      p.Texto(areas[i], std::move(*textos[i]), f, alinhamento[i] | Qt::AlignTop | (memo ? Qt::TextWordWrap : Qt::TextSingleLine));
     }
     for (size_t i = 0; i < d.size(); ++i) p.Linha(QPointF(d[i], 0), QPointF(d[i], altura));
     p.Linha(QPointF(0, altura), QPointF(kLarguraQuadro, altura));

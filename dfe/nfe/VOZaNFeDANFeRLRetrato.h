@@ -109,7 +109,7 @@ class TfrlDANFeRLRetrato : public TfrlDANFeRL {
   struct TLinhaItem {
     QString Codigo, Descricao, NCM, CST, CFOP, Unidade, Quantidade, ValorUnitario, ValorTotal, ValorDesconto;
     QString BaseICMS, ValorICMS, ValorIPI, AliqICMS, AliqIPI;
-    QString EAN, BaseICMSST, ValorICMSST;  // the landscape's extra columns
+    QString EAN, BaseICMSST, ValorICMSST;  // the landscape's extra columns (filled for it only)
     QString InfAd;
     bool InfAdVisivel = false;
     bool Fundo = false;

@@ -3,6 +3,7 @@
 // report painter; the landscape DANFE of the same note beside the portrait.
 #include "dfe/nfe/VOZaNFeDANFeRLPaisagem.h"
 #include "dfe/nfe/VOZaNFeDANFeRLRetrato.h"
+#include "dfe/VOZaDFeMemoria.h"
 
 #include "testsupport/BenchMain.h"
 
@@ -43,6 +44,9 @@ void NotaGrandeRetrato(TNFe& n) {
 struct TAmbienteRetrato {
   TAmbienteRetrato() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The program keeps the memory it frees from its first report on; the
+    // floor runs under the same, whichever benchmark runs first.
+    ReterMemoriaLiberada();
     testsupport::Aplicacao<QGuiApplication>();
     NotaGrandeRetrato(nota);
   }

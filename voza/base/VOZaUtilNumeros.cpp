@@ -1,6 +1,7 @@
 #include "voza/base/VOZaUtil.h"
 
 #include <QtCore/QRegularExpression>
+#include <QtCore/QVarLengthArray>
 
 #include <algorithm>
 #include <array>
@@ -333,18 +334,19 @@ QString FormatarNumeroMascara(double Valor, const QString& Mascara, const TForma
   while (int(fracao.size()) > ultimoZeroDecimal && fracao.back() == '0') fracao.pop_back();
 
   const int n = int(inteiro.size());
-  QString r;
-  // Room for the digits, their separators and the mask's other characters.
+  // Written into a buffer with room for the digits, their separators and
+  // the mask's other characters, and made a text once.
+  QVarLengthArray<char16_t, 96> r;
   r.reserve(qsizetype(Mascara.size()) + n + n / 3 + int(fracao.size()) + 2);
-  if (negativo) r += QLatin1Char('-');
+  if (negativo) r.append(u'-');
   int proximoDigito = 0;  // the next integer digit to show
   int lugar = 0;          // integer placeholders seen
   int decimal = 0;        // decimal placeholders seen
   auto emitirInteiros = [&](int ate) {
     for (; proximoDigito < ate; ++proximoDigito) {
-      r += QLatin1Char(inteiro[static_cast<std::size_t>(proximoDigito)]);
+      r.append(char16_t(inteiro[static_cast<std::size_t>(proximoDigito)]));
       const int restantes = n - 1 - proximoDigito;
-      if (milhar && restantes > 0 && restantes % 3 == 0) r += Formato.SeparadorMilhar;
+      if (milhar && restantes > 0 && restantes % 3 == 0) r.append(Formato.SeparadorMilhar.unicode());
     }
   };
   depoisDoPonto = false;
@@ -353,17 +355,17 @@ QString FormatarNumeroMascara(double Valor, const QString& Mascara, const TForma
     if (EhMarcaData(c)) {
       const int fim = int(Mascara.indexOf(c, i + 1));
       const int ate = fim < 0 ? int(Mascara.size()) : fim;
-      r += Mascara.mid(i + 1, ate - i - 1);
+      for (const QChar l : QStringView(Mascara).sliced(i + 1, ate - i - 1)) r.append(l.unicode());
       i = ate;
     } else if (c == QLatin1Char('.') && !depoisDoPonto) {
       emitirInteiros(n);
       depoisDoPonto = true;
-      if (!fracao.empty()) r += Formato.SeparadorDecimal;
+      if (!fracao.empty()) r.append(Formato.SeparadorDecimal.unicode());
     } else if (c == QLatin1Char(',')) {
       // grouping only
     } else if (c == QLatin1Char('0') || c == QLatin1Char('#')) {
       if (depoisDoPonto) {
-        if (decimal < int(fracao.size())) r += QLatin1Char(fracao[static_cast<std::size_t>(decimal)]);
+        if (decimal < int(fracao.size())) r.append(char16_t(fracao[static_cast<std::size_t>(decimal)]));
         ++decimal;
       } else {
         // Placeholder `lugar` of lugaresInteiros shows the digit aligned to
@@ -372,11 +374,11 @@ QString FormatarNumeroMascara(double Valor, const QString& Mascara, const TForma
         emitirInteiros(std::max(0, n - (lugaresInteiros - lugar)));
       }
     } else {
-      r += c;
+      r.append(c.unicode());
     }
   }
   if (!depoisDoPonto) emitirInteiros(n);
-  return r;
+  return QString(reinterpret_cast<const QChar*>(r.constData()), r.size());
 }
 
 QString FormatarDataHoraMascara(const QDateTime& DataHora, const QString& Mascara, const TFormatoRegional& Formato) {
@@ -503,9 +505,13 @@ int CompararValores(double ValorA, double ValorB, double Tolerancia) {
 // --- number texts -------------------------------------------------------------
 
 QString FormatarValorBR(double Valor, const QString& Mascara) {
-  TFormatoRegional f = CopiarFormatoRegional();
-  f.SeparadorDecimal = QLatin1Char(',');
-  f.SeparadorMilhar = QLatin1Char('.');
+  // (The regional record is fixed: its Brazilian copy is made once.)
+  static const TFormatoRegional f = [] {
+    TFormatoRegional r = CopiarFormatoRegional();
+    r.SeparadorDecimal = QLatin1Char(',');
+    r.SeparadorMilhar = QLatin1Char('.');
+    return r;
+  }();
   return FormatarNumeroMascara(Valor, Mascara.isEmpty() ? MascaraDecimais(2, true) : Mascara, f);
 }
 
