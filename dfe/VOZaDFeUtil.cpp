@@ -71,7 +71,7 @@ QString FormatarChaveAcesso(const QString& Chave) {
   QChar* saida = r.data();
   qsizetype digitos = 0;
   for (const QChar c : Chave) {
-    if (!EhDigito(c)) continue;
+    if (c < QLatin1Char('0') || c > QLatin1Char('9')) continue;
     if (digitos > 0 && digitos % 4 == 0) *saida++ = QLatin1Char(' ');
     *saida++ = c;
     ++digitos;

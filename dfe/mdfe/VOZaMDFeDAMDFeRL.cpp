@@ -5,12 +5,28 @@
 #include "dfe/mdfe/pmdfeMDFe.h"
 #include "voza/base/VOZaUtilNumeros.h"
 
+#include <array>
+#include <optional>
 #include <vector>
 
 QFont FonteDAMDFe(double APontos, bool ANegrito, const QString& AFamilia) {
+  // The layout asks for a handful of fonts for every cell of every page:
+  // the last ones made are kept (a font is shared, not copied).
+  struct TFeita {
+    double Pontos = 0;
+    bool Negrito = false;
+    QString Familia;
+    QFont Fonte;
+  };
+  static thread_local std::array<std::optional<TFeita>, 8> feitas;
+  static thread_local size_t proxima = 0;
+  for (const std::optional<TFeita>& f : feitas)
+    if (f && f->Pontos == APontos && f->Negrito == ANegrito && f->Familia == AFamilia) return f->Fonte;
   QFont f(AFamilia);
   f.setPointSizeF(APontos);
   f.setBold(ANegrito);
+  feitas[proxima] = TFeita{APontos, ANegrito, AFamilia, f};
+  proxima = (proxima + 1) % feitas.size();
   return f;
 }
 

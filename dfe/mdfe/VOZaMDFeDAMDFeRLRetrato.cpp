@@ -8,7 +8,6 @@
 #include "voza/base/VOZaUtilTexto.h"
 #include "voza/base/VOZaValidador.h"
 
-#include <QtCore/QRegularExpression>
 
 #include <algorithm>
 #include <array>
@@ -218,11 +217,11 @@ QStringList TfrlDAMDFeRLRetrato::DocumentosMunicipio(int AIndice) const {
   const auto& mun = m.infDoc.infMunDescarga[AIndice];
   // The type padded to 14, then the key in groups or the paper document.
   const auto linha = [](const char* tipo, const QString& resto) {
-    QString l;
-    l.reserve(14 + resto.size());
-    l += QLatin1String(tipo);
-    l += QString(14 - l.size(), QLatin1Char(' '));
-    l += resto;
+    const QLatin1String t(tipo);
+    QString l(14 + resto.size(), QLatin1Char(' '));
+    QChar* d = l.data();
+    for (qsizetype i = 0; i < t.size(); ++i) d[i] = QLatin1Char(t[i]);
+    std::copy(resto.cbegin(), resto.cend(), d + 14);
     return l;
   };
   QStringList r;
@@ -269,8 +268,7 @@ void TfrlDAMDFeRLRetrato::PreencherRodape() {
   const TMDFe& m = *fpMDFe;
   const TVOZaMDFeDAMDFeClass& d = *fpDAMDFe;
   QString obs = m.infAdic.infCpl;
-  obs.replace(QRegularExpression(QStringLiteral("&lt;BR&gt;"), QRegularExpression::CaseInsensitiveOption),
-              QStringLiteral("\n"));
+  obs.replace(QStringLiteral("&lt;BR&gt;"), QStringLiteral("\n"), Qt::CaseInsensitive);
   obs.replace(QLatin1Char(';'), QLatin1Char('\n'));
   rlmObservacao = obs.isEmpty() ? QStringList() : obs.split(QLatin1Char('\n'));
 
