@@ -329,27 +329,18 @@ double TRLPintor::Par(const QString& Esquerda, const QString& Direita, const QFo
   return Y - y0;
 }
 
-template <class TTexto>
-void TRLPintor::AdicionarTexto(const QRectF& Area, TTexto&& Texto, const QFont& Fonte, int Flags, const QColor& Cor) {
+void TRLPintor::Texto(const QRectF& Area, QString Texto, const QFont& Fonte, int Flags, const QColor& Cor) {
   if (Texto.isEmpty()) return;
   // Built in its place in the list (tables put many of these in a band).
   const QFont& impressa = Impressa(Fonte);
   TRLItem& i = fItens.emplaceBack();
   i.Tipo = TRLItem::itTexto;
   i.Area = Area;
-  i.Texto = std::forward<TTexto>(Texto);
+  i.Texto = std::move(Texto);
   i.Fonte = impressa;
   i.Flags = Flags & kFlagsPermitidos;
   i.Cor = Cor;
   fFundo = std::max(fFundo, Area.bottom());
-}
-
-void TRLPintor::Texto(const QRectF& Area, const QString& Texto, const QFont& Fonte, int Flags, const QColor& Cor) {
-  AdicionarTexto(Area, Texto, Fonte, Flags, Cor);
-}
-
-void TRLPintor::Texto(const QRectF& Area, QString&& Texto, const QFont& Fonte, int Flags, const QColor& Cor) {
-  AdicionarTexto(Area, std::move(Texto), Fonte, Flags, Cor);
 }
 
 void TRLPintor::TextoGirado(const QRectF& Area, const QString& Texto, const QFont& Fonte, int Flags, const QColor& Cor) {

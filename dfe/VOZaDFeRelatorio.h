@@ -110,10 +110,9 @@ class TRLPintor {
   // Left and right texts on one line across the width; advances Y.
   double Par(const QString& Esquerda, const QString& Direita, const QFont& Fonte);
   // Fixed elements (do not move Y; the band still grows to hold them).
-  void Texto(const QRectF& Area, const QString& Texto, const QFont& Fonte, int Flags = Qt::AlignLeft | Qt::AlignTop,
-             const QColor& Cor = QColorConstants::Black);
-  // The same, taking the text over (a text built for the element only).
-  void Texto(const QRectF& Area, QString&& Texto, const QFont& Fonte, int Flags = Qt::AlignLeft | Qt::AlignTop,
+  // (The text is taken over when the caller hands it on: a text built for
+  // the element only is not copied.)
+  void Texto(const QRectF& Area, QString Texto, const QFont& Fonte, int Flags = Qt::AlignLeft | Qt::AlignTop,
              const QColor& Cor = QColorConstants::Black);
   // A text turned a quarter counter-clockwise, read from the bottom up:
   // Area is the upright rectangle it covers on the page; the flags place
@@ -144,8 +143,6 @@ class TRLPintor {
 
  private:
   void Adicionar(TRLItem&& Item);
-  template <class TTexto>
-  void AdicionarTexto(const QRectF& Area, TTexto&& Texto, const QFont& Fonte, int Flags, const QColor& Cor);
   // The printed counterpart of a text's font (kept for the next element).
   const QFont& Impressa(const QFont& Fonte);
   double fLargura;
