@@ -3,7 +3,8 @@
 // and everything else it installs), the payment form paid at once in cash
 // and every question answered Yes, on a shop holding 0, 10,000 and 100,000
 // stored sales (each with its lines, movement, movement lines, accounts and
-// cash-book entry) and 100,000 products.  Its floor at each size, in the same
+// cash-book entry) and 100,000 products, with one stock location and with
+// two (the stock of each kept by the triggers).  Its floor at each size, in the same
 // database: the same rows written by hand in one transaction, each table's
 // keys reserved with one getIds and each row by a statement of its table
 // prepared once; the rows are those of a real finishing, taken while the
@@ -150,7 +151,7 @@ const TLinhasDaVenda& LinhasDaVenda(QSqlDatabase& db) {
 }
 
 void BM_FinalizarComHistorico(benchmark::State& state) {
-  QSqlDatabase* db = Historico(state);
+  QSqlDatabase* db = Historico(state, int(state.range(1)));
   if (!db) return;
   // The floor's rows are taken from the first finishing, before any is timed.
   if (const TLinhasDaVenda& l = LinhasDaVenda(*db); !l.Erro.isEmpty()) {
@@ -180,7 +181,7 @@ void BM_FinalizarComHistorico(benchmark::State& state) {
 }
 
 void BM_Piso100LinhasGravadas(benchmark::State& state) {
-  QSqlDatabase* db = Historico(state);
+  QSqlDatabase* db = Historico(state, int(state.range(1)));
   if (!db) return;
   const TLinhasDaVenda& linhas = LinhasDaVenda(*db);
   if (!linhas.Erro.isEmpty()) {
@@ -249,16 +250,22 @@ void BM_Piso100LinhasGravadas(benchmark::State& state) {
   }
   state.counters["comandos"] = double(comandos);
 }
-// Each size with its floor beside it, the history growing from one to the next.
-BENCHMARK(BM_FinalizarComHistorico)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
-BENCHMARK(BM_Piso100LinhasGravadas)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
-BENCHMARK(BM_FinalizarComHistorico)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
-BENCHMARK(BM_Piso100LinhasGravadas)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
-BENCHMARK(BM_FinalizarComHistorico)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
-BENCHMARK(BM_Piso100LinhasGravadas)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
+// Each size with its floor beside it, with one location and with two, the
+// history growing from one size to the next.
+#define TARV_FINALIZAR_NO_TAMANHO(n)                                                                                 \
+  BENCHMARK(BM_FinalizarComHistorico)->Args({n, 1})->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3); \
+  BENCHMARK(BM_Piso100LinhasGravadas)->Args({n, 1})->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3); \
+  BENCHMARK(BM_FinalizarComHistorico)->Args({n, 2})->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3); \
+  BENCHMARK(BM_Piso100LinhasGravadas)->Args({n, 2})->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)
+TARV_FINALIZAR_NO_TAMANHO(0);
+TARV_FINALIZAR_NO_TAMANHO(10000);
+TARV_FINALIZAR_NO_TAMANHO(100000);
 
-TARV_BENCH_RAZAO("BM_FinalizarComHistorico/0", "BM_Piso100LinhasGravadas/0", "<= 2x");
-TARV_BENCH_RAZAO("BM_FinalizarComHistorico/10000", "BM_Piso100LinhasGravadas/10000", "<= 2x, sem crescer");
-TARV_BENCH_RAZAO("BM_FinalizarComHistorico/100000", "BM_Piso100LinhasGravadas/100000", "<= 2x, sem crescer");
+TARV_BENCH_RAZAO("BM_FinalizarComHistorico/0/1", "BM_Piso100LinhasGravadas/0/1", "<= 2x");
+TARV_BENCH_RAZAO("BM_FinalizarComHistorico/10000/1", "BM_Piso100LinhasGravadas/10000/1", "<= 2x, sem crescer");
+TARV_BENCH_RAZAO("BM_FinalizarComHistorico/100000/1", "BM_Piso100LinhasGravadas/100000/1", "<= 2x, sem crescer");
+TARV_BENCH_RAZAO("BM_FinalizarComHistorico/0/2", "BM_Piso100LinhasGravadas/0/2", "<= 2x");
+TARV_BENCH_RAZAO("BM_FinalizarComHistorico/10000/2", "BM_Piso100LinhasGravadas/10000/2", "<= 2x, sem crescer");
+TARV_BENCH_RAZAO("BM_FinalizarComHistorico/100000/2", "BM_Piso100LinhasGravadas/100000/2", "<= 2x, sem crescer");
 
 }  // namespace

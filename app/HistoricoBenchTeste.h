@@ -4,7 +4,11 @@
 // products and as many stored sales as the benchmark asks for (the sizes run
 // from the smallest up, the history growing from one to the next), the
 // program wired as it starts (InstalarPrograma) at a station of till 1, and
-// every question answered Yes.
+// every question answered Yes.  The shop has a store and a warehouse (their
+// opening stock, the sales taking turns between them, transfers from one to
+// the other); a benchmark of one stock location takes the warehouse's row
+// away, as a shop that never opened it, and the program then reads the
+// stock of the one location (MultiplosEstoques, set as the main form sets it).
 
 #include "app/UInstalarPrograma.h"
 #include "core/Dialogos.h"
@@ -32,6 +36,7 @@
 namespace historicobench {
 
 constexpr int kProdutosHistorico = 100000;
+constexpr int kLocaisHistorico = 2;
 
 inline void Executar(QSqlDatabase& db, const char* sql) {
   QSqlQuery q(db);
@@ -65,15 +70,27 @@ class TSimParaTudo : public IDialogos {
 inline void Preparar(QSqlDatabase& db) {
   testsupport::ConstruirSchemaPrograma(db.databaseName());
   if (!db.open()) throw std::runtime_error(db.lastError().text().toStdString());
-  testsupport::PreencherHistorico(db, {kProdutosHistorico, 0});
+  testsupport::PreencherHistorico(db, {kProdutosHistorico, 0, kLocaisHistorico});
+  // The counter sells from the store.
   Executar(db, "REPLACE INTO configuracoes (grupo, chave, valor) VALUES ('INFOGERAL', 'IDPRECOPADRAOVENDA', '0'), "
-               "('INFOGERAL', 'CODCONTASCAIXAVENDA', '1.01')");
+               "('INFOGERAL', 'CODCONTASCAIXAVENDA', '1.01'), ('INFOGERAL', 'IDESTOQUEPADRAOVENDA', '1')");
   Executar(db, "COMMIT");
 }
 
+// The stock locations the shop shows: the store alone (1) or the store and
+// the warehouse (2), and the program's switch as the main form sets it.
+inline void MostrarLocais(QSqlDatabase& db, int locais) {
+  Executar(db, locais > 1 ? "INSERT IGNORE INTO estoque (idEstoque, status, descricao) VALUES (2, 'A', 'LOCAL 2')"
+                          : "DELETE FROM estoque WHERE idEstoque > 1");
+  Executar(db, "COMMIT");
+  QSqlQuery q(db);
+  MultiplosEstoques = q.exec(QStringLiteral("SELECT COUNT(*) FROM estoque")) && q.next() && q.value(0).toInt() > 1;
+}
+
 // The shop of the run, with the program wired as it starts, holding at
-// least `state.range(0)` stored sales (the sizes run from the smallest up).
-inline QSqlDatabase* Historico(benchmark::State& state) {
+// least `state.range(0)` stored sales (the sizes run from the smallest up)
+// and showing `locais` stock locations.
+inline QSqlDatabase* Historico(benchmark::State& state, int locais = 1) {
   static QSqlDatabase db;
   static std::unique_ptr<devtest::EstacaoTeste> estacao;
   static QString erro;
@@ -105,7 +122,10 @@ inline QSqlDatabase* Historico(benchmark::State& state) {
     }
   }
   try {
-    if (erro.isEmpty()) testsupport::CrescerHistorico(db, int(state.range(0)));
+    if (erro.isEmpty()) {
+      testsupport::CrescerHistorico(db, int(state.range(0)), kLocaisHistorico);
+      MostrarLocais(db, locais);
+    }
   } catch (const std::exception& e) {
     erro = QString::fromUtf8(e.what());
   }

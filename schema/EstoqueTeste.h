@@ -86,6 +86,7 @@ inline void Registrar(TDB& db, bool sincronizar) {
   db.AddTabela(TabelaProdutos(sincronizar), 3, &produtos, kTudo);
   db.AddTabela(TabelaProdutosBarras(), 4, nullptr, kTudo);
   db.AddTabela(TabelaProdutosEstoque(), 7, &estoque, TSincronizacao{});
+  db.AddTabela(TabelaProdutosEstoqueLocal(), 0, nullptr, kTudo);
   db.AddTabela(TabelaProdutosImagem(), 0, nullptr, kTudo);
   db.AddTabela(TabelaSqlSync(), 0, nullptr, kTudo);
   db.AddTabela(TabelaTabelaPrecos(), 1, nullptr, kTudo);

@@ -357,6 +357,50 @@ SET ic.idMovimentacaoItem = (
   return t;
 }
 
+// The quantity of an item at its location added to (or, with tirar, taken
+// from) what the movements put there, in the sign of the movement's mode
+// (an entry adds, any other mode takes out, as the stock of a location is
+// read).  linha is NEW or OLD, modo the variable holding the mode.
+QString EstoqueLocalDoItem(const char* linha, const char* modo, bool tirar, const char* origem) {
+  return QStringLiteral(R"SQL(/*%4: Estoque do local*/
+    IF (%1.idEstoque IS NOT NULL) THEN
+      INSERT INTO :schema.`produtos_estoque_local`(`idProduto`, `idEstoque`, `movimentos`)
+      VALUES (%1.idProduto, %1.idEstoque, IF(%2 = "E", %3, %5) * COALESCE(%1.qtde, 0))
+      ON DUPLICATE KEY UPDATE `movimentos` = `movimentos` + VALUES(`movimentos`);
+    END IF;)SQL")
+      .arg(QLatin1String(linha), QLatin1String(modo), tirar ? QStringLiteral("-1") : QStringLiteral("1"),
+           QLatin1String(origem), tirar ? QStringLiteral("1") : QStringLiteral("-1"));
+}
+
+// The same for every counted item of a movement at once, in the mode of
+// the movement's row modo (OLD or NEW), its items found by the key of the
+// row chave (an update finds them under the new key, to which the key's
+// change has already carried them).
+QString EstoqueLocalDaMovimentacao(const char* modo, const char* chave, bool tirar) {
+  return QStringLiteral(R"SQL(      INSERT INTO :schema.`produtos_estoque_local`(`idProduto`, `idEstoque`, `movimentos`)
+      SELECT i.`idProduto`, i.`idEstoque`, SUM(IF(%1.modoMov = "E", %2, %3) * COALESCE(i.`qtde`, 0))
+      FROM :schema.`itens` i
+        LEFT JOIN :schema.`cfops` AS c ON(c.`codCfop` = i.`codCfop`)
+      WHERE i.`idMovimentacao` = %4.idMovimentacao
+        AND i.`cancelado` = "N"
+        AND i.`idEstoque` IS NOT NULL
+        AND (c.`estoque` = 0 OR i.`codCfop` is null OR i.`codCfop` = "")
+      GROUP BY i.`idProduto`, i.`idEstoque`
+      ON DUPLICATE KEY UPDATE `movimentos` = `movimentos` + VALUES(`movimentos`);)SQL")
+      .arg(QLatin1String(modo), tirar ? QStringLiteral("-1") : QStringLiteral("1"),
+           tirar ? QStringLiteral("1") : QStringLiteral("-1"), QLatin1String(chave));
+}
+
+// What a composition line consumes at its location, added (or taken back).
+QString EstoqueLocalDaComposicao(const char* linha, bool tirar) {
+  return QStringLiteral(R"SQL(    IF (%1.idEstoque IS NOT NULL) THEN
+      INSERT INTO :schema.`produtos_estoque_local`(`idProduto`, `idEstoque`, `composicao`)
+      VALUES (%1.idProduto, %1.idEstoque, %2COALESCE(%1.qtde, 0))
+      ON DUPLICATE KEY UPDATE `composicao` = `composicao` + VALUES(`composicao`);
+    END IF;)SQL")
+      .arg(QLatin1String(linha), tirar ? QStringLiteral("-") : QString());
+}
+
 }  // namespace
 
 // When a movement becomes issued, its composition rows are written for the
@@ -440,6 +484,13 @@ TSQL SQLMovimentacao() {
       END IF;
     END;
     END IF;
+/*movimentacao: Estoque dos locais*/
+    IF (OLD.stMov <=> "E" AND NOT (NEW.stMov <=> "E" AND NEW.modoMov <=> OLD.modoMov)) THEN
+)SQL" + EstoqueLocalDaMovimentacao("OLD", "NEW", true) + R"SQL(
+    END IF;
+    IF (NEW.stMov <=> "E" AND NOT (OLD.stMov <=> "E" AND NEW.modoMov <=> OLD.modoMov)) THEN
+)SQL" + EstoqueLocalDaMovimentacao("NEW", "NEW", false) + R"SQL(
+    END IF;
   END;
   END IF;)SQL");
   sql.Delete = LinhasSQL(R"SQL(/*movimentacao: Delete*/
@@ -474,8 +525,14 @@ TSQL SQLMovimentacao() {
       IF (OLD.modoMov = @modo) THEN
         DELETE FROM :schema.`itens_composicao` WHERE `idMovimentacao` = OLD.idMovimentacao;
       END IF;
+/*movimentacao: Estoque dos locais*/
+)SQL" + EstoqueLocalDaMovimentacao("OLD", "OLD", true) + R"SQL(
     END;
     END IF;
+/*movimentacao: Composicao que sobrou (a chave estrangeira a apagaria sem gatilho)*/
+    DELETE ic FROM :schema.`itens_composicao` ic
+      JOIN :schema.`itens` i ON (i.`idMovimentacaoItem` = ic.`idMovimentacaoItem`)
+    WHERE i.`idMovimentacao` = OLD.idMovimentacao;
   END;
   END IF;)SQL");
   return sql;
@@ -486,6 +543,9 @@ std::unique_ptr<TTabela> TabelaMovimentacao(bool Sincronizar) {
   auto t = TabelaMovimentacaoBase(Sincronizar);
   t->AddCampo("idEcf", tpBigInt, 0, 0, "", true, Nulo, false);
   t->AddCampo("CCF", tpInteger, 0, 0, "", false, Nulo, false);
+  t->SetVersao(1);
+  // Its triggers keep the stock of each location too: one revision more, so
+  // that an older database gets them in place of its old ones.
   t->SetVersao(1);
   return t;
 }
@@ -511,6 +571,7 @@ BEGIN
         + COALESCE((SELECT IF(@modoMov = "E", +COALESCE(NEW.qtde, 0), -COALESCE(NEW.qtde, 0))), 0)
       WHERE pe.`idProduto` = NEW.idProduto;
     END IF;
+)SQL" + EstoqueLocalDoItem("NEW", "@modoMov", false, "itens") + R"SQL(
 /*itens: Adiciona Itens da Composicao*/
     IF (@modoMov = @modo AND @tpManufatura = "P") THEN
       INSERT INTO :schema.`itens_composicao`(`idItemComposicao`, `idMovimentacao`, `idMovimentacaoItem`, `idEstoque`, `idProduto`, `qtde`)
@@ -549,6 +610,7 @@ BEGIN
         - COALESCE((SELECT IF(@modoMovOLD = "E", +COALESCE(OLD.qtde, 0), -COALESCE(OLD.qtde, 0))), 0)
       WHERE pe.`idProduto` = OLD.idProduto;
     END IF;
+)SQL" + EstoqueLocalDoItem("OLD", "@modoMovOLD", true, "itens") + R"SQL(
 /*itens: Remove Itens da Composicao*/
     IF (@modoMovOLD = @modo AND @tpManufaturaOLD = "P") THEN
       DELETE FROM :schema.`itens_composicao` WHERE `idMovimentacaoItem` = OLD.idMovimentacaoItem;
@@ -564,6 +626,7 @@ BEGIN
         + COALESCE((SELECT IF(@modoMovNEW = "E", +COALESCE(NEW.qtde, 0), -COALESCE(NEW.qtde, 0))), 0)
       WHERE pe.`idProduto` = NEW.idProduto;
     END IF;
+)SQL" + EstoqueLocalDoItem("NEW", "@modoMovNEW", false, "itens") + R"SQL(
 /*itens: Adiciona Itens da Composicao  */
     IF (@modoMovNEW = @modo AND @tpManufaturaNEW = "P") THEN
       INSERT INTO :schema.`itens_composicao`(`idItemComposicao`, `idMovimentacao`, `idMovimentacaoItem`, `idEstoque`, `idProduto`, `qtde`)
@@ -598,12 +661,15 @@ BEGIN
         - COALESCE((SELECT IF(@modoMov = "E", +COALESCE(OLD.qtde, 0), -COALESCE(OLD.qtde, 0))), 0)
       WHERE pe.`idProduto` = OLD.idProduto;
     END IF;
+)SQL" + EstoqueLocalDoItem("OLD", "@modoMov", true, "itens") + R"SQL(
 /*itens: Remove Itens da Composicao*/
     IF (@modoMov = @modo AND @tpManufatura = "P") THEN
       DELETE FROM :schema.`itens_composicao` WHERE `idMovimentacaoItem` = OLD.idMovimentacaoItem;
     END IF;
   END;
   END IF;
+/*itens: Composicao que sobrou (a chave estrangeira a apagaria sem gatilho)*/
+  DELETE FROM :schema.`itens_composicao` WHERE `idMovimentacaoItem` = OLD.idMovimentacaoItem;
 END;
 END IF;)SQL");
   return sql;
@@ -616,16 +682,21 @@ std::unique_ptr<TTabela> TabelaItens(bool Sincronizar) {
   t->AddChaveEstrangeira("FK_itens_aliquotas", "aliquotas", {{"codAliquota", "codAliquota"}}, Cascade, NoAction);
   t->AddIndice("IDX_ItensECF1", ikIndex, {"cancelado", "codAliquota"});
   t->SetVersao(1);
+  // Its triggers keep the stock of each location too (one revision more).
+  t->SetVersao(1);
   return t;
 }
 
 TSQL SQLItensComposicao() {
   TSQL sql;
   sql.Insert = LinhasSQL(R"SQL(  IF (@exec_trigger IS NULL) THEN
+  BEGIN
     UPDATE :schema.`produtos_estoque` pe
     SET pe.`estoque` = COALESCE(pe.`estoque`, 0)
                       -COALESCE(NEW.qtde, 0) 
     WHERE pe.`idProduto` = NEW.idProduto;
+)SQL" + EstoqueLocalDaComposicao("NEW", false) + R"SQL(
+  END;
   END IF;)SQL");
   sql.Update = LinhasSQL(R"SQL(  IF (@exec_trigger IS NULL) THEN
   BEGIN
@@ -637,19 +708,24 @@ TSQL SQLItensComposicao() {
     SET pe.`estoque` = COALESCE(pe.`estoque`, 0)
                       -COALESCE(NEW.qtde, 0) 
     WHERE pe.`idProduto` = NEW.idProduto;
+)SQL" + EstoqueLocalDaComposicao("OLD", true) + QStringLiteral("\n") + EstoqueLocalDaComposicao("NEW", false) + R"SQL(
   END;
   END IF;)SQL");
   sql.Delete = LinhasSQL(R"SQL(  IF (@exec_trigger IS NULL) THEN
+  BEGIN
     UPDATE :schema.`produtos_estoque` pe
     SET pe.`estoque` = COALESCE(pe.`estoque`, 0)
                       +COALESCE(OLD.qtde, 0) 
     WHERE pe.`idProduto` = OLD.idProduto;
+)SQL" + EstoqueLocalDaComposicao("OLD", true) + R"SQL(
+  END;
   END IF;)SQL");
   return sql;
 }
 
 std::unique_ptr<TTabela> TabelaItensComposicao(bool Sincronizar) {
-  auto t = NovaTabela(4, "itens_composicao");
+  // Revision 5: its triggers keep the consumption at each location too.
+  auto t = NovaTabela(5, "itens_composicao");
   t->AddCampo("idItemComposicao", tpBigInt, 0, 0, "", true, AutoInc, true);
   t->AddCampo("idMovimentacao", tpBigInt, 0, 0, "", true, NaoNulo, false);
   t->AddCampo("idMovimentacaoItem", tpBigInt, 0, 0, "", true, NaoNulo, false);

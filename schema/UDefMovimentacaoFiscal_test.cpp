@@ -309,9 +309,9 @@ TEST_F(TabelasDeMovimentacao, ColunasChavesEIndicesComoDescritos) {
                          "movimentacao IDX_Movimentacao_Venda (idVenda)",
                          "produtos IDX_Produtos_CodBarras (codBarras)",
                          "produtos_barras IDX_ProdutosBarras_CodBarras (codBarras)"}));
-  EXPECT_EQ(TabelaMovimentacao(false)->Versao(), 13);
-  EXPECT_EQ(TabelaItens(false)->Versao(), 15);
-  EXPECT_EQ(TabelaItensComposicao(false)->Versao(), 4);
+  EXPECT_EQ(TabelaMovimentacao(false)->Versao(), 14);
+  EXPECT_EQ(TabelaItens(false)->Versao(), 16);
+  EXPECT_EQ(TabelaItensComposicao(false)->Versao(), 5);
 }
 
 // An older database whose items were keyed by (idMovimentacao, idItem), and

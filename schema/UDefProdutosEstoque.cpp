@@ -1,5 +1,12 @@
 #include "schema/UDefProdutosEstoque.h"
 
+#include "core/UFuncoesBanco.h"
+#include "schema/USGDB.h"
+#include "voza/base/Exception.h"
+
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
+
 using enum TObrigatoriedade;
 using enum TOption;
 
@@ -174,6 +181,51 @@ TSQL SQLProdutosEstoque() {
     END;
   END IF;)SQL");
   return sql;
+}
+
+std::unique_ptr<TTabela> TabelaProdutosEstoqueLocal() {
+  auto t = NovaTabela(1, "produtos_estoque_local");
+  t->AddCampo("idProduto", tpBigInt, 0, 0, "", true, NaoNulo, true);
+  t->AddCampo("idEstoque", tpInteger, 0, 0, "", true, NaoNulo, true);
+  t->AddCampo("movimentos", tpDecimal, 15, 3, "0", false, NaoNulo, false,
+              "Entradas menos saídas dos itens emitidos que movimentam estoque");
+  t->AddCampo("composicao", tpDecimal, 15, 3, "0", false, NaoNulo, false, "Consumo dos itens da composição");
+  // Filled from the movements while it is empty: one statement, so that a
+  // build stopped anywhere leaves it either empty or whole, and the next
+  // build fills it then.
+  t->AddExtras(oePorUltimo, R"SQL(SELECT COUNT(*) AS qtde
+FROM (SELECT 1 FROM :schema.`produtos_estoque_local` LIMIT 1) AS l)SQL",
+               "qtde", "0", {SQLMontarEstoqueLocal()});
+  return t;
+}
+
+QString SQLMontarEstoqueLocal() {
+  // The lines the stock triggers count: those of issued movements, not
+  // cancelled, at a location, whose operation code moves stock or that have
+  // none; an entry adds, anything else takes out.
+  return QStringLiteral(R"SQL(INSERT INTO :schema.`produtos_estoque_local` (`idProduto`, `idEstoque`, `movimentos`, `composicao`)
+SELECT l.`idProduto`, l.`idEstoque`, SUM(l.`movimentos`), SUM(l.`composicao`)
+FROM (
+  SELECT i.`idProduto`, i.`idEstoque`, IF(mo.`modoMov` = "E", COALESCE(i.`qtde`, 0), -COALESCE(i.`qtde`, 0)) AS `movimentos`, 0 AS `composicao`
+  FROM :schema.`itens` AS i
+    JOIN :schema.`movimentacao` AS mo ON (mo.`idMovimentacao` = i.`idMovimentacao` AND mo.`stMov` = "E")
+    LEFT JOIN :schema.`cfops` AS cf ON (cf.`codCfop` = i.`codCfop`)
+  WHERE i.`cancelado` = "N" AND i.`idEstoque` IS NOT NULL
+    AND (cf.`estoque` = 0 OR i.`codCfop` IS NULL OR i.`codCfop` = "")
+  UNION ALL
+  SELECT ic.`idProduto`, ic.`idEstoque`, 0, COALESCE(ic.`qtde`, 0)
+  FROM :schema.`itens_composicao` AS ic
+  WHERE ic.`idEstoque` IS NOT NULL
+) AS l
+GROUP BY l.`idProduto`, l.`idEstoque`)SQL");
+}
+
+void RefazerEstoqueLocal(QSqlDatabase conexao) {
+  const QString banco = conexao.databaseName();
+  for (const QString& sql : {QStringLiteral("DELETE FROM :schema.`produtos_estoque_local`"), SQLMontarEstoqueLocal()}) {
+    QSqlQuery q(conexao);
+    if (!q.exec(TrocarSchema(sql, banco))) throw Exception(QStringLiteral("RefazerEstoqueLocal: ") + TextoDoErro(q.lastError()));
+  }
 }
 
 std::unique_ptr<TTabela> TabelaProdutosBarras() {

@@ -13,6 +13,8 @@
 #include "schema/UDB.h"
 #include "schema/UTabela.h"
 
+#include <QtSql/QSqlDatabase>
+
 #include <memory>
 
 // With Sincronizar (replication on) the step that creates the stock trigger
@@ -23,6 +25,20 @@ TSQL SQLProdutos();
 std::unique_ptr<TTabela> TabelaProdutosEstoque();
 // Records each stock change in sql_sync as a difference (transacao 3).
 TSQL SQLProdutosEstoque();
+// The stock of each product at each stock location (produtos_estoque_local):
+// what its issued movement lines put in and take out (movimentos) and what
+// the composition lines consume (composicao), kept by the stock triggers of
+// itens, itens_composicao and movimentacao, so that the stock of a location
+// is read from one row whatever the history.  Its build step fills it from
+// the movements once, when it is empty (an upgraded database).
+std::unique_ptr<TTabela> TabelaProdutosEstoqueLocal();
+// The one statement that fills the empty table from the movements (the
+// ":schema" placeholder still in it).
+QString SQLMontarEstoqueLocal();
+// Fills the table again from the movements of the connection's database
+// (after a restore, whatever the file held); the caller commits.  Raises
+// Exception with the server's text when it refuses.
+void RefazerEstoqueLocal(QSqlDatabase conexao);
 std::unique_ptr<TTabela> TabelaProdutosBarras();
 std::unique_ptr<TTabela> TabelaProdutosImagem();
 std::unique_ptr<TTabela> TabelaGrupoProdutos();

@@ -129,6 +129,7 @@ void Construir(const QString& nome, bool sincronizar) {
   db.AddTabela(TabelaProdutos(sincronizar), 3, &produtos, tudo);
   db.AddTabela(TabelaProdutosBarras(), 4, nullptr, tudo);
   db.AddTabela(TabelaProdutosEstoque(), 7, &estoque, TSincronizacao{});
+  db.AddTabela(TabelaProdutosEstoqueLocal(), 0, nullptr, tudo);
   db.AddTabela(TabelaProdutosImagem(), 0, nullptr, tudo);
   db.AddTabela(TabelaProspeccao(), 1, nullptr, tudo);
   db.AddTabela(TabelaRotas(), 2, nullptr, tudo);

@@ -56,7 +56,7 @@ std::unique_ptr<TTabela> SemFlag(bool) {
   return F();
 }
 
-// The 100 tables in the order of registration, with their replication
+// The 101 tables in the order of registration, with their replication
 // priority (0: no replication triggers).
 const TRegistro kTabelas[] = {
     {SemFlag<TabelaAcessoLogados>, 0},
@@ -141,6 +141,8 @@ const TRegistro kTabelas[] = {
     {TabelaProdutos, 3, TExtraTrigger::Produtos},
     {SemFlag<TabelaProdutosBarras>, 4},
     {SemFlag<TabelaProdutosEstoque>, 7, TExtraTrigger::ProdutosEstoque},
+    // Each station keeps it from the movements it holds: not replicated.
+    {SemFlag<TabelaProdutosEstoqueLocal>, 0},
     {SemFlag<TabelaProdutosImagem>, 0},
     {SemFlag<TabelaProdutosOpcionais>, 0},
     {SemFlag<TabelaProdutosTamanho>, 0},

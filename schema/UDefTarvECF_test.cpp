@@ -955,6 +955,22 @@ TEST_F(DefTarvECF, LayoutsAntigosMigradosComSuasLinhas) {
                          b + "itens_composicao ic JOIN " + b +
                          "itens i ON i.idMovimentacaoItem = ic.idMovimentacaoItem ORDER BY 1")),
             Texto({"1 1 1 2.000", "2 1 2 3.000"}));
+  // The stock of each location, built from the movements the old database
+  // held (the composition rows of that time at location 0), once: a build
+  // that finds it filled leaves it, and the triggers keep it from then on.
+  const QString figuras = "SELECT CONCAT(idProduto, '@', idEstoque, ' ', movimentos, ' ', composicao) FROM " + b +
+                          "produtos_estoque_local WHERE movimentos <> 0 OR composicao <> 0 ORDER BY idProduto, idEstoque";
+  const QString esperadas = Texto({"1@0 0.000 3.000", "1@1 6.000 0.000", "1@2 4.000 0.000", "2@0 0.000 2.000",
+                                   "2@2 5.500 0.000"});
+  EXPECT_EQ(Texto(Linhas(figuras)), esperadas);
+  testsupport::Exec(app_, "UPDATE " + b + "produtos_estoque_local SET movimentos = 1 WHERE idProduto = 1 AND idEstoque = 1");
+  ASSERT_NO_THROW(Construir(banco, false));
+  EXPECT_EQ(Linhas("SELECT movimentos FROM " + b + "produtos_estoque_local WHERE idProduto = 1 AND idEstoque = 1"),
+            QStringList{"1.000"});
+  testsupport::Exec(app_, "UPDATE " + b + "produtos_estoque_local SET movimentos = 6 WHERE idProduto = 1 AND idEstoque = 1");
+  testsupport::Exec(app_, "UPDATE " + b + "itens SET cancelado = 'N' WHERE idMovimentacao = 5 AND idItem = 2");
+  EXPECT_EQ(Texto(Linhas(figuras)), Texto({"1@0 0.000 3.000", "1@1 6.000 0.000", "1@2 -5.000 0.000",
+                                           "2@0 0.000 2.000", "2@2 5.500 0.000"}));
   // The old columns and keys are gone; the new keys are in place.
   EXPECT_EQ(Texto(Linhas("SELECT CONCAT(TABLE_NAME, '.', COLUMN_NAME) FROM information_schema.COLUMNS WHERE "
                          "TABLE_SCHEMA = '" +

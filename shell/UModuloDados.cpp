@@ -9,6 +9,7 @@
 #include "core/UValidadores.h"
 #include "schema/UBackupRestore.h"
 #include "schema/UBaseReferencia.h"
+#include "schema/UDefProdutosEstoque.h"
 #include "schema/UDefTarvECF.h"
 #include "schema/UVerificarCodigo.h"
 #include "shell/UAtualizacao.h"
@@ -188,6 +189,10 @@ void AtualizarBancoRestaurado(QSqlDatabase conexao, bool sincronizar, int espera
   // The build gives its model away: the check reads a model of its own.
   TDefTarvECF modelo(conexao, sincronizar);
   RefazerCodigo(conexao, *modelo.DadosTabela(), esperaMaxima);
+  // The stock of each location follows from the restored movements, whatever
+  // figures the file held (no station sells while the restore's mark is on).
+  RefazerEstoqueLocal(conexao);
+  if (!conexao.commit()) throw Exception(TextoDoErro(conexao.lastError()));
 }
 
 TConexaoPadrao ConexaoPadrao() {

@@ -543,16 +543,14 @@ QStringList TEstoque::MontarSQL(TLista lista, bool comCodigo, bool codigoNumeric
   // A sale line of a sale not stored yet: nothing of the operation to take off.
   const bool semOperacao = linhaDeVenda && IdOperacao <= 0;
 
-  const QString movimentos = QStringLiteral(
-      "COALESCE((SELECT SUM(IF(mo.modoMov = 'E', i.qtde, -i.qtde)) FROM itens AS i"
-      " JOIN movimentacao AS mo ON (mo.idMovimentacao = i.idMovimentacao AND mo.stMov = 'E')"
-      " LEFT JOIN cfops AS cf ON (cf.codCfop = i.codCfop)"
-      " WHERE i.idProduto = p.idProduto AND i.cancelado = 'N' AND i.idEstoque = :idEstoque"
-      " AND (cf.estoque = 0 OR i.codCfop IS NULL OR i.codCfop = '')), 0)");
+  // The issued movements of the product at the location and what its
+  // composition lines consumed there, as the stock triggers keep them in
+  // one row (the same sums over its lines, read without them).
+  const QString movimentos = QStringLiteral("COALESCE(pl.movimentos, 0)");
   const QString semServico = QStringLiteral("IF(g.tipo <> 'S', %1, 0)");
-  const QString composicao = QStringLiteral(
-      "COALESCE((SELECT SUM(ic.qtde) FROM itens_composicao AS ic"
-      " WHERE ic.idProduto = p.idProduto AND ic.idEstoque = :idEstoque), 0)");
+  const QString composicao = QStringLiteral("COALESCE(pl.composicao, 0)");
+  const QString estoqueDoLocal =
+      QStringLiteral("LEFT JOIN produtos_estoque_local AS pl ON (pl.idProduto = p.idProduto AND pl.idEstoque = :idEstoque)");
   const QString venda = semOperacao ? QStringLiteral("0") : semServico.arg(QStringLiteral(
       "COALESCE((SELECT SUM(IF(v.status <> 'F', iv.qtde, -iv.qtde)) FROM itens_vendas AS iv"
       " JOIN vendas AS v ON (v.idVenda = iv.idVenda)"
@@ -616,6 +614,7 @@ QStringList TEstoque::MontarSQL(TLista lista, bool comCodigo, bool codigoNumeric
                     QStringLiteral("LEFT JOIN grupo_produtos AS g ON (g.idgrupoProduto = p.idgrupoProduto)"),
                     QStringLiteral("LEFT JOIN produtos_estoque AS pe ON (pe.idProduto = p.idProduto)"),
                     QStringLiteral("LEFT JOIN precos AS pr ON (pr.idProduto = p.idProduto AND pr.idTabelaPreco = :idTabelaPreco)")};
+    if (MultiplosEstoques) sql << estoqueDoLocal;
     CondicoesSQL(sql, entrada, comCodigo, codigoNumerico);
     return sql << QStringLiteral("LIMIT 2");
   }
@@ -656,6 +655,7 @@ QStringList TEstoque::MontarSQL(TLista lista, bool comCodigo, bool codigoNumeric
   sql << QStringLiteral("LEFT JOIN grupo_produtos AS g ON (g.idgrupoProduto = p.idgrupoProduto)");
   if (paraLista) sql << QStringLiteral("LEFT JOIN marcas m ON (m.idMarca = p.idMarca)");
   sql << QStringLiteral("LEFT JOIN produtos_estoque AS pe ON (pe.idProduto = p.idProduto)");
+  if (MultiplosEstoques) sql << estoqueDoLocal;
   if (paraLista) sql << QStringLiteral("LEFT JOIN estoque AS e ON (e.idEstoque = :idEstoque)");
   if (!entrada)
     sql << QStringLiteral("LEFT JOIN precos AS pr ON (pr.idProduto = p.idProduto AND pr.idTabelaPreco = :idTabelaPreco)");

@@ -1,8 +1,11 @@
 #include "testsupport/HistoricoTeste.h"
 
+#include "schema/UDefProdutosEstoque.h"
+
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace testsupport {
@@ -32,10 +35,42 @@ qlonglong MaiorChave(QSqlDatabase& db, const char* tabela, const char* chave) {
   return q.value(0).toLongLong();
 }
 
+// After every fiftieth sale of the slice, a transfer of 5 units of three
+// products from location 1 to location 2: its exit and its entry, issued,
+// with one line each.
+void Transferencias(QSqlDatabase& db, qlonglong primeiro, qlonglong quantos, int produtos) {
+  const qlonglong n0 = (primeiro + 49) / 50, n1 = (primeiro + quantos - 1) / 50;  // transfers n0..n1 (sale 50 n)
+  if (n1 < n0) return;
+  const qlonglong m0 = MaiorChave(db, "movimentacao", "idMovimentacao"), i0 = MaiorChave(db, "itens", "idMovimentacaoItem");
+  const qlonglong quantas = n1 - n0 + 1;
+  // Movement 2 t - 1 is the exit of transfer t of the slice, 2 t its entry.
+  const QString t = QStringLiteral("((seq + 1) DIV 2)"), n = QStringLiteral("(%1 + %2 - 1)").arg(n0).arg(t);
+  const QString dia = DiaDaVenda(QStringLiteral("(50 * %1)").arg(n)), hora = HoraDaVenda(QStringLiteral("(50 * %1)").arg(n));
+  ExecutarHistorico(db, QStringLiteral("INSERT INTO movimentacao (idMovimentacao, uuId, tpNota, stMov, modoMov, "
+                                       "dtMovimentacao, hrMovimentacao, dtEmissao, hrEmissao, docProprio) "
+                                       "SELECT %4 + seq, CONCAT('TRANSF-', %5), 'TRA', 'E', IF(seq MOD 2 = 1, 'S', 'E'), "
+                                       "%1, %2, %1, %2, 'S' FROM %3")
+                            .arg(dia, hora, Faixa(1, 2 * quantas))
+                            .arg(m0)
+                            .arg(n));
+  // Line seq: its movement (seq - 1) DIV 3 + 1, the line's product by the transfer.
+  const QString mov = QStringLiteral("((seq - 1) DIV 3 + 1)");
+  const QString tr = QStringLiteral("(%1 + (%2 + 1) DIV 2 - 1)").arg(n0).arg(mov);
+  ExecutarHistorico(db, QStringLiteral("INSERT INTO itens (idMovimentacaoItem, idMovimentacao, idItem, idEstoque, "
+                                       "idProduto, qtde, valUn, subTotal, cancelado) "
+                                       "SELECT %1 + seq, %2 + %3, (seq - 1) MOD 3 + 1, IF(%3 MOD 2 = 1, 1, 2), "
+                                       "1 + (%4 * 3 + (seq - 1) MOD 3) * 104729 MOD %5, 5, 0, 0, 'N' FROM %6")
+                            .arg(i0)
+                            .arg(m0)
+                            .arg(mov, tr)
+                            .arg(produtos)
+                            .arg(Faixa(1, 6 * quantas)));
+}
+
 // `quantos` sales more, the first of them the sale number `primeiro` of the
 // history (which places it in the year); each table's rows keyed after its
 // greatest key, so that sales the program stored in between keep theirs.
-void Vendas(QSqlDatabase& db, qlonglong primeiro, qlonglong quantos, int produtos) {
+void Vendas(QSqlDatabase& db, qlonglong primeiro, qlonglong quantos, int produtos, int locais) {
   if (quantos <= 0) return;
   const qlonglong v0 = MaiorChave(db, "vendas", "idVenda"), iv0 = MaiorChave(db, "itens_vendas", "idVendaItem"),
                   m0 = MaiorChave(db, "movimentacao", "idMovimentacao"),
@@ -53,13 +88,16 @@ void Vendas(QSqlDatabase& db, qlonglong primeiro, qlonglong quantos, int produto
   const QString k = QStringLiteral("((seq - 1) DIV 3 + 1)");
   const QString nk = QStringLiteral("(%1 + %2 - 1)").arg(primeiro).arg(k);
   const QString produto = QStringLiteral("(1 + (%1 * 3 + (seq - 1) MOD 3) * 7919 MOD %2)").arg(nk).arg(produtos);
+  // The location of sale n: they take turns.
+  const auto local = [locais](const QString& venda) { return QStringLiteral("(1 + (%1) MOD %2)").arg(venda).arg(locais); };
   ExecutarHistorico(db, QStringLiteral("INSERT INTO itens_vendas (idVendaItem, idVenda, idItem, idEstoque, dtInclusao, "
                                        "idProduto, nome, un, tipo, qtde, valUn, vSubTotal, vTotal, cancelado) "
-                                       "SELECT %5 + seq, %6 + %1, (seq - 1) MOD 3 + 1, 1, %2, %3, CONCAT('PRODUTO ', %3), "
+                                       "SELECT %5 + seq, %6 + %1, (seq - 1) MOD 3 + 1, %7, %2, %3, CONCAT('PRODUTO ', %3), "
                                        "'UN', 'P', 1, 3.25, 3.25, 3.25, 'N' FROM %4")
                             .arg(k, DiaDaVenda(nk), produto, faixa3)
                             .arg(iv0)
-                            .arg(v0));
+                            .arg(v0)
+                            .arg(local(nk)));
   ExecutarHistorico(db, QStringLiteral("INSERT INTO movimentacao (idMovimentacao, idVenda, tpNota, stMov, modoMov, "
                                        "dtMovimentacao, hrMovimentacao, dtEmissao, hrEmissao, totalBruto, totalLiquido) "
                                        "SELECT %4 + seq, %5 + seq, 'VB', 'E', 'S', %1, %2, %1, %2, 9.75, 9.75 FROM %3")
@@ -68,10 +106,11 @@ void Vendas(QSqlDatabase& db, qlonglong primeiro, qlonglong quantos, int produto
                             .arg(v0));
   ExecutarHistorico(db, QStringLiteral("INSERT INTO itens (idMovimentacaoItem, idMovimentacao, idItem, idEstoque, "
                                        "idProduto, qtde, valUn, subTotal, cancelado) "
-                                       "SELECT %4 + seq, %5 + %1, (seq - 1) MOD 3 + 1, 1, %2, 1, 3.25, 3.25, 'N' FROM %3")
+                                       "SELECT %4 + seq, %5 + %1, (seq - 1) MOD 3 + 1, %6, %2, 1, 3.25, 3.25, 'N' FROM %3")
                             .arg(k, produto, faixa3)
                             .arg(i0)
-                            .arg(m0));
+                            .arg(m0)
+                            .arg(local(nk)));
   // The cash account of every sale, paid at the sale, with its cash-book entry.
   const QString valor = QStringLiteral("IF(%1 MOD 2 = 0, 4.75, 9.75)").arg(n);
   ExecutarHistorico(db, QStringLiteral("INSERT INTO contas (idConta, tpOrigem, tipo, status, idOrigem, parcela, "
@@ -108,6 +147,43 @@ void Vendas(QSqlDatabase& db, qlonglong primeiro, qlonglong quantos, int produto
                             .arg(m0)
                             .arg(v0)
                             .arg(par));
+  if (locais > 1) Transferencias(db, primeiro, quantos, produtos);
+}
+
+// The stock of each location as the schema's step builds it from the
+// movements (the rows above were written without the stock triggers).
+void MontarEstoquesDosLocais(QSqlDatabase& db) {
+  try {
+    RefazerEstoqueLocal(db);
+  } catch (const std::exception& e) {
+    throw std::runtime_error(e.what());
+  }
+  ExecutarHistorico(db, QStringLiteral("COMMIT"));
+  ExecutarHistorico(db, QStringLiteral("ANALYZE TABLE produtos_estoque_local"));
+}
+
+// Every product enters every location with 100,000 units: issued
+// adjustment entries of 10,000 lines each.
+void Abertura(QSqlDatabase& db, int produtos, int locais) {
+  const qlonglong blocos = (produtos + 9999) / 10000;
+  const qlonglong m0 = MaiorChave(db, "movimentacao", "idMovimentacao"), i0 = MaiorChave(db, "itens", "idMovimentacaoItem");
+  ExecutarHistorico(db, QStringLiteral("INSERT INTO movimentacao (idMovimentacao, tpNota, stMov, modoMov, dtMovimentacao, "
+                                       "dtEmissao, docProprio) SELECT %1 + seq, 'AJU', 'E', 'E', CURDATE() - INTERVAL 366 DAY, "
+                                       "CURDATE() - INTERVAL 366 DAY, 'S' FROM %2")
+                            .arg(m0)
+                            .arg(Faixa(1, blocos * locais)));
+  // Line seq: product (seq - 1) MOD produtos + 1 at location (seq - 1) DIV produtos + 1.
+  const QString produto = QStringLiteral("((seq - 1) MOD %1 + 1)").arg(produtos);
+  const QString local = QStringLiteral("((seq - 1) DIV %1 + 1)").arg(produtos);
+  ExecutarHistorico(db, QStringLiteral("INSERT INTO itens (idMovimentacaoItem, idMovimentacao, idItem, idEstoque, idProduto, "
+                                       "qtde, valUn, subTotal, cancelado) SELECT %1 + seq, %2 + (%3 - 1) * %4 + "
+                                       "(%5 - 1) DIV 10000 + 1, (%5 - 1) MOD 10000 + 1, %3, %5, 100000, 0, 0, 'N' FROM %6")
+                            .arg(i0)
+                            .arg(m0)
+                            .arg(local)
+                            .arg(blocos)
+                            .arg(produto)
+                            .arg(Faixa(1, qlonglong(produtos) * locais)));
 }
 
 }  // namespace
@@ -126,7 +202,7 @@ int VendasNoHistorico(QSqlDatabase& db) {
   return q.value(0).toInt();
 }
 
-void CrescerHistorico(QSqlDatabase& db, int vendas) {
+void CrescerHistorico(QSqlDatabase& db, int vendas, int locais) {
   QSqlQuery p(db);
   if (!p.exec(QStringLiteral("SELECT COUNT(*) FROM produtos")) || !p.next())
     throw std::runtime_error(p.lastError().text().toStdString());
@@ -136,16 +212,20 @@ void CrescerHistorico(QSqlDatabase& db, int vendas) {
   if (vendas <= atual) return;
   ExecutarHistorico(db, QStringLiteral("SET @exec_trigger = 1"));
   // In slices, so that no statement holds a large transaction's locks.
-  for (qlonglong de = atual + 1; de <= vendas; de += 20000) Vendas(db, de, qMin<qlonglong>(vendas - de + 1, 20000), produtos);
+  for (qlonglong de = atual + 1; de <= vendas; de += 20000)
+    Vendas(db, de, qMin<qlonglong>(vendas - de + 1, 20000), produtos, std::max(locais, 1));
   ExecutarHistorico(db, QStringLiteral("SET @exec_trigger = NULL"));
-  ExecutarHistorico(db, QStringLiteral("COMMIT"));
+  MontarEstoquesDosLocais(db);
   ExecutarHistorico(db, QStringLiteral("ANALYZE TABLE vendas, itens_vendas, movimentacao, itens, contas, livro_caixa"));
 }
 
 void PreencherHistorico(QSqlDatabase& db, const THistorico& h) {
   ExecutarHistorico(db, QStringLiteral("SET @exec_trigger = 1"));
-  ExecutarHistorico(db, QStringLiteral("INSERT INTO estoque (idEstoque, status, descricao) VALUES (1, 'A', 'GERAL') "
-                                       "ON DUPLICATE KEY UPDATE status = 'A'"));
+  for (int l = 1; l <= std::max(h.Locais, 1); ++l)
+    ExecutarHistorico(db, QStringLiteral("INSERT INTO estoque (idEstoque, status, descricao) VALUES (%1, 'A', '%2') "
+                                         "ON DUPLICATE KEY UPDATE status = 'A'")
+                              .arg(l)
+                              .arg(l == 1 ? QStringLiteral("GERAL") : QStringLiteral("LOCAL %1").arg(l)));
   ExecutarHistorico(db, QStringLiteral("INSERT INTO grupo_produtos (idgrupoProduto, idCategoria, descricao, tipo, SubTipo, "
                                        "comissaoVenda, tpRestaurante, tpFracionado) VALUES "
                                        "(900, 1, 'GERAL', 'P', '00', 0, 'N', 'N'), (901, 1, 'SERVICOS', 'S', '07', 0, 'N', 'N')"));
@@ -170,11 +250,15 @@ void PreencherHistorico(QSqlDatabase& db, const THistorico& h) {
                               .arg(ean, Faixa(1, h.Produtos)));
     ExecutarHistorico(db, QStringLiteral("INSERT INTO produtos_estoque (idProduto, estoque) SELECT idProduto, 100000 "
                                          "FROM produtos ON DUPLICATE KEY UPDATE estoque = 100000"));
+    if (h.Locais > 1) Abertura(db, h.Produtos, h.Locais);
   }
   ExecutarHistorico(db, QStringLiteral("SET @exec_trigger = NULL"));
   ExecutarHistorico(db, QStringLiteral("COMMIT"));
   ExecutarHistorico(db, QStringLiteral("ANALYZE TABLE produtos, produtos_estoque, grupo_produtos"));
-  if (h.Vendas > 0) CrescerHistorico(db, h.Vendas);
+  if (h.Vendas > 0)
+    CrescerHistorico(db, h.Vendas, h.Locais);
+  else
+    MontarEstoquesDosLocais(db);
 }
 
 }  // namespace testsupport

@@ -13,6 +13,11 @@ namespace testsupport {
 struct THistorico {
   int Produtos = 0;  // products 1..Produtos, all in group 900 but each tenth in 901 (a service group)
   int Vendas = 0;    // sales (each with its movement), spread over the year before today
+  // Stock locations 1..Locais.  With more than one, each product enters
+  // every location with 100,000 units (adjustment entries), the sales take
+  // turns among them, and every fiftieth sale is followed by a transfer of
+  // three products from location 1 to location 2.
+  int Locais = 1;
 };
 
 // Fills a database that holds the program's schema and none of these rows
@@ -22,8 +27,10 @@ struct THistorico {
 void PreencherHistorico(QSqlDatabase& db, const THistorico& h);
 
 // Adds sales (with everything of theirs) until the database holds
-// `vendas`: the benchmarks grow one database from one size to the next.
-void CrescerHistorico(QSqlDatabase& db, int vendas);
+// `vendas`, at `locais` locations as THistorico::Locais tells: the
+// benchmarks grow one database from one size to the next.  The stock of
+// each location is then built again from the movements.
+void CrescerHistorico(QSqlDatabase& db, int vendas, int locais = 1);
 
 // The bar code of product `id` of the history: an EAN-13 of 789 and the id.
 QString CodigoDeBarrasDoHistorico(qlonglong id);

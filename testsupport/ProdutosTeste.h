@@ -40,7 +40,7 @@ class BancoProdutos : public testsupport::DatabaseTest {
     MultiplosEstoques = false;
     Exec("SET @exec_trigger = 1");
     Exec("SET FOREIGN_KEY_CHECKS = 0");
-    for (const char* t : {"itens_composicao", "itens", "movimentacao", "itens_vendas", "vendas", "precos",
+    for (const char* t : {"itens_composicao", "itens", "movimentacao", "produtos_estoque_local", "itens_vendas", "vendas", "precos",
                           "tabela_precos", "fornecedor_produtos", "composicao", "produtos_barras",
                           "produtos_estoque", "produtos", "impostos", "estoque", "grupo_produtos", "marcas", "faixa_preco", "pessoas"})
       Exec(QStringLiteral("TRUNCATE TABLE ") + QLatin1String(t));

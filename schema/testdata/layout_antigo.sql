@@ -1,7 +1,8 @@
 -- Turns a freshly built database into the layouts of an earlier program,
 -- with rows: precos and tipo_pg keyed by their old columns, pessoas with
 -- grupo and dtAniversario, itens keyed by (idMovimentacao, idItem) and
--- itens_composicao linked to it by idItem.  The versions of those tables are
+-- itens_composicao linked to it by idItem, movements at two locations and
+-- no table of the stock of each location.  The versions of those tables are
 -- set one lower, as an older program recorded them; the indexes of a grown
 -- shop's reads are missing.  Run with the database
 -- as the current one; statements end at a line holding only ";".
@@ -80,6 +81,21 @@ INSERT INTO itens (idMovimentacao, idItem, idProduto) VALUES (1, 1, 1), (1, 2, 2
 INSERT INTO itens_composicao (idItemComposicao, idMovimentacao, idItem, idProduto, qtde) VALUES
   (1, 1, 1, 2, 2), (2, 1, 2, 1, 3)
 ;
+-- A store and a warehouse with issued movements (an entry at each, a
+-- transfer between them, a sale with a cancelled line), from before the
+-- stock of each location was kept in a table of its own.
+DROP TABLE produtos_estoque_local
+;
+INSERT INTO estoque (idEstoque, status, descricao) VALUES (2, 'A', 'DEPOSITO')
+;
+INSERT INTO movimentacao (idMovimentacao, stMov, modoMov, tpNota, dtMovimentacao, dtEmissao) VALUES
+  (2, 'E', 'E', 'AJU', '2020-01-03', '2020-01-03'), (3, 'E', 'S', 'TRA', '2020-01-04', '2020-01-04'),
+  (4, 'E', 'E', 'TRA', '2020-01-04', '2020-01-04'), (5, 'E', 'S', 'VB', '2020-01-05', '2020-01-05')
+;
+INSERT INTO itens (idMovimentacao, idItem, idEstoque, idProduto, qtde, cancelado) VALUES
+  (2, 1, 1, 1, 10, 'N'), (2, 2, 2, 2, 7, 'N'), (3, 1, 1, 1, 4, 'N'), (4, 1, 2, 1, 4, 'N'),
+  (5, 1, 2, 2, 1.5, 'N'), (5, 2, 2, 1, 9, 'S')
+;
 -- An older program read movements, accounts, cash-book entries, sales and
 -- commissions without the indexes of their sale, till, origin, due date and
 -- account.
@@ -94,6 +110,7 @@ ALTER TABLE vendas DROP INDEX IDX_Vendas_Status, DROP INDEX IDX_Vendas_Data
 ALTER TABLE comissoes DROP INDEX IDX_Comissoes_Conta
 ;
 UPDATE configuracoes SET valor = valor - 1 WHERE grupo = 'MYSQL' AND chave IN ('VERSAO_BD', 'VERSAO_BD_PRECOS',
-  'VERSAO_BD_TIPO_PG', 'VERSAO_BD_PESSOAS', 'VERSAO_BD_ITENS', 'VERSAO_BD_ITENS_COMPOSICAO')
+  'VERSAO_BD_TIPO_PG', 'VERSAO_BD_PESSOAS', 'VERSAO_BD_ITENS', 'VERSAO_BD_ITENS_COMPOSICAO',
+  'VERSAO_BD_MOVIMENTACAO')
 ;
 SET @exec_trigger = NULL

@@ -1,7 +1,8 @@
 // GetSaida by barcode over 10,000 products, three stock locations and a
-// year of movements (the multi-location stock formula), beside a plain
+// year of movements (the stock of a location), beside a plain
 // SELECT of that product's row by its primary key.
 #include "core/UConstantes.h"
+#include "schema/UDefProdutosEstoque.h"
 #include "schema/UDefTarvECF.h"
 #include "stock/forms/UTelasEstoque.h"
 #include "stock/uEstoque.h"
@@ -58,6 +59,10 @@ void Preencher(QSqlDatabase db) {
   Executar(db, "INSERT INTO configuracoes (grupo, chave, valor) VALUES ('INFOGERAL', 'IDPRECOPADRAOVENDA', '0') "
                "ON DUPLICATE KEY UPDATE valor = '0'");
   Executar(db, "SET @exec_trigger = NULL");
+  // The stock of each location, as the schema's step builds it from the
+  // movements written above without the triggers.
+  RefazerEstoqueLocal(db);
+  Executar(db, "COMMIT");
 }
 
 void BM_GetSaidaPorCodigoDeBarras(benchmark::State& state) {

@@ -5,6 +5,7 @@
 #include "testsupport/ProdutosTeste.h"
 #include "stock/forms/UTelasEstoque.h"
 #include "stock/uEstoque.h"
+#include "schema/UDefProdutosEstoque.h"
 
 #include "shell/forms/FormsBaseTeste.h"
 #include "testsupport/DialogHook.h"
@@ -15,6 +16,7 @@
 #include <QtWidgets/QInputDialog>
 
 #include <deque>
+#include <functional>
 
 namespace {
 
@@ -140,6 +142,162 @@ TEST_F(Estoque, VariosLocaisPelosMovimentosEPelaChaveDeProducaoPropria) {
   auto p = e.GetSaida("1");
   EXPECT_EQ(p->Estoque(), C("50"));
   EXPECT_EQ(p->IdEstoque, 2);
+}
+
+// Each kind of movement as the program writes its rows, with two and with
+// three locations: after each one, the stock the resolver reads for every
+// product at every location (sale, entry and fiscal lists) is the sum of
+// that location's movement lines less what its composition lines consumed,
+// summed line by line.  The last cases: a sale whose session the server
+// ends before it commits (a till killed mid-sale), and the figures built
+// again from the movements (what a restore does).
+TEST_F(Estoque, CadaLocalLeASomaDosSeusMovimentos) {
+  MultiplosEstoques = true;
+  Config("ESTOQUE", "CALCULAR_PRODUCAO_PROPRIA", "S");
+  Produto(1, QStringLiteral("ARROZ"));
+  Produto(2, QStringLiteral("CESTA"));
+  Exec("UPDATE produtos SET tpManufatura = 'P' WHERE idProduto = 2");
+  Produto(3, QStringLiteral("FEIJAO"));
+  Produto(4, QStringLiteral("OLEO"));
+  Exec("INSERT INTO composicao (idComposto, idComponente, qtde) VALUES (2, 3, 2), (2, 4, 1)");
+  Exec("INSERT INTO cfops (codCfop, estoque) VALUES ('1202', 0), ('5949', 1) ON DUPLICATE KEY UPDATE estoque = VALUES(estoque)");
+
+  struct TLinha {
+    int local, produto;
+    const char* qtde;
+    const char* cfop = nullptr;
+  };
+  // A movement with its lines, written on the connection c.
+  const auto movimento = [](QSqlDatabase c, int id, const char* stMov, const char* modo, const char* tipo,
+                            std::initializer_list<TLinha> linhas) {
+    testsupport::Exec(c, QStringLiteral("INSERT INTO movimentacao (idMovimentacao, stMov, modoMov, tpNota, dtMovimentacao, "
+                                        "dtEmissao) VALUES (%1, '%2', '%3', '%4', CURDATE(), CURDATE())")
+                             .arg(id)
+                             .arg(QLatin1String(stMov), QLatin1String(modo), QLatin1String(tipo)));
+    int item = 0;
+    for (const TLinha& l : linhas)
+      testsupport::Exec(c, QStringLiteral("INSERT INTO itens (idMovimentacao, idItem, idEstoque, idProduto, qtde, codCfop) "
+                                          "VALUES (%1, %2, %3, %4, %5, %6)")
+                               .arg(id)
+                               .arg(++item)
+                               .arg(l.local)
+                               .arg(l.produto)
+                               .arg(QLatin1String(l.qtde),
+                                    l.cfop ? QStringLiteral("'%1'").arg(QLatin1String(l.cfop)) : QStringLiteral("NULL")));
+  };
+  // The stock of the product at the location in ten-thousandths, from its lines.
+  const auto soma = [this](int produto, int local) {
+    return Valor(QStringLiteral(
+                     "SELECT CAST(10000 * (COALESCE((SELECT SUM(IF(mo.modoMov = 'E', i.qtde, -i.qtde)) FROM itens AS i "
+                     "JOIN movimentacao AS mo ON (mo.idMovimentacao = i.idMovimentacao AND mo.stMov = 'E') "
+                     "LEFT JOIN cfops AS cf ON (cf.codCfop = i.codCfop) WHERE i.idProduto = %1 AND i.cancelado = 'N' "
+                     "AND i.idEstoque = %2 AND (cf.estoque = 0 OR i.codCfop IS NULL OR i.codCfop = '')), 0) - "
+                     "COALESCE((SELECT SUM(ic.qtde) FROM itens_composicao AS ic WHERE ic.idProduto = %1 AND "
+                     "ic.idEstoque = %2), 0)) AS SIGNED)")
+                     .arg(produto)
+                     .arg(local))
+        .toLongLong();
+  };
+  const auto conferir = [&](int locais) {
+    for (int local = 1; local <= locais; ++local)
+      for (int produto = 1; produto <= 4; ++produto) {
+        SCOPED_TRACE("produto " + std::to_string(produto) + " no local " + std::to_string(local));
+        const qint64 esperado = soma(produto, local);
+        for (const TTipoVenda tipo : {TTipoVenda::tvVenda, TTipoVenda::tvNFe}) {
+          TEstoque& e = Resolver();
+          e.TipoVenda = tipo;
+          e.IdTabelaEstoque = local;
+          EXPECT_EQ(e.GetSaida(QString::number(produto))->Estoque().Raw(), esperado);
+        }
+        TEstoque& e = Resolver();
+        e.IdTabelaEstoque = local;
+        EXPECT_EQ(e.GetEntrada(QString::number(produto))->Estoque().Raw(), esperado);
+      }
+  };
+
+  for (const int locais : {2, 3}) {
+    SCOPED_TRACE(std::to_string(locais) + " locais");
+    Exec("SET @exec_trigger = 1");
+    for (const char* t : {"itens_composicao", "itens", "movimentacao", "produtos_estoque_local"})
+      Exec(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+    Exec("DELETE FROM estoque WHERE idEstoque > 1");
+    Exec("SET @exec_trigger = NULL");
+    for (int l = 2; l <= locais; ++l) Exec(QStringLiteral("INSERT INTO estoque (idEstoque, status, descricao) VALUES (%1, 'A', 'LOCAL %1')").arg(l));
+    const int ultimo = locais;
+    QSqlDatabase c = connection();
+    const std::pair<const char*, std::function<void()>> casos[] = {
+        {"entrada de ajuste em cada local",
+         [&] {
+           movimento(c, 1, "E", "E", "AJU", {{1, 1, "100"}, {1, 3, "100"}, {1, 4, "100"}, {2, 1, "50"}, {2, 3, "50"},
+                                            {2, 4, "50"}, {ultimo, 3, "20"}, {ultimo, 4, "20"}});
+         }},
+        {"venda com um produto composto",
+         [&] { movimento(c, 2, "E", "S", "VB", {{ultimo, 1, "3"}, {ultimo, 2, "2"}}); }},
+        {"venda montada e depois emitida",
+         [&] {
+           movimento(c, 3, "M", "S", "NFCe", {{2, 1, "4"}, {2, 2, "1"}, {1, 3, "1.5"}});
+           Exec("UPDATE movimentacao SET stMov = 'E' WHERE idMovimentacao = 3");
+         }},
+        {"venda cancelada", [&] { Exec("UPDATE movimentacao SET stMov = 'C' WHERE idMovimentacao = 2"); }},
+        {"linha de venda cancelada",
+         [&] { Exec("UPDATE itens SET cancelado = 'S' WHERE idMovimentacao = 3 AND idItem = 2"); }},
+        {"devolução", [&] { movimento(c, 4, "E", "E", "DEV", {{2, 1, "2", "1202"}}); }},
+        {"linha cujo CFOP não movimenta estoque", [&] { movimento(c, 5, "E", "S", "NFe", {{1, 1, "9", "5949"}}); }},
+        {"transferência entre locais",
+         [&] {
+           movimento(c, 6, "E", "S", "TRA", {{1, 3, "10"}, {1, 4, "5"}});
+           movimento(c, 7, "E", "E", "TRA", {{ultimo, 3, "10"}, {ultimo, 4, "5"}});
+         }},
+        {"quantidade do composto mudada",
+         [&] { Exec("UPDATE itens SET qtde = 5 WHERE idMovimentacao = 3 AND idItem = 2"); }},
+        {"composto de volta à venda", [&] { Exec("UPDATE itens SET cancelado = 'N' WHERE idMovimentacao = 3 AND idItem = 2"); }},
+        {"ajuste de saída", [&] { movimento(c, 8, "E", "S", "AJU", {{1, 4, "7"}, {2, 1, "1"}}); }},
+        {"linha levada a outro local", [&] { Exec("UPDATE itens SET idEstoque = 1 WHERE idMovimentacao = 3 AND idItem = 1"); }},
+        {"ajuste de saída virado entrada", [&] { Exec("UPDATE movimentacao SET modoMov = 'E' WHERE idMovimentacao = 8"); }},
+        {"transferência apagada", [&] { Exec("DELETE FROM movimentacao WHERE idMovimentacao IN (6, 7)"); }},
+        {"venda apagada com o seu composto", [&] { Exec("DELETE FROM movimentacao WHERE idMovimentacao = 3"); }},
+        {"venda interrompida antes de gravar",
+         [&] {
+           const QString nome = QStringLiteral("estacao_interrompida");
+           {
+             QSqlDatabase outra = QSqlDatabase::cloneDatabase(connection(), nome);
+             ASSERT_TRUE(outra.open()) << outra.lastError().text().toStdString();
+             const QString sessao = [&] {
+               QSqlQuery q(outra);
+               return q.exec(QStringLiteral("SELECT CONNECTION_ID()")) && q.next() ? q.value(0).toString() : QString();
+             }();
+             testsupport::Exec(outra, QStringLiteral("START TRANSACTION"));
+             movimento(outra, 9, "E", "S", "VB", {{1, 1, "30"}, {ultimo, 2, "4"}});
+             // The server ends the session of a till that died mid-sale.
+             Exec(QStringLiteral("KILL ") + sessao);
+             outra.close();
+           }
+           QSqlDatabase::removeDatabase(nome);
+           EXPECT_EQ(Valor("SELECT COUNT(*) FROM movimentacao WHERE idMovimentacao = 9"), QStringLiteral("0"));
+         }},
+        {"figuras refeitas dos movimentos (restore)",
+         [&] {
+           Exec("UPDATE produtos_estoque_local SET movimentos = movimentos + 1, composicao = composicao - 2");
+           Exec("INSERT INTO produtos_estoque_local (idProduto, idEstoque, movimentos) VALUES (1, 99, 5)");
+           RefazerEstoqueLocal(connection());
+           EXPECT_EQ(Valor("SELECT COUNT(*) FROM produtos_estoque_local WHERE idEstoque = 99"), QStringLiteral("0"));
+         }},
+    };
+    for (const auto& [nome, fazer] : casos) {
+      SCOPED_TRACE(nome);
+      fazer();
+      if (HasFatalFailure()) return;
+      conferir(locais);
+    }
+    // The program's figures at the end are those the build fills an
+    // upgraded database with.
+    const QString figuras = QStringLiteral(
+        "SELECT GROUP_CONCAT(CONCAT(idProduto, '@', idEstoque, '=', movimentos, '/', composicao) ORDER BY idProduto, "
+        "idEstoque) FROM produtos_estoque_local WHERE movimentos <> 0 OR composicao <> 0");
+    const QString guardadas = Valor(figuras);
+    RefazerEstoqueLocal(connection());
+    EXPECT_EQ(Valor(figuras), guardadas);
+  }
 }
 
 TEST_F(Estoque, LocalEscolhidoFicaUnicoAtivoEhPerguntadoDeNovo) {
