@@ -128,6 +128,13 @@ TEST_F(RestoreRoteiro, TheLostDatabaseRestoredFromTheProgramsBackupSellsAgain) {
   ASSERT_TRUE(primeira.startsWith("1 1 ")) << primeira.toStdString();
   ASSERT_EQ(Valor(estoque), "49.000");
   const qint64 idPrimeira = primeira.section(' ', 2).toLongLong();
+  // The stock of the location kept by the triggers, then made wrong in what
+  // the backup will hold: the restore builds it again from the movements.
+  const QString local =
+      QStringLiteral("SELECT CAST(movimentos AS CHAR) FROM produtos_estoque_local WHERE idProduto = 1 AND idEstoque = 1");
+  ASSERT_EQ(Valor(local), "-1.000");
+  Exec("UPDATE produtos_estoque_local SET movimentos = 999 WHERE idProduto = 1");
+  ASSERT_TRUE(connection().commit());
 
   // The backup window's backup, into the program's folder.
   arquivoBackup = QDir(pastaPrograma.path()).filePath(QStringLiteral("Backup/loja.sql"));
@@ -168,6 +175,7 @@ TEST_F(RestoreRoteiro, TheLostDatabaseRestoredFromTheProgramsBackupSellsAgain) {
   }
   // The program that restored goes on selling on the restored database.
   EXPECT_EQ(Valor(vendas), primeira);
+  EXPECT_EQ(Valor(local), "-1.000");
   EXPECT_EQ(Vender(), QStringList{});
   const QString segunda = Valor(vendas);
   EXPECT_TRUE(segunda.startsWith("2 2 ")) << segunda.toStdString();
@@ -192,6 +200,7 @@ TEST_F(RestoreRoteiro, TheLostDatabaseRestoredFromTheProgramsBackupSellsAgain) {
                                  "i.idMovimentacao) WHERE m.tpNota = 'VB' AND i.idProduto = 1")),
             "3");
   EXPECT_EQ(Valor(estoque), "47.000");
+  EXPECT_EQ(Valor(local), "-3.000");
   Encerrar();
 }
 

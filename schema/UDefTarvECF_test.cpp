@@ -960,12 +960,12 @@ TEST_F(DefTarvECF, LayoutsAntigosMigradosComSuasLinhas) {
   // that finds it filled leaves it, and the triggers keep it from then on.
   const QString figuras = "SELECT CONCAT(idProduto, '@', idEstoque, ' ', movimentos, ' ', composicao) FROM " + b +
                           "produtos_estoque_local WHERE movimentos <> 0 OR composicao <> 0 ORDER BY idProduto, idEstoque";
-  const QString esperadas = Texto({"1@0 0.000 3.000", "1@1 6.000 0.000", "1@2 4.000 0.000", "2@0 0.000 2.000",
+  const auto esperadas = Texto({"1@0 0.000 3.000", "1@1 6.000 0.000", "1@2 4.000 0.000", "2@0 0.000 2.000",
                                    "2@2 5.500 0.000"});
   EXPECT_EQ(Texto(Linhas(figuras)), esperadas);
   testsupport::Exec(app_, "UPDATE " + b + "produtos_estoque_local SET movimentos = 1 WHERE idProduto = 1 AND idEstoque = 1");
   ASSERT_NO_THROW(Construir(banco, false));
-  EXPECT_EQ(Linhas("SELECT movimentos FROM " + b + "produtos_estoque_local WHERE idProduto = 1 AND idEstoque = 1"),
+  EXPECT_EQ(Linhas("SELECT CAST(movimentos AS CHAR) FROM " + b + "produtos_estoque_local WHERE idProduto = 1 AND idEstoque = 1"),
             QStringList{"1.000"});
   testsupport::Exec(app_, "UPDATE " + b + "produtos_estoque_local SET movimentos = 6 WHERE idProduto = 1 AND idEstoque = 1");
   testsupport::Exec(app_, "UPDATE " + b + "itens SET cancelado = 'N' WHERE idMovimentacao = 5 AND idItem = 2");
