@@ -112,6 +112,7 @@ const std::map<QString, int> kPrioridades = {
     {"produtos", 3},
     {"produtos_barras", 4},
     {"produtos_estoque", 7},
+    {"produtos_estoque_local", 0},
     {"produtos_imagem", 0},
     {"produtos_opcionais", 0},
     {"produtos_tamanho", 0},
@@ -477,12 +478,12 @@ TEST_F(DefTarvECF, LeiturasDaLimpezaDoBanco) {
   const QStringList sqls = def.SQLsLimpezaBanco();
   ASSERT_EQ(sqls.size(), 3);
   const QStringList triggers = sqls[0].split(kCRLF);
-  ASSERT_EQ(triggers.size(), 6 + 107 + 1);
+  ASSERT_EQ(triggers.size(), 6 + 108 + 1);
   EXPECT_EQ(Texto(triggers.mid(0, 8)),
             Texto({"SELECT", "  EVENT_OBJECT_TABLE,", "  TRIGGER_NAME", "FROM information_schema.TRIGGERS",
                    "WHERE EVENT_OBJECT_SCHEMA = \"loja\"", "  AND EVENT_OBJECT_TABLE NOT IN (", "   'acesso_logados'",
                    "   ,'acesso_menuex'"}));
-  EXPECT_EQ(Texto(triggers.mid(111)), Texto({"   ,'veiculos'", "   ,'vendas'", "  )"}));
+  EXPECT_EQ(Texto(triggers.mid(112)), Texto({"   ,'veiculos'", "   ,'vendas'", "  )"}));
   EXPECT_TRUE(
       sqls[1].startsWith("SELECT\r\n  TABLE_NAME,\r\n  CONSTRAINT_NAME\r\nFROM "
                          "information_schema.REFERENTIAL_CONSTRAINTS\r\nWHERE CONSTRAINT_SCHEMA = \"loja\"\r\n"
@@ -526,7 +527,7 @@ TEST_F(DefTarvECF, ServidorVazioRecebeTodasAsTabelasESegundaVezNadaMuda) {
   for (const auto& [nome, versao] : versoes)
     versoesEsperadas << "VERSAO_BD_" + nome.toUpper() + " " + QString::number(versao);
   versoesEsperadas.sort();
-  EXPECT_EQ(esperadas.size(), 107);
+  EXPECT_EQ(esperadas.size(), 108);
   esperadas.sort();
   QStringList tabelas = Linhas("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = '" + banco +
                                "' AND TABLE_NAME NOT IN ('chaves_id', 'chaves_itens_composicao')");
@@ -707,7 +708,7 @@ TEST_F(DefTarvECF, TabelaCriadaComSuasChavesIgualAMontadaPassoAPasso) {
     return r;
   };
   const QStringList a = definicoes(junto);
-  EXPECT_EQ(a.size(), 109);  // and the key table and the sequence of composition keys
+  EXPECT_EQ(a.size(), 110);  // and the key table and the sequence of composition keys
   EXPECT_EQ(Texto(a), Texto(definicoes(passos)));
   EXPECT_EQ(Linhas("SELECT COUNT(*) FROM information_schema.REFERENTIAL_CONSTRAINTS WHERE CONSTRAINT_SCHEMA = '" +
                    junto + "'"),
@@ -1223,7 +1224,7 @@ TEST_F(DefTarvECF, BancoComNomeDeNumeroOuPalavraReservada) {
   } catch (const Exception& e) {
     FAIL() << e.what();
   }
-  EXPECT_EQ(Tabelas(app_, banco), 107);
+  EXPECT_EQ(Tabelas(app_, banco), 108);
   Exec("CREATE DATABASE `" + base + "`");
   Exec("USE `" + base + "`");
   ExecutarArquivo(app_, "base_sistema.sql");
@@ -1369,7 +1370,7 @@ TEST_F(DefTarvECF, DuasConstrucoesAoMesmoTempoRodamUmaAposAOutra) {
     Exec("SELECT RELEASE_LOCK('" + TDefTarvECF::NomeBloqueio(banco) + "')");
     EXPECT_TRUE(esperando.Terminou()) << esperando.Saida();
   }
-  EXPECT_EQ(Tabelas(app_, banco), 107);
+  EXPECT_EQ(Tabelas(app_, banco), 108);
 
   // Two at once on an empty server: both succeed and the result is one build.
   const QString vazio = Banco("duas2");
@@ -1378,7 +1379,7 @@ TEST_F(DefTarvECF, DuasConstrucoesAoMesmoTempoRodamUmaAposAOutra) {
     EXPECT_TRUE(a.Terminou()) << a.Saida();
     EXPECT_TRUE(b.Terminou()) << b.Saida();
   }
-  EXPECT_EQ(Tabelas(app_, vazio), 107);
+  EXPECT_EQ(Tabelas(app_, vazio), 108);
   EXPECT_EQ(Linhas("SELECT valor FROM `" + vazio + "`.configuracoes WHERE grupo = 'MYSQL' AND chave = 'VERSAO_BD'"),
             QStringList{QString::number(VersaoBDGlobal)});
   // 94 replicated tables, three triggers each, created once.
