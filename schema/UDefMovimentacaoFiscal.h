@@ -5,8 +5,12 @@
 // documents a movement refers to (notas_referenciadas), and every NF-e and
 // NFC-e key posted to the authority with what came of it (nfe_envios).
 //
-// The stock of each product (produtos_estoque) is kept by triggers on itens,
-// itens_composicao and movimentacao.  Without replication the tables' own
+// The stock of each product (produtos_estoque) and of each product at each
+// stock location (produtos_estoque_local) are kept by triggers on itens,
+// itens_composicao and movimentacao.  Before an item or a movement goes,
+// its triggers delete the composition lines still linked to it, so that
+// what those lines consumed comes back through their own trigger instead
+// of going with the foreign key's cascade, which fires none.  Without replication the tables' own
 // steps create them; with replication on (Sincronizar) those steps are left
 // out and the same statements, given by the SQL* routines, are registered as
 // the additional trigger SQL of the replication triggers.
