@@ -275,6 +275,7 @@ TEST(ArquivosReais, ATitleOfAnotherAccountRefusesTheWholeReturn) {
       {"nordeste_retorno_400.ret", TC::cobBancoDoNordeste, '1', 18, 21, 24, 30},
       {"santander_retorno_240.ret", TC::cobSantander, 'T', 18, 21, 23, 31},
       {"caixa_retorno_240.ret", TC::cobCaixaEconomica, 'T', 18, 22, 24, 29},
+      {"caixa_sicob_retorno_240.ret", TC::cobCaixaSicob, 'T', 18, 22, 24, 35},
   };
   for (const TContaDetalhe& c : casos) {
     SCOPED_TRACE(c.Arquivo);
@@ -320,6 +321,35 @@ TEST(ArquivosReais, ATitleOfAnotherAccountRefusesTheWholeReturn) {
       EXPECT_TRUE(erro.contains(QStringLiteral("não correspondem aos dados do Cedente!"))) << erro.toStdString();
       EXPECT_EQ(b.ListadeBoletos().Count(), 0);
     }
+  }
+}
+
+// Caixa's segments T may name the beneficiary without its agency (zeros at
+// 18-22: the file header carries it): the title is the file's when its code
+// (SIGCB 24-29) or account (SICOB 24-35) is, and another's when it is not.
+TEST(ArquivosReais, ACaixaSegmentTWithoutItsAgencyIsKnownByItsAccount) {
+  struct Caso {
+    const char* Arquivo;
+    TC Tipo;
+    const char* Conta;  // at 24, the file's beneficiary
+    int ContaAte;
+  } const casos[] = {{"caixa_retorno_240.ret", TC::cobCaixaEconomica, "123456", 29},
+                     {"caixa_sicob_retorno_240.ret", TC::cobCaixaSicob, "000012345678", 35}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.Arquivo);
+    QStringList linhas = LayoutTeste::Linhas(c.Arquivo);
+    int t = 1;
+    while (linhas[t].mid(13, 1) != QLatin1String("T")) ++t;
+    linhas[t].replace(17, 5, QStringLiteral("00000"));
+    linhas[t].replace(23, c.ContaAte - 23, QString::fromLatin1(c.Conta));
+    TVOZaBoleto b;
+    Preparar(b, c.Arquivo, c.Tipo);
+    EXPECT_EQ(testsupport::MensagemErro([&] { LayoutTeste::Ler(b, LayoutTeste::Juntar(linhas)); }), QString());
+    EXPECT_GT(b.ListadeBoletos().Count(), 0);
+    linhas[t].replace(c.ContaAte - 5, 5, QStringLiteral("77777"));
+    const QString erro = testsupport::MensagemErro([&] { LayoutTeste::Ler(b, LayoutTeste::Juntar(linhas)); });
+    EXPECT_TRUE(erro.startsWith(QStringLiteral("Linha %1: ").arg(t + 1))) << erro.toStdString();
+    EXPECT_EQ(b.ListadeBoletos().Count(), 0);
   }
 }
 
