@@ -118,6 +118,16 @@ class RetornoPrograma : public financeirotelas::Telas {
     }
   }
   QString Abertas() { return Valor("SELECT GROUP_CONCAT(idConta ORDER BY idConta) FROM contas WHERE status = 'A'"); }
+  // "Baixar" with the payment type, the till and the fee account chosen, the
+  // day of each payment, the question answered yes.
+  void Baixar(TfrmRetornoBancario* f) {
+    Escolher(f->cbTpPgto, "DN");
+    Escolher(f->cbCaixa, "1");
+    Escolher(f->cbCaixaTaxa, "2.01");
+    f->cbDataFixa->setChecked(false);
+    hook->Answer(IDYES);  // "Deseja dar baixa nas contas em aberto?"
+    f->btmBaixar->click();
+  }
   // The bank's file of the company's account: both titles shown open,
   // R$ 150,00 in all.
   void ConferirTelaDoArquivo(const QStringList& linhas) {
@@ -143,12 +153,7 @@ TEST_F(RetornoPrograma, TheCompanysFileSettlesItsAccounts) {
   EXPECT_EQ(f->DBGridEx1->item(0, 0)->text(), "ABERTO");
   EXPECT_EQ(f->DBGridEx1->item(1, 0)->text(), "ABERTO");
   EXPECT_EQ(f->edtAberto->text(), "R$ 150,00");
-  Escolher(f->cbTpPgto, "DN");
-  Escolher(f->cbCaixa, "1");
-  Escolher(f->cbCaixaTaxa, "2.01");
-  f->cbDataFixa->setChecked(false);
-  hook->Answer(IDYES);  // "Deseja dar baixa nas contas em aberto?"
-  f->btmBaixar->click();
+  Baixar(f);
   EXPECT_EQ(f->DBGridEx1->item(0, 0)->text(), "BAIXADO") << hook->texts().join(" | ").toStdString();
   EXPECT_EQ(f->DBGridEx1->item(1, 0)->text(), "BAIXADO");
   EXPECT_EQ(Abertas(), "NULL");
@@ -372,12 +377,7 @@ TEST_F(RetornoProgramaBB, AFeeChargedPaymentAndAShortOneSettleAtWhatWasPaid) {
   EXPECT_EQ(f->edtTotal->text(), "R$ 90,64");
   EXPECT_EQ(f->edtAberto->text(), "R$ 90,64");
   EXPECT_EQ(f->edtCanceladas->text(), "R$ 10,00");  // "Taxa"
-  Escolher(f->cbTpPgto, "DN");
-  Escolher(f->cbCaixa, "1");
-  Escolher(f->cbCaixaTaxa, "2.01");
-  f->cbDataFixa->setChecked(false);
-  hook->Answer(IDYES);  // "Deseja dar baixa nas contas em aberto?"
-  f->btmBaixar->click();
+  Baixar(f);
   EXPECT_EQ(f->DBGridEx1->item(0, 0)->text(), "BAIXADO") << hook->texts().join(" | ").toStdString();
   EXPECT_EQ(f->DBGridEx1->item(1, 0)->text(), "DIFERENÇA NOS VALORES");
   // Paid in full at what was paid; the short one open for its whole value,
@@ -834,6 +834,31 @@ class RetornoBancosPrograma : public RetornoPrograma {
                f->DBGridEx1->item(i, 0)->text();
     return r.join(QStringLiteral(", "));
   }
+  // The file's lines read on the screen: with a payment (nosso número = what
+  // was paid), read without a message and that its first payment; without
+  // one, refused with a message that names the file and holds recusa.
+  void ConferirLeitura(const QStringList& linhas, const char* pagamento, const QString& recusa = QString()) {
+    hook->clear();
+    const QString arquivo = Gravar(linhas);
+    TfrmRetornoBancario* f = Ler(arquivo);
+    ASSERT_TRUE(f);
+    if (pagamento) {
+      EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(" | ").toStdString();
+      QString primeiro;
+      for (int i = 0; i < f->DBGridEx1->rowCount() && primeiro.isEmpty(); ++i)
+        if (f->DBGridEx1->item(i, 0)->text() != QLatin1String("INFORMATIVO"))
+          primeiro = f->DBGridEx1->item(i, 10)->text() + QLatin1Char('=') + f->DBGridEx1->item(i, 9)->text();
+      EXPECT_EQ(primeiro, QString::fromLatin1(pagamento)) << Grade(f).toStdString();
+    } else {
+      EXPECT_EQ(f->DBGridEx1->rowCount(), 0);
+      EXPECT_EQ(hook->texts().size(), 1);
+      const QString texto = hook->texts().value(0);
+      EXPECT_TRUE(texto.contains(QFileInfo(arquivo).fileName())) << texto.toStdString();
+      EXPECT_TRUE(texto.contains(recusa)) << texto.toStdString();
+    }
+    f->close();
+    financeirotelas::Processar();
+  }
 };
 
 // Each bank's file through the screen: read by its own layout (the nosso
@@ -895,17 +920,7 @@ TEST_F(RetornoBancosPrograma, EveryBankWithAReturnLayoutIsRead) {
       Sql(QStringLiteral("INSERT INTO caixas (idCaixa, tipo, descricao, codBanco, layout, agencia, conta, "
                          "codigoCedente) VALUES ") + QLatin1String(c.conta));
     Sql("COMMIT");
-    hook->clear();
-    TfrmRetornoBancario* f = Ler(Gravar(Registros(QString::fromLatin1(c.fixture))));
-    ASSERT_TRUE(f);
-    EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(" | ").toStdString();
-    QString pagamento;
-    for (int i = 0; i < f->DBGridEx1->rowCount() && pagamento.isEmpty(); ++i)
-      if (f->DBGridEx1->item(i, 0)->text() != QLatin1String("INFORMATIVO"))
-        pagamento = f->DBGridEx1->item(i, 10)->text() + QLatin1Char('=') + f->DBGridEx1->item(i, 9)->text();
-    EXPECT_EQ(pagamento, QString::fromLatin1(c.pagamento)) << Grade(f).toStdString();
-    f->close();
-    financeirotelas::Processar();
+    ConferirLeitura(Registros(QString::fromLatin1(c.fixture)), c.pagamento);
   }
 }
 
@@ -949,27 +964,8 @@ TEST_F(RetornoBancosPrograma, ACaixaFileIsReadByItsOwnLayoutOrRefusedNamingTheSe
     QStringList linhas = Registros(QString::fromLatin1(c.fixture));
     const bool ehSigcb = QByteArray(c.fixture).startsWith("caixa_retorno");
     if (c.marcasDivergem) Por(linhas[0], 164, QString::fromLatin1(ehSigcb ? "030" : "050"));
-    hook->clear();
-    const QString arquivo = Gravar(linhas);
-    TfrmRetornoBancario* f = Ler(arquivo);
-    ASSERT_TRUE(f);
-    if (!c.pagamento) {
-      EXPECT_EQ(f->DBGridEx1->rowCount(), 0);
-      ASSERT_EQ(hook->texts().size(), 1);
-      EXPECT_TRUE(hook->texts()[0].contains(QFileInfo(arquivo).fileName())) << hook->texts()[0].toStdString();
-      EXPECT_TRUE(hook->texts()[0].contains(QString::fromUtf8("Informe o Layout (SICOB ou SIGCB) da conta em Financeiro > "
-                                                              "Base > Caixas")))
-          << hook->texts()[0].toStdString();
-    } else {
-      EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(" | ").toStdString();
-      QString pagamento;
-      for (int i = 0; i < f->DBGridEx1->rowCount() && pagamento.isEmpty(); ++i)
-        if (f->DBGridEx1->item(i, 0)->text() != QLatin1String("INFORMATIVO"))
-          pagamento = f->DBGridEx1->item(i, 10)->text() + QLatin1Char('=') + f->DBGridEx1->item(i, 9)->text();
-      EXPECT_EQ(pagamento, QString::fromLatin1(c.pagamento)) << Grade(f).toStdString();
-    }
-    f->close();
-    financeirotelas::Processar();
+    ConferirLeitura(linhas, c.pagamento,
+                    QString::fromUtf8("Informe o Layout (SICOB ou SIGCB) da conta em Financeiro > Base > Caixas"));
   }
 }
 
@@ -981,27 +977,17 @@ TEST_F(RetornoBancosPrograma, TheTrailerSequenceIsComparedOnlyWhereItCountsTheLi
   struct Caso {
     const char* fixture;
     const char* sequencia;  // the trailer's 395-400
-    bool lido;
+    const char* pagamento;  // nullptr: refused
   };
-  for (const Caso& c : {Caso{"brb_retorno.ret", "000030", true}, Caso{"unicred_rs_retorno_400.ret", "000016", true},
-                        Caso{"unicred_es_retorno_400.ret", "000016", true}, Caso{"itau_retorno_400.ret", "000016", false}}) {
+  for (const Caso& c : {Caso{"brb_retorno.ret", "000030", "000000012345=153,00"},
+                        Caso{"unicred_rs_retorno_400.ret", "000016", "0000000001=153,00"},
+                        Caso{"unicred_es_retorno_400.ret", "000016", "0000000001=153,00"},
+                        Caso{"itau_retorno_400.ret", "000016", nullptr}}) {
     SCOPED_TRACE(c.fixture);
     QStringList linhas = Registros(QString::fromLatin1(c.fixture));
     Por(linhas[0], 395, QStringLiteral("000001"));  // the header numbered as the first record
     Por(linhas.last(), 395, QString::fromLatin1(c.sequencia));
-    hook->clear();
-    TfrmRetornoBancario* f = Ler(Gravar(linhas));
-    ASSERT_TRUE(f);
-    if (c.lido) {
-      EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(" | ").toStdString();
-      EXPECT_GT(f->DBGridEx1->rowCount(), 0);
-    } else {
-      EXPECT_EQ(f->DBGridEx1->rowCount(), 0);
-      ASSERT_EQ(hook->texts().size(), 1);
-      EXPECT_TRUE(hook->texts()[0].contains(QStringLiteral("o registro final tem o número 16"))) << hook->texts()[0].toStdString();
-    }
-    f->close();
-    financeirotelas::Processar();
+    ConferirLeitura(linhas, c.pagamento, QStringLiteral("o registro final tem o número 16"));
   }
 }
 
@@ -1077,12 +1063,7 @@ TEST_F(RetornoBancosPrograma, ADaySettlesEachPaymentOnceAtTheGrossAmountAndBooks
           paga << f->DBGridEx1->item(i, 0)->text();
       EXPECT_EQ(paga, (QStringList{"INFORMATIVO", "ABERTO", "REPETIDO NO ARQUIVO"})) << Grade(f).toStdString();
       EXPECT_EQ(f->edtAberto->text(), QStringLiteral("R$ ") + QLatin1String(c.bruto));
-      Escolher(f->cbTpPgto, "DN");
-      Escolher(f->cbCaixa, "1");
-      Escolher(f->cbCaixaTaxa, "2.01");
-      f->cbDataFixa->setChecked(false);
-      hook->Answer(IDYES);  // "Deseja dar baixa nas contas em aberto?"
-      f->btmBaixar->click();
+      Baixar(f);
       EXPECT_EQ(hook->texts().size(), 1u) << hook->texts().join(" | ").toStdString();
       // Paid once, the unpaid title still open; the payment comes in and the
       // fees of the day go out as the fees.
