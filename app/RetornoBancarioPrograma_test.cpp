@@ -951,6 +951,8 @@ TEST_F(RetornoBancosPrograma, ACaixaFileIsReadByItsOwnLayoutOrRefusedNamingTheSe
       {"caixa_sicob_retorno_240.ret", true, "0", sicob},
       {"caixa_sicob_retorno_400.ret", false, "NULL", "9000000123=152,00"},
       {"caixa_sicob_retorno_400.ret", false, "1", "9000000123=152,00"},
+      {"caixa_retorno_400.ret", false, "NULL", "000000000000001=152,00"},
+      {"caixa_retorno_400.ret", false, "0", "000000000000001=152,00"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.fixture) + (c.marcasDivergem ? " marcas divergentes" : "") + " layout " + c.layout);

@@ -557,17 +557,19 @@ QString CompletarLinhaAparada(const QString& Linha, int Tamanho) {
   return Linha + QString(Tamanho - Linha.size(), kAlemDoFim);
 }
 
+// What completes a line stands after all of it: a slice reaches past the
+// end of the line as written when its last character is that.
 QString TLinhaRetorno::Texto(int De, int Ate) const {
   if (De < 1 || Ate > fLinha.size()) Invalido(De, Ate);
   QString t = fLinha.mid(De - 1, Ate - De + 1);
-  t.replace(kAlemDoFim, QLatin1Char(' '));
+  if (fLinha.at(Ate - 1) == kAlemDoFim) t.replace(kAlemDoFim, QLatin1Char(' '));
   return t;
 }
 
 void TLinhaRetorno::ExigirCampo(int De, int Ate) const {
   if (De < 1 || Ate > fLinha.size()) Invalido(De, Ate);
+  if (fLinha.at(Ate - 1) != kAlemDoFim) return;
   const qsizetype fim = fLinha.indexOf(kAlemDoFim);
-  if (fim < 0 || fim >= Ate) return;
   throw EVOZaRetornoCortado(QString::fromUtf8("a linha %1 termina na posição %2, antes do fim do campo numérico %3-%4 "
                                               "(um campo numérico nunca vem em branco: a linha foi cortada).")
                                 .arg(fNumero)
