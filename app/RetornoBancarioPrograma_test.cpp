@@ -118,6 +118,16 @@ class RetornoPrograma : public financeirotelas::Telas {
     }
   }
   QString Abertas() { return Valor("SELECT GROUP_CONCAT(idConta ORDER BY idConta) FROM contas WHERE status = 'A'"); }
+  // "Baixar" with the payment type, the till and the fee account chosen, the
+  // day of each payment, the question answered yes.
+  void Baixar(TfrmRetornoBancario* f) {
+    Escolher(f->cbTpPgto, "DN");
+    Escolher(f->cbCaixa, "1");
+    Escolher(f->cbCaixaTaxa, "2.01");
+    f->cbDataFixa->setChecked(false);
+    hook->Answer(IDYES);  // "Deseja dar baixa nas contas em aberto?"
+    f->btmBaixar->click();
+  }
   // The bank's file of the company's account: both titles shown open,
   // R$ 150,00 in all.
   void ConferirTelaDoArquivo(const QStringList& linhas) {
@@ -143,12 +153,7 @@ TEST_F(RetornoPrograma, TheCompanysFileSettlesItsAccounts) {
   EXPECT_EQ(f->DBGridEx1->item(0, 0)->text(), "ABERTO");
   EXPECT_EQ(f->DBGridEx1->item(1, 0)->text(), "ABERTO");
   EXPECT_EQ(f->edtAberto->text(), "R$ 150,00");
-  Escolher(f->cbTpPgto, "DN");
-  Escolher(f->cbCaixa, "1");
-  Escolher(f->cbCaixaTaxa, "2.01");
-  f->cbDataFixa->setChecked(false);
-  hook->Answer(IDYES);  // "Deseja dar baixa nas contas em aberto?"
-  f->btmBaixar->click();
+  Baixar(f);
   EXPECT_EQ(f->DBGridEx1->item(0, 0)->text(), "BAIXADO") << hook->texts().join(" | ").toStdString();
   EXPECT_EQ(f->DBGridEx1->item(1, 0)->text(), "BAIXADO");
   EXPECT_EQ(Abertas(), "NULL");
@@ -338,6 +343,55 @@ TEST_F(RetornoProgramaBB, TheBancoDoBrasilFileOfTheAccountFillsTheScreen) {
 
   // Another agency in a title, or another CNPJ.
   ConferirOutroCedente(LinhasBB(), {{1, 18, "9999"}, {2, 4, "11222333000181"}});
+}
+
+// Banco do Brasil's CBR643 detail carries what the payer paid at 254-266 and
+// the credit net of the fee at 306-318: a payment in full with the fee
+// charged settles at what was paid, a payment short of the face value is
+// shown and leaves its account open whole, and the fees go out once.
+TEST_F(RetornoProgramaBB, AFeeChargedPaymentAndAShortOneSettleAtWhatWasPaid) {
+  Sql("UPDATE contas SET valor = 90.64");
+  Sql("COMMIT");
+  struct Titulo {
+    const char* nosso;
+    const char* pago;     // 254-266
+    const char* liquido;  // 306-318: what was paid less the fee of 5,00
+  };
+  QStringList linhas = LinhasBB();
+  int i = 1;
+  for (const Titulo& t : {Titulo{"101", "0000000009064", "0000000008564"}, Titulo{"102", "0000000008800", "0000000008300"}}) {
+    Por(linhas[i], 69, QString::fromLatin1(t.nosso).rightJustified(5, QLatin1Char('0')));
+    Por(linhas[i], 153, QStringLiteral("0000000009064"));
+    Por(linhas[i], 176, QStringLiteral("0305270000500"));  // credit date and fee
+    Por(linhas[i], 254, QString::fromLatin1(t.pago));
+    Por(linhas[i], 306, QString::fromLatin1(t.liquido));
+    ++i;
+  }
+  TfrmRetornoBancario* f = Ler(Gravar(linhas));
+  ASSERT_TRUE(f);
+  ASSERT_EQ(f->DBGridEx1->rowCount(), 2) << hook->texts().join(" | ").toStdString();
+  EXPECT_EQ(f->DBGridEx1->item(0, 0)->text(), "ABERTO");
+  EXPECT_EQ(f->DBGridEx1->item(0, 9)->text(), "90,64");
+  EXPECT_EQ(f->DBGridEx1->item(1, 0)->text(), "DIFERENÇA NOS VALORES");
+  EXPECT_EQ(f->DBGridEx1->item(1, 9)->text(), "88,00");
+  EXPECT_EQ(f->edtTotal->text(), "R$ 90,64");
+  EXPECT_EQ(f->edtAberto->text(), "R$ 90,64");
+  EXPECT_EQ(f->edtCanceladas->text(), "R$ 10,00");  // "Taxa"
+  Baixar(f);
+  EXPECT_EQ(f->DBGridEx1->item(0, 0)->text(), "BAIXADO") << hook->texts().join(" | ").toStdString();
+  EXPECT_EQ(f->DBGridEx1->item(1, 0)->text(), "DIFERENÇA NOS VALORES");
+  // Paid in full at what was paid; the short one open for its whole value,
+  // no part of it settled.
+  EXPECT_EQ(Telas::Linhas("SELECT CONCAT(idConta, ' ', status, ' ', valor, ' ', COALESCE(valBaixa, '-')) FROM contas "
+                          "ORDER BY idConta"),
+            (QStringList{"101 P 90.64 90.64", "102 A 90.64 0.00"}));
+  EXPECT_EQ(Telas::Linhas("SELECT CONCAT(tipo, ' ', valor, ' ', historico) FROM livro_caixa ORDER BY idLivroCaixa"),
+            (QStringList{"C 90.64 " + Valor("SELECT historico FROM livro_caixa WHERE tipo = 'C'"),
+                         QString::fromUtf8("D 10.00 COBRANÇA TAXA BOLETO")}));
+  // The screen's totals are what the cash book got.
+  EXPECT_EQ(f->edtConcluidas->text(), "R$ 90,64");
+  EXPECT_EQ(QStringLiteral("R$ ") + Valor("SELECT REPLACE(SUM(valor), '.', ',') FROM livro_caixa WHERE tipo = 'C'"),
+            f->edtTotal->text());
 }
 
 TEST_F(RetornoProgramaBB, ABankTheScreenDoesNotServeSaysSo) {
@@ -780,6 +834,31 @@ class RetornoBancosPrograma : public RetornoPrograma {
                f->DBGridEx1->item(i, 0)->text();
     return r.join(QStringLiteral(", "));
   }
+  // The file's lines read on the screen: with a payment (nosso número = what
+  // was paid), read without a message and that its first payment; without
+  // one, refused with a message that names the file and holds recusa.
+  void ConferirLeitura(const QStringList& linhas, const char* pagamento, const QString& recusa = QString()) {
+    hook->clear();
+    const QString arquivo = Gravar(linhas);
+    TfrmRetornoBancario* f = Ler(arquivo);
+    ASSERT_TRUE(f);
+    if (pagamento) {
+      EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(" | ").toStdString();
+      QString primeiro;
+      for (int i = 0; i < f->DBGridEx1->rowCount() && primeiro.isEmpty(); ++i)
+        if (f->DBGridEx1->item(i, 0)->text() != QLatin1String("INFORMATIVO"))
+          primeiro = f->DBGridEx1->item(i, 10)->text() + QLatin1Char('=') + f->DBGridEx1->item(i, 9)->text();
+      EXPECT_EQ(primeiro, QString::fromLatin1(pagamento)) << Grade(f).toStdString();
+    } else {
+      EXPECT_EQ(f->DBGridEx1->rowCount(), 0);
+      EXPECT_EQ(hook->texts().size(), 1);
+      const QString texto = hook->texts().value(0);
+      EXPECT_TRUE(texto.contains(QFileInfo(arquivo).fileName())) << texto.toStdString();
+      EXPECT_TRUE(texto.contains(recusa)) << texto.toStdString();
+    }
+    f->close();
+    financeirotelas::Processar();
+  }
 };
 
 // Each bank's file through the screen: read by its own layout (the nosso
@@ -808,7 +887,7 @@ TEST_F(RetornoBancosPrograma, EveryBankWithAReturnLayoutIsRead) {
       {"bb_retorno_400_convenio7.ret", "0000000012=150,00"},
       {"bb_sicoob_retorno_240.ret", "00000012345670000012=153,00"},
       {"bradesco_retorno_400.ret", "00000000123=150,00"},
-      {"bradesco_sicoob_retorno_400.ret", "000002=102,70"},
+      {"bradesco_sicoob_retorno_400.ret", "000002=100,20"},
       {"brb_retorno.ret", "000000012345=153,00"},
       {"caixa_retorno_240.ret", "000000000000001=149,50", sigcb},
       {"caixa_sicob_retorno_240.ret", "9000000123=149,50"},
@@ -821,8 +900,8 @@ TEST_F(RetornoBancosPrograma, EveryBankWithAReturnLayoutIsRead) {
       {"hsbc_retorno_400.ret", "0012345123456=1.237,06"},
       {"itau_retorno_240.ret", "00000001=101,00"},
       {"itau_retorno_400.ret", "00000001=103,50"},
-      {"nordeste_retorno_400.ret", "0000001=51,90"},
-      {"safra_bradesco_retorno_400.ret", "000000001=101,70"},
+      {"nordeste_retorno_400.ret", "0000001=50,00"},
+      {"safra_bradesco_retorno_400.ret", "000000001=100,20"},
       {"safra_retorno_240.ret", "000000001=10,12"},
       {"safra_retorno_400.ret", "000000014=3,50"},
       {"santander_retorno_240.ret", "0000000000019=155,00"},
@@ -832,7 +911,7 @@ TEST_F(RetornoBancosPrograma, EveryBankWithAReturnLayoutIsRead) {
       {"unicred_es_retorno_400.ret", "0000000001=153,00"},
       {"unicred_rs_retorno_400.ret", "0000000001=153,00"},
       {"uniprime_retorno_240.ret", "98765432101=151,00"},
-      {"uniprime_retorno_400.ret", "00000000047=153,50"},
+      {"uniprime_retorno_400.ret", "00000000047=151,00"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.fixture);
@@ -841,17 +920,76 @@ TEST_F(RetornoBancosPrograma, EveryBankWithAReturnLayoutIsRead) {
       Sql(QStringLiteral("INSERT INTO caixas (idCaixa, tipo, descricao, codBanco, layout, agencia, conta, "
                          "codigoCedente) VALUES ") + QLatin1String(c.conta));
     Sql("COMMIT");
-    hook->clear();
-    TfrmRetornoBancario* f = Ler(Gravar(Registros(QString::fromLatin1(c.fixture))));
-    ASSERT_TRUE(f);
-    EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(" | ").toStdString();
-    QString pagamento;
-    for (int i = 0; i < f->DBGridEx1->rowCount() && pagamento.isEmpty(); ++i)
-      if (f->DBGridEx1->item(i, 0)->text() != QLatin1String("INFORMATIVO"))
-        pagamento = f->DBGridEx1->item(i, 10)->text() + QLatin1Char('=') + f->DBGridEx1->item(i, 9)->text();
-    EXPECT_EQ(pagamento, QString::fromLatin1(c.pagamento)) << Grade(f).toStdString();
-    f->close();
-    financeirotelas::Processar();
+    ConferirLeitura(Registros(QString::fromLatin1(c.fixture)), c.pagamento);
+  }
+}
+
+// Caixa's two layouts: a file is read by the layout its header tells,
+// whatever the collection account says; one whose header does not tell (its
+// marks disagree) by the account's layout, and without one it is refused
+// naming the setting.  Read by the other layout, a SIGCB title's number
+// would be read in part.
+TEST_F(RetornoBancosPrograma, ACaixaFileIsReadByItsOwnLayoutOrRefusedNamingTheSetting) {
+  struct Caso {
+    const char* fixture;
+    bool marcasDivergem;  // the header's layout version says the other layout
+    const char* layout;   // the account's layout: NULL, 1 SIGCB, 0 SICOB
+    const char* pagamento;  // nosso número = what was paid; nullptr: refused
+  };
+  const char* const sigcb = "000000000000001=149,50";
+  const char* const sicob = "9000000123=149,50";
+  const Caso casos[] = {
+      {"caixa_retorno_240.ret", false, "NULL", sigcb},
+      {"caixa_retorno_240.ret", false, "1", sigcb},
+      {"caixa_retorno_240.ret", false, "0", sigcb},
+      {"caixa_retorno_240.ret", true, "NULL", nullptr},
+      {"caixa_retorno_240.ret", true, "1", sigcb},
+      {"caixa_sicob_retorno_240.ret", false, "NULL", sicob},
+      {"caixa_sicob_retorno_240.ret", false, "1", sicob},
+      {"caixa_sicob_retorno_240.ret", false, "0", sicob},
+      {"caixa_sicob_retorno_240.ret", true, "NULL", nullptr},
+      {"caixa_sicob_retorno_240.ret", true, "0", sicob},
+      {"caixa_sicob_retorno_400.ret", false, "NULL", "9000000123=152,00"},
+      {"caixa_sicob_retorno_400.ret", false, "1", "9000000123=152,00"},
+      {"caixa_retorno_400.ret", false, "NULL", "000000000000001=152,00"},
+      {"caixa_retorno_400.ret", false, "0", "000000000000001=152,00"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.fixture) + (c.marcasDivergem ? " marcas divergentes" : "") + " layout " + c.layout);
+    Sql("DELETE FROM caixas WHERE tipo = 'B'");
+    // One account that both layouts' headers name: agency 01234, SICOB
+    // account 12345678-9, SIGCB beneficiary code 123456.
+    Sql(QStringLiteral("INSERT INTO caixas (idCaixa, tipo, descricao, codBanco, layout, agencia, conta, codigoCedente) "
+                       "VALUES (11, 'B', 'CAIXA', '104', %1, '01234', '12345678-9', '123456')")
+            .arg(QLatin1String(c.layout)));
+    Sql("COMMIT");
+    QStringList linhas = Registros(QString::fromLatin1(c.fixture));
+    const bool ehSigcb = QByteArray(c.fixture).startsWith("caixa_retorno");
+    if (c.marcasDivergem) Por(linhas[0], 164, QString::fromLatin1(ehSigcb ? "030" : "050"));
+    ConferirLeitura(linhas, c.pagamento,
+                    QString::fromUtf8("Informe o Layout (SICOB ou SIGCB) da conta em Financeiro > Base > Caixas"));
+  }
+}
+
+// A CNAB 400 trailer's 395-400 is compared with the lines of the file only
+// in a layout whose trailer counts them: BRB's layout has no trailer of its
+// own and Unicred's return numbers its trailer otherwise, so their files are
+// read whatever it holds; Itaú's is refused when it is not the count.
+TEST_F(RetornoBancosPrograma, TheTrailerSequenceIsComparedOnlyWhereItCountsTheLines) {
+  struct Caso {
+    const char* fixture;
+    const char* sequencia;  // the trailer's 395-400
+    const char* pagamento;  // nullptr: refused
+  };
+  for (const Caso& c : {Caso{"brb_retorno.ret", "000030", "000000012345=153,00"},
+                        Caso{"unicred_rs_retorno_400.ret", "000016", "0000000001=153,00"},
+                        Caso{"unicred_es_retorno_400.ret", "000016", "0000000001=153,00"},
+                        Caso{"itau_retorno_400.ret", "000016", nullptr}}) {
+    SCOPED_TRACE(c.fixture);
+    QStringList linhas = Registros(QString::fromLatin1(c.fixture));
+    Por(linhas[0], 395, QStringLiteral("000001"));  // the header numbered as the first record
+    Por(linhas.last(), 395, QString::fromLatin1(c.sequencia));
+    ConferirLeitura(linhas, c.pagamento, QStringLiteral("o registro final tem o número 16"));
   }
 }
 
@@ -872,7 +1010,8 @@ QStringList Dia(const QStringList& arquivo, bool cnab240) {
   for (int k = n - 1; k >= 0; --k) l.insert(i + 2 * n, liquidacao[k]);
   if (cnab240) {
     for (QString& x : l)
-      if (x.mid(7, 1) == QLatin1String("5")) Por(x, 18, QString::number(x.mid(17, 6).toInt() + 2 * n).rightJustified(6, QLatin1Char('0')));
+      if (x.mid(7, 1) == QLatin1String("5") && x.mid(17, 6).toInt() > 0)  // a count left blank stays blank
+        Por(x, 18, QString::number(x.mid(17, 6).toInt() + 2 * n).rightJustified(6, QLatin1Char('0')));
     Por(l.last(), 24, QString::number(l.size()).rightJustified(6, QLatin1Char('0')));
   } else {
     for (int k = 0; k < l.size(); ++k) Por(l[k], 395, QString::number(k + 1).rightJustified(6, QLatin1Char('0')));
@@ -888,15 +1027,15 @@ TEST_F(RetornoBancosPrograma, ADaySettlesEachPaymentOnceAtTheGrossAmountAndBooks
     int paga, outra;    // the account of the liquidation, the account of a title that was not paid
     const char* valor;  // the account's face value (what was paid less the interest, plus the discount)
     const char* bruto;  // what the payer paid: the paid field of the layout, else the credit and the fee
-    const char* taxas;  // the fees of the day
+    const char* taxas;  // the fees of the day, the repeated payment's not again
   };
   const Caso casos[] = {
-      {"bb_retorno_240.ret", true, nullptr, 12, 13, "150", "151,00", "7.50"},
-      {"itau_retorno_400.ret", false, nullptr, 1, 2, "102.50", "103,50", "12.50"},
-      {"bradesco_retorno_400.ret", false, nullptr, 123, 124, "149", "150,00", "10.00"},
+      {"bb_retorno_240.ret", true, nullptr, 12, 13, "150", "151,00", "5.00"},
+      {"itau_retorno_400.ret", false, nullptr, 1, 2, "102.50", "103,50", "10.00"},
+      {"bradesco_retorno_400.ret", false, nullptr, 123, 124, "149", "150,00", "7.50"},
       {"caixa_retorno_240.ret", true, "(11, 'B', 'CAIXA', '104', 1, '01234', '123456', '123456')", 1, 2, "150",
-       "149,50", "7.50"},
-      {"cecred_retorno_240.ret", true, nullptr, 123, 2, "150", "150,50", "7.50"},
+       "149,50", "5.00"},
+      {"cecred_retorno_240.ret", true, nullptr, 123, 2, "150", "150,50", "5.00"},
   };
   for (const Caso& c : casos)
     for (const bool aparar : {false, true}) {
@@ -926,12 +1065,7 @@ TEST_F(RetornoBancosPrograma, ADaySettlesEachPaymentOnceAtTheGrossAmountAndBooks
           paga << f->DBGridEx1->item(i, 0)->text();
       EXPECT_EQ(paga, (QStringList{"INFORMATIVO", "ABERTO", "REPETIDO NO ARQUIVO"})) << Grade(f).toStdString();
       EXPECT_EQ(f->edtAberto->text(), QStringLiteral("R$ ") + QLatin1String(c.bruto));
-      Escolher(f->cbTpPgto, "DN");
-      Escolher(f->cbCaixa, "1");
-      Escolher(f->cbCaixaTaxa, "2.01");
-      f->cbDataFixa->setChecked(false);
-      hook->Answer(IDYES);  // "Deseja dar baixa nas contas em aberto?"
-      f->btmBaixar->click();
+      Baixar(f);
       EXPECT_EQ(hook->texts().size(), 1u) << hook->texts().join(" | ").toStdString();
       // Paid once, the unpaid title still open; the payment comes in and the
       // fees of the day go out as the fees.
@@ -950,7 +1084,10 @@ TEST_F(RetornoBancosPrograma, ADaySettlesEachPaymentOnceAtTheGrossAmountAndBooks
 // the line, and settles nothing; a DOS end-of-file mark or stripped blanks
 // are no loss.
 TEST_F(RetornoBancosPrograma, AFileCutShortIsRefusedWholeAndSettlesNothing) {
-  enum class Corte { Nenhum, SemUltimo, SemUltimosDois, NoMeioDaLinha, SemTrailers, ContagemErrada, FimDOS, Aparado };
+  enum class Corte {
+    Nenhum, SemUltimo, SemUltimosDois, NoMeioDaLinha, SemTrailers, ContagemErrada, ContagemDoLote, CampoNumerico, FimDOS,
+    Aparado
+  };
   struct Caso {
     const char* fixture;
     bool cnab240;
@@ -969,6 +1106,9 @@ TEST_F(RetornoBancosPrograma, AFileCutShortIsRefusedWholeAndSettlesNothing) {
       {"bb_retorno_240.ret", true, Corte::NoMeioDaLinha, "linha 5, a última, não é o registro final"},
       {"bb_retorno_240.ret", true, Corte::SemTrailers, "linha 6, a última, não é o registro final"},
       {"bb_retorno_240.ret", true, Corte::ContagemErrada, "linha 8, o registro final conta 9 registros e o arquivo tem 8"},
+      {"bb_retorno_240.ret", true, Corte::ContagemDoLote, "linha 7, o registro final do lote conta 7 registros e o lote tem 6"},
+      {"bb_retorno_240.ret", true, Corte::CampoNumerico,
+       "a linha 5 termina na posição 85, antes do fim do campo numérico 78-92"},
       {"bb_retorno_240.ret", true, Corte::FimDOS, nullptr},
       {"bb_retorno_240.ret", true, Corte::Aparado, nullptr},
   };
@@ -993,6 +1133,8 @@ TEST_F(RetornoBancosPrograma, AFileCutShortIsRefusedWholeAndSettlesNothing) {
       case Corte::ContagemErrada:
         Por(l.last(), c.cnab240 ? 24 : 395, QString::number(linhas + 1).rightJustified(6, QLatin1Char('0')));
         break;
+      case Corte::ContagemDoLote: Por(l[linhas - 2], 18, QStringLiteral("000007")); break;
+      case Corte::CampoNumerico: l[4].truncate(85); break;  // inside the second title's paid amount
       case Corte::FimDOS:  // the mark is written after the last line below
       case Corte::Aparado: break;
     }

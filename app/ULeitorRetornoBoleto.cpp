@@ -1,21 +1,39 @@
 #include "app/ULeitorRetornoBoleto.h"
 
 #include "boleto/VOZaBoleto.h"
+#include "boleto/banks/VOZaBancoCaixa.h"
 #include "voza/base/Exception.h"
 
 namespace {
 
 using enum TVOZaTipoCobranca;
 
+// Which of Caixa's two layouts wrote the file: as its header tells, else as
+// the collection account's layout says (0 SICOB, 1 SIGCB); when neither
+// does, the file is refused: read by the other layout, a title's number
+// would be read in part and could settle another customer's account.
+TVOZaTipoCobranca LayoutCaixa(const TCabecalhoRetorno& c, int layoutConta) {
+  const TVOZaTipoCobranca doArquivo = VOZaCaixa::LayoutDoRetorno(c.Registro1, c.Registro2, c.Cnab240);
+  if (doArquivo != cobNenhum) return doArquivo;
+  if (layoutConta == 0) return cobCaixaSicob;
+  if (layoutConta == 1) return cobCaixaEconomica;
+  throw Exception(QString::fromUtf8("O arquivo de retorno %1 da Caixa não diz se é do layout SIGCB ou SICOB, e a conta "
+                                    "de cobrança da Caixa não tem o layout informado. Informe o Layout (SICOB ou "
+                                    "SIGCB) da conta em Financeiro > Base > Caixas (Ficha de Caixas, Dados do Banco) "
+                                    "e leia o arquivo de novo. Nenhum título do arquivo foi lido.")
+                      .arg(c.Nome));
+}
+
 // The layouts that may have written a return of that bank, the likeliest
-// first.  Caixa's account says which of its two it uses (0 SICOB, as its
-// slips are printed, 1 SIGCB); the cooperatives behind 756 and Safra's two
-// wallets are told apart by the reader that accepts the file.
-std::vector<TVOZaTipoCobranca> Layouts(TBancoCobranca banco, bool cnab240, int layoutConta) {
+// first.  Caixa's two are told apart by the file or the account
+// (LayoutCaixa); the cooperatives behind 756 and Safra's two wallets by the
+// reader that accepts the file.
+std::vector<TVOZaTipoCobranca> Layouts(TBancoCobranca banco, const TCabecalhoRetorno& c, int layoutConta) {
+  const bool cnab240 = c.Cnab240;
   switch (banco) {
     case TBancoCobranca::BancoDoBrasil: return {cobBancoDoBrasil};
     case TBancoCobranca::Santander: return {cobSantander};
-    case TBancoCobranca::CaixaEconomica: return {layoutConta == 1 ? cobCaixaEconomica : cobCaixaSicob};
+    case TBancoCobranca::CaixaEconomica: return {LayoutCaixa(c, layoutConta)};
     case TBancoCobranca::Bradesco: return {cobBradesco};
     case TBancoCobranca::Itau: return {cobItau};
     case TBancoCobranca::Sicred: return {cobSicred};
@@ -141,7 +159,7 @@ std::vector<TTituloRetorno> LerComLayout(TVOZaTipoCobranca tipo, const TLeituraR
 
 std::vector<TTituloRetorno> TLeitorRetornoBoleto::LerRetorno(const TLeituraRetorno& l) {
   const int layoutConta = l.ContasEmpresa.empty() ? -1 : ContaDoArquivo(l).Layout;
-  const std::vector<TVOZaTipoCobranca> layouts = Layouts(l.Banco, l.Cabecalho.Cnab240, layoutConta);
+  const std::vector<TVOZaTipoCobranca> layouts = Layouts(l.Banco, l.Cabecalho, layoutConta);
   if (layouts.empty())
     throw Exception(QString::fromUtf8("O banco %1 ainda não tem layout de retorno no sistema: o arquivo de retorno "
                                       "não pode ser lido.")

@@ -688,15 +688,18 @@ void TVOZaBoleto::LerRetornoLinhas(const QStringList& Linhas, const QString& Nom
     throw EVOZaBoletoException(NomeArquivo + kQuebra +
                                QString::fromUtf8("Não é um arquivo de  Retorno de cobrança CNAB240 ou CNAB400"));
   }
-  // Each record read as if its stripped blanks were there; an empty line or
-  // one longer than the record is still refused.  A CNAB 400 file whose
+  // Each record read as if its stripped blanks were there, as far as they
+  // can be: a number, value or date past the end of a line was cut off, and
+  // refuses the file (VOZaCNAB::CompletarLinhaAparada); an empty line or one
+  // longer than the record is still refused.  A CNAB 400 file whose
   // records end with their sequence number (the header's "000001") has no
   // blanks at their end to lose: a shorter line of it was cut, and is refused.
   const int tamanho = LayoutRemessa == c240 ? 240 : 400;
   const bool numerados = LayoutRemessa == c400 && primeira.size() == 400 && SoNumeros(primeira.mid(394, 6));
+  const bool trailerContaLinhas = numerados && fBanco->BancoClass().TrailerRetorno400ContaLinhas();
   QStringList completas = Linhas;
-  for (QString& l : completas)
-    if (!numerados && !l.isEmpty() && l.size() < tamanho) l.append(QString(tamanho - l.size(), QLatin1Char(' ')));
+  if (!numerados)
+    for (QString& l : completas) l = VOZaCNAB::CompletarLinhaAparada(l, tamanho);
   if (ExigirArquivoCompleto) {
     try {
       VOZaCNAB::VerificarComprimentos(completas);
@@ -705,7 +708,7 @@ void TVOZaBoleto::LerRetornoLinhas(const QStringList& Linhas, const QString& Nom
                                                    "título do arquivo foi lido.")
                                      .arg(NomeArquivo, e.Message()));
     }
-    VOZaCNAB::VerificarArquivoCompleto(completas, LayoutRemessa == c240, numerados, NomeArquivo);
+    VOZaCNAB::VerificarArquivoCompleto(completas, LayoutRemessa == c240, trailerContaLinhas, NomeArquivo);
   } else {
     VOZaCNAB::VerificarComprimentos(completas);
   }
@@ -723,10 +726,16 @@ void TVOZaBoleto::LerRetornoLinhas(const QStringList& Linhas, const QString& Nom
       throw EVOZaBoletoException(QString::fromUtf8("Arquivo de retorno de banco diferente do Cedente"));
     fBanco->SetTipoCobranca(GetTipoCobranca(static_cast<int>(VOZaCNAB::InteiroDef(banco, 0))));
   }
-  if (LayoutRemessa == c240)
-    fBanco->LerRetorno240(completas);
-  else
-    fBanco->LerRetorno400(completas);
+  try {
+    if (LayoutRemessa == c240)
+      fBanco->LerRetorno240(completas);
+    else
+      fBanco->LerRetorno400(completas);
+  } catch (const VOZaCNAB::EVOZaRetornoCortado& e) {
+    throw EVOZaBoletoException(QString::fromUtf8("O arquivo de retorno %1 está incompleto ou danificado: %2 Nenhum "
+                                                 "título do arquivo foi lido.")
+                                   .arg(NomeArquivo, e.Message()));
+  }
 }
 
 void TVOZaBoleto::LerRetorno(QIODevice* AStream) {

@@ -385,6 +385,10 @@ class TVOZaBancoClass {
   virtual QString CalcularNomeArquivoRemessa();                                     // 27
   virtual bool ValidarDadosRetorno(const QString& AAgencia, const QString& AContaCedente,
                                    const QString& ACNPJCPF = QString(), bool AValidaCodCedente = false);  // 28
+  // Whether the last line of the bank's CNAB 400 return carries the number
+  // of lines of the file at 395-400, as its remittance trailer does: what a
+  // return cut short is known by.
+  virtual bool TrailerRetorno400ContaLinhas() const { return true; }
 
  protected:
   // The "not implemented" error of a layout that lacks an operation.

@@ -175,6 +175,66 @@ TEST(ArquivosReais, ReturnsWithoutTrailingBlanksReadAsPadded) {
   EXPECT_EQ(b.ListadeBoletos().Count(), 0);
 }
 
+// What each CNAB 400 reader takes as received, and whether its layout says
+// that it is what the payer paid (the fee included: ValorPago, and the
+// screen settles at it) or the credit net of the fee (ValorPago left 0: the
+// payer paid it plus the fee).  The first detail of each fixture gets
+// 123,45 at the field.
+TEST(ArquivosReais, EveryCnab400ReaderTakesThePaidAmountWhereItsLayoutPutsIt) {
+  struct Caso {
+    const char* Arquivo;
+    TC Tipo;
+    int De, Ate;  // the received amount
+    bool Pago;    // it is what the payer paid
+  };
+  const Caso casos[] = {
+      {"amazonia_retorno_400_seis.ret", TC::cobBancoDaAmazonia, 254, 266, false},
+      {"amazonia_retorno_400_sete.ret", TC::cobBancoDaAmazonia, 254, 266, false},
+      {"bancoob_retorno_400.ret", TC::cobBancoob, 254, 266, false},
+      {"banese_retorno_400.ret", TC::cobBanese, 254, 266, false},
+      {"banestes_retorno_400.ret", TC::cobBanestes, 254, 266, false},
+      {"banrisul_retorno_400.ret", TC::cobBanrisul, 254, 266, false},
+      {"bb_retorno_400_convenio6.ret", TC::cobBancoDoBrasil, 254, 266, true},
+      {"bb_retorno_400_convenio7.ret", TC::cobBancoDoBrasil, 254, 266, true},
+      {"bradesco_retorno_400.ret", TC::cobBradesco, 254, 266, true},
+      {"bradesco_sicoob_retorno_400.ret", TC::cobBradescoSICOOB, 254, 266, true},
+      {"brb_retorno.ret", TC::cobBRB, 258, 270, false},
+      {"caixa_retorno_400.ret", TC::cobCaixaEconomica, 254, 266, false},
+      {"caixa_sicob_retorno_400.ret", TC::cobCaixaSicob, 254, 266, false},
+      {"cecred_retorno_400.ret", TC::cobBancoCECRED, 306, 318, false},
+      {"credisis_retorno_400_seis.ret", TC::cobCrediSIS, 254, 266, false},
+      {"credisis_retorno_400_sete.ret", TC::cobCrediSIS, 254, 266, false},
+      {"hsbc_retorno_400.ret", TC::cobHSBC, 254, 266, false},
+      {"itau_retorno_400.ret", TC::cobItau, 254, 266, false},
+      {"nordeste_retorno_400.ret", TC::cobBancoDoNordeste, 254, 266, true},
+      {"safra_bradesco_retorno_400.ret", TC::cobSafraBradesco, 254, 266, true},
+      {"safra_retorno_400.ret", TC::cobBancoSafra, 254, 266, false},
+      {"santander_retorno_400.ret", TC::cobSantander, 254, 266, false},
+      {"sicredi_retorno_400.ret", TC::cobSicred, 254, 266, false},
+      {"unicred_es_retorno_400.ret", TC::cobUnicredES, 254, 266, false},
+      {"unicred_rs_retorno_400.ret", TC::cobUnicredRS, 254, 266, false},
+      {"uniprime_retorno_400.ret", TC::cobUniprime, 254, 266, true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.Arquivo);
+    QStringList linhas = LayoutTeste::Linhas(c.Arquivo);
+    int detalhe = 1;
+    while (detalhe < linhas.size() - 1 && !linhas[detalhe].startsWith(QLatin1Char('1')) &&
+           !linhas[detalhe].startsWith(QLatin1Char('7')))
+      ++detalhe;
+    ASSERT_LT(detalhe, linhas.size() - 1);
+    linhas[detalhe].replace(c.De - 1, c.Ate - c.De + 1, QStringLiteral("12345").rightJustified(c.Ate - c.De + 1, QLatin1Char('0')));
+    TVOZaBoleto b;
+    Preparar(b, c.Arquivo, c.Tipo);
+    const QString erro = testsupport::MensagemErro([&] { LayoutTeste::Ler(b, LayoutTeste::Juntar(linhas)); });
+    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+    ASSERT_GT(b.ListadeBoletos().Count(), 0);
+    const TVOZaTitulo& t = *b.ListadeBoletos()[0];
+    EXPECT_EQ(t.ValorRecebido, Currency::FromString(QStringLiteral("123.45")));
+    EXPECT_EQ(t.ValorPago, c.Pago ? Currency::FromString(QStringLiteral("123.45")) : Currency());
+  }
+}
+
 // One title of the file moved to agency 9999 and account 77777: the file is
 // refused naming that line, and no title of it is read, whether the
 // beneficiary is taken from the file or must be the component's.
@@ -215,6 +275,7 @@ TEST(ArquivosReais, ATitleOfAnotherAccountRefusesTheWholeReturn) {
       {"nordeste_retorno_400.ret", TC::cobBancoDoNordeste, '1', 18, 21, 24, 30},
       {"santander_retorno_240.ret", TC::cobSantander, 'T', 18, 21, 23, 31},
       {"caixa_retorno_240.ret", TC::cobCaixaEconomica, 'T', 18, 22, 24, 29},
+      {"caixa_sicob_retorno_240.ret", TC::cobCaixaSicob, 'T', 18, 22, 24, 35},
   };
   for (const TContaDetalhe& c : casos) {
     SCOPED_TRACE(c.Arquivo);
@@ -260,6 +321,35 @@ TEST(ArquivosReais, ATitleOfAnotherAccountRefusesTheWholeReturn) {
       EXPECT_TRUE(erro.contains(QStringLiteral("não correspondem aos dados do Cedente!"))) << erro.toStdString();
       EXPECT_EQ(b.ListadeBoletos().Count(), 0);
     }
+  }
+}
+
+// Caixa's segments T may name the beneficiary without its agency (zeros at
+// 18-22: the file header carries it): the title is the file's when its code
+// (SIGCB 24-29) or account (SICOB 24-35) is, and another's when it is not.
+TEST(ArquivosReais, ACaixaSegmentTWithoutItsAgencyIsKnownByItsAccount) {
+  struct Caso {
+    const char* Arquivo;
+    TC Tipo;
+    const char* Conta;  // at 24, the file's beneficiary
+    int ContaAte;
+  } const casos[] = {{"caixa_retorno_240.ret", TC::cobCaixaEconomica, "123456", 29},
+                     {"caixa_sicob_retorno_240.ret", TC::cobCaixaSicob, "000012345678", 35}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.Arquivo);
+    QStringList linhas = LayoutTeste::Linhas(c.Arquivo);
+    int t = 1;
+    while (linhas[t].mid(13, 1) != QLatin1String("T")) ++t;
+    linhas[t].replace(17, 5, QStringLiteral("00000"));
+    linhas[t].replace(23, c.ContaAte - 23, QString::fromLatin1(c.Conta));
+    TVOZaBoleto b;
+    Preparar(b, c.Arquivo, c.Tipo);
+    EXPECT_EQ(testsupport::MensagemErro([&] { LayoutTeste::Ler(b, LayoutTeste::Juntar(linhas)); }), QString());
+    EXPECT_GT(b.ListadeBoletos().Count(), 0);
+    linhas[t].replace(c.ContaAte - 5, 5, QStringLiteral("77777"));
+    const QString erro = testsupport::MensagemErro([&] { LayoutTeste::Ler(b, LayoutTeste::Juntar(linhas)); });
+    EXPECT_TRUE(erro.startsWith(QStringLiteral("Linha %1: ").arg(t + 1))) << erro.toStdString();
+    EXPECT_EQ(b.ListadeBoletos().Count(), 0);
   }
 }
 

@@ -14,6 +14,9 @@
 
 class TVOZaBancoBRB : public TVOZaBancoClass {
  public:
+  // The BRB layout has no trailer of its own (its remittance ends with the
+  // last title): the last line of a return numbers nothing.
+  bool TrailerRetorno400ContaLinhas() const override { return false; }
   explicit TVOZaBancoBRB(TVOZaBanco* AOwner);
 
   TVOZaTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) override;

@@ -1125,7 +1125,8 @@ const std::vector<TCampoLeitura>& Detalhe400Leitura() {
       LerValor(215, 227, [](TVOZaTitulo& t, Currency v) { t.ValorIOF = v; }),
       LerValor(228, 240, [](TVOZaTitulo& t, Currency v) { t.ValorAbatimento = v; }),
       LerValor(241, 253, [](TVOZaTitulo& t, Currency v) { t.ValorDesconto = v; }),
-      LerValor(254, 266, [](TVOZaTitulo& t, Currency v) { t.ValorRecebido = v; }),
+      // What the payer paid ("Valor Pago"), the fee included.
+      LerValorPago(254, 266),
       LerValor(267, 279, [](TVOZaTitulo& t, Currency v) { t.ValorMoraJuros = v; }),
       LerValor(280, 292, [](TVOZaTitulo& t, Currency v) { t.ValorOutrosCreditos = v; }),
       LerData(296, 301, [](TVOZaTitulo& t, const QDateTime& d) { t.DataCredito = d; })};

@@ -362,7 +362,8 @@ void TVOZaBancoBradescoSICOOB::LerRetorno400(const QStringList& ARetorno) {
       const QDateTime vencimento = linha.Data(147, 152);
       if (vencimento.isValid()) t.SetVencimento(vencimento);
     }
-    VOZaCNAB::LerCampos(VOZaCNAB::Valores400Febraban(), linha, t);
+    // Bradesco's detail: 254-266 is what the payer paid.
+    VOZaCNAB::LerCampos(VOZaCNAB::Valores400FebrabanPago(), linha, t);
     if (codigo == 19) {
       const QString resposta = linha.Texto(295, 295);
       VOZaCNAB::AdicionarMotivo(t, resposta,

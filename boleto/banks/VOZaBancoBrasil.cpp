@@ -1158,7 +1158,8 @@ const std::vector<TCampoLeitura>& Detalhe400Leitura() {
       LerValor(215, 227, [](TVOZaTitulo& t, Currency v) { t.ValorIOF = v; }),
       LerValor(228, 240, [](TVOZaTitulo& t, Currency v) { t.ValorAbatimento = v; }),
       LerValor(241, 253, [](TVOZaTitulo& t, Currency v) { t.ValorDesconto = v; }),
-      LerValor(254, 266, [](TVOZaTitulo& t, Currency v) { t.ValorRecebido = v; }),
+      // What the payer paid; the credit net of the fee is at 306-318.
+      LerValorPago(254, 266),
       LerValor(267, 279, [](TVOZaTitulo& t, Currency v) { t.ValorMoraJuros = v; }),
       LerValor(280, 292, [](TVOZaTitulo& t, Currency v) { t.ValorOutrosCreditos = v; }),
       LerTexto(107, 108, [](TVOZaTitulo& t, const QString& s) { t.SetCarteira(s); })};

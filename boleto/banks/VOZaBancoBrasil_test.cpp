@@ -319,7 +319,9 @@ TEST_F(BancoBrasil, Retorno400Convenio6) {
   EXPECT_EQ(t.NumeroDocumento.trimmed(), QStringLiteral("NF2001"));
   EXPECT_EQ(t.Vencimento().date(), QDate(2025, 3, 10));
   EXPECT_EQ(t.ValorDocumento(), Currency(150));
-  EXPECT_EQ(t.ValorRecebido, Currency::FromRaw(1475000));
+  // What the payer paid (the credit net of the fee, 147,50, is at 306-318).
+  EXPECT_EQ(t.ValorRecebido, Currency(150));
+  EXPECT_EQ(t.ValorPago, Currency(150));
   EXPECT_EQ(t.ValorDespesaCobranca, Currency::FromRaw(25000));
   EXPECT_EQ(t.ValorMoraJuros, Currency::FromRaw(10000));
   EXPECT_EQ(t.DataCredito.date(), QDate(2025, 3, 8));
@@ -337,7 +339,7 @@ TEST_F(BancoBrasil, Retorno400Convenio7) {
   const TVOZaTitulo& t = *boleto.ListadeBoletos()[0];
   EXPECT_EQ(t.CodigoLiquidacao, QStringLiteral("06"));
   EXPECT_EQ(t.NossoNumero(), QStringLiteral("0000000012"));
-  EXPECT_EQ(t.ValorRecebido, Currency::FromRaw(1475000));
+  EXPECT_EQ(t.ValorPago, Currency(150));
   EXPECT_EQ(boleto.Banco().TamanhoMaximoNossoNum(), 0);
 }
 

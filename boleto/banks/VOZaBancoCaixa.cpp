@@ -131,6 +131,32 @@ void NaoEhRetornoCaixa(const TVOZaBoleto& Boleto, const QString& Nome) {
   throw EVOZaBoletoException(Boleto.NomeArqRetorno + QString::fromUtf8("não é um arquivo de retorno do ") + Nome);
 }
 
+TVOZaTipoCobranca LayoutDoRetorno(const QString& Cabecalho, const QString& Lote, bool Cnab240) {
+  // Characters de to ate (1-based); blanks past the end of a stripped line.
+  const auto trecho = [](const QString& l, int de, int ate) {
+    return l.mid(de - 1, ate - de + 1).leftJustified(ate - de + 1, QLatin1Char(' '));
+  };
+  const auto digitos = [](const QString& t) { return !t.isEmpty() && SoNumeros(t); };
+  const auto brancos = [](const QString& t) { return t.trimmed().isEmpty(); };
+  const auto zeros = [&](const QString& t) { return brancos(t) || (digitos(t) && InteiroDef(t) == 0); };
+  bool sigcb = false, sicob = false;
+  if (Cnab240) {
+    const QString arquivo = trecho(Cabecalho, 164, 166), lote = trecho(Lote, 14, 16);
+    sigcb = arquivo == QLatin1String("050") || lote == QLatin1String("030");
+    sicob = arquivo == QLatin1String("030") || lote == QLatin1String("020");
+    const QString codigo = trecho(Cabecalho, 59, 64), resto = trecho(Cabecalho, 65, 72);
+    if (digitos(codigo) && InteiroDef(codigo) != 0 && zeros(resto)) sigcb = true;
+    else if (digitos(trecho(Cabecalho, 63, 70)) && InteiroDef(trecho(Cabecalho, 65, 70)) != 0 &&
+             !brancos(trecho(Cabecalho, 71, 72)))
+      sicob = true;
+  } else {
+    if (digitos(trecho(Cabecalho, 27, 36)) && brancos(trecho(Cabecalho, 37, 46))) sigcb = true;
+    if (digitos(trecho(Cabecalho, 27, 40))) sicob = true;
+  }
+  if (sigcb == sicob) return TVOZaTipoCobranca::cobNenhum;
+  return sigcb ? TVOZaTipoCobranca::cobCaixaEconomica : TVOZaTipoCobranca::cobCaixaSicob;
+}
+
 }  // namespace VOZaCaixa
 
 // ---- SIGCB ----
@@ -1008,14 +1034,14 @@ void TVOZaCaixaEconomica::LerRetorno240(const QStringList& ARetorno) {
     VOZaCNAB::ConferirCNPJRetorno(*this, documento(ced.TipoInscricao));
     VOZaCNAB::ConferirContaRetorno(*this, agencia, (conta + digito).trimmed(), true);
   }
-  // A segment T that names the beneficiary's agency (18-22) and code (24-29)
-  // names the file's.
+  // A segment T that names a beneficiary code (24-29) names the file's, and
+  // its agency (18-22) where it names one: the file header carries it.
   VOZaCNAB::ConferirContasInformadas(
       ARetorno,
       [](const VOZaCNAB::TLinhaRetorno& l) {
         return l.Texto(8, 8) == QLatin1String("3") && l.Texto(14, 14) == QLatin1String("T");
       },
-      18, 22, 24, 29, agencia, (conta + digito).trimmed());
+      18, 22, 24, 29, agencia, (conta + digito).trimmed(), true);
 
   b->ListadeBoletos().Clear();
   TVOZaTitulo* ultimo = nullptr;

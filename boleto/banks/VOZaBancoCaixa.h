@@ -67,6 +67,18 @@ const std::vector<std::pair<const char*, const char*>>& Especies240();
 
 // A return whose header is not of bank 104: the file name, then the text.
 [[noreturn]] void NaoEhRetornoCaixa(const TVOZaBoleto& Boleto, const QString& Nome);
+
+// Which of Caixa's two layouts wrote a return, as its first two records
+// (the file header and, in CNAB 240, the batch header) tell it:
+// cobCaixaEconomica (SIGCB), cobCaixaSicob, or cobNenhum when they do not
+// tell or tell both.  CNAB 240: the layout versions (file header 164-166,
+// SIGCB "050", SICOB "030"; batch header 14-16, SIGCB "030", SICOB "020")
+// and the beneficiary in the file header (SIGCB: its code at 59-64 and
+// zeros to 72; SICOB: the account at 59-70 with its digits at 71-72).
+// CNAB 400: the header's beneficiary (SIGCB: agency 27-30 and code 31-36,
+// blanks 37-46; SICOB: agency, operation, account and digit from 27, the
+// account ending at 39 and its digit at 40).
+TVOZaTipoCobranca LayoutDoRetorno(const QString& Cabecalho, const QString& Lote, bool Cnab240);
 }  // namespace VOZaCaixa
 
 class TVOZaCaixaEconomica : public TVOZaBancoClass {

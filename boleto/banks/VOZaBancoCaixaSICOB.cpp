@@ -749,6 +749,14 @@ void TVOZaCaixaEconomicaSICOB::LerRetorno240(const QStringList& ARetorno) {
     VOZaCNAB::ConferirCNPJRetorno(*this, documento);
     VOZaCNAB::ConferirContaRetorno(*this, agencia, conta, false);
   }
+  // A segment T that names an account (24-35) names the file's, and its
+  // agency (18-22) where it names one: the file header carries it.
+  VOZaCNAB::ConferirContasInformadas(
+      ARetorno,
+      [](const VOZaCNAB::TLinhaRetorno& l) {
+        return l.Texto(8, 8) == QLatin1String("3") && l.Texto(14, 14) == QLatin1String("T");
+      },
+      18, 22, 24, 35, agencia, conta, true);
 
   b->ListadeBoletos().Clear();
   TVOZaTitulo* ultimo = nullptr;

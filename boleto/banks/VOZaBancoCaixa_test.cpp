@@ -566,3 +566,50 @@ TEST_F(Caixa, OccurrenceMotiveChannelAndTariffTables) {
 }
 
 }  // namespace
+
+namespace {
+
+// Which of the two layouts wrote a file, as its first two records tell:
+// each layout's own remittance and return files, and headers that tell
+// neither or both.
+TEST(CaixaLayoutDoRetorno, TheHeaderTellsSigcbFromSicob) {
+  struct Caso {
+    const char* Arquivo;
+    bool Cnab240;
+    TVOZaTipoCobranca Esperado;
+    int De = 0;  // a change of the header at De, when given
+    const char* Texto = nullptr;
+    int De2 = 0;  // and a second one
+    const char* Texto2 = nullptr;
+  };
+  using enum TVOZaTipoCobranca;
+  const Caso casos[] = {
+      {"caixa_remessa_240.rem", true, cobCaixaEconomica},
+      {"caixa_retorno_240.ret", true, cobCaixaEconomica},
+      {"caixa_sicob_remessa_240.rem", true, cobCaixaSicob},
+      {"caixa_sicob_retorno_240.ret", true, cobCaixaSicob},
+      {"caixa_remessa_400.rem", false, cobCaixaEconomica},
+      {"caixa_retorno_400.ret", false, cobCaixaEconomica},
+      {"caixa_sicob_remessa_400.rem", false, cobCaixaSicob},
+      {"caixa_sicob_retorno_400.ret", false, cobCaixaSicob},
+      // The version of the other layout: the header tells both.
+      {"caixa_retorno_240.ret", true, cobNenhum, 164, "030"},
+      {"caixa_sicob_retorno_240.ret", true, cobNenhum, 164, "050"},
+      // Only the version tells, or nothing does.
+      {"caixa_retorno_240.ret", true, cobCaixaEconomica, 59, "      ", 164, "050"},
+      {"caixa_retorno_240.ret", true, cobCaixaSicob, 59, "      ", 164, "030"},
+      {"caixa_retorno_240.ret", true, cobNenhum, 59, "      "},
+      // Nothing of the beneficiary where either layout has it.
+      {"caixa_retorno_400.ret", false, cobNenhum, 27, "                    "},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.Arquivo) + " " + std::to_string(c.De));
+    QStringList l = LayoutTeste::Linhas(c.Arquivo);
+    ASSERT_GE(l.size(), 2);
+    if (c.Texto) l[0].replace(c.De - 1, int(qstrlen(c.Texto)), QString::fromLatin1(c.Texto));
+    if (c.Texto2) l[0].replace(c.De2 - 1, int(qstrlen(c.Texto2)), QString::fromLatin1(c.Texto2));
+    EXPECT_EQ(VOZaCaixa::LayoutDoRetorno(l[0], l[1], c.Cnab240), c.Esperado);
+  }
+}
+
+}  // namespace

@@ -166,7 +166,8 @@ const std::vector<TCampoLeitura>& Detalhe400LeituraBNB() {
       LerValor(215, 227, [](TVOZaTitulo& t, Currency v) { t.ValorIOF = v; }),
       LerValor(228, 240, [](TVOZaTitulo& t, Currency v) { t.ValorAbatimento = v; }),
       LerValor(241, 253, [](TVOZaTitulo& t, Currency v) { t.ValorDesconto = v; }),
-      LerValor(254, 266, [](TVOZaTitulo& t, Currency v) { t.ValorRecebido = v; }),
+      // What the payer paid, the fee included.
+      LerValorPago(254, 266),
       LerValor(267, 279, [](TVOZaTitulo& t, Currency v) { t.ValorMoraJuros = v; }),
       LerTexto(108, 108, [](TVOZaTitulo& t, const QString& s) { t.SetCarteira(s); }),
       LerNumero(63, 69, [](TVOZaTitulo& t, const QString& s) { t.SetNossoNumero(s); })};

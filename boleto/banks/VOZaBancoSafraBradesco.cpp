@@ -432,6 +432,7 @@ void TVOZaBancoSafraBradesco::LerRetorno400(const QStringList& ARetorno) {
       VOZaCNAB::AdicionarMotivo(t, motivo,
                                 CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, static_cast<int>(codigoMotivo)));
     VOZaCNAB::LerCampos(VOZaSafraBradescoLayout::Detalhe400Leitura(), linha, t);
-    VOZaCNAB::LerCampos(VOZaCNAB::Valores400Febraban(), linha, t);
+    // Bradesco's detail: 254-266 is what the payer paid.
+    VOZaCNAB::LerCampos(VOZaCNAB::Valores400FebrabanPago(), linha, t);
   });
 }

@@ -16,6 +16,9 @@
 // What the two layouts share.
 class TVOZaBancoUnicred : public TVOZaBancoClass {
  public:
+  // The return reader reads no trailer field: what Unicred's return writes
+  // at 395-400 of its last line is not the number of lines of the file.
+  bool TrailerRetorno400ContaLinhas() const override { return false; }
   QString TipoOcorrenciaToDescricao(TVOZaTipoOcorrencia Tipo) override;
   TVOZaTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) override;
   QString TipoOCorrenciaToCod(TVOZaTipoOcorrencia Tipo) override;

@@ -547,9 +547,35 @@ QString MontarCodigoBarrasFebraban(TVOZaBancoClass& Banco, const TVOZaTitulo& Ti
 
 // ---- Reading ----
 
+namespace {
+// What completes a stripped line: no character a bank's file holds.
+constexpr QChar kAlemDoFim(0xFFFF);
+}  // namespace
+
+QString CompletarLinhaAparada(const QString& Linha, int Tamanho) {
+  if (Linha.isEmpty() || Linha.size() >= Tamanho) return Linha;
+  return Linha + QString(Tamanho - Linha.size(), kAlemDoFim);
+}
+
+// What completes a line stands after all of it: a slice reaches past the
+// end of the line as written when its last character is that.
 QString TLinhaRetorno::Texto(int De, int Ate) const {
   if (De < 1 || Ate > fLinha.size()) Invalido(De, Ate);
-  return fLinha.mid(De - 1, Ate - De + 1);
+  QString t = fLinha.mid(De - 1, Ate - De + 1);
+  if (fLinha.at(Ate - 1) == kAlemDoFim) t.replace(kAlemDoFim, QLatin1Char(' '));
+  return t;
+}
+
+void TLinhaRetorno::ExigirCampo(int De, int Ate) const {
+  if (De < 1 || Ate > fLinha.size()) Invalido(De, Ate);
+  if (fLinha.at(Ate - 1) != kAlemDoFim) return;
+  const qsizetype fim = fLinha.indexOf(kAlemDoFim);
+  throw EVOZaRetornoCortado(QString::fromUtf8("a linha %1 termina na posição %2, antes do fim do campo numérico %3-%4 "
+                                              "(um campo numérico nunca vem em branco: a linha foi cortada).")
+                                .arg(fNumero)
+                                .arg(fim)
+                                .arg(De)
+                                .arg(Ate));
 }
 
 void TLinhaRetorno::Invalido(int De, int Ate) const {
@@ -561,6 +587,7 @@ void TLinhaRetorno::Invalido(int De, int Ate) const {
 }
 
 std::int64_t TLinhaRetorno::Inteiro(int De, int Ate) const {
+  ExigirCampo(De, Ate);
   const QString t = Aparado(De, Ate);
   if (t.isEmpty()) return 0;
   if (!SoNumeros(t) || t.size() > 18) Invalido(De, Ate);
@@ -570,6 +597,7 @@ std::int64_t TLinhaRetorno::Inteiro(int De, int Ate) const {
 Currency TLinhaRetorno::Valor(int De, int Ate) const { return Currency::FromRaw(Inteiro(De, Ate) * 100); }
 
 QDateTime TLinhaRetorno::Data(int De, int Ate) const {
+  ExigirCampo(De, Ate);
   const QString t = Texto(De, Ate);
   if (!SoNumeros(t) || (t.size() != 6 && t.size() != 8)) return QDateTime();
   const QString comBarras = t.left(2) + QLatin1Char('/') + t.mid(2, 2) + QLatin1Char('/') + t.mid(4);
@@ -637,6 +665,7 @@ void LerCampos(const std::vector<TCampoLeitura>& Campos, const TLinhaRetorno& Li
         c.Texto(Titulo, Linha.Aparado(c.De, c.Ate));
         break;
       case TConversor::Numero: {
+        Linha.ExigirCampo(c.De, c.Ate);
         const QString t = Linha.Texto(c.De, c.Ate);
         if (t.trimmed().isEmpty() || SoNumeros(t.trimmed())) c.Texto(Titulo, t);
         break;
@@ -653,14 +682,32 @@ void LerCampos(const std::vector<TCampoLeitura>& Campos, const TLinhaRetorno& Li
   }
 }
 
+TCampoLeitura LerValorPago(int De, int Ate) {
+  return LerValor(De, Ate, [](TVOZaTitulo& t, Currency v) {
+    t.ValorRecebido = v;
+    t.ValorPago = v;
+  });
+}
+
+namespace {
+std::vector<TCampoLeitura> Valores400(TCampoLeitura Recebido) {
+  return {LerValor(215, 227, [](TVOZaTitulo& t, Currency v) { t.ValorIOF = v; }),
+          LerValor(228, 240, [](TVOZaTitulo& t, Currency v) { t.ValorAbatimento = v; }),
+          LerValor(241, 253, [](TVOZaTitulo& t, Currency v) { t.ValorDesconto = v; }),
+          std::move(Recebido),
+          LerValor(267, 279, [](TVOZaTitulo& t, Currency v) { t.ValorMoraJuros = v; }),
+          LerValor(280, 292, [](TVOZaTitulo& t, Currency v) { t.ValorOutrosCreditos = v; })};
+}
+}  // namespace
+
 const std::vector<TCampoLeitura>& Valores400Febraban() {
-  static const std::vector<TCampoLeitura> campos = {
-      LerValor(215, 227, [](TVOZaTitulo& t, Currency v) { t.ValorIOF = v; }),
-      LerValor(228, 240, [](TVOZaTitulo& t, Currency v) { t.ValorAbatimento = v; }),
-      LerValor(241, 253, [](TVOZaTitulo& t, Currency v) { t.ValorDesconto = v; }),
-      LerValor(254, 266, [](TVOZaTitulo& t, Currency v) { t.ValorRecebido = v; }),
-      LerValor(267, 279, [](TVOZaTitulo& t, Currency v) { t.ValorMoraJuros = v; }),
-      LerValor(280, 292, [](TVOZaTitulo& t, Currency v) { t.ValorOutrosCreditos = v; })};
+  static const std::vector<TCampoLeitura> campos =
+      Valores400(LerValor(254, 266, [](TVOZaTitulo& t, Currency v) { t.ValorRecebido = v; }));
+  return campos;
+}
+
+const std::vector<TCampoLeitura>& Valores400FebrabanPago() {
+  static const std::vector<TCampoLeitura> campos = Valores400(LerValorPago(254, 266));
   return campos;
 }
 
@@ -728,17 +775,27 @@ void ConferirContasDetalhes(const QStringList& Linhas, const std::function<bool(
 
 void ConferirContasInformadas(const QStringList& Linhas, const std::function<bool(const TLinhaRetorno&)>& EhDetalhe,
                               int AgenciaDe, int AgenciaAte, int ContaDe, int ContaAte, const QString& NossaAgencia,
-                              const QString& NossaConta) {
-  const auto informada = [&](const TLinhaRetorno& l) {
-    const QString conta = l.Aparado(ContaDe, ContaAte);
-    return EhDetalhe(l) && !conta.isEmpty() && !(SoNumeros(conta) && InteiroDef(conta, -1) == 0);
-  };
-  ConferirContasDetalhes(Linhas, informada, AgenciaDe, AgenciaAte, ContaDe, ContaAte, NossaAgencia, NossaConta);
+                              const QString& NossaConta, bool AgenciaInformada) {
+  const auto nomeia = [](const QString& t) { return !t.isEmpty() && !(SoNumeros(t) && InteiroDef(t, -1) == 0); };
+  const auto informada = [&](const TLinhaRetorno& l) { return EhDetalhe(l) && nomeia(l.Aparado(ContaDe, ContaAte)); };
+  if (!AgenciaInformada) {
+    ConferirContasDetalhes(Linhas, informada, AgenciaDe, AgenciaAte, ContaDe, ContaAte, NossaAgencia, NossaConta);
+    return;
+  }
+  const auto comAgencia = [&](const TLinhaRetorno& l) { return nomeia(l.Aparado(AgenciaDe, AgenciaAte)); };
+  ConferirContasDetalhes(
+      Linhas, [&](const TLinhaRetorno& l) { return informada(l) && comAgencia(l); }, AgenciaDe, AgenciaAte, ContaDe,
+      ContaAte, NossaAgencia, NossaConta);
+  ConferirContasDetalhes(
+      Linhas, [&](const TLinhaRetorno& l) { return informada(l) && !comAgencia(l); }, 0, 0, ContaDe, ContaAte,
+      NossaAgencia, NossaConta);
 }
 
 void ConferirNaLinha(const TLinhaRetorno& Linha, const std::function<void()>& Conferir) {
   try {
     Conferir();
+  } catch (const EVOZaRetornoCortado&) {
+    throw;  // names its line and is told as a file cut short
   } catch (const EVOZaBoletoException& e) {
     throw EVOZaBoletoException(QString::fromUtf8("Linha %1: %2 Nenhum título do arquivo foi lido.")
                                    .arg(Linha.Numero())
@@ -801,9 +858,19 @@ void VerificarArquivoCompleto(const QStringList& Linhas, bool Cnab240, bool Nume
   }
   if (ultima.Texto(8, 8) != QLatin1String("9"))
     recusar(total, QString::fromUtf8("a última, não é o registro final (trailer) do arquivo."));
-  int lotes = 0;
-  for (int i = 1; i < total - 1; ++i)
-    if (TLinhaRetorno(Linhas[i], i + 1).Texto(8, 8) == QLatin1String("5")) ++lotes;
+  // Each batch trailer (record kind "5") counts the records of its batch,
+  // from its header (kind "1") to itself.
+  int lotes = 0, inicioLote = 1;
+  for (int i = 1; i < total - 1; ++i) {
+    const TLinhaRetorno l(Linhas[i], i + 1);
+    const QString tipo = l.Texto(8, 8);
+    if (tipo == QLatin1String("1")) inicioLote = i;
+    if (tipo != QLatin1String("5")) continue;
+    ++lotes;
+    const int contados = contagem(l, 18, 23), doLote = i - inicioLote + 1;
+    if (contados > 0 && contados != doLote)
+      recusar(i + 1, QString::fromUtf8("o registro final do lote conta %1 registros e o lote tem %2.").arg(contados).arg(doLote));
+  }
   const int lotesContados = contagem(ultima, 18, 23), registros = contagem(ultima, 24, 29);
   if (registros > 0 && registros != total)
     recusar(total, QString::fromUtf8("o registro final conta %1 registros e o arquivo tem %2.").arg(registros).arg(total));

@@ -323,6 +323,13 @@ QString MensagemContaRetorno(const QString& Agencia, const QString& Conta);
 void ConferirCNPJRetorno(TVOZaBancoClass& Banco, const QString& DoArquivo);
 void ConferirContaRetorno(TVOZaBancoClass& Banco, const QString& Agencia, const QString& Conta, bool PorCodigo);
 
+// A line of a return whose trailing blanks the bank or a mail program
+// stripped, completed to Tamanho: its text fields read past its end as
+// blanks, but a number, a value or a date past its end was cut off, and
+// reading it raises EVOZaRetornoCortado.
+QString CompletarLinhaAparada(const QString& Linha, int Tamanho);
+TARV_DECLARE_EXCEPTION(EVOZaRetornoCortado, EVOZaBoletoException)
+
 // One line of a return file with its 1-based number.
 class TLinhaRetorno {
  public:
@@ -339,6 +346,8 @@ class TLinhaRetorno {
   // date give no date.
   QDateTime Data(int De, int Ate) const;
   [[noreturn]] void Invalido(int De, int Ate) const;
+  // A numeric field De-Ate must be in the line as the bank wrote it.
+  void ExigirCampo(int De, int Ate) const;
 
  private:
   QString fLinha;
@@ -370,10 +379,15 @@ void LerCampos(const std::vector<TCampoLeitura>& Campos, const TLinhaRetorno& Li
 // the occurrence and of the credit.  The paid value (78-92) is the bank's
 // to read or not.
 const std::vector<TCampoLeitura>& SegmentoUFebraban();
+// An amount that is what the payer paid, the bank's fee included: it is the
+// title's ValorRecebido and its ValorPago.
+TCampoLeitura LerValorPago(int De, int Ate);
 // The values most CNAB 400 return details carry at the same places: IOF
 // (215-227), rebate, discount, received, interest and other credits (to
-// 292), in cents.
+// 292), in cents.  Where the layout's 254-266 is the credit net of the fee;
+// Valores400FebrabanPago where it is what the payer paid.
 const std::vector<TCampoLeitura>& Valores400Febraban();
+const std::vector<TCampoLeitura>& Valores400FebrabanPago();
 
 // A reason of a return: its code and its text appended to the title's lists.
 void AdicionarMotivo(TVOZaTitulo& Titulo, const QString& Codigo, const QString& Descricao);
@@ -395,9 +409,11 @@ void ConferirContasDetalhes(const QStringList& Linhas, const std::function<bool(
                             const QString& NossaConta);
 // The same for the details that name an account (ContaDe-ContaAte neither
 // blank nor zeros): a layout whose bank may leave it out of the details.
+// With AgenciaInformada, a detail's agency is compared only where it names
+// one: a layout whose header carries the agency.
 void ConferirContasInformadas(const QStringList& Linhas, const std::function<bool(const TLinhaRetorno&)>& EhDetalhe,
                               int AgenciaDe, int AgenciaAte, int ContaDe, int ContaAte, const QString& NossaAgencia,
-                              const QString& NossaConta);
+                              const QString& NossaConta, bool AgenciaInformada = false);
 // The same for the lines whose first character is Registro (a CNAB 400 detail).
 void ConferirContasDetalhes400(const QStringList& Linhas, QChar Registro, int AgenciaDe, int AgenciaAte, int ContaDe,
                                int ContaAte, const QString& NossaAgencia, const QString& NossaConta);
@@ -417,9 +433,11 @@ void VerificarComprimentos(const QStringList& Linhas);
 // trailer ("9" first in CNAB 400, record kind "9" at 8 in CNAB 240), a CNAB
 // 400 file whose records are numbered (395-400) ends with the number of its
 // records,
-// and a CNAB 240 file has as many batches (trailer 18-23) and records (24-29)
-// as its trailer counts (a count left blank or zero is not compared).  A file
-// cut short is refused whole, naming the file and the line.
+// a CNAB 240 file has as many batches (trailer 18-23) and records (24-29)
+// as its trailer counts, and each batch as many records as its batch
+// trailer counts (18-23: its header to its trailer); a count left blank or
+// zero is not compared.  A file cut short is refused whole, naming the file
+// and the line.
 void VerificarArquivoCompleto(const QStringList& Linhas, bool Cnab240, bool Numerados, const QString& NomeArquivo);
 // The detail lines of a return: from the second to the one before the last.
 void PercorrerDetalhes(const QStringList& Linhas, const std::function<void(const TLinhaRetorno&)>& Fazer);

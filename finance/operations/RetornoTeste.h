@@ -6,7 +6,7 @@
 // (detail records "1": nosso número 71-81, occurrence 109-110 - "06"
 // liquidation, "02" entry confirmed, "28" fee debit, "14" due-date change -,
 // collection fee 176-188, discount 241-253, amount credited 254-266 (net of
-// the fee, as the banks' 400 files have it), interest
+// the fee, as the layouts that carry the credit there have it), interest
 // 267-279, other credits 280-292, credit date 296-301 as ddMMyy).  It records
 // what it was told.  Used by the *_test.cpp files only.
 

@@ -118,6 +118,8 @@ TCabecalhoRetorno LerCabecalhoRetorno(const QString& caminho) {
   TCabecalhoRetorno c;
   c.Diretorio = info.absolutePath();
   c.Nome = info.fileName();
+  c.Registro1 = linhas[0];
+  c.Registro2 = linhas[1];
   // As the bank-slip component decides it: a first line of 240 characters,
   // or a shorter one (its blanks stripped) that is no CNAB 400 header,
   // begins with the bank's number and has the return's code at 143.
@@ -187,7 +189,6 @@ TConferenciaRetorno TRetornoBancario::Conferir(const std::vector<TTituloRetorno>
     }
     if (t.Ocorrencia == TOcorrenciaRetorno::AlterarVencimento) continue;
     const bool liquidacao = t.Ocorrencia == TOcorrenciaRetorno::Liquidacao;
-    r.TaxaBanco += t.ValorDespesaCobranca;
     TLinhaRetorno l;
     l.Index = int(i);
     l.NossoNumero = nosso.trimmed().isEmpty() ? QStringLiteral("0") : nosso;
@@ -252,30 +253,34 @@ TConferenciaRetorno TRetornoBancario::Conferir(const std::vector<TTituloRetorno>
     }
     if (!liquidacao) {
       // An entry confirmed, an instruction acknowledged, a rejection: what
-      // the bank tells, never a payment.
+      // the bank tells, never a payment (its fee is the bank's all the same).
+      r.TaxaBanco += t.ValorDespesaCobranca;
       l.Status = QStringLiteral("INFORMATIVO");
       r.Linhas.push_back(l);
       continue;
     }
     if (l.IdConta > 0 && !liquidadas.insert(l.IdConta).second) {
       // The bank names the payment of an account once; another one in the
-      // same file is shown, never settled or counted again.
+      // same file is shown, never settled or counted again, nor its fee.
       l.Status = QStringLiteral("REPETIDO NO ARQUIVO");
       r.Linhas.push_back(l);
       continue;
     }
-    if (status == QLatin1String("A")) {
-      l.Status = QStringLiteral("ABERTO");
+    r.TaxaBanco += t.ValorDespesaCobranca;
+    if (status == QLatin1String("A")) l.Status = QStringLiteral("ABERTO");
+    else if (status == QLatin1String("C")) l.Status = QStringLiteral("CANCELADO");
+    else if (status == QLatin1String("P")) l.Status = QStringLiteral("BAIXADO ANTERIORMENTE");
+    // Paid short of what is due: shown, never settled, the whole account
+    // left open; nor counted as received, so that the totals are what the
+    // cash book gets.
+    if (l.IdConta > 0 && l.Recebido < valorConta - l.Desconto) l.Status = QStringLiteral("DIFERENÇA NOS VALORES");
+    if (l.Status == QLatin1String("ABERTO")) {
       r.Aberto += l.Recebido;
       r.Total += l.Recebido;
-    } else if (status == QLatin1String("C")) {
-      l.Status = QStringLiteral("CANCELADO");
-    } else if (status == QLatin1String("P")) {
-      l.Status = QStringLiteral("BAIXADO ANTERIORMENTE");
+    } else if (l.Status == QLatin1String("BAIXADO ANTERIORMENTE")) {
       r.Baixadas += l.Recebido;
       r.Total += l.Recebido;
     }
-    if (l.IdConta > 0 && l.Recebido < valorConta - l.Desconto) l.Status = QStringLiteral("DIFERENÇA NOS VALORES");
     r.Linhas.push_back(l);
   }
   return r;

@@ -44,6 +44,10 @@ struct TCabecalhoRetorno {
   QString Banco;  // the bank number as the file has it ("237")
   QString CodigoCedente, Agencia, Conta;
   int Convenio = 0;
+  // The first two records as the file has them (the file header, and the
+  // batch header or first title), for telling apart the layouts of a bank
+  // that has several.
+  QString Registro1, Registro2;
 };
 // Reads the header of the return file; raises "Não foi possível ler o
 // arquivo de retorno ..." when it cannot be read or has fewer than two lines.
@@ -60,9 +64,10 @@ struct TTituloRetorno {
   TOcorrenciaRetorno Ocorrencia = TOcorrenciaRetorno::Outra;
   QString DescricaoOcorrencia;
   QDate DataCredito;
-  // ValorRecebido is what the bank credits (net of its fee in most layouts);
-  // ValorPago what the payer paid, where the layout has that field (zero
-  // otherwise: then it is ValorRecebido plus ValorDespesaCobranca).
+  // ValorRecebido is the layout's received amount; ValorPago what the payer
+  // paid, where the layout says which field that is (zero otherwise: the
+  // received amount is then the credit net of the fee, and the payer paid
+  // it plus ValorDespesaCobranca).
   Currency ValorDesconto, ValorMoraJuros, ValorOutrosCreditos, ValorRecebido, ValorDespesaCobranca, ValorPago;
   QStringList MotivosRejeicao;
 };
@@ -139,9 +144,11 @@ class TRetornoBancario {
   // The rows and totals of the titles read (fee debits add to TaxaBanco
   // without a row; due-date changes are ignored).  A liquidation gives a row
   // settled at what the payer paid (the gross amount; the bank's fee goes to
-  // TaxaBanco); any other occurrence is shown as "INFORMATIVO" and never
-  // settled, and a second liquidation of an account already in the file as
-  // "REPETIDO NO ARQUIVO".
+  // TaxaBanco); one paid short of what is due is "DIFERENÇA NOS VALORES",
+  // never settled nor counted in the totals; any other occurrence is shown
+  // as "INFORMATIVO" and never settled, and a second liquidation of an
+  // account already in the file as "REPETIDO NO ARQUIVO" (its fee not
+  // counted again).
   TConferenciaRetorno Conferir(const std::vector<TTituloRetorno>& titulos, TBancoCobranca banco);
   // Settles every "ABERTO" row (it becomes "BAIXADO"; an account once only),
   // books the fees when anything was settled, stores the payment type as

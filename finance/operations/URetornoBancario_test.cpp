@@ -119,10 +119,12 @@ TEST_F(Retorno, LiquidacoesBaixamPeloValorPagoETaxasViramUmDebito) {
                                   "101:REPETIDO NO ARQUIVO:100,00", "0::10,00", "0::10,00"}));
   EXPECT_EQ(c.Linhas[6].NossoNumero, "0");
   EXPECT_EQ(c.Linhas[0].Parcela, "001 / 001");
-  EXPECT_EQ(c.Aberto, C("245"));
+  // The short payment of 104 is counted nowhere; the repeated liquidation's
+  // fee is the first one's.
+  EXPECT_EQ(c.Aberto, C("150"));
   EXPECT_EQ(c.Baixadas, C("70"));
-  EXPECT_EQ(c.Total, C("315"));
-  EXPECT_EQ(c.TaxaBanco, C("13.50"));  // the fees of every title and the fee debit of 4.00
+  EXPECT_EQ(c.Total, C("220"));
+  EXPECT_EQ(c.TaxaBanco, C("12.00"));  // the fees of every title once and the fee debit of 4.00
 
   TBaixaRetorno b;
   b.IdOperador = 1;
@@ -139,10 +141,10 @@ TEST_F(Retorno, LiquidacoesBaixamPeloValorPagoETaxasViramUmDebito) {
                          "104 A 100.00 -", "105 A 1450.00 -"}));
   // The gross payments come in, the fees go out as the fees.
   EXPECT_EQ(Linhas("SELECT CONCAT(tipo, '|', valor) FROM livro_caixa ORDER BY idLivroCaixa"),
-            (QStringList{"C|100.00", "C|50.00", "D|13.50"}));
+            (QStringList{"C|100.00", "C|50.00", "D|12.00"}));
   EXPECT_EQ(Valor("SELECT CONCAT(tipo, '|', valor, '|', historico, '|', codContasCaixa, '|', idCaixa) FROM livro_caixa "
                   "WHERE historico = 'COBRANÇA TAXA BOLETO'"),
-            "D|13.50|COBRANÇA TAXA BOLETO|2.05|3");
+            "D|12.00|COBRANÇA TAXA BOLETO|2.05|3");
   EXPECT_EQ(Valor("SELECT valor FROM configuracoes WHERE grupo = 'CONTAS' AND chave = 'TIPOPGTORETORNOBOLETO'"), "DN");
   // The same conference settled again settles nothing twice.
   EXPECT_EQ(r.Baixar(c, b), 0);
