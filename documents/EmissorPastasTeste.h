@@ -25,6 +25,16 @@ inline void ConfiguracoesVazias(QSqlDatabase c) {
   testsupport::Exec(c, QStringLiteral("DELETE FROM configuracoes"));
 }
 
+// The second line of a missing folder's message: where the folder is set
+// (a field of the settings' NF-e page, or the schemas' among the free
+// settings; campo null).
+inline QString OndePasta(const char* campo) {
+  return QStringLiteral("\r") + QString::fromUtf8("A pasta é definida em ") +
+         (campo ? QString::fromUtf8("Manutenção ▸ Configurações ▸ NF-e/ NFC-e/MDF-e ▸ ") + QLatin1String(campo)
+                : QString::fromUtf8("Manutenção ▸ Configurações Livres ▸ NFe ▸ Pasta de Schemas")) +
+         QLatin1Char('.');
+}
+
 inline QDateTime Momento() {
   return QDateTime(QDate(2026, 12, 17), QTime(10, 20, 30), QTimeZone(-3 * 3600));
 }

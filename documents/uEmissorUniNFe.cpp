@@ -156,10 +156,9 @@ TReturnBoolean TEmissorUniNFe::Enviar(int, bool, bool) {
     espera.confirmado = &TVOZaNFe::CstatConfirmada;
     espera.ler = [this](const QString& arquivo) { return LerArquivoXML(arquivo); };
     espera.tempoExcedido = QStringLiteral("ERRO AO EMITIR NOTA: Tempo de resposta excedido.");
-    EmissorArquivo::Apagar(espera.erro);
-    EmissorArquivo::Apagar(espera.recusada);
-    nfe.NotasFiscais().GravarXML(Caminho(Empresa.Enviar, chave + QStringLiteral("-nfe.xml")));
-    r = EmissorArquivo::EsperarEnvio(espera, kSondagensEnvioUni, kIntervaloUni, gUltimoStatusUni);
+    r = EmissorArquivo::EsperarEnvio(
+        espera, [&] { nfe.NotasFiscais().GravarXML(Caminho(Empresa.Enviar, chave + QStringLiteral("-nfe.xml"))); },
+        kSondagensEnvioUni, kIntervaloUni, gUltimoStatusUni);
   } catch (const std::exception& e) {
     throw Exception(MensagemDe(e));
   }
@@ -289,7 +288,7 @@ TReturnBoolean TEmissorUniNFe::InutilizarSequencia(const QString& ACNPJ, const Q
                   Elemento(QStringLiteral("nNFFin"), QString::number(ANumeroFinal), 4),
                   Elemento(QStringLiteral("xJust"), AJustificativa, 4), QStringLiteral("  </infInut>"),
                   QStringLiteral("</inutNFe>")});
-    const bool respondeu = EmissorArquivo::Sondar(kSondagensUni, kIntervaloUni, [&] {
+    const bool respondeu = EmissorArquivo::Sondar(QStringLiteral("UniNFe"), kSondagensUni, kIntervaloUni, [&] {
       if (ExisteUni(sucesso)) {
         r.HasError = false;
         r.Value = true;
@@ -355,7 +354,7 @@ TReturnBoolean TEmissorUniNFe::VerificarNFe() {
                   Elemento(QStringLiteral("xServ"), QStringLiteral("CONSULTAR"), 4),
                   Elemento(QStringLiteral("tpEmis"), TipoEmissaoToStr(nota.NFe().Ide.tpEmis), 4),
                   Elemento(QStringLiteral("chNFe"), chave, 4), QStringLiteral("</consSitNFe>")});
-    const bool respondeu = EmissorArquivo::Sondar(kSondagensUni, kIntervaloUni, [&] {
+    const bool respondeu = EmissorArquivo::Sondar(QStringLiteral("UniNFe"), kSondagensUni, kIntervaloUni, [&] {
       if (ExisteUni(resposta)) {
         status.Mostrar(stNFeRetRecepcao);
         const QString cStat = LerTagRetorno(resposta, QStringLiteral("cStat"), true);

@@ -437,20 +437,21 @@ TEST_F(EmissorUniNFe, FolderChecksOfBothFolderEmittersAtTheFactory) {
     int emissor;
     QString* pasta;
     const char* mensagem;
+    const char* campo;
   };
   const QString schemas = QStringLiteral("schemas");
   const std::vector<Caso> casos = {
-      {1, &Empresa.Enviar, "Informe a pasta de envio do UniNFe."},
-      {1, &Empresa.Enviadas, "Informe a pasta para armazenar as NFe enviadas do UniNFe."},
-      {1, &Empresa.Recusadas, "Informe a pasta de erro do UniNFe."},
-      {1, &Empresa.Retorno, "Informe a pasta de retorno do UniNFe."},
-      {1, &Empresa.Aguardando, "Informe a pasta de aguardando do UniNFe."},
-      {1, nullptr, "Informe a pasta dos schemas da NFe."},
-      {2, &Empresa.Enviar, "Informe a pasta de envio do Monitor."},
-      {2, &Empresa.Enviadas, "Informe a pasta para armazenar as NFe enviadas."},
-      {2, &Empresa.Retorno, "Informe a pasta de retorno do Monitor."},
-      {2, &Empresa.Aguardando, "Informe a pasta de XML temporária do Monitor."},
-      {2, nullptr, "Informe a pasta dos schemas da NFe."},
+      {1, &Empresa.Enviar, "Informe a pasta de envio do UniNFe.", "Enviar"},
+      {1, &Empresa.Enviadas, "Informe a pasta para armazenar as NFe enviadas do UniNFe.", "Enviadas"},
+      {1, &Empresa.Recusadas, "Informe a pasta de erro do UniNFe.", "Recusadas"},
+      {1, &Empresa.Retorno, "Informe a pasta de retorno do UniNFe.", "Retorno"},
+      {1, &Empresa.Aguardando, "Informe a pasta de aguardando do UniNFe.", "Aguardando"},
+      {1, nullptr, "Informe a pasta dos schemas da NFe.", nullptr},
+      {2, &Empresa.Enviar, "Informe a pasta de envio do Monitor.", "Enviar"},
+      {2, &Empresa.Enviadas, "Informe a pasta para armazenar as NFe enviadas.", "Enviadas"},
+      {2, &Empresa.Retorno, "Informe a pasta de retorno do Monitor.", "Retorno"},
+      {2, &Empresa.Aguardando, "Informe a pasta de XML temporária do Monitor.", "Aguardando"},
+      {2, nullptr, "Informe a pasta dos schemas da NFe.", nullptr},
   };
   const TEmpresa certa = Empresa;
   auto falha = [&](uEmissorNFe::TTipoOperacao op) {
@@ -469,7 +470,7 @@ TEST_F(EmissorUniNFe, FolderChecksOfBothFolderEmittersAtTheFactory) {
       *c.pasta = pastas.Raiz() + QStringLiteral("nao-existe/");
     else
       Pastas::Config(connection(), "NFe", "pastaSchemas", pastas.Raiz() + QStringLiteral("nao-existe/"));
-    EXPECT_EQ(falha(uEmissorNFe::toEmissao), p + QString::fromUtf8(c.mensagem));
+    EXPECT_EQ(falha(uEmissorNFe::toEmissao), p + QString::fromUtf8(c.mensagem) + emissorpastasteste::OndePasta(c.campo));
     EXPECT_EQ(falha(uEmissorNFe::toEnvioEmail), QString());
     Empresa = certa;
   }
