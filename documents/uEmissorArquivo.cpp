@@ -246,8 +246,8 @@ bool TomarProcessada(const TEsperaEnvio& p, TReturnBoolean& r) {
 
 }  // namespace
 
-TReturnBoolean EsperarEnvio(const TEsperaEnvio& p, const std::function<void()>& enviar, int vezes, int intervaloMs,
-                            int& ultimoStatus) {
+TReturnBoolean EsperarEnvio(const TEsperaEnvio& p, const std::function<bool(TReturnBoolean& r)>& enviar, int vezes,
+                            int intervaloMs, int& ultimoStatus) {
   TReturnBoolean r;
   r.Mensage = QStringLiteral("Erro desconhecido");
   // An earlier request of this document whose wait ended without an answer
@@ -256,7 +256,7 @@ TReturnBoolean EsperarEnvio(const TEsperaEnvio& p, const std::function<void()>& 
   if (TomarProcessada(p, r)) return r;
   Apagar(p.erro);
   Apagar(p.recusada);
-  enviar();
+  if (!enviar(r)) return r;
   const bool respondeu = Sondar(QStringLiteral("UniNFe"), vezes, intervaloMs, [&] {
     // A processed file that is not this document's, or whose protocol does
     // not stand, is waited past.

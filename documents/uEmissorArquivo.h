@@ -147,7 +147,8 @@ TReturnInteger EsperarEvento(const TEsperaEvento& espera, const std::function<vo
 // an error report.  A processed file already there (the late answer to an
 // earlier request of the document) is taken without a new request; else
 // the old error copy and report are removed before enviar writes the
-// request.
+// request.  enviar answers false, with the result it sets, when the
+// request must not be written (what the other side holds said so).
 struct TEsperaEnvio {
   QString chave, sufixo, processada, recusada, erro;
   QStringList grupos;
@@ -156,8 +157,8 @@ struct TEsperaEnvio {
   std::function<TReturnBoolean(const QString& arquivo)> ler;
   QString tempoExcedido;
 };
-TReturnBoolean EsperarEnvio(const TEsperaEnvio& espera, const std::function<void()>& enviar, int vezes, int intervaloMs,
-                            int& ultimoStatus);
+TReturnBoolean EsperarEnvio(const TEsperaEnvio& espera, const std::function<bool(TReturnBoolean& r)>& enviar,
+                            int vezes, int intervaloMs, int& ultimoStatus);
 
 // The service-status request (its lines) named by the stamp and its wait:
 // the answer stamp + "-sta.xml" (success exactly for 107) or the report

@@ -116,7 +116,11 @@ TReturnBoolean TEmissorUniNFeMDFe::Enviar(int, bool) {
     espera.ler = [this](const QString& arquivo) { return LerArquivoXML(arquivo); };
     espera.tempoExcedido = QStringLiteral("ERRO AO EMITIR MANIFESTO: Tempo de resposta excedido.");
     r = EmissorArquivo::EsperarEnvio(
-        espera, [&] { mdfe.Manifestos().GravarXML(Caminho(Empresa.Enviar, chave + QStringLiteral("-mdfe.xml"))); },
+        espera,
+        [&](TReturnBoolean&) {
+          mdfe.Manifestos().GravarXML(Caminho(Empresa.Enviar, chave + QStringLiteral("-mdfe.xml")));
+          return true;
+        },
         kSondagensEnvioUniMDFe, kIntervaloUniMDFe, gUltimoStatusUniMDFe);
   } catch (const std::exception& e) {
     throw Exception(MensagemDe(e));

@@ -346,6 +346,8 @@ TEST_F(ListaMovimentacao, GerarNFeOverTheFileExchangeIgnoresClicksDuringTheWaitA
   ASSERT_EQ(1u, uni.Pedidos().size());
   EXPECT_EQ(chave + QStringLiteral("-nfe.xml"), uni.Pedidos()[0].nome);
   EXPECT_EQ(QStringLiteral("42"), UltimoNumero());
+  const QString registro = QStringLiteral("SELECT situacao FROM nfe_envios WHERE chaveNFe = '%1'").arg(chave);
+  EXPECT_EQ(QStringLiteral("P"), Valor(registro));  // posted, its fate unknown
 
   // The late answer, then "Gerar NFe" again: taken, nothing written again.
   const QString sub = Empresa.Enviadas + Coluna(id, "DATE_FORMAT(dtEmissao, '%Y%m')") + QLatin1Char('/');
@@ -365,6 +367,7 @@ TEST_F(ListaMovimentacao, GerarNFeOverTheFileExchangeIgnoresClicksDuringTheWaitA
   EXPECT_TRUE(QDir(Empresa.Enviar).isEmpty());
   EXPECT_EQ(QStringLiteral("E|42|") + chave, Coluna(id, "CONCAT_WS('|', stMov, numNF, chaveNFe)"));
   EXPECT_EQ(QStringLiteral("42"), UltimoNumero());
+  EXPECT_EQ(QStringLiteral("A"), Valor(registro));
 
   EmissorArquivo::TrocarEspera(esperaAntes);
   TEmissorNFe::DefinirJanelaStatus(janelaAntes);
