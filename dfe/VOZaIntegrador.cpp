@@ -1,13 +1,12 @@
 #include "dfe/VOZaIntegrador.h"
 
+#include "core/UEsperaJanela.h"
+
 #include "voza/base/VOZaUtil.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QThread>
 
 namespace {
 
@@ -28,16 +27,9 @@ void SepararParametro(const QString& Linha, QString& Nome, QString& Valor) {
 TRelogioIntegrador TRelogioIntegrador::Sistema() {
   TRelogioIntegrador r;
   r.Agora = [] { return QDateTime::currentDateTime(); };
-  r.Dormir = [](int ms) {
-    // Short steps that keep the window messages (the cancel buttons) live.
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) {
-      if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
-        QCoreApplication::processEvents();
-      QThread::msleep(std::min<qint64>(10, std::max<qint64>(1, ms - t.elapsed())));
-    }
-  };
+  // On the window's thread the windows repaint meanwhile; what the user
+  // clicks or types is dropped, the handler that waits still running.
+  r.Dormir = [](int ms) { EsperarSemEntrada(ms); };
   return r;
 }
 

@@ -12,6 +12,7 @@
 #include "dfe/nfe/VOZaNFeNotasFiscais.h"
 #include "dfe/nfe/testdata/NFeCompletaTeste.h"
 #include "dfe/nfe/testdata/ServicosNFeTeste.h"
+#include "documents/EmissorPastasTeste.h"
 #include "documents/uEmissorNFe.h"
 #include "testsupport/TestPki.h"
 #include "testsupport/TlsServer.h"
@@ -117,11 +118,7 @@ class Autoridade {
     if (ini.open(QIODevice::WriteOnly)) ini.write(EnderecosNFeTeste(Servidor).join(QLatin1Char('\n')).toUtf8());
     ini.close();
     ini.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    // The record of posts, as the program's schema has it.
-    QSqlQuery(c).exec(QStringLiteral(
-        "CREATE TABLE IF NOT EXISTS nfe_envios (chaveNFe VARCHAR(44) NOT NULL PRIMARY KEY, cnpj VARCHAR(14) NOT NULL, "
-        "modelo SMALLINT UNSIGNED NOT NULL, serie INT UNSIGNED NOT NULL, nNF INT UNSIGNED NOT NULL, situacao VARCHAR(1) "
-        "NOT NULL DEFAULT 'P', dtEnvio DATETIME, xml MEDIUMTEXT, KEY IDX_NfeEnvios_Numero (cnpj, modelo, serie, nNF))"));
+    emissorpastasteste::RegistroDeEnvios(c);
     Config(c, "NFe", "EmissorNFe", QStringLiteral("0"));
     Config(c, "NFe", "pastaSchemas", QStringLiteral(TARV_SOURCE_DIR "/data/Schemas/"));
     Config(c, "NFe", "TipoCertificado", QStringLiteral("0"));

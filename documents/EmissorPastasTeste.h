@@ -18,11 +18,32 @@
 
 namespace emissorpastasteste {
 
-// The settings table the emitters read, empty.
+// The record of posts, as the program's schema has it.
+inline void RegistroDeEnvios(QSqlDatabase c) {
+  testsupport::Exec(
+      c, QStringLiteral("CREATE TABLE IF NOT EXISTS nfe_envios (chaveNFe VARCHAR(44) NOT NULL PRIMARY KEY, cnpj "
+                        "VARCHAR(14) NOT NULL, modelo SMALLINT UNSIGNED NOT NULL, serie INT UNSIGNED NOT NULL, nNF INT "
+                        "UNSIGNED NOT NULL, situacao VARCHAR(1) NOT NULL DEFAULT 'P', dtEnvio DATETIME, xml MEDIUMTEXT, "
+                        "KEY IDX_NfeEnvios_Numero (cnpj, modelo, serie, nNF))"));
+}
+
+// The settings table the emitters read and the record of posts, empty.
 inline void ConfiguracoesVazias(QSqlDatabase c) {
   testsupport::Exec(c, QStringLiteral("CREATE TABLE IF NOT EXISTS configuracoes (grupo VARCHAR(60) NOT NULL, "
                                       "chave VARCHAR(60) NOT NULL, valor TEXT, PRIMARY KEY (grupo, chave))"));
   testsupport::Exec(c, QStringLiteral("DELETE FROM configuracoes"));
+  RegistroDeEnvios(c);
+  testsupport::Exec(c, QStringLiteral("DELETE FROM nfe_envios"));
+}
+
+// The second line of a missing folder's message: where the folder is set
+// (a field of the settings' NF-e page, or the schemas' among the free
+// settings; campo null).
+inline QString OndePasta(const char* campo) {
+  return QStringLiteral("\r") + QString::fromUtf8("A pasta é definida em ") +
+         (campo ? QString::fromUtf8("Manutenção ▸ Configurações ▸ NF-e/ NFC-e/MDF-e ▸ ") + QLatin1String(campo)
+                : QString::fromUtf8("Manutenção ▸ Configurações Livres ▸ NFe ▸ Pasta de Schemas")) +
+         QLatin1Char('.');
 }
 
 inline QDateTime Momento() {

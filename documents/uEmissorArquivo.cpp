@@ -6,6 +6,7 @@
 #include "dfe/pcnLeitor.h"
 #include "voza/base/Exception.h"
 #include "core/UConstantes.h"
+#include "core/UEsperaJanela.h"
 #include "core/uDTL.h"
 #include "voza/base/VOZaUtilBytes.h"
 #include "voza/base/VOZaUtilMarkup.h"
@@ -14,7 +15,6 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QThread>
 
 namespace EmissorArquivo {
 
@@ -37,14 +37,29 @@ TRelogio TrocarRelogio(TRelogio relogio) { return std::exchange(RelogioAtual(), 
 
 QDateTime Agora() { return RelogioAtual() ? RelogioAtual()() : QDateTime::currentDateTime(); }
 
-bool Sondar(int vezes, int intervaloMs, const std::function<bool()>& olhar) {
+TAvisoEspera& AvisoAtual() {
+  static TAvisoEspera a;
+  return a;
+}
+
+TAvisoDurante::TAvisoDurante(TAvisoEspera aviso) : fAnterior(std::exchange(AvisoAtual(), std::move(aviso))) {}
+TAvisoDurante::~TAvisoDurante() { AvisoAtual() = std::move(fAnterior); }
+
+bool Sondar(const QString& aguardando, int vezes, int intervaloMs, const std::function<bool()>& olhar) {
+  // The window whose handler waits here must not act on input meanwhile.
+  const TEntradaBloqueada bloqueio;
+  qint64 decorridoMs = 0;
   for (int contador = 1;; ++contador) {
     if (olhar()) return true;
     if (contador >= vezes) return false;
-    if (EsperaAtual())
+    if (AvisoAtual()) AvisoAtual()(LinhaEspera(aguardando, int(decorridoMs / 1000)));
+    decorridoMs += intervaloMs;
+    if (EsperaAtual()) {
+      ProcessarSemEntrada();
       EsperaAtual()(intervaloMs);
-    else
-      QThread::msleep(static_cast<unsigned long>(intervaloMs));
+    } else {
+      EsperarSemEntrada(intervaloMs);
+    }
   }
 }
 
@@ -182,7 +197,7 @@ TReturnInteger EsperarEvento(const TEsperaEvento& p, const std::function<void()>
   Apagar(p.copia);
   Apagar(p.relatorio);
   enviar();
-  const bool respondeu = Sondar(vezes, intervaloMs, [&] {
+  const bool respondeu = Sondar(QStringLiteral("UniNFe"), vezes, intervaloMs, [&] {
     if (ExisteArquivo(p.sucesso)) {
       // An event file in the shared store counts only when it registers
       // this event of this document.
@@ -214,24 +229,38 @@ TReturnInteger EsperarEvento(const TEsperaEvento& p, const std::function<void()>
   return r;
 }
 
-TReturnBoolean EsperarEnvio(const TEsperaEnvio& p, int vezes, int intervaloMs, int& ultimoStatus) {
+namespace {
+
+// The processed file in the shared store, taken into r when it is this
+// document's and its protocol stands.
+bool TomarProcessada(const TEsperaEnvio& p, TReturnBoolean& r) {
+  if (!ExisteArquivo(p.processada)) return false;
+  bool ok = false;
+  const int cStat = LerTag(p.processada, QStringLiteral("cStat"), p.grupos).toInt(&ok);
+  if (!ok || !p.confirmado(cStat) || LerTag(p.processada, p.tagChave, p.grupos) != p.chave) return false;
+  const TReturnBoolean lido = p.ler(p.processada);
+  if (!lido.Value) return false;
+  r = lido;
+  return true;
+}
+
+}  // namespace
+
+TReturnBoolean EsperarEnvio(const TEsperaEnvio& p, const std::function<bool(TReturnBoolean& r)>& enviar, int vezes,
+                            int intervaloMs, int& ultimoStatus) {
   TReturnBoolean r;
   r.Mensage = QStringLiteral("Erro desconhecido");
-  const bool respondeu = Sondar(vezes, intervaloMs, [&] {
-    if (ExisteArquivo(p.processada)) {
-      // A processed file in the shared store counts only when it is this
-      // document's and its protocol stands.
-      bool ok = false;
-      const int cStat = LerTag(p.processada, QStringLiteral("cStat"), p.grupos).toInt(&ok);
-      if (ok && p.confirmado(cStat) && LerTag(p.processada, p.tagChave, p.grupos) == p.chave) {
-        const TReturnBoolean lido = p.ler(p.processada);
-        if (lido.Value) {
-          r = lido;
-          return true;
-        }
-      }
-      return false;
-    }
+  // An earlier request of this document whose wait ended without an answer
+  // may have been processed since: its answer is taken, and nothing is
+  // written, so that the document is never sent twice.
+  if (TomarProcessada(p, r)) return r;
+  Apagar(p.erro);
+  Apagar(p.recusada);
+  if (!enviar(r)) return r;
+  const bool respondeu = Sondar(QStringLiteral("UniNFe"), vezes, intervaloMs, [&] {
+    // A processed file that is not this document's, or whose protocol does
+    // not stand, is waited past.
+    if (ExisteArquivo(p.processada)) return TomarProcessada(p, r);
     if (ExisteArquivo(p.recusada) && !ExisteArquivo(p.erro)) {
       // Sent and refused by the authority: the chain of the batch's answers.
       p.ler(p.recusada);
@@ -266,7 +295,7 @@ TReturnBoolean ConsultarStatus(const QString& carimbo, const QStringList& linhas
   Apagar(resposta);
   Apagar(relatorio);
   GravarPedido(Caminho(Empresa.Enviar, carimbo + QStringLiteral("-ped-sta.xml")), linhas);
-  const bool respondeu = Sondar(vezes, intervaloMs, [&] {
+  const bool respondeu = Sondar(QStringLiteral("UniNFe"), vezes, intervaloMs, [&] {
     if (ExisteArquivo(resposta)) {
       r.Value = LerTag(resposta, QStringLiteral("cStat"), grupos) == QLatin1String("107");
       r.HasError = !r.Value;

@@ -30,8 +30,25 @@ QDateTime Agora();
 
 // Looks up to vezes times, pausing intervaloMs between two looks; true as
 // soon as olhar says it found what it waited for, false when the looks
-// ran out.
-bool Sondar(int vezes, int intervaloMs, const std::function<bool()>& olhar);
+// ran out.  The wait stays on the window's thread: at each pause the status
+// window of the operation says what it waits for (the outside program
+// named by aguardando) and the seconds gone, the windows repaint, and what
+// the user clicks or types meanwhile is dropped.
+bool Sondar(const QString& aguardando, int vezes, int intervaloMs, const std::function<bool()>& olhar);
+
+// What a pause shows on the status window of the operation in progress;
+// the operation's status (TStatusDurante) installs it for its span.
+using TAvisoEspera = std::function<void(const QString& linha)>;
+class TAvisoDurante {
+ public:
+  explicit TAvisoDurante(TAvisoEspera aviso);
+  ~TAvisoDurante();
+  TAvisoDurante(const TAvisoDurante&) = delete;
+  TAvisoDurante& operator=(const TAvisoDurante&) = delete;
+
+ private:
+  TAvisoEspera fAnterior;
+};
 
 // A folder of the company record joined with a name (a separator added
 // when the folder has none) and whether the folder exists.
@@ -69,19 +86,28 @@ QString LerTextoResposta(const QString& arquivo);
 QString DecodificarEntidades(const QString& texto);
 
 // The component's status for the span of an operation: shown when made,
-// hidden (idle) when the operation ends, however it ends.  Serves the NF-e
-// and the MDF-e components alike.
+// hidden (idle) when the operation ends, however it ends.  The pauses of its
+// waits show their line under the status (MostrarAvisoStatus, declared with
+// each component's emitter).  Serves the NF-e and the MDF-e components alike.
 template <class TComponente, class TStatus, TStatus Ocioso>
 class TStatusDurante {
  public:
-  explicit TStatusDurante(TComponente& componente) : fComponente(componente) {}
+  explicit TStatusDurante(TComponente& componente)
+      : fComponente(componente), fAviso([this](const QString& linha) {
+          if (fStatus != Ocioso) MostrarAvisoStatus(fComponente, fStatus, linha);
+        }) {}
   ~TStatusDurante() { fComponente.SetStatus(Ocioso); }
   TStatusDurante(const TStatusDurante&) = delete;
   TStatusDurante& operator=(const TStatusDurante&) = delete;
-  void Mostrar(TStatus status) { fComponente.SetStatus(status); }
+  void Mostrar(TStatus status) {
+    fStatus = status;
+    fComponente.SetStatus(status);
+  }
 
  private:
   TComponente& fComponente;
+  TStatus fStatus = Ocioso;
+  TAvisoDurante fAviso;
 };
 
 // ---- the UniNFe exchange ----
@@ -118,7 +144,11 @@ TReturnInteger EsperarEvento(const TEsperaEvento& espera, const std::function<vo
 // A document sent to UniNFe and what ends its wait: the processed file
 // (its key and a confirmed status), the document refused by the authority
 // (the chain of the batch's answers gives the reason and the status), or
-// an error report.
+// an error report.  A processed file already there (the late answer to an
+// earlier request of the document) is taken without a new request; else
+// the old error copy and report are removed before enviar writes the
+// request.  enviar answers false, with the result it sets, when the
+// request must not be written (what the other side holds said so).
 struct TEsperaEnvio {
   QString chave, sufixo, processada, recusada, erro;
   QStringList grupos;
@@ -127,7 +157,8 @@ struct TEsperaEnvio {
   std::function<TReturnBoolean(const QString& arquivo)> ler;
   QString tempoExcedido;
 };
-TReturnBoolean EsperarEnvio(const TEsperaEnvio& espera, int vezes, int intervaloMs, int& ultimoStatus);
+TReturnBoolean EsperarEnvio(const TEsperaEnvio& espera, const std::function<bool(TReturnBoolean& r)>& enviar,
+                            int vezes, int intervaloMs, int& ultimoStatus);
 
 // The service-status request (its lines) named by the stamp and its wait:
 // the answer stamp + "-sta.xml" (success exactly for 107) or the report
@@ -179,6 +210,12 @@ struct TResposta {
 // Writes the command (its old answer deleted first) and waits for the
 // answer; the answer file is deleted once read, its lines kept in sRetorno.
 TResposta Executar(const QString& nome, const QString& comando, int vezes, QStringList& sRetorno);
+// The send of a document (kSondagensEnvio looks): an answer under the
+// command's name still unread is the late answer to an earlier send of the
+// document, and is taken with nothing written (the document is never sent
+// twice); else gravar writes the document's XML and the command is sent.
+TResposta EnviarDocumento(const QString& nome, const std::function<void()>& gravar, const QString& comando,
+                          QStringList& sRetorno);
 
 // The answer of an event command (section secao of the INI answer):
 // Value its "CStat", registered for 135 or 155 (homologado then runs with

@@ -29,8 +29,14 @@ QVariant ConfigComum(QSqlDatabase conector, const char* grupo, const char* chave
   return GetConfig(QLatin1String(grupo), QLatin1String(chave), padrao, conector);
 }
 
-void ChecarPastaComum(const QString& pasta, const QString& texto) {
-  if (!EmissorArquivo::PastaExiste(pasta)) throw Exception(texto);
+// A missing folder: the check's text and, on its own line, where the
+// folder is set (the field of the company's folders on the settings' NF-e
+// page; the schemas' folder among the free settings).
+void ChecarPastaComum(const QString& pasta, const QString& texto, const char* campo) {
+  if (EmissorArquivo::PastaExiste(pasta)) return;
+  const QString onde = campo ? QString::fromUtf8("Manutenção ▸ Configurações ▸ NF-e/ NFC-e/MDF-e ▸ ") + QLatin1String(campo)
+                             : QString::fromUtf8("Manutenção ▸ Configurações Livres ▸ NFe ▸ Pasta de Schemas");
+  throw Exception(texto + QStringLiteral("\r") + QString::fromUtf8("A pasta é definida em ") + onde + QLatin1Char('.'));
 }
 
 QString PastaSchemasComum(QSqlDatabase conector) { return ConfigNFe::PastaSchemas(conector); }
@@ -140,9 +146,9 @@ bool ImprimiuPeloPrograma(const QString& arquivoAtual, const QString& quem) {
 }
 
 void ChecarPastasWebService(QSqlDatabase conector, const TTextosPastas& textos) {
-  ChecarPastaComum(Empresa.Enviadas, textos.enviadas);
-  ChecarPastaComum(Empresa.Retorno, QStringLiteral("Informe a pasta de retorno."));
-  ChecarPastaComum(PastaSchemasComum(conector), textos.schemas);
+  ChecarPastaComum(Empresa.Enviadas, textos.enviadas, "Enviadas");
+  ChecarPastaComum(Empresa.Retorno, QStringLiteral("Informe a pasta de retorno."), "Retorno");
+  ChecarPastaComum(PastaSchemasComum(conector), textos.schemas, nullptr);
   const int tipo = ConfigNFe::TipoCertificado(conector);
   if (tipo == 1 && !ConfigNFe::RepositorioWindowsDisponivel()) throw Exception(ConfigNFe::MensagemRepositorioWindows());
   if (tipo == 0 && ConfigComum(conector, "NFe", "CaminhoCertificado", QString()).toString().isEmpty())
@@ -152,20 +158,20 @@ void ChecarPastasWebService(QSqlDatabase conector, const TTextosPastas& textos) 
 }
 
 void ChecarPastasUniNFe(QSqlDatabase conector, const TTextosPastas& textos) {
-  ChecarPastaComum(Empresa.Enviar, QStringLiteral("Informe a pasta de envio do UniNFe."));
-  ChecarPastaComum(Empresa.Enviadas, textos.enviadas);
-  ChecarPastaComum(Empresa.Recusadas, QStringLiteral("Informe a pasta de erro do UniNFe."));
-  ChecarPastaComum(Empresa.Retorno, QStringLiteral("Informe a pasta de retorno do UniNFe."));
-  ChecarPastaComum(Empresa.Aguardando, QStringLiteral("Informe a pasta de aguardando do UniNFe."));
-  ChecarPastaComum(PastaSchemasComum(conector), textos.schemas);
+  ChecarPastaComum(Empresa.Enviar, QStringLiteral("Informe a pasta de envio do UniNFe."), "Enviar");
+  ChecarPastaComum(Empresa.Enviadas, textos.enviadas, "Enviadas");
+  ChecarPastaComum(Empresa.Recusadas, QStringLiteral("Informe a pasta de erro do UniNFe."), "Recusadas");
+  ChecarPastaComum(Empresa.Retorno, QStringLiteral("Informe a pasta de retorno do UniNFe."), "Retorno");
+  ChecarPastaComum(Empresa.Aguardando, QStringLiteral("Informe a pasta de aguardando do UniNFe."), "Aguardando");
+  ChecarPastaComum(PastaSchemasComum(conector), textos.schemas, nullptr);
 }
 
 void ChecarPastasMonitor(QSqlDatabase conector, const TTextosPastas& textos) {
-  ChecarPastaComum(Empresa.Enviar, QStringLiteral("Informe a pasta de envio do Monitor."));
-  ChecarPastaComum(Empresa.Enviadas, textos.enviadas);
-  ChecarPastaComum(Empresa.Retorno, QStringLiteral("Informe a pasta de retorno do Monitor."));
-  ChecarPastaComum(Empresa.Aguardando, QString::fromUtf8("Informe a pasta de XML temporária do Monitor."));
-  ChecarPastaComum(PastaSchemasComum(conector), textos.schemas);
+  ChecarPastaComum(Empresa.Enviar, QStringLiteral("Informe a pasta de envio do Monitor."), "Enviar");
+  ChecarPastaComum(Empresa.Enviadas, textos.enviadas, "Enviadas");
+  ChecarPastaComum(Empresa.Retorno, QStringLiteral("Informe a pasta de retorno do Monitor."), "Retorno");
+  ChecarPastaComum(Empresa.Aguardando, QString::fromUtf8("Informe a pasta de XML temporária do Monitor."), "Aguardando");
+  ChecarPastaComum(PastaSchemasComum(conector), textos.schemas, nullptr);
 }
 
 int EmissorConfigurado(QSqlDatabase conector) { return ConfigComum(conector, "NFe", "EmissorNFe", 1).toInt(); }

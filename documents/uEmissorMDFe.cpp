@@ -51,6 +51,13 @@ TEmissorMDFe::TStatusJanela TEmissorMDFe::DefinirJanelaStatus(TStatusJanela jane
   return std::exchange(JanelaStatusMDFe(), std::move(janela));
 }
 
+void TEmissorMDFe::MostrarAviso(int status, const QString& linha) {
+  if (const TStatusJanela& janela = JanelaStatusMDFe()) {
+    const QString texto = TextoStatus(status);
+    janela(false, texto.isEmpty() ? linha : texto + QLatin1Char('\r') + linha);
+  }
+}
+
 QString TEmissorMDFe::TextoStatus(int status) {
   switch (TStatusVOZaMDFe(status)) {
     case stMDFeStatusServico: return QStringLiteral("Verificando Status do servico...");

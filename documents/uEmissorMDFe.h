@@ -81,6 +81,9 @@ class TEmissorMDFe {
   static TStatusJanela DefinirJanelaStatus(TStatusJanela janela);
   // The text of a component status (TStatusVOZaMDFe).
   static QString TextoStatus(int status);
+  // The status window with the line of a wait under the status text (the
+  // pauses of the file transports).
+  static void MostrarAviso(int status, const QString& linha);
 
  protected:
   TEmissorMDFe();
@@ -114,3 +117,10 @@ class TEmissorMDFeFactory {
  public:
   static TEmissorMDFe& GetEmissorMDFe(QSqlDatabase Conector, uEmissorMDFe::TTipoOperacao TipoOperacao);
 };
+
+// The component's status window with the line of a wait (TStatusDurante of
+// the file transports finds it by the component's type).
+enum TStatusVOZaMDFe : int;
+inline void MostrarAvisoStatus(TVOZaMDFe&, TStatusVOZaMDFe status, const QString& linha) {
+  TEmissorMDFe::MostrarAviso(status, linha);
+}

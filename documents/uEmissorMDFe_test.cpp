@@ -54,20 +54,21 @@ TEST_F(EmissorMDFe, TheSettingPicksTheTransportAndEachFolderHasItsMessage) {
     int emissor;
     QString* pasta;
     const char* mensagem;
+    const char* campo;
   };
   const Caso casos[] = {
-      {1, &Empresa.Enviadas, "Informe a pasta para armazenar as MDFe enviadas do UniNFe."},
-      {1, &Empresa.Recusadas, "Informe a pasta de erro do UniNFe."},
-      {2, &Empresa.Enviadas, "Informe a pasta para armazenar as NFe/MDFe enviadas."},
-      {2, &Empresa.Aguardando, "Informe a pasta de XML temporária do Monitor."},
-      {0, &Empresa.Enviadas, "Informe a pasta para armazenar as MDFe enviadas."},
-      {0, &Empresa.Retorno, "Informe a pasta de retorno."},
+      {1, &Empresa.Enviadas, "Informe a pasta para armazenar as MDFe enviadas do UniNFe.", "Enviadas"},
+      {1, &Empresa.Recusadas, "Informe a pasta de erro do UniNFe.", "Recusadas"},
+      {2, &Empresa.Enviadas, "Informe a pasta para armazenar as NFe/MDFe enviadas.", "Enviadas"},
+      {2, &Empresa.Aguardando, "Informe a pasta de XML temporária do Monitor.", "Aguardando"},
+      {0, &Empresa.Enviadas, "Informe a pasta para armazenar as MDFe enviadas.", "Enviadas"},
+      {0, &Empresa.Retorno, "Informe a pasta de retorno.", "Retorno"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.mensagem);
     const QString antes = *c.pasta;
     *c.pasta = pastas.Raiz() + QStringLiteral("nao-existe/");
-    EXPECT_EQ(QStringLiteral("TEmissorMDFeFactory.GetEmissorMDFe: ") + QString::fromUtf8(c.mensagem),
+    EXPECT_EQ(QStringLiteral("TEmissorMDFeFactory.GetEmissorMDFe: ") + QString::fromUtf8(c.mensagem) + emissorpastasteste::OndePasta(c.campo),
               FalhaDe([&] { Emissor(c.emissor); }));
     // Mailing needs no folders.
     EXPECT_EQ(QString(), FalhaDe([&] { Emissor(c.emissor, uEmissorMDFe::toEnvioEmail); }));

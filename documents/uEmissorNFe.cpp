@@ -68,6 +68,13 @@ TEmissorNFe::TIniciarPrograma TEmissorNFe::DefinirIniciarPrograma(TIniciarProgra
   return EmissorComum::DefinirIniciarPrograma(std::move(iniciar));
 }
 
+void MostrarAvisoStatus(TVOZaNFe&, TStatusVOZaNFe status, const QString& linha) {
+  if (const TEmissorNFe::TStatusJanela& janela = JanelaStatusEmissor()) {
+    const QString texto = TEmissorNFe::TextoStatus(status);
+    janela(status, texto.isEmpty() ? linha : texto + QLatin1Char('\r') + linha);
+  }
+}
+
 QString TEmissorNFe::TextoStatus(TStatusVOZaNFe status) {
   switch (status) {
     case stNFeStatusServico: return QStringLiteral("Verificando Status do servico...");

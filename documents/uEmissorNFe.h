@@ -148,6 +148,10 @@ class TEmissorNFeFactory {
   static TEmissorNFe& GetEmissorNFe(uEmissorNFe::TTipoVendaXML TipoVenda, QSqlDatabase Conector, uEmissorNFe::TTipoOperacao TipoOperacao);
 };
 
+// The status window of the component with the line of a wait under the
+// status text (the pauses of the file transports).
+void MostrarAvisoStatus(TVOZaNFe& componente, TStatusVOZaNFe status, const QString& linha);
+
 namespace EmissorArquivo {
 using TStatusOperacao = TStatusDurante<TVOZaNFe, TStatusVOZaNFe, stIdle>;
 }  // namespace EmissorArquivo

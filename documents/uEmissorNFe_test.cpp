@@ -114,9 +114,9 @@ TEST_F(EmissorNFe, EachMissingFolderOrCertificateHasItsMessage) {
   };
   const TEmpresa certa = Empresa;
   const std::vector<Caso> casos = {
-      {"Enviadas", [] { Empresa.Enviadas = QStringLiteral("/nao/existe/"); }, p + "Informe a pasta para armazenar as NFe enviadas."},
-      {"Retorno", [] { Empresa.Retorno.clear(); }, p + "Informe a pasta de retorno."},
-      {"schemas", [this] { Config("NFe", "pastaSchemas", QStringLiteral("/nao/existe/")); }, p + "Informe a pasta dos schemas da NFe."},
+      {"Enviadas", [] { Empresa.Enviadas = QStringLiteral("/nao/existe/"); }, p + "Informe a pasta para armazenar as NFe enviadas." + emissorpastasteste::OndePasta("Enviadas")},
+      {"Retorno", [] { Empresa.Retorno.clear(); }, p + "Informe a pasta de retorno." + emissorpastasteste::OndePasta("Retorno")},
+      {"schemas", [this] { Config("NFe", "pastaSchemas", QStringLiteral("/nao/existe/")); }, p + "Informe a pasta dos schemas da NFe." + emissorpastasteste::OndePasta(nullptr)},
       {"arquivo do certificado", [this] { Config("NFe", "CaminhoCertificado", QString()); },
        p + QString::fromUtf8("Selecione o caminho do certificado em Manutenção >> Configurações >> NF-e")},
       // (Away from Windows the store is refused before its serial number is asked for.)
@@ -128,8 +128,8 @@ TEST_F(EmissorNFe, EachMissingFolderOrCertificateHasItsMessage) {
       {"UF", [] { Empresa.UF = QStringLiteral("XX"); }, p + QString::fromUtf8("Informe a UF (sigla do estado) do destinatário.")},
       {"ambiente", [] { Empresa.Ambiente = 3; }, p + "Informe o tipo do ambiente."},
       {"regime", [] { Empresa.CRT = 0; }, p + QString::fromUtf8("Informe o regime tributário.")},
-      {"UniNFe", [this] { Config("NFe", "EmissorNFe", QStringLiteral("1")); }, p + "Informe a pasta de envio do UniNFe."},
-      {"VOZaMonitor", [this] { Config("NFe", "EmissorNFe", QStringLiteral("2")); }, p + "Informe a pasta de envio do Monitor."},
+      {"UniNFe", [this] { Config("NFe", "EmissorNFe", QStringLiteral("1")); }, p + "Informe a pasta de envio do UniNFe." + emissorpastasteste::OndePasta("Enviar")},
+      {"VOZaMonitor", [this] { Config("NFe", "EmissorNFe", QStringLiteral("2")); }, p + "Informe a pasta de envio do Monitor." + emissorpastasteste::OndePasta("Enviar")},
       {"fora de 0..2", [this] { Config("NFe", "EmissorNFe", QStringLiteral("7")); },
        p + QString::fromUtf8("emissor de NF-e inválido (7) em Manutenção >> Configurações >> NF-e.")},
   };

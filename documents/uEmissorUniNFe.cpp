@@ -11,6 +11,7 @@
 #include "dfe/pcnLeitor.h"
 #include "documents/uEmissorArquivo.h"
 #include "documents/uEmissorComum.h"
+#include "documents/uEnviosNFe.h"
 #include "shell/UConfigNFe.h"
 #include "voza/base/Exception.h"
 #include "voza/base/VOZaUtilBytes.h"
@@ -156,10 +157,52 @@ TReturnBoolean TEmissorUniNFe::Enviar(int, bool, bool) {
     espera.confirmado = &TVOZaNFe::CstatConfirmada;
     espera.ler = [this](const QString& arquivo) { return LerArquivoXML(arquivo); };
     espera.tempoExcedido = QStringLiteral("ERRO AO EMITIR NOTA: Tempo de resposta excedido.");
-    EmissorArquivo::Apagar(espera.erro);
-    EmissorArquivo::Apagar(espera.recusada);
-    nfe.NotasFiscais().GravarXML(Caminho(Empresa.Enviar, chave + QStringLiteral("-nfe.xml")));
-    r = EmissorArquivo::EsperarEnvio(espera, kSondagensEnvioUni, kIntervaloUni, gUltimoStatusUni);
+    const QString pedido = Caminho(Empresa.Enviar, chave + QStringLiteral("-nfe.xml"));
+    // The record of posts, committed before the request is written: from
+    // then on the note may be at the authority.
+    TEnviosNFe envios(Conector());
+    bool registrado = false;
+    const auto enviar = [&](TReturnBoolean& resultado) {
+      // UniNFe took an earlier request of this key and no answer came: it is
+      // asked for the key (it asks the authority) before the key goes again.
+      // A request still in the send folder has not been taken: it is
+      // written over, the same key.
+      if (!QFileInfo(pedido).isFile() && envios.Situacao(chave) == u'P') {
+        const TReturnBoolean situacao = VerificarNFe();
+        if (situacao.Value) {
+          resultado = situacao;
+          return false;
+        }
+        if (fSituacaoConsultada != 217) {
+          resultado = situacao;
+          resultado.HasError = true;
+          resultado.Mensage =
+              fSituacaoConsultada < 0
+                  ? QString::fromUtf8("Sem resposta do UniNFe à consulta da chave %1, enviada antes sem resposta: "
+                                      "nada foi enviado de novo. Tente outra vez em alguns minutos.")
+                            .arg(chave) +
+                        (situacao.Mensage.isEmpty() ? QString() : QStringLiteral("\r") + situacao.Mensage)
+                  : QString::fromUtf8("A chave %1, enviada antes sem resposta, está na SEFAZ com a situação %2 - %3. "
+                                      "Nada foi enviado de novo.")
+                        .arg(chave)
+                        .arg(fSituacaoConsultada)
+                        .arg(situacao.Mensage.trimmed());
+          return false;
+        }
+      }
+      NotaFiscal& nota = nfe.NotasFiscais().Items(0);
+      envios.RegistrarEnvio(chave, NumeroDaNota(nota), nota.XMLOriginal());
+      registrado = true;
+      nfe.NotasFiscais().GravarXML(pedido);
+      return true;
+    };
+    r = EmissorArquivo::EsperarEnvio(espera, enviar, kSondagensEnvioUni, kIntervaloUni, gUltimoStatusUni);
+    // What came of it: authorised (also a late answer taken), refused by an
+    // answer; without one the key stays sent without an answer.
+    if (!r.HasError)
+      envios.Resolver(chave, u'A');
+    else if (registrado && r.Mensage != espera.tempoExcedido)
+      envios.Resolver(chave, u'R');
   } catch (const std::exception& e) {
     throw Exception(MensagemDe(e));
   }
@@ -289,7 +332,7 @@ TReturnBoolean TEmissorUniNFe::InutilizarSequencia(const QString& ACNPJ, const Q
                   Elemento(QStringLiteral("nNFFin"), QString::number(ANumeroFinal), 4),
                   Elemento(QStringLiteral("xJust"), AJustificativa, 4), QStringLiteral("  </infInut>"),
                   QStringLiteral("</inutNFe>")});
-    const bool respondeu = EmissorArquivo::Sondar(kSondagensUni, kIntervaloUni, [&] {
+    const bool respondeu = EmissorArquivo::Sondar(QStringLiteral("UniNFe"), kSondagensUni, kIntervaloUni, [&] {
       if (ExisteUni(sucesso)) {
         r.HasError = false;
         r.Value = true;
@@ -340,6 +383,7 @@ TReturnBoolean TEmissorUniNFe::VerificarNFe() {
     r.Mensage = QStringLiteral("Informe uma NFe para verificar");
     return r;
   }
+  fSituacaoConsultada = -1;
   EmissorArquivo::TStatusOperacao status(nfe);
   try {
     status.Mostrar(stNFeConsulta);
@@ -355,13 +399,18 @@ TReturnBoolean TEmissorUniNFe::VerificarNFe() {
                   Elemento(QStringLiteral("xServ"), QStringLiteral("CONSULTAR"), 4),
                   Elemento(QStringLiteral("tpEmis"), TipoEmissaoToStr(nota.NFe().Ide.tpEmis), 4),
                   Elemento(QStringLiteral("chNFe"), chave, 4), QStringLiteral("</consSitNFe>")});
-    const bool respondeu = EmissorArquivo::Sondar(kSondagensUni, kIntervaloUni, [&] {
+    const bool respondeu = EmissorArquivo::Sondar(QStringLiteral("UniNFe"), kSondagensUni, kIntervaloUni, [&] {
       if (ExisteUni(resposta)) {
         status.Mostrar(stNFeRetRecepcao);
         const QString cStat = LerTagRetorno(resposta, QStringLiteral("cStat"), true);
         r.Mensage = LerTagRetorno(resposta, QStringLiteral("xMotivo"), true);
         r.Value = cStat == QLatin1String("100");
         r.HasError = !r.Value;
+        fSituacaoConsultada = cStat.toInt();
+        // What the authority holds settles a key posted without an answer.
+        TEnviosNFe envios(Conector());
+        if ((r.Value || fSituacaoConsultada == 217) && envios.NumeroComprometido(chave))
+          envios.Resolver(chave, r.Value ? u'A' : u'N');
         if (!r.Value) return true;
         // The note with its protocol, in UniNFe's store.
         const QString pasta =

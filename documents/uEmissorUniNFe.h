@@ -12,6 +12,12 @@
 //
 // The document store is UniNFe's: GravarXML and GravarEvento write nothing,
 // CaminhoArquivoPelaChave and GetXMLsPeriodo point into Enviadas.
+//
+// A send is recorded in the record of posts (nfe_envios) before its request
+// is written.  One whose answer did not come is asked for before its key
+// goes again: a processed file come since is taken, else UniNFe is asked
+// for the key's situation, and the key is sent again only when the
+// authority does not hold it.
 
 #include "documents/uEmissorNFe.h"
 
@@ -56,4 +62,7 @@ class TEmissorUniNFe : public TEmissorNFe {
   static void GravarPedido(const QString& arquivo, const QStringList& linhas);
   // The event request of a cancel or a correction letter.
   TReturnInteger EnviarEvento(bool cancelamento, int nSeqEvento, const QString& texto);
+
+  // The situation code of the last situation answer (-1: none came).
+  int fSituacaoConsultada = -1;
 };

@@ -115,10 +115,13 @@ TReturnBoolean TEmissorUniNFeMDFe::Enviar(int, bool) {
     espera.confirmado = &TVOZaMDFe::cStatConfirmado;
     espera.ler = [this](const QString& arquivo) { return LerArquivoXML(arquivo); };
     espera.tempoExcedido = QStringLiteral("ERRO AO EMITIR MANIFESTO: Tempo de resposta excedido.");
-    EmissorArquivo::Apagar(espera.erro);
-    EmissorArquivo::Apagar(espera.recusada);
-    mdfe.Manifestos().GravarXML(Caminho(Empresa.Enviar, chave + QStringLiteral("-mdfe.xml")));
-    r = EmissorArquivo::EsperarEnvio(espera, kSondagensEnvioUniMDFe, kIntervaloUniMDFe, gUltimoStatusUniMDFe);
+    r = EmissorArquivo::EsperarEnvio(
+        espera,
+        [&](TReturnBoolean&) {
+          mdfe.Manifestos().GravarXML(Caminho(Empresa.Enviar, chave + QStringLiteral("-mdfe.xml")));
+          return true;
+        },
+        kSondagensEnvioUniMDFe, kIntervaloUniMDFe, gUltimoStatusUniMDFe);
   } catch (const std::exception& e) {
     throw Exception(MensagemDe(e));
   }
@@ -242,7 +245,8 @@ TReturnBoolean TEmissorUniNFeMDFe::VerificarMDFe() {
          Elemento(QStringLiteral("xServ"), QStringLiteral("CONSULTAR"), 4),
          Elemento(QStringLiteral("tpEmis"), TipoEmissaoToStr(m.MDFe().Ide.tpEmis), 4),
          Elemento(QStringLiteral("chMDFe"), chave, 4), QStringLiteral("</consSitMDFe>")});
-    const bool respondeu = EmissorArquivo::Sondar(kSondagensUniMDFe, kIntervaloUniMDFe, [&] {
+    const bool respondeu =
+        EmissorArquivo::Sondar(QStringLiteral("UniNFe"), kSondagensUniMDFe, kIntervaloUniMDFe, [&] {
       if (QFileInfo(resposta).isFile()) {
         status.Mostrar(stMDFeRetRecepcao);
         r.Mensage = EmissorArquivo::DecodificarEntidades(LerTagRetorno(resposta, QStringLiteral("xMotivo"), true));

@@ -43,6 +43,11 @@ class EmissorUniNFe : public testsupport::DatabaseTest {
     return TEmissorNFeFactory::GetEmissorNFe(uEmissorNFe::toNFCe, connection(), op);
   }
   QString Sub() const { return Empresa.Enviadas + QStringLiteral("201806/"); }
+  // No note was posted before.
+  void SemEnvios() {
+    QSqlDatabase c = connection();
+    testsupport::Exec(c, QStringLiteral("DELETE FROM nfe_envios"));
+  }
 
   Pastas pastas;
   TProgramaEmissor& uni = pastas.programa;
@@ -166,6 +171,7 @@ TEST_F(EmissorUniNFe, SendOutcomes) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     QDir(Sub()).removeRecursively();
+    SemEnvios();  // a note never posted before
     uni.Cena(QStringLiteral("-nfe.xml"), c.espera, c.saidas);
     uni.ZerarEsperas();
     Pastas::Nota(e);
@@ -185,6 +191,101 @@ TEST_F(EmissorUniNFe, SendOutcomes) {
       EXPECT_EQ(e.ArquivoXMLAtual(), Sub() + kChave + "-procNFe.xml");
     }
   }
+}
+
+// A send whose answer did not come (UniNFe took the request and said
+// nothing) leaves the key recorded as posted without an answer.  The next
+// send of the note asks UniNFe for the key first: held by the authority, it
+// is taken and nothing is posted again; not there (217), the note goes
+// again; no answer to the question, nothing goes and the key stays so.  A
+// processed file come meanwhile is taken without a question.
+TEST_F(EmissorUniNFe, ASendWithoutAnAnswerIsAskedForBeforeItsKeyGoesAgain) {
+  TEmissorNFe& e = Emissor();
+  auto situacao = [](int cStat) {
+    return Conteudo(QStringLiteral("<retConsSitNFe versao=\"4.00\"><tpAmb>2</tpAmb><cStat>%1</cStat><xMotivo>M%1"
+                                   "</xMotivo><protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>PR-v4"
+                                   "</verAplic><chNFe>%2</chNFe><dhRecbto>2018-06-10T10:05:00-03:00</dhRecbto><nProt>"
+                                   "141180000000099</nProt><digVal>ZGln</digVal><cStat>%1</cStat><xMotivo>M%1</xMotivo>"
+                                   "</infProt></protNFe></retConsSitNFe>")
+                        .arg(cStat)
+                        .arg(kChave)
+                        .toUtf8());
+  };
+  auto registro = [this] {
+    QSqlQuery q(connection());
+    return q.exec(QStringLiteral("SELECT situacao FROM nfe_envios WHERE chaveNFe = '") + kChave + QLatin1Char('\'')) &&
+                   q.next()
+               ? q.value(0).toString()
+               : QString();
+  };
+  auto pedidos = [this](const char* sufixo) {
+    int n = 0;
+    for (const auto& p : uni.Pedidos()) n += p.nome.endsWith(QLatin1String(sufixo));
+    return n;
+  };
+  const QString tempo = QStringLiteral("ERRO AO EMITIR NOTA: Tempo de resposta excedido.");
+  struct Caso {
+    const char* nome;
+    int cStat;  // the situation answered; 0: no answer
+    bool autorizada;
+    int envios;  // the sends of the note, the one without an answer among them
+    const char* registro;
+    QString mensagem;
+  };
+  const Caso casos[] = {
+      {"autorizada", 100, true, 1, "A", QString()},
+      {"fora da SEFAZ", 217, true, 2, "A", QString()},
+      {"sem resposta", 0, false, 1, "P",
+       QString::fromUtf8("Sem resposta do UniNFe à consulta da chave %1, enviada antes sem resposta: nada foi enviado de "
+                         "novo. Tente outra vez em alguns minutos.\rERRO AO TENTAR VERIFICAR NFE: Tempo de resposta "
+                         "excedido.")
+           .arg(kChave)},
+      {"rejeitada", 110, false, 1, "P",
+       QString::fromUtf8("A chave %1, enviada antes sem resposta, está na SEFAZ com a situação 110 - M110. Nada foi "
+                         "enviado de novo.")
+           .arg(kChave)},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    QDir(Sub()).removeRecursively();
+    SemEnvios();
+    const int antes = pedidos("-nfe.xml");
+    uni.Cena(QStringLiteral("-nfe.xml"), 1, {});
+    Pastas::Nota(e);
+    EXPECT_EQ(e.Enviar(1, false, true).Mensage, tempo);
+    EXPECT_EQ(registro(), "P");
+    uni.Cena(QStringLiteral("-ped-sit.xml"), 1,
+             c.cStat ? std::vector<TProgramaEmissor::TSaida>{{Empresa.Retorno, "{base}-sit.xml", situacao(c.cStat)}}
+                     : std::vector<TProgramaEmissor::TSaida>{});
+    uni.Cena(QStringLiteral("-nfe.xml"), 1, {{Sub(), "{base}-procNFe.xml", [](const TProgramaEmissor::TPedido& p) {
+                                                return Pastas::Processada(p.bytes);
+                                              }}});
+    Pastas::Nota(e);
+    const TReturnBoolean r = e.Enviar(1, false, true);
+    EXPECT_EQ(r.Value, c.autorizada) << r.Mensage.toStdString();
+    if (!c.autorizada) EXPECT_EQ(r.Mensage, c.mensagem);
+    EXPECT_EQ(pedidos("-nfe.xml") - antes, c.envios);
+    EXPECT_EQ(registro(), c.registro);
+  }
+  // Silent again, then the processed file comes late: the next send takes
+  // it, asking nothing and posting nothing.
+  SemEnvios();
+  uni.Cena(QStringLiteral("-nfe.xml"), 1, {});
+  Pastas::Nota(e);
+  EXPECT_EQ(e.Enviar(1, false, true).Mensage, tempo);
+  const int feitos = int(uni.Pedidos().size());
+  QDir().mkpath(Sub());
+  QFile tardia(Sub() + kChave + QStringLiteral("-procNFe.xml"));
+  ASSERT_TRUE(tardia.open(QIODevice::WriteOnly));
+  tardia.write(Pastas::Processada(uni.Pedido("-nfe.xml")));
+  tardia.close();
+  Pastas::Nota(e);
+  uni.ZerarEsperas();
+  const TReturnBoolean r = e.Enviar(1, false, true);
+  EXPECT_TRUE(r.Value) << r.Mensage.toStdString();
+  EXPECT_EQ(int(uni.Pedidos().size()), feitos);
+  EXPECT_EQ(uni.Esperas(), 0);
+  EXPECT_EQ(registro(), "A");
 }
 
 // The answers of the events, the voiding, the status and the situation.
@@ -437,20 +538,21 @@ TEST_F(EmissorUniNFe, FolderChecksOfBothFolderEmittersAtTheFactory) {
     int emissor;
     QString* pasta;
     const char* mensagem;
+    const char* campo;
   };
   const QString schemas = QStringLiteral("schemas");
   const std::vector<Caso> casos = {
-      {1, &Empresa.Enviar, "Informe a pasta de envio do UniNFe."},
-      {1, &Empresa.Enviadas, "Informe a pasta para armazenar as NFe enviadas do UniNFe."},
-      {1, &Empresa.Recusadas, "Informe a pasta de erro do UniNFe."},
-      {1, &Empresa.Retorno, "Informe a pasta de retorno do UniNFe."},
-      {1, &Empresa.Aguardando, "Informe a pasta de aguardando do UniNFe."},
-      {1, nullptr, "Informe a pasta dos schemas da NFe."},
-      {2, &Empresa.Enviar, "Informe a pasta de envio do Monitor."},
-      {2, &Empresa.Enviadas, "Informe a pasta para armazenar as NFe enviadas."},
-      {2, &Empresa.Retorno, "Informe a pasta de retorno do Monitor."},
-      {2, &Empresa.Aguardando, "Informe a pasta de XML temporária do Monitor."},
-      {2, nullptr, "Informe a pasta dos schemas da NFe."},
+      {1, &Empresa.Enviar, "Informe a pasta de envio do UniNFe.", "Enviar"},
+      {1, &Empresa.Enviadas, "Informe a pasta para armazenar as NFe enviadas do UniNFe.", "Enviadas"},
+      {1, &Empresa.Recusadas, "Informe a pasta de erro do UniNFe.", "Recusadas"},
+      {1, &Empresa.Retorno, "Informe a pasta de retorno do UniNFe.", "Retorno"},
+      {1, &Empresa.Aguardando, "Informe a pasta de aguardando do UniNFe.", "Aguardando"},
+      {1, nullptr, "Informe a pasta dos schemas da NFe.", nullptr},
+      {2, &Empresa.Enviar, "Informe a pasta de envio do Monitor.", "Enviar"},
+      {2, &Empresa.Enviadas, "Informe a pasta para armazenar as NFe enviadas.", "Enviadas"},
+      {2, &Empresa.Retorno, "Informe a pasta de retorno do Monitor.", "Retorno"},
+      {2, &Empresa.Aguardando, "Informe a pasta de XML temporária do Monitor.", "Aguardando"},
+      {2, nullptr, "Informe a pasta dos schemas da NFe.", nullptr},
   };
   const TEmpresa certa = Empresa;
   auto falha = [&](uEmissorNFe::TTipoOperacao op) {
@@ -469,7 +571,7 @@ TEST_F(EmissorUniNFe, FolderChecksOfBothFolderEmittersAtTheFactory) {
       *c.pasta = pastas.Raiz() + QStringLiteral("nao-existe/");
     else
       Pastas::Config(connection(), "NFe", "pastaSchemas", pastas.Raiz() + QStringLiteral("nao-existe/"));
-    EXPECT_EQ(falha(uEmissorNFe::toEmissao), p + QString::fromUtf8(c.mensagem));
+    EXPECT_EQ(falha(uEmissorNFe::toEmissao), p + QString::fromUtf8(c.mensagem) + emissorpastasteste::OndePasta(c.campo));
     EXPECT_EQ(falha(uEmissorNFe::toEnvioEmail), QString());
     Empresa = certa;
   }

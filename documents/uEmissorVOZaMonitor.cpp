@@ -87,19 +87,41 @@ QString Aspas(const QString& valor) {
 
 int Numero(const QString& texto) { return texto.trimmed().toInt(); }
 
-TRespostaMon Executar(const QString& nome, const QString& comando, int vezes, QStringList& sRetorno) {
-  const QString resposta = Caminho(Empresa.Retorno, nome + QStringLiteral("-resp.txt"));
-  EmissorArquivo::Apagar(resposta);
-  GravarArquivoInteiro(Caminho(Empresa.Enviar, nome + QStringLiteral(".txt")), TextoParaAnsi(comando + QStringLiteral("\r\n")));
+namespace {
+
+QString ArquivoResposta(const QString& nome) { return Caminho(Empresa.Retorno, nome + QStringLiteral("-resp.txt")); }
+
+// The answer file that has come, read whole and deleted.
+TRespostaMon LerResposta(const QString& resposta, QStringList& sRetorno) {
   TRespostaMon r;
-  r.chegou = EmissorArquivo::Sondar(vezes, kIntervalo, [&] { return QFileInfo(resposta).isFile(); });
-  if (!r.chegou) return r;
+  r.chegou = true;
   r.texto = EmissorArquivo::LerTextoResposta(resposta);
   sRetorno = r.texto.split(QRegularExpression(QStringLiteral("\r\n|\n")));
   r.erro = r.texto.contains(QStringLiteral("ERRO:"));
   if (!r.erro) r.ini = std::make_unique<TMyIniFile>(resposta);
   EmissorArquivo::Apagar(resposta);
   return r;
+}
+
+}  // namespace
+
+TRespostaMon Executar(const QString& nome, const QString& comando, int vezes, QStringList& sRetorno) {
+  const QString resposta = ArquivoResposta(nome);
+  EmissorArquivo::Apagar(resposta);
+  GravarArquivoInteiro(Caminho(Empresa.Enviar, nome + QStringLiteral(".txt")), TextoParaAnsi(comando + QStringLiteral("\r\n")));
+  const bool chegou = EmissorArquivo::Sondar(QStringLiteral("VOZaMonitor"), vezes, kIntervalo,
+                                             [&] { return QFileInfo(resposta).isFile(); });
+  return chegou ? LerResposta(resposta, sRetorno) : TRespostaMon{};
+}
+
+TRespostaMon EnviarDocumento(const QString& nome, const std::function<void()>& gravar, const QString& comando,
+                             QStringList& sRetorno) {
+  // An answer is deleted once read: one still there answers an earlier
+  // send whose wait ended first.
+  const QString resposta = ArquivoResposta(nome);
+  if (QFileInfo(resposta).isFile()) return LerResposta(resposta, sRetorno);
+  gravar();
+  return Executar(nome, comando, kSondagensEnvio, sRetorno);
 }
 
 TReturnInteger ResultadoEvento(const TRespostaMon& resposta, const QString& secao, const QString& rotulo,
@@ -218,15 +240,18 @@ TReturnBoolean TEmissorVOZaMonitor::Enviar(int, bool, bool Sincrono) {
     status.Mostrar(stNFeRecepcao);
     const QString chave = nfe.NotasFiscais().Items(0).NumID();
     const QString xml = Caminho(Empresa.Aguardando, chave + QStringLiteral("-nfe.xml"));
-    EmissorArquivo::Apagar(xml);
-    nfe.NotasFiscais().GravarXML(xml);
     const QString uf = nfe.Configuracoes().WebServices().UF();
     const bool sincrono =
         Sincrono && uf != QLatin1String("SP") && uf != QLatin1String("GO") && uf != QLatin1String("BA");
-    const TRespostaMon resposta = Executar(chave + QStringLiteral("-nfe"),
-                                        QStringLiteral("NFE.ENVIARNFE(") + AspasMon(xml) + QStringLiteral(",1,1,0,1,") +
-                                            (sincrono ? QLatin1Char('1') : QLatin1Char('0')) + QLatin1Char(')'),
-                                        kSondagensEnvio);
+    const TRespostaMon resposta = EmissorMonitor::EnviarDocumento(
+        chave + QStringLiteral("-nfe"),
+        [&] {
+          EmissorArquivo::Apagar(xml);
+          nfe.NotasFiscais().GravarXML(xml);
+        },
+        QStringLiteral("NFE.ENVIARNFE(") + AspasMon(xml) + QStringLiteral(",1,1,0,1,") +
+            (sincrono ? QLatin1Char('1') : QLatin1Char('0')) + QLatin1Char(')'),
+        sRetorno);
     if (EmissorMonitor::LerEnvio(resposta, QStringLiteral("NFE28"),
                                  QStringLiteral("ERRO AO EMITIR NOTA: Tempo de resposta excedido."), gUltimoStatusMon, r)) {
       const QString mensagem = r.Mensage;

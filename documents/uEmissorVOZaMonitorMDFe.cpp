@@ -59,12 +59,13 @@ TReturnBoolean TEmissorVOZaMonitorMDFe::Enviar(int, bool) {
     status.Mostrar(stMDFeRecepcao);
     const QString chave = mdfe.Manifestos().Items(0).NumID();
     const QString xml = Caminho(Empresa.Aguardando, chave + QStringLiteral("-mdfe.xml"));
-    EmissorArquivo::Apagar(xml);
-    mdfe.Manifestos().GravarXML(xml);
-    const EmissorMonitor::TResposta resposta =
-        EmissorMonitor::Executar(chave + QStringLiteral("-mdfe"),
-                                 QStringLiteral("MDFE.ENVIARMDFe(") + Aspas(xml) + QStringLiteral(",1,1,0,1)"),
-                                 EmissorMonitor::kSondagensEnvio, sRetorno);
+    const EmissorMonitor::TResposta resposta = EmissorMonitor::EnviarDocumento(
+        chave + QStringLiteral("-mdfe"),
+        [&] {
+          EmissorArquivo::Apagar(xml);
+          mdfe.Manifestos().GravarXML(xml);
+        },
+        QStringLiteral("MDFE.ENVIARMDFe(") + Aspas(xml) + QStringLiteral(",1,1,0,1)"), sRetorno);
     if (EmissorMonitor::LerEnvio(resposta, SecaoManifesto(),
                                  QStringLiteral("ERRO AO EMITIR MANIFESTO: Tempo de resposta excedido."),
                                  gUltimoStatusMonMDFe, r)) {

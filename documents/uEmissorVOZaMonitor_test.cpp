@@ -148,6 +148,32 @@ TEST_F(EmissorVOZaMonitor, CommandsMatchAndSilenceEndsInEachTimeOut) {
   EXPECT_FALSE(QFileInfo::exists(Empresa.Aguardando + QStringLiteral("../../etc/passwd-env-mdc.xml")));
 }
 
+// A send whose answer came after its wait ended: the answer still there is
+// read by the next send of the note, which writes no command and no XML
+// again (the note is not sent twice).
+TEST_F(EmissorVOZaMonitor, ALateAnswerToASendIsTakenWithoutSendingAgain) {
+  TEmissorNFe& e = Emissor();
+  Pastas::Nota(e);
+  EXPECT_EQ(e.Enviar(1, false, true).Mensage, QStringLiteral("ERRO AO EMITIR NOTA: Tempo de resposta excedido."));
+  const QString comando = Empresa.Enviar + kChave + QStringLiteral("-nfe.txt");
+  ASSERT_TRUE(QFile::remove(comando));  // the monitor took it
+  const QByteArray xml = Pastas::Ler(Aguardando("-nfe.xml"));
+  ASSERT_FALSE(xml.isEmpty());
+  QFile resposta(Empresa.Retorno + kChave + QStringLiteral("-nfe-resp.txt"));
+  ASSERT_TRUE(resposta.open(QIODevice::WriteOnly));
+  resposta.write("[ENVIO]\r\nCStat=100\r\nXMotivo=Autorizado\r\n[NFE28]\r\nCStat=100\r\nXMotivo=Autorizado o uso\r\n");
+  resposta.close();
+  Pastas::Nota(e);
+  monitor.ZerarEsperas();
+  const TReturnBoolean r = e.Enviar(1, false, true);
+  EXPECT_TRUE(r.Value) << r.Mensage.toStdString();
+  EXPECT_EQ(r.Mensage, QStringLiteral("Autorizado o uso"));
+  EXPECT_EQ(monitor.Esperas(), 0);
+  EXPECT_FALSE(QFileInfo::exists(comando));
+  EXPECT_FALSE(resposta.exists());
+  EXPECT_EQ(int(monitor.Pedidos().size()), 0);
+}
+
 // The monitor's answers: error texts anywhere in the answer, the INI
 // sections of each operation, a malformed answer.  Each answer is deleted
 // once read.

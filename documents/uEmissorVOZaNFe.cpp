@@ -43,12 +43,6 @@ TEmissorNFe& TEmissorVOZaNFe::GetInstance(uEmissorNFe::TTipoVendaXML TipoVenda, 
 
 namespace {
 
-// The number a note takes of its series, as the record of posts keeps it.
-TNumeroNFe NumeroDaNota(NotaFiscal& nota) {
-  const TNFe& n = nota.NFe();
-  return TNumeroNFe{SomenteNumeros(n.Emit.CNPJCPF), n.Ide.modelo, n.Ide.serie, n.Ide.nNF};
-}
-
 // The key of a 539 refusal ("Duplicidade de NF-e, com diferença na Chave de
 // Acesso [chNFe: ...]"): the 44 digits the text names, empty when none.
 QString ChaveDaDuplicidade(const QString& xMotivo) {

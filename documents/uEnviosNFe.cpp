@@ -1,9 +1,16 @@
 #include "documents/uEnviosNFe.h"
 
 #include "core/UFuncoesBanco.h"
+#include "dfe/nfe/VOZaNFeNotasFiscais.h"
+#include "voza/base/VOZaUtilTexto.h"
 
 #include <QtCore/QDateTime>
 #include <QtSql/QSqlQuery>
+
+TNumeroNFe NumeroDaNota(const NotaFiscal& nota) {
+  const TNFe& n = nota.NFe();
+  return TNumeroNFe{SomenteNumeros(n.Emit.CNPJCPF), n.Ide.modelo, n.Ide.serie, n.Ide.nNF};
+}
 
 void TEnviosNFe::RegistrarEnvio(const QString& Chave, const TNumeroNFe& Numero, const QString& XML) {
   QSqlQuery q(fConector);

@@ -22,6 +22,10 @@ struct TNumeroNFe {
   int NNF = 0;
 };
 
+class NotaFiscal;
+// The number of the note (the emitter's CNPJ in digits, model, series, number).
+TNumeroNFe NumeroDaNota(const NotaFiscal& nota);
+
 // One key a number was posted under.
 struct TEnvioNFe {
   QString Chave;

@@ -4,7 +4,7 @@ using enum TObrigatoriedade;
 using enum TOption;
 
 std::unique_ptr<TTabela> TabelaContas() {
-  auto t = NovaTabela(7, "contas");
+  auto t = NovaTabela(8, "contas");
   t->AddCampo("idConta", tpBigInt, 0, 0, "", true, AutoInc, true);
   t->AddCampo("tpOrigem", tpString, 10, 0, "-", false, NaoNulo, false,
               "DNF: Doc Nao Fiscal; MOV: movimentacao; -: não informado");
@@ -54,6 +54,12 @@ std::unique_ptr<TTabela> TabelaContas() {
   t->AddCampo("obs", tpText, 0, 0, "", false, Nulo, false);
   t->AddCampo("dtUltimaAlteracao", tpTimeStampUp, 0, 0, "", false, NaoNulo, false,
               "Data da ultima alteração do registro.");
+  // The settlement writes the type of the payment over codTipoPg; the type
+  // the account was launched with (a sale's payment) is kept here then, so
+  // that what a closed till sold reads the same ever after.  Last, so that
+  // an upgraded table and a new one list their columns alike.
+  t->AddCampo("codTipoPgLancamento", tpString, 2, 0, "", false, Nulo, false,
+              "Tipo de pagamento com que a conta foi lançada, guardado quando a baixa o troca");
   t->AddChaveEstrangeira("FK_contas_tipoPg", "tipo_pg", {{"codTipoPg", "codTipoPg"}}, Cascade, NoAction);
   t->AddChaveEstrangeira("FK_contas_contasCaixa", "contas_caixa", {{"codContasCaixa", "codContasCaixa"}}, Cascade,
                          NoAction);

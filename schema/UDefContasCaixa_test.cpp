@@ -63,6 +63,8 @@ const std::vector<TabelaEsperada> kTabelasContasCaixa = {
          {"obs", "text", "YES", "", ""},
          {"dtUltimaAlteracao", "timestamp on update current_timestamp()", "NO", "current_timestamp()", "",
           "Data da ultima alteração do registro."},
+         {"codTipoPgLancamento", "varchar(2)", "YES", "", "",
+          "Tipo de pagamento com que a conta foi lançada, guardado quando a baixa o troca"},
      }},
     {"descriminacao",
      {
@@ -225,7 +227,7 @@ tabelasteste::Registro TabelasContasCaixa(bool comPlanoVendas = false) {
 TEST(ContasCaixaDefinicao, NomesERevisoes) {
   QStringList revisoes;
   for (const auto& par : TabelasContasCaixa()) revisoes << par.first->Nome + " " + QString::number(par.first->Versao());
-  EXPECT_EQ(Texto(revisoes), Texto(QStringList{"pessoas 1", "contas 7", "descriminacao 1", "cheques 1", "diferenca 1",
+  EXPECT_EQ(Texto(revisoes), Texto(QStringList{"pessoas 1", "contas 8", "descriminacao 1", "cheques 1", "diferenca 1",
                                                "contas_caixa 1", "caixas 1", "livro_caixa 2", "tipo_pg 2", "bancos 1",
                                                "centro_custo 1", "maquineta_pos 2"}));
 }

@@ -1,5 +1,6 @@
 #include "tef/VOZaTEFD.h"
 
+#include "core/UEsperaJanela.h"
 #include "core/uCustomField.h"
 #include "tef/VOZaTEFDCliSiTef.h"
 #include "tef/VOZaTEFDTXT.h"
@@ -9,7 +10,6 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QEvent>
-#include <QtCore/QThread>
 
 #include <algorithm>
 
@@ -275,8 +275,7 @@ int TVOZaTEFD::DoExibeMsg(TVOZaTEFDOperacaoMensagem Operacao, const QString& Men
       if (Esperar) {
         Esperar(fEsperaSleep);
       } else {
-        QThread::msleep(static_cast<unsigned long>(fEsperaSleep));
-        ProcessarMensagensTEF();
+        EsperarSemEntrada(fEsperaSleep);
       }
       decorrido = inicio.secsTo(AgoraTEF());
     }
@@ -438,8 +437,7 @@ void TVOZaTEFD::EsperarSegundos(const QDateTime& inicio, int segundos) {
     if (Esperar) {
       Esperar(fEsperaSleep);
     } else {
-      QThread::msleep(static_cast<unsigned long>(fEsperaSleep));
-      ProcessarMensagensTEF();
+      EsperarSemEntrada(fEsperaSleep);
     }
   }
 }

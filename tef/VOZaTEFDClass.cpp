@@ -1,5 +1,6 @@
 #include "tef/VOZaTEFDClass.h"
 
+#include "core/UEsperaJanela.h"
 #include "core/uCustomField.h"
 #include "tef/VOZaTEFD.h"
 #include "tef/VOZaTEFDCliSiTef.h"
@@ -11,7 +12,6 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
-#include <QtCore/QThread>
 
 #include <algorithm>
 
@@ -620,8 +620,7 @@ void TVOZaTEFDClass::ImprimirRelatorio() {
           if (fOwner->Esperar)
             fOwner->Esperar(fOwner->EsperaSleep());
           else {
-            QThread::msleep(static_cast<unsigned long>(fOwner->EsperaSleep()));
-            ProcessarMensagensTEF();
+            EsperarSemEntrada(fOwner->EsperaSleep());
           }
         }
       }

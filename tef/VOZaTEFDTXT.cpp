@@ -1,5 +1,6 @@
 #include "tef/VOZaTEFDTXT.h"
 
+#include "core/UEsperaJanela.h"
 #include "tef/VOZaTEFD.h"
 #include "tef/uTEF.h"
 #include "voza/base/VOZaUtil.h"
@@ -9,7 +10,6 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
-#include <QtCore/QThread>
 
 #include <cerrno>
 #include <cstring>
@@ -117,8 +117,7 @@ void TVOZaTEFDTXT::Pausa() {
   if (Owner().Esperar) {
     Owner().Esperar(Owner().EsperaSleep());
   } else {
-    QThread::msleep(static_cast<unsigned long>(Owner().EsperaSleep()));
-    ProcessarMensagensTEF();
+    EsperarSemEntrada(Owner().EsperaSleep());
   }
 }
 

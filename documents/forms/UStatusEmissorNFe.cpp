@@ -1,5 +1,6 @@
 #include "documents/forms/UStatusEmissorNFe.h"
 
+#include "core/UEsperaJanela.h"
 #include "documents/uEmissorMDFe.h"
 #include "documents/uEmissorNFe.h"
 #include "shell/forms/ufrmStatus.h"
@@ -21,18 +22,21 @@ QPointer<TfrmStatus>& JanelaEmissorMDFe() {
 }
 
 // The emitter's own window: hidden when its component goes idle, shown
-// with the text otherwise; the events are processed either way.
+// with the text otherwise (a wait's line under the status); the events are
+// processed either way, the user's input dropped: the handler that runs the
+// emitter is still running.
 void MostrarStatusEmissor(QPointer<TfrmStatus>& janela, const QString& titulo, bool ocioso, const QString& texto) {
   if (ocioso) {
     if (janela) janela->hide();
   } else if (!texto.isEmpty()) {
     if (!janela) janela = new TfrmStatus();
     janela->lbl1->setText(titulo);
-    janela->lblStatus->setText(texto);
+    janela->lblStatus->setText(TextoDeTela(texto));
+    janela->AjustarAltura();
     janela->show();
     janela->raise();
   }
-  QCoreApplication::processEvents();
+  ProcessarSemEntrada();
 }
 
 void MostrarStatusEmissorNFe(TStatusVOZaNFe status, const QString& texto) {

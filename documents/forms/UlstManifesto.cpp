@@ -18,6 +18,7 @@
 #include "stock/forms/UTelasComum.h"
 #include "voza/base/Exception.h"
 
+#include <QtCore/QPointer>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QBoxLayout>
@@ -311,6 +312,14 @@ void TlstManifesto::btnMDFeClick() {
   // The emission commits: not over another screen's open work.
   if (!FormBase::TTransacaoTela::Livre(fConexao, this)) return;
   const qlonglong id = ZQMestre->FieldByName(QStringLiteral("idManifesto")).AsLargeInt();
+  // The emitter and its settings are checked before anything is written: a
+  // refusal leaves the manifest as it was.
+  TEmissorMDFe* e = Emissor(uEmissorMDFe::toEmissao);
+  if (!e) return;
+  // The emitter waits for outside programs on this thread (the windows
+  // repaint, the user's input is dropped); should the list be gone all the
+  // same when a wait ends, nothing more is done on it.
+  const QPointer<TlstManifesto> viva(this);
   struct TFimEmissao {
     QSqlDatabase conexao;
     ~TFimEmissao() {
@@ -340,9 +349,7 @@ void TlstManifesto::btnMDFeClick() {
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   TFimEmissao fim{fConexao};
 
-  TEmissorMDFe* e = Emissor(uEmissorMDFe::toEmissao);
-  if (!e) return;
-  TRaizXMLMDFe raiz(this, fConexao, &e->GetVOZaMDFe());
+  TRaizXMLMDFe raiz(nullptr, fConexao, &e->GetVOZaMDFe());
   raiz.SetManifesto(id);
   raiz.Salvar();
   Gravar({{QStringLiteral("chaveMDFe"), raiz.ChaveMDFe()}});
@@ -355,12 +362,15 @@ void TlstManifesto::btnMDFeClick() {
     QString erros;
     if (!e->ValidarRegrasdeNegocios(erros)) return Erro(erros);
     const TReturnBoolean enviado = e->Enviar(1, false);
+    if (!viva) return;
     if (enviado.HasError || !enviado.Value) {
       if (!e->DuplicidadeMDFe()) return Erro(enviado.Mensage);
       const TReturnBoolean verificado = e->VerificarMDFe();
+      if (!viva) return;
       if (verificado.HasError || !verificado.Value) return Erro(verificado.Mensage);
     }
   } catch (const std::exception& ex) {
+    if (!viva) return;
     return Erro(MensagemDe(ex));
   }
   e->GravarXML(QString());

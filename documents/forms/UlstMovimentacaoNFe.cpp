@@ -20,6 +20,7 @@
 #include "stock/forms/UTelasComum.h"
 #include "voza/base/Exception.h"
 
+#include <QtCore/QPointer>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QBoxLayout>
@@ -417,12 +418,21 @@ void TlstMovimentacaoNFe::btnNFeClick() {
   if (dtEmissao > dtMov) return Informar(QStringLiteral("A data da emissão não pode ser superior a data de movimentação"));
 
   const std::int64_t id = IdAtual();
+  // The emitter and its settings are checked before anything is written: a
+  // refusal leaves the movement as it was.
+  TEmissorNFe* e = Emissor(this);
+  if (!e) return;
+
+  // The emitter waits for outside programs on this thread (the windows
+  // repaint, the user's input is dropped); should the list be gone all the
+  // same when a wait ends, nothing more is done on it.
+  const QPointer<TlstMovimentacaoNFe> viva(this);
   struct TFim {
-    TlstMovimentacaoNFe* l;
+    QSqlDatabase conexao;
     ~TFim() {
       QGuiApplication::restoreOverrideCursor();
       try {
-        l->fConexao.commit();
+        conexao.commit();
       } catch (...) {
       }
     }
@@ -442,11 +452,9 @@ void TlstMovimentacaoNFe::btnNFeClick() {
     throw;
   }
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  TFim fim{this};
+  TFim fim{fConexao};
 
-  TEmissorNFe* e = Emissor(this);
-  if (!e) return;
-  TRaizXML raiz(this, fConexao, &e->GetVOZaNFe());
+  TRaizXML raiz(nullptr, fConexao, &e->GetVOZaNFe());
   raiz.SetMovimentacao(id);
   raiz.Salvar();
   Gravar({{QStringLiteral("chaveNFe"), raiz.ChaveNfe()}});
@@ -458,9 +466,11 @@ void TlstMovimentacaoNFe::btnNFeClick() {
   // A key of this number posted before without an answer is asked for
   // first inside Enviar; a duplicate is taken by its query there.
   const TReturnBoolean enviado = e->Enviar(1, false, true);
+  if (!viva) return;
   if (enviado.HasError) {
     if (!e->DuplicidadeNFe()) return Erro(enviado.Mensage);
     const TReturnBoolean verificado = e->VerificarNFe();
+    if (!viva) return;
     if (verificado.HasError) return Erro(verificado.Mensage);
   }
   e->GravarXML();

@@ -15,7 +15,10 @@
 
 #include "core/Dialogos.h"
 #include "core/UConstantes.h"
+#include "documents/EmissorArquivoTeste.h"
 #include "documents/EmissorNFeTeste.h"
+#include "documents/forms/UStatusEmissorNFe.h"
+#include "shell/forms/ufrmStatus.h"
 #include "documents/uBloAidfs.h"
 #include "schema/UBackupRestore.h"
 #include "shell/UModuloDados.h"
@@ -31,6 +34,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
@@ -279,6 +283,120 @@ TEST_F(ListaMovimentacao, GerarNFeNumbersSendsStoresAndEmits) {
   EXPECT_EQ(QStringLiteral("E|45"), Coluna(perdida, "CONCAT(stMov, '|', numNF)"));
   EXPECT_EQ(chavePerdida, Coluna(perdida, "chaveNFe"));
   EXPECT_EQ(QStringLiteral("45"), UltimoNumero());
+}
+
+// The folder exchange a new shop has (UniNFe), its folders set, the service
+// taking the request and never answering.  The whole wait shows the status
+// window with what it waits for and the seconds gone; "Sair" and a second
+// "Gerar NFe" clicked meanwhile do nothing (the list stays, one request is
+// written, the draft keeps its number and key).  The service answers late:
+// the next "Gerar NFe" takes that answer without writing a new request.
+TEST_F(ListaMovimentacao, GerarNFeOverTheFileExchangeIgnoresClicksDuringTheWaitAndTakesTheLateAnswer) {
+  QTemporaryDir troca;
+  for (auto [pasta, nome] : {std::pair{&Empresa.Enviar, "Enviar"}, std::pair{&Empresa.Enviadas, "Enviadas"},
+                             std::pair{&Empresa.Recusadas, "Recusadas"}, std::pair{&Empresa.Retorno, "Retorno"},
+                             std::pair{&Empresa.Aguardando, "Aguardando"}}) {
+    *pasta = troca.filePath(QString::fromLatin1(nome)) + QLatin1Char('/');
+    QDir().mkpath(*pasta);
+  }
+  Autoridade::Config(connection(), "NFe", "EmissorNFe", QStringLiteral("1"));
+  Sql("COMMIT");
+  TEmissorNFe::DeleteInstance();
+  const TEmissorNFe::TStatusJanela janelaAntes = TEmissorNFe::DefinirJanelaStatus(nullptr);
+  InstalarStatusEmissorNFe();
+  testsupport::TProgramaEmissor uni(Empresa.Enviar);
+  uni.Cena(QStringLiteral("-nfe.xml"), 1000, {});  // taken, never answered
+  const std::function<void(int)> pausa = uni.Espera();
+  TlstMovimentacaoNFe* l = nullptr;
+  int pausas = 0;
+  QStringList status;
+  const EmissorArquivo::TEspera esperaAntes = EmissorArquivo::TrocarEspera([&](int ms) {
+    ++pausas;
+    if (pausas == 1 || pausas == 9 || pausas == 149) {
+      TfrmStatus* j = JanelaStatusEmissorNFe();
+      status << (j && j->isVisible() ? j->lbl1->text() + QStringLiteral(" | ") + j->lblStatus->text() : QString());
+    }
+    if (pausas == 9) {
+      formsteste::Clique(l->BtnOk);  // "Sair"
+      formsteste::Clique(l->btnNFe);
+      formsteste::Tecla(l->cxGrid1DBTableView1, Qt::Key_Escape);
+    }
+    pausa(ms);
+  });
+
+  const std::int64_t id = Mov();
+  l = Lista(id);
+  ASSERT_TRUE(l);
+  hook->clear();
+  formsteste::Clique(l->btnNFe);
+  Processar();
+  EXPECT_EQ(QStringList{QStringLiteral("ERRO AO EMITIR NOTA: Tempo de resposta excedido.")}, hook->texts());
+  EXPECT_EQ(149, pausas);
+  EXPECT_EQ((QStringList{QStringLiteral("Status do componente NF-e | Enviando dados da NFe...\nAguardando o UniNFe: 0 s"),
+                         QStringLiteral("Status do componente NF-e | Enviando dados da NFe...\nAguardando o UniNFe: 8 s"),
+                         QStringLiteral("Status do componente NF-e | Enviando dados da NFe...\nAguardando o UniNFe: 148 s")}),
+            status);
+  EXPECT_FALSE(JanelaStatusEmissorNFe()->isVisible());
+  // The list is there, the draft as the service received it: numbered, its
+  // key written, not emitted; one request taken.
+  ASSERT_EQ(l, Aberto<TlstMovimentacaoNFe>("TlstMovimentacaoNFe"));
+  EXPECT_EQ(QStringLiteral("M|42"), Coluna(id, "CONCAT(stMov, '|', numNF)"));
+  const QString chave = Coluna(id, "chaveNFe");
+  ASSERT_EQ(44, chave.size());
+  ASSERT_EQ(1u, uni.Pedidos().size());
+  EXPECT_EQ(chave + QStringLiteral("-nfe.xml"), uni.Pedidos()[0].nome);
+  EXPECT_EQ(QStringLiteral("42"), UltimoNumero());
+  const QString registro = QStringLiteral("SELECT situacao FROM nfe_envios WHERE chaveNFe = '%1'").arg(chave);
+  EXPECT_EQ(QStringLiteral("P"), Valor(registro));  // posted, its fate unknown
+
+  // The late answer, then "Gerar NFe" again: taken, nothing written again.
+  const QString sub = Empresa.Enviadas + Coluna(id, "DATE_FORMAT(dtEmissao, '%Y%m')") + QLatin1Char('/');
+  QDir().mkpath(sub);
+  {
+    QFile f(sub + chave + QStringLiteral("-procNFe.xml"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(emissorarquivoteste::Pastas::Processada(uni.Pedidos()[0].bytes));
+  }
+  hook->clear();
+  pausas = 0;
+  formsteste::Clique(l->btnNFe);
+  Processar();
+  EXPECT_EQ(QStringList(), hook->texts());
+  EXPECT_EQ(0, pausas);
+  EXPECT_EQ(1u, uni.Pedidos().size());
+  EXPECT_TRUE(QDir(Empresa.Enviar).isEmpty());
+  EXPECT_EQ(QStringLiteral("E|42|") + chave, Coluna(id, "CONCAT_WS('|', stMov, numNF, chaveNFe)"));
+  EXPECT_EQ(QStringLiteral("42"), UltimoNumero());
+  EXPECT_EQ(QStringLiteral("A"), Valor(registro));
+
+  EmissorArquivo::TrocarEspera(esperaAntes);
+  TEmissorNFe::DefinirJanelaStatus(janelaAntes);
+  TEmissorNFe::DeleteInstance();
+}
+
+// A refusal for a missing setting of the folder exchange says where the
+// setting is, and leaves the draft's row and its series byte for byte.
+TEST_F(ListaMovimentacao, GerarNFeRefusedForAMissingFolderLeavesTheDraftByteIdentical) {
+  Autoridade::Config(connection(), "NFe", "EmissorNFe", QStringLiteral("1"));
+  Empresa.Enviar = QStringLiteral("/nao/existe/");
+  Sql("COMMIT");
+  TEmissorNFe::DeleteInstance();
+  const std::int64_t id = Mov();
+  const QString linha = QStringLiteral("SELECT * FROM movimentacao WHERE idMovimentacao = %1").arg(id);
+  const QStringList antes = Linhas(linha);
+  const QStringList series = Linhas("SELECT * FROM aidfs ORDER BY idAidf");
+  TlstMovimentacaoNFe* l = Lista(id);
+  ASSERT_TRUE(l);
+  hook->clear();
+  formsteste::Clique(l->btnNFe);
+  Processar();
+  EXPECT_EQ(QStringList{QString::fromUtf8("Informe a pasta de envio do UniNFe.\r"
+                                          "A pasta é definida em Manutenção ▸ Configurações ▸ NF-e/ NFC-e/MDF-e ▸ "
+                                          "Enviar.")},
+            hook->texts());
+  EXPECT_EQ(antes, Linhas(linha));
+  EXPECT_EQ(series, Linhas("SELECT * FROM aidfs ORDER BY idAidf"));
+  TEmissorNFe::DeleteInstance();
 }
 
 // Two stations numbering the same series: the second waits for the first's

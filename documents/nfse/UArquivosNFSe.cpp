@@ -1,6 +1,7 @@
 #include "documents/nfse/UArquivosNFSe.h"
 
 #include "core/Dialogos.h"
+#include "core/UEsperaJanela.h"
 #include "core/UString.h"
 #include "core/UValidadores.h"
 #include "voza/base/VOZaUtilBytes.h"
@@ -85,13 +86,13 @@ TTipoProcessamento TextoParaTipoProcessamento(const QString& s) {
 void AArquivosNFSe::IniciarProgresso(int minimo, int maximo, int posicao) {
   if (!fProgressBar) return;
   fProgressBar->Iniciar(minimo, maximo, posicao);
-  QCoreApplication::processEvents();
+  ProcessarSemEntrada();
 }
 
 void AArquivosNFSe::Informar(const QString& texto, bool mostrarCaixa) {
   if (fDisplayLabel) {
     fDisplayLabel->MostrarTexto(texto);
-    QCoreApplication::processEvents();
+    ProcessarSemEntrada();
   } else if (mostrarCaixa) {
     Mensagem(texto, QStringLiteral("NFSe"), MB::OK | MB::ICONINFORMATION);
   }
@@ -100,7 +101,7 @@ void AArquivosNFSe::Informar(const QString& texto, bool mostrarCaixa) {
 void AArquivosNFSe::PassoProgresso() {
   if (!fProgressBar) return;
   fProgressBar->Avancar();
-  QCoreApplication::processEvents();
+  ProcessarSemEntrada();
 }
 
 // --- TTomadorDTL

@@ -220,7 +220,8 @@ QStringList TControleCaixaECF::TextoFechamentoCaixa(int Caixa, TSistemaOrigem Si
     l << QStringLiteral("Operador: ") + Esquerda(abertura, 38);
   }
 
-  // Per payment type: sales, receipts, cash-count difference and its reason.
+  // Per payment type: sales (by the type they were sold with), receipts,
+  // cash-count difference and its reason.
   const QString livro = QStringLiteral(
       "FROM livro_caixa l\n"
       "   WHERE l.idCaixa = ? AND l.codTipoPg = t.codTipoPg AND l.dtLancamento BETWEEN ? AND ?\n");
@@ -229,7 +230,8 @@ QStringList TControleCaixaECF::TextoFechamentoCaixa(int Caixa, TSistemaOrigem Si
           "SELECT t.codTipoPg, MIN(t.descricao) AS descricao,\n"
           "  (SELECT COALESCE(SUM(c.valor), 0)\n"
           "   FROM contas c INNER JOIN movimentacao m ON (m.idMovimentacao = c.idOrigem)\n"
-          "   WHERE c.tpOrigem = 'MOV' AND c.status <> 'C' AND m.stMov <> 'C' AND c.codTipoPg = t.codTipoPg\n"
+          "   WHERE c.tpOrigem = 'MOV' AND c.status <> 'C' AND m.stMov <> 'C'\n"
+          "     AND COALESCE(c.codTipoPgLancamento, c.codTipoPg) = t.codTipoPg\n"
           "     AND c.idCaixa = ? AND ADDTIME(m.dtEmissao, m.hrEmissao) BETWEEN ? AND ?\n"
           "     AND LOCATE('RST:', IFNULL(c.historico, '')) = 0) AS Vendas,\n"
           "  (SELECT COALESCE(SUM(IF(l.tipo = 'C', l.valor, -l.valor)), 0)\n   ") +

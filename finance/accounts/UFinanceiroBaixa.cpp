@@ -135,7 +135,10 @@ bool TBaixa::Baixar(QSqlDatabase conexao, bool /*localizarConta*/, bool ForcarNo
       sql += QStringLiteral("  codContasCaixa = ?,\n");
       valores << CodContasCaixa;
     }
+    // The type the account was launched with is kept before the payment's
+    // type replaces it (assignments run left to right).
     sql += QStringLiteral(
+        "  codTipoPgLancamento = COALESCE(codTipoPgLancamento, codTipoPg),\n"
         "  valDesconto = ?, valMulta = ?, valJuros = ?, dtBaixa = ?, codTipoPg = ?, valBaixa = ?,\n"
         "  status = 'P', caixaBaixa = ?, historico = ?, dtUltimaAlteracao = ?\n"
         "WHERE idConta = ? AND status <> 'P'");

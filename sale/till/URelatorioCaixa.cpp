@@ -273,7 +273,9 @@ void TRelatorioCaixa::Cabecalho(const QSqlQuery& turno) {
 
 // The figures of every payment type (listed with or without movement) in
 // one statement: its sales of the period, read from the movements of the
-// shift's days (their accounts by the movement); and from the till's
+// shift's days (their accounts by the movement), each by the type it was
+// sold with (a later receipt in another type leaves the closed till's
+// figures as they were); and from the till's
 // cash-book rows of the period, grouped once, the receipts, the credit
 // settlements, the cash-count differences and the reason of the first of
 // them.  A row of the reversal account is a reversal, also when that account
@@ -292,7 +294,7 @@ QString SqlFormasPagamento() {
              "  COALESCE(l.Recebimentos, 0) AS Recebimentos, COALESCE(l.BaixaCredito, 0) AS BaixaCredito,\n"
              "  COALESCE(l.Diferenca, 0) AS Diferenca, lm.historico AS Motivo\n"
              "FROM tipo_pg t\n"
-             "  LEFT JOIN (SELECT c.codTipoPg, SUM(c.valor) AS Vendas\n"
+             "  LEFT JOIN (SELECT COALESCE(c.codTipoPgLancamento, c.codTipoPg) AS codTipoPg, SUM(c.valor) AS Vendas\n"
              "    FROM movimentacao m STRAIGHT_JOIN contas c ON (c.idOrigem = m.idMovimentacao)\n"
              "    WHERE c.tpOrigem = 'MOV' AND c.status <> 'C' AND m.stMov <> 'C'\n"
              "      AND c.idCaixa = ? AND m.dtEmissao BETWEEN DATE(?) AND DATE(?)\n"
@@ -300,7 +302,7 @@ QString SqlFormasPagamento() {
              "      AND ") +
          SemHistorico("c.historico", "RST:") +
          QStringLiteral(
-             "\n    GROUP BY c.codTipoPg) v ON (v.codTipoPg = t.codTipoPg)\n"
+             "\n    GROUP BY COALESCE(c.codTipoPgLancamento, c.codTipoPg)) v ON (v.codTipoPg = t.codTipoPg)\n"
              "  LEFT JOIN (SELECT l.codTipoPg,\n"
              "      SUM(IF(%1\n        AND %2 = 0, %3, 0)) AS Recebimentos,\n"
              "      SUM(IF(%1\n        AND %2 > 0, %3, 0)) AS BaixaCredito,\n"

@@ -79,15 +79,16 @@ QSqlDatabase* BancoRelatorio(benchmark::State& state) {
                      PrepararRelatorio);
 }
 
-// The plain floor: the sales of the shift summed per payment type in one statement.
+// The plain floor: the sales of the shift summed per payment type they were
+// sold with, in one statement.
 Currency VendasAgrupadas(QSqlDatabase& db) {
   QSqlQuery q(db);
   q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-  q.prepare(QStringLiteral("SELECT c.codTipoPg, SUM(c.valor)\n"
+  q.prepare(QStringLiteral("SELECT COALESCE(c.codTipoPgLancamento, c.codTipoPg), SUM(c.valor)\n"
                            "FROM contas c INNER JOIN movimentacao m ON (m.idMovimentacao = c.idOrigem)\n"
                            "WHERE c.tpOrigem = 'MOV' AND c.status <> 'C' AND m.stMov <> 'C' AND c.idCaixa = ?\n"
                            "  AND ADDTIME(m.dtEmissao, m.hrEmissao) BETWEEN ? AND ?\n"
-                           "GROUP BY c.codTipoPg"));
+                           "GROUP BY COALESCE(c.codTipoPgLancamento, c.codTipoPg)"));
   q.addBindValue(1);
   q.addBindValue(QDateTime(QDate(2026, 3, 2), QTime(8, 0)));
   q.addBindValue(QDateTime(QDate(2026, 3, 2), QTime(20, 0)));

@@ -336,6 +336,56 @@ TEST_F(RelatorioCaixa, AReversalOnTheShortfallAccountCountsOnce) {
   EXPECT_EQ(dinheiroETotal(), separadas);
 }
 
+// The shift's cheque (an open account of its sale) received the next day at
+// another till in cash: the closed till's movement and closing reports read
+// as at its closing, however often they are printed again; the account now
+// carries the type it was paid with, and the receipt counts on the till
+// that took it.  Reversed and received again in yet another type, the same.
+TEST_F(RelatorioCaixa, AReceiptAtAnotherTillInAnotherTypeLeavesTheClosedTillAsItWas) {
+  devtest::EstacaoTeste estacao("[MiniImpressora]\nfabricante=1\n");
+  const auto relatorios = [this] {
+    devtest::GravadorImpressoes gravador;
+    relogio->ImprimirFechamentoCaixa(1, TSistemaOrigem::soTodos);
+    return std::pair{relogio->ImprimirCaixa(10, TSistemaOrigem::soTodos, TTipoImpressao::tiMiniImpressora),
+                     gravador.Texto()};
+  };
+  const auto fechamento = relatorios();
+  ASSERT_EQ(Depois(fechamento.first, "Vendas.:", 4).mid(2),
+            (QStringList{"CH CHEQUE                               1.234,50", "DN DINHEIRO                               150,00"}));
+  const auto receber = [this](const char* tipoPg, int dia) {
+    TBaixa b;
+    b.IdConta = 2;
+    b.Valor = Currency::FromString(QStringLiteral("1234.5"));
+    b.DtVencimento = QDate(2026, 3, 2);
+    b.DtBaixa = QDateTime(QDate(2026, 3, dia), QTime(9, 0));
+    b.ValBaixa = b.Valor;
+    b.CodTipoPg = QString::fromLatin1(tipoPg);
+    b.IdCaixa = 3;
+    b.IdOperador = 2;
+    ASSERT_TRUE(b.Baixar(caixaConexao, true, false, false));
+    caixaConexao.commit();
+  };
+  receber("DN", 3);
+  EXPECT_EQ(Valor("SELECT CONCAT_WS('|', status, codTipoPg, codTipoPgLancamento) FROM contas WHERE idConta = 2"),
+            "P|DN|CH");
+  EXPECT_EQ(Valor("SELECT CONCAT_WS('|', idCaixa, codTipoPg, valor) FROM livro_caixa WHERE docGerador = '2'"),
+            "3|DN|1234.50");
+  EXPECT_EQ(relatorios(), fechamento);
+  EXPECT_EQ(relatorios(), fechamento);
+
+  TEstorno e;
+  e.IdConta = 2;
+  e.IdCaixa = 3;
+  e.IdOperador = 2;
+  e.Motivo = QStringLiteral("CHEQUE DEVOLVIDO");
+  ASSERT_TRUE(e.Estornar(caixaConexao));
+  caixaConexao.commit();
+  receber("01", 4);
+  EXPECT_EQ(Valor("SELECT CONCAT_WS('|', status, codTipoPg, codTipoPgLancamento) FROM contas WHERE idConta = 2"),
+            "P|01|CH");
+  EXPECT_EQ(relatorios(), fechamento);
+}
+
 // ------------------------------------------------------- a year of history
 
 // The shift above and the restaurant's rows moved to yesterday, inside a

@@ -27,6 +27,7 @@
 #include <QtCore/QTimer>
 #include <QtCore/QEventLoop>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMdiSubWindow>
@@ -147,6 +148,17 @@ inline void Tecla(QWidget* alvo, int tecla, Qt::KeyboardModifiers mod = Qt::NoMo
   QKeyEvent r(QEvent::KeyRelease, tecla, mod, t);
   QApplication::sendEvent(w, &r);
   Processar();
+}
+
+// A click of the left button in the middle of the control, as the mouse
+// gives it (press and release through the application's event filters).
+inline void Clique(QWidget* alvo) {
+  const QPointF meio = QRectF(alvo->rect()).center();
+  const QPointF tela = alvo->mapToGlobal(meio);
+  QMouseEvent p(QEvent::MouseButtonPress, meio, tela, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(alvo, &p);
+  QMouseEvent r(QEvent::MouseButtonRelease, meio, tela, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(alvo, &r);
 }
 
 inline void Digitar(QWidget* alvo, const QString& texto) {

@@ -1,8 +1,8 @@
 #include "shell/forms/ufrmStatus.h"
 
 #include "core/Dialogos.h"
+#include "core/UEsperaJanela.h"
 
-#include <QtCore/QThread>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QFrame>
@@ -42,7 +42,9 @@ TfrmStatus::TfrmStatus(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::Framele
   setAutoFillBackground(true);
   setStyleSheet(QStringLiteral("TfrmStatus { background: white; }"));
   auto* painel = new QFrame(this);
-  painel->setGeometry(rect());
+  auto* externo = new QVBoxLayout(this);
+  externo->setContentsMargins(0, 0, 0, 0);
+  externo->addWidget(painel);
   painel->setStyleSheet(QStringLiteral("QFrame { background: black; border: 2px solid black; }"));
   auto* l = new QVBoxLayout(painel);
   l->setContentsMargins(2, 2, 2, 2);
@@ -58,14 +60,21 @@ TfrmStatus::TfrmStatus(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::Framele
   l->addWidget(lblStatus, 1);
 }
 
+void TfrmStatus::AjustarAltura() {
+  const int linhas = int(lblStatus->text().count(QLatin1Char('\n'))) + 1;
+  setFixedSize(481, 48 + (linhas - 1) * lblStatus->fontMetrics().lineSpacing());
+}
+
 void MostrarJanelaStatus(const QString& titulo, const QString& status) {
   if (!frmStatus) frmStatus = new TfrmStatus();
   if (!titulo.isEmpty()) frmStatus->lbl1->setText(TextoDeTela(titulo));
   if (!status.isEmpty()) frmStatus->lblStatus->setText(TextoDeTela(status));
+  frmStatus->AjustarAltura();
   if (!frmStatus->isVisible()) Centrar(frmStatus);
   frmStatus->show();
   frmStatus->raise();
-  QApplication::processEvents();
+  // Shown from inside a handler: the windows repaint, the user's input is dropped.
+  ProcessarSemEntrada();
 }
 
 void FecharJanelaStatus() {
@@ -114,14 +123,13 @@ void MostrarJanelaProgresso(const QString& titulo, const QString& textoSuperior,
   if (!textoInferior.isEmpty()) lblProgressoInferior->setText(TextoDeTela(textoInferior));
   frmProgresso->show();
   frmProgresso->raise();
-  QApplication::processEvents();
+  ProcessarSemEntrada();
 }
 
 void AvancarJanelaProgresso(int esperaMs) {
   if (!frmProgresso) return;
   gaugeProgresso->setValue(gaugeProgresso->value() + 1);
-  QApplication::processEvents();
-  if (esperaMs > 0) QThread::msleep(static_cast<unsigned long>(esperaMs));
+  EsperarSemEntrada(esperaMs);
 }
 
 void FecharJanelaProgresso() {

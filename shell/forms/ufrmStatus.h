@@ -15,6 +15,9 @@ class TfrmStatus : public QWidget {
   Q_OBJECT
  public:
   explicit TfrmStatus(QWidget* parent = nullptr);
+  // The height that shows every line of the status text (at least the
+  // window's own height of two lines).
+  void AjustarAltura();
   QLabel* lbl1;       // the top line (the title)
   QLabel* lblStatus;  // the status text
 };
