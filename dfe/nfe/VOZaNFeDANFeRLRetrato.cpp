@@ -56,8 +56,10 @@ void TfrlDANFeRLRetrato::PintarRotulo(TRLPintor& p, double x, double y, const QS
 void TfrlDANFeRLRetrato::PintarTituloPartido(TRLPintor& p, double De, double Ate, const QString& t, bool AUmaLinha,
                                              double YUma, double Y1, double Y2) const {
   const int c = Qt::AlignHCenter | Qt::AlignTop;
-  const int meio = AUmaLinha ? -1 : int(t.indexOf(QStringLiteral(" / ")));
-  if (AUmaLinha) {
+  // A title that only fits its column by touching the dividers goes on two lines.
+  const bool umaLinha = AUmaLinha && TRLPintor::LarguraTexto(t, fFonteRotulo) <= Ate - De - 4;
+  const int meio = umaLinha ? -1 : int(t.indexOf(QStringLiteral(" / ")));
+  if (umaLinha) {
     PintarRotulo(p, De, YUma, t, Ate - De, c);
   } else {
     PintarRotulo(p, De, Y1, meio < 0 ? t : t.left(meio + 2), Ate - De, c);
