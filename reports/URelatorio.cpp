@@ -1158,7 +1158,9 @@ bool TRelatorio::NaGrade(const TLinhaImpressa& l, const std::vector<TTrechoImpre
     }
   }
   // A label with no free column left is printed just before the text to
-  // its right: it goes into that cell ("Qtde 3"), as the page reads it.
+  // its right: it goes into that cell ("Qtde 3"), as the page reads it,
+  // when that is a text or a count; an amount keeps its own cell (the line
+  // is then exported as the band lays it out).
   QString antes;
   double antesEsquerda = -1;
   for (size_t k = 0; k < pecas.size(); ++k) {
@@ -1167,6 +1169,10 @@ bool TRelatorio::NaGrade(const TLinhaImpressa& l, const std::vector<TTrechoImpre
       antes += (antes.isEmpty() ? QString() : QStringLiteral(" ")) + t.Texto;
       if (antesEsquerda < 0) antesEsquerda = t.Area.left();
       continue;
+    }
+    if (!antes.isEmpty() && !celulas[k].Dado.isNull()) {
+      static const QRegularExpression kContagem(QStringLiteral("^\\d+$"));
+      if (!kContagem.match(celulas[k].Texto).hasMatch()) return false;
     }
     TCelulaPosta& p = saida[size_t(coluna[k])];
     p.Celula = antes.isEmpty() ? celulas[k] : TCelulaExportada{antes + u' ' + celulas[k].Texto, {}, {}};
@@ -1198,9 +1204,12 @@ std::vector<std::vector<TRelatorio::TCelulaPosta>> TRelatorio::LinhasDaExportaca
     if (Exportada(l)) {
       for (const std::vector<int>& linha : linhas) {
         std::vector<TCelulaPosta> celulas;
-        if (rodape && NaGrade(l, trechos, linha, grade, celulas)) {
-          r.push_back(std::move(celulas));
-          continue;
+        if (rodape) {
+          if (NaGrade(l, trechos, linha, grade, celulas)) {
+            r.push_back(std::move(celulas));
+            continue;
+          }
+          celulas.clear();
         }
         bool algo = false, soPagina = false;  // something exported; a page number left out
         for (int i : linha) {

@@ -10,6 +10,7 @@
 #include "backoffice/impressos/UrptReciboConta.h"
 #include "backoffice/impressos/UrptRetornoBancario.h"
 #include "core/UConstantes.h"
+#include "core/uHelpers.h"
 #include "devices/EstacaoTeste.h"
 #include "devices/ImpressoraGravadoraTeste.h"
 #include "reports/URelatorio.h"
@@ -17,12 +18,14 @@
 #include "testsupport/DialogHook.h"
 #include "testsupport/Golden.h"
 #include "testsupport/LeituraPdf.h"
+#include "testsupport/LeitoresExportacao.h"
 #include "testsupport/PtyPair.h"
 #include "testsupport/TelasProgramaTeste.h"
 #include "voza/base/VOZaUtilBytes.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
+#include <QtCore/QStandardPaths>
 #include <QtGui/QImage>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QComboBox>
@@ -335,6 +338,45 @@ TEST(NotaPromissoriaPagina, BoxesAreGreyAndTextsKeepOffTheirSides) {
         EXPECT_LT(outros, cinzas / 20) << "the box is not light grey";
         EXPECT_GT(texto, 0) << "the box's text is drawn inside it";
       }
+    }
+}
+
+// The note saved as RTF and opened by LibreOffice (to PDF): its number, its
+// value and the whole creditor sentence are there, on A4 and A5, a short and
+// a long value, and no table row passes the page's edge.
+TEST(NotaPromissoriaPagina, TheRtfHoldsTheNumberTheValueAndTheWholeSentence) {
+  if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
+    GTEST_SKIP() << "soffice (LibreOffice) não instalado: o RTF não foi aberto pelo LibreOffice";
+  for (const char* valor : {"19466,30", "1234567,89"})
+    for (const bool a5 : {false, true}) {
+      SCOPED_TRACE(std::string(valor) + (a5 ? " A5" : " A4"));
+      TNotaPromissoria n;
+      n.Numero = QStringLiteral("00000001/3");
+      n.Emissao = QDate(2024, 2, 29);
+      n.Vencimento = QDate(2026, 12, 31);
+      n.Valor = Currency::FromString(QString::fromLatin1(valor));
+      n.Emitente = {QStringLiteral("JOSÉ DA SILVA"), QStringLiteral("123.456.789-09"), QStringLiteral("SP"),
+                    QStringLiteral("SÃO PAULO"), QStringLiteral("VILA"), QStringLiteral("RUA B"), QStringLiteral("7")};
+      n.Credor = {QStringLiteral("MERCADO SÃO JOÃO COMÉRCIO DE ALIMENTOS LTDA"), QStringLiteral("12345678000195"),
+                  QStringLiteral("SP"), QStringLiteral("SÃO PAULO"), QStringLiteral("CENTRO"), QStringLiteral("RUA A"),
+                  QStringLiteral("10")};
+      std::unique_ptr<TRelatorio> r = NotaPromissoria::Pagina(n, a5);
+      r->Preparar();
+      const QByteArray rtf = r->ExportarRTF();
+      const testsupport::TPaginaRTF pagina = testsupport::PaginaRTF(rtf);
+      ASSERT_FALSE(pagina.BordasLinhas.empty());
+      for (int borda : pagina.BordasLinhas) EXPECT_LE(borda, pagina.Util());
+      QTemporaryDir pasta;
+      GravarArquivoInteiro(pasta.filePath(QStringLiteral("nota.rtf")), rtf);
+      ASSERT_EQ(testsupport::ConverterComLibreOffice({pasta.filePath(QStringLiteral("nota.rtf"))}, QStringLiteral("pdf"),
+                                                     pasta.filePath(QStringLiteral("lo"))),
+                QString());
+      const QString texto = testsupport::TextoDoPdf(pasta.filePath(QStringLiteral("lo/nota.pdf"))).simplified();
+      const QString frase = r->Elemento(QStringLiteral("qrmTexto"))->Texto;
+      ASSERT_TRUE(frase.contains(QStringLiteral("COMÉRCIO DE ALIMENTOS LTDA")));
+      for (const QString& t : {QStringLiteral("00000001/3"), TCurrencyHelper::ToStrF(n.Valor, TFloatFormat::ffNumber, 2),
+                               frase.simplified()})
+        EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
     }
 }
 
