@@ -108,15 +108,19 @@ std::vector<double> LargurasNaPagina(const std::vector<double>& AQuer, const std
   return r;
 }
 
-double LarguraTextoMM(const QString& ATexto, const QFont& AFonte) {
-  if (ATexto.isEmpty()) return 0;
+const QImage& MedidaImpressa() {
   static const QImage medida = [] {
     QImage m(1, 1, QImage::Format_Mono);
     m.setDotsPerMeterX(11811);
     m.setDotsPerMeterY(11811);
     return m;
   }();
-  const QFontMetricsF fm(AFonte, &medida);
+  return medida;
+}
+
+double LarguraTextoMM(const QString& ATexto, const QFont& AFonte) {
+  if (ATexto.isEmpty()) return 0;
+  const QFontMetricsF fm(AFonte, &MedidaImpressa());
   double w = 0;
   for (const QString& l : ATexto.split(u'\n')) w = std::max(w, fm.horizontalAdvance(l));
   return w * 25.4 / 300;
@@ -128,8 +132,10 @@ const QFont& FonteRTF() {
 }
 
 double LarguraPalavraMM(const QString& ATexto, const QFont& AFonte) {
+  if (ATexto.isEmpty()) return 0;
+  const QFontMetricsF fm(AFonte, &MedidaImpressa());
   double w = 0;
   for (const QString& p : ATexto.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
-    w = std::max(w, LarguraTextoMM(p, AFonte));
-  return w;
+    w = std::max(w, fm.horizontalAdvance(p));
+  return w * 25.4 / 300;
 }

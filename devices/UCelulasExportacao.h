@@ -22,6 +22,7 @@
 
 #include <QtCore/QString>
 #include <QtGui/QFont>
+#include <QtGui/QImage>
 
 #include <vector>
 
@@ -33,6 +34,8 @@ TCelulaExportada CelulaDoTexto(const QString& ATexto, bool AInteiros = false);
 std::vector<double> LargurasNaPagina(const std::vector<double>& AQuer, const std::vector<double>& AUmaLinha,
                                      const std::vector<double>& AMinimo, double AUtil);
 
+// The device texts are measured on as printed (300 dots an inch).
+const QImage& MedidaImpressa();
 // The width in millimetres of the longest line of a text in the font, as
 // printed (300 dpi).
 double LarguraTextoMM(const QString& ATexto, const QFont& AFonte);

@@ -295,23 +295,13 @@ void TElemento::DefinirNumero(double valor, const QString& mascara) {
 namespace {
 // The height in millimetres of a line of the font as drawn (300 dpi).
 double AlturaLinhaFonte(const QFont& fonte) {
-  static const QImage medida = [] {
-    QImage m(1, 1, QImage::Format_Mono);
-    m.setDotsPerMeterX(11811);
-    m.setDotsPerMeterY(11811);
-    return m;
-  }();
+  const QImage& medida = MedidaImpressa();
   return QFontMetricsF(fonte, &medida).lineSpacing() * 25.4 / 300;
 }
 
 // The height in millimetres of a text wrapped at word breaks to the width.
 double AlturaQuebradaMM(const QString& texto, const QFont& fonte, double larguraMM) {
-  static const QImage medida = [] {
-    QImage m(1, 1, QImage::Format_Mono);
-    m.setDotsPerMeterX(11811);
-    m.setDotsPerMeterY(11811);
-    return m;
-  }();
+  const QImage& medida = MedidaImpressa();
   const double px = 300 / 25.4;
   return QFontMetricsF(fonte, &medida)
              .boundingRect(QRectF(0, 0, std::max(1.0, larguraMM * px), 1e7), Qt::TextWordWrap, texto)
@@ -335,9 +325,11 @@ std::vector<TTrechoImpresso> TLinhaImpressa::Trechos() const {
     // the height the band set, else the font's, smaller when they do not
     // fit; a wrapped text is one piece over the lines it takes.
     const bool quebra = k < QuebrarLinhas.size() && QuebrarLinhas[k];
-    const QStringList linhas = quebra ? QStringList{t} : t.split(u'\n');
+    const bool variasLinhas = !quebra && t.contains(u'\n');
+    const QStringList linhas = variasLinhas ? t.split(u'\n') : QStringList{t};
     const double dada = k < AlturasLinha.size() ? AlturasLinha[k] : 0;
-    const double h0 = dada > 0 ? dada : AlturaLinhaFonte(Fontes[k]);
+    // (One line in its box: the memo's line height is near enough to tell a box much taller.)
+    const double h0 = dada > 0 ? dada : quebra || variasLinhas ? AlturaLinhaFonte(Fontes[k]) : AlturaLinhaMemo(Fontes[k]);
     const double n = quebra ? std::max(1.0, std::ceil(AlturaQuebradaMM(t, Fontes[k], a.width()) / h0 - 0.01))
                             : double(linhas.size());
     const double h = dada <= 0 && n * h0 > a.height() ? a.height() / n : h0;
@@ -607,12 +599,7 @@ void TRelatorio::ImprimirSubDetalhes(Passo& p, TBanda& mestre) {
 namespace {
 // The height in millimetres of a growing memo's lines, measured as printed (300 dpi).
 double AlturaMemoMM(const TElemento& e) {
-  static const QImage medida = [] {
-    QImage m(1, 1, QImage::Format_Mono);
-    m.setDotsPerMeterX(11811);
-    m.setDotsPerMeterY(11811);
-    return m;
-  }();
+  const QImage& medida = MedidaImpressa();
   if (e.Linhas.isEmpty()) return 0;
   const QFontMetricsF fm(FonteImpressa(e.Fonte), &medida);
   const double px = 300 / 25.4;

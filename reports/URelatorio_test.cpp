@@ -826,6 +826,30 @@ TEST(RelatorioExportado, TheTitleBandOpensEveryExportOnce) {
   EXPECT_EQ(r.ExportarRTF().count("Produtos\\cell"), r.NumeroPaginas());
 }
 
+// A label beside a text the page wraps in a taller box, and beside a memo
+// of one line in a tall band: each pair one row, as printed.
+TEST(RelatorioExportado, ALabelSharesItsRowWithTheWrappedTextOrOneLineMemoBesideIt) {
+  TRelatorio r;
+  r.CabecalhoPagina().Habilitada = false;
+  r.BandaTitulo().Habilitada = false;
+  r.Dados.Colunas = {QStringLiteral("x")};
+  r.Dados.Adicionar({1});
+  TBanda& d = r.Detalhe();
+  d.Altura = 35;
+  d.Texto(QString(), QRectF(0, 0, 30, 6), QStringLiteral("ENDEREÇO:"));
+  const QString endereco = QStringLiteral("AVENIDA MARECHAL FLORIANO PEIXOTO, 12345, BLOCO B, JARDIM BOTÂNICO, CURITIBA-PR");
+  d.Texto(QString(), QRectF(33, 0, 60, 10), endereco).QuebrarLinhas = true;
+  d.Texto(QString(), QRectF(0, 16, 12, 4.5), QStringLiteral("OBS:"), true).Fonte.setPointSize(9);
+  d.Memo(QStringLiteral("obs"), QRectF(12, 16.3, 150, 14), {QStringLiteral("ENTREGAR PELA MANHÃ")}).Fonte.setPointSize(9);
+  r.Preparar();
+  const std::vector<QStringList> esperadas = {{"ENDEREÇO:", endereco}, {"OBS:", "ENTREGAR PELA MANHÃ"}};
+  EXPECT_EQ(r.LinhasExportadas(), esperadas);
+  EXPECT_EQ(testsupport::LerCSV(testsupport::DeAnsi1252(r.ExportarCSV())), esperadas);
+  const QStringList texto = testsupport::DeAnsi1252(r.ExportarTexto()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  ASSERT_EQ(texto.size(), 2);
+  EXPECT_EQ(texto[1].simplified(), QStringLiteral("OBS: ENTREGAR PELA MANHÃ"));
+}
+
 // A promissory-note-like band: a number and a value in small boxes and a
 // sentence of 12 points that the page wraps inside its 184 mm box.
 const QString kFrase = QStringLiteral(
@@ -861,15 +885,9 @@ TEST(RelatorioExportado, NoRtfRowIsWiderThanItsPageAndWrappedTextsStayWhole) {
 
     if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
       GTEST_SKIP() << "soffice (LibreOffice) não instalado: o RTF não foi aberto pelo LibreOffice";
-    QTemporaryDir pasta;
-    GravarArquivoInteiro(pasta.filePath(QStringLiteral("nota.rtf")), rtf);
-    ASSERT_EQ(testsupport::ConverterComLibreOffice({pasta.filePath(QStringLiteral("nota.rtf"))}, QStringLiteral("pdf"),
-                                                   pasta.filePath(QStringLiteral("lo"))),
-              QString());
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {pasta.filePath(QStringLiteral("lo/nota.pdf")), QStringLiteral("-")});
-    ASSERT_TRUE(p.waitForFinished(60000));
-    const QString texto = QString::fromUtf8(p.readAllStandardOutput()).simplified();
+    QString erro;
+    const QString texto = testsupport::TextoPeloLibreOffice(rtf, QStringLiteral("nota.rtf"), false, &erro).simplified();
+    ASSERT_EQ(erro, QString());
     for (const QString& t : {QStringLiteral("NOTA PROMISSÓRIA"), QStringLiteral("00000001/3"),
                              QStringLiteral("1.234.567,89"), kFrase})
       EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();

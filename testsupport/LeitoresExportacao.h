@@ -7,11 +7,14 @@
 // says what is wrong in Erro.
 
 #include <QtCore/QByteArray>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QString>
 #include <QtCore/QStringDecoder>
 #include <QtCore/QStringList>
+#include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 
@@ -181,6 +184,30 @@ inline QString ConverterComLibreOffice(const QStringList& arquivos, const QStrin
   }
   if (p.exitCode() != 0) return QStringLiteral("soffice: ") + QString::fromUtf8(p.readAllStandardError());
   return QString();
+}
+
+// The text of a document (its bytes, saved under the name) as LibreOffice
+// prints it to PDF, read by pdftotext: in reading order, or each printed
+// line as laid out (Layout); Erro says what failed.
+inline QString TextoPeloLibreOffice(const QByteArray& conteudo, const QString& nome, bool layout, QString* erro) {
+  QTemporaryDir pasta;
+  QFile f(pasta.filePath(nome));
+  if (!f.open(QIODevice::WriteOnly) || f.write(conteudo) != conteudo.size()) {
+    *erro = QStringLiteral("não foi possível gravar ") + f.fileName();
+    return {};
+  }
+  f.close();
+  *erro = ConverterComLibreOffice({f.fileName()}, QStringLiteral("pdf"), pasta.filePath(QStringLiteral("lo")));
+  if (!erro->isEmpty()) return {};
+  const QString pdf = pasta.filePath(QStringLiteral("lo/") + QFileInfo(nome).completeBaseName() + QStringLiteral(".pdf"));
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), layout ? QStringList{QStringLiteral("-layout"), pdf, QStringLiteral("-")}
+                                              : QStringList{pdf, QStringLiteral("-")});
+  if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+    *erro = QStringLiteral("pdftotext: ") + QString::fromUtf8(p.readAllStandardError());
+    return {};
+  }
+  return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 // The page of an RTF document (twips) and the right edge of each table

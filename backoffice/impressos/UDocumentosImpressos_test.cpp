@@ -280,6 +280,20 @@ TEST_F(Impressos, NotaNaPagina) {
   EXPECT_FALSE(pdf.contains(QStringLiteral("R$ 1.234,56")));
 }
 
+// Note 1 of 3 of the value, to the creditor.
+TNotaPromissoria NotaDeValor(const char* valor, const QString& credor) {
+  TNotaPromissoria n;
+  n.Numero = QStringLiteral("00000001/3");
+  n.Emissao = QDate(2024, 2, 29);
+  n.Vencimento = QDate(2026, 12, 31);
+  n.Valor = Currency::FromString(QString::fromLatin1(valor));
+  n.Emitente = {QStringLiteral("JOSÉ DA SILVA"), QStringLiteral("123.456.789-09"), QStringLiteral("SP"),
+                QStringLiteral("SÃO PAULO"), QStringLiteral("VILA"), QStringLiteral("RUA B"), QStringLiteral("7")};
+  n.Credor = {credor, QStringLiteral("12345678000195"), QStringLiteral("SP"), QStringLiteral("SÃO PAULO"),
+              QStringLiteral("CENTRO"), QStringLiteral("RUA A"), QStringLiteral("10")};
+  return n;
+}
+
 // The note's page as drawn (pdftoppm at 300 dpi): the number, value and
 // amount-in-words boxes are light grey, and no text reaches within 0.8 mm of
 // a box's side, at a short and a long value, on A4 and A5.
@@ -287,15 +301,7 @@ TEST(NotaPromissoriaPagina, BoxesAreGreyAndTextsKeepOffTheirSides) {
   for (const char* valor : {"19466,30", "1234567,89"})
     for (const bool a5 : {false, true}) {
       SCOPED_TRACE(std::string(valor) + (a5 ? " A5" : " A4"));
-      TNotaPromissoria n;
-      n.Numero = QStringLiteral("00000001/3");
-      n.Emissao = QDate(2024, 2, 29);
-      n.Vencimento = QDate(2026, 12, 31);
-      n.Valor = Currency::FromString(QString::fromLatin1(valor));
-      n.Emitente = {QStringLiteral("JOSÉ DA SILVA"), QStringLiteral("123.456.789-09"), QStringLiteral("SP"),
-                    QStringLiteral("SÃO PAULO"), QStringLiteral("VILA"), QStringLiteral("RUA B"), QStringLiteral("7")};
-      n.Credor = {QStringLiteral("MERCADO SÃO JOÃO LTDA"), QStringLiteral("12345678000195"), QStringLiteral("SP"),
-                  QStringLiteral("SÃO PAULO"), QStringLiteral("CENTRO"), QStringLiteral("RUA A"), QStringLiteral("10")};
+      const TNotaPromissoria n = NotaDeValor(valor, QStringLiteral("MERCADO SÃO JOÃO LTDA"));
       std::unique_ptr<TRelatorio> r = NotaPromissoria::Pagina(n, a5);
       r->Preparar();
       QTemporaryDir pasta;
@@ -350,28 +356,16 @@ TEST(NotaPromissoriaPagina, TheRtfHoldsTheNumberTheValueAndTheWholeSentence) {
   for (const char* valor : {"19466,30", "1234567,89"})
     for (const bool a5 : {false, true}) {
       SCOPED_TRACE(std::string(valor) + (a5 ? " A5" : " A4"));
-      TNotaPromissoria n;
-      n.Numero = QStringLiteral("00000001/3");
-      n.Emissao = QDate(2024, 2, 29);
-      n.Vencimento = QDate(2026, 12, 31);
-      n.Valor = Currency::FromString(QString::fromLatin1(valor));
-      n.Emitente = {QStringLiteral("JOSÉ DA SILVA"), QStringLiteral("123.456.789-09"), QStringLiteral("SP"),
-                    QStringLiteral("SÃO PAULO"), QStringLiteral("VILA"), QStringLiteral("RUA B"), QStringLiteral("7")};
-      n.Credor = {QStringLiteral("MERCADO SÃO JOÃO COMÉRCIO DE ALIMENTOS LTDA"), QStringLiteral("12345678000195"),
-                  QStringLiteral("SP"), QStringLiteral("SÃO PAULO"), QStringLiteral("CENTRO"), QStringLiteral("RUA A"),
-                  QStringLiteral("10")};
+      const TNotaPromissoria n = NotaDeValor(valor, QStringLiteral("MERCADO SÃO JOÃO COMÉRCIO DE ALIMENTOS LTDA"));
       std::unique_ptr<TRelatorio> r = NotaPromissoria::Pagina(n, a5);
       r->Preparar();
       const QByteArray rtf = r->ExportarRTF();
       const testsupport::TPaginaRTF pagina = testsupport::PaginaRTF(rtf);
       ASSERT_FALSE(pagina.BordasLinhas.empty());
       for (int borda : pagina.BordasLinhas) EXPECT_LE(borda, pagina.Util());
-      QTemporaryDir pasta;
-      GravarArquivoInteiro(pasta.filePath(QStringLiteral("nota.rtf")), rtf);
-      ASSERT_EQ(testsupport::ConverterComLibreOffice({pasta.filePath(QStringLiteral("nota.rtf"))}, QStringLiteral("pdf"),
-                                                     pasta.filePath(QStringLiteral("lo"))),
-                QString());
-      const QString texto = testsupport::TextoDoPdf(pasta.filePath(QStringLiteral("lo/nota.pdf"))).simplified();
+      QString erro;
+      const QString texto = testsupport::TextoPeloLibreOffice(rtf, QStringLiteral("nota.rtf"), true, &erro).simplified();
+      ASSERT_EQ(erro, QString());
       const QString frase = r->Elemento(QStringLiteral("qrmTexto"))->Texto;
       ASSERT_TRUE(frase.contains(QStringLiteral("COMÉRCIO DE ALIMENTOS LTDA")));
       for (const QString& t : {QStringLiteral("00000001/3"), TCurrencyHelper::ToStrF(n.Valor, TFloatFormat::ffNumber, 2),

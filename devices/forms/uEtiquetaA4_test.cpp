@@ -6,7 +6,6 @@
 #include "voza/base/VOZaUtilBytes.h"
 
 #include <QtCore/QFile>
-#include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 
@@ -113,18 +112,11 @@ TEST(EtiquetaA4Exportada, PricesAreFiguresAndTheRtfTableFitsTheSheet) {
     for (int b : pagina.BordasLinhas) EXPECT_LE(b, pagina.Util());
     if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
       GTEST_SKIP() << "soffice (LibreOffice) não instalado: o RTF não foi aberto pelo LibreOffice";
-    ASSERT_EQ(testsupport::ConverterComLibreOffice({rtf}, QStringLiteral("pdf"), pasta.filePath(QStringLiteral("lo"))),
-              QString());
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pasta.filePath(QStringLiteral("lo/e.pdf")),
-                                         QStringLiteral("-")});
-    ASSERT_TRUE(p.waitForFinished(60000));
-    const QStringList linhas = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n');
+    const QStringList linhas = testsupport::TextoPeloLibreOffice(documento, QStringLiteral("e.rtf"), true, &erro).split(u'\n');
+    ASSERT_EQ(erro, QString());
     // In reading order the wrapped name comes whole, its lines one after the other.
-    QProcess q;
-    q.start(QStringLiteral("pdftotext"), {pasta.filePath(QStringLiteral("lo/e.pdf")), QStringLiteral("-")});
-    ASSERT_TRUE(q.waitForFinished(60000));
-    const QString tudo = QString::fromUtf8(q.readAllStandardOutput()).simplified();
+    const QString tudo = testsupport::TextoPeloLibreOffice(documento, QStringLiteral("e.rtf"), false, &erro).simplified();
+    ASSERT_EQ(erro, QString());
     // The short texts on one line each (no cell narrower than its text),
     // the long name whole across its lines.
     for (const QString& t : {QStringLiteral("Código de barras"), QStringLiteral("7891000100101"),
