@@ -1,6 +1,7 @@
 #include "devices/uEtiquetaA4.h"
 
 #include "devices/UArquivosExportacao.h"
+#include "devices/UCelulasExportacao.h"
 
 #include "core/UFontesImpressao.h"
 #include "core/uHelpers.h"
@@ -50,15 +51,31 @@ QStringList Textos(TEstiloEtiquetaA4 estilo, const TItemImpressao& i) {
   return {i.nome, TRelatorioEtiquetaA4::PrecoEtiqueta(i), i.codBarras};
 }
 
+// The same as cells: the price a figure in its printed form, the rest text
+// (the barcode and the product number are codes).
+std::vector<TCelulaExportada> Celulas(TEstiloEtiquetaA4 estilo, const TItemImpressao& i) {
+  std::vector<TCelulaExportada> r;
+  for (const QString& t : Textos(estilo, i)) r.push_back({t, {}, {}});
+  TCelulaExportada& preco = r[estilo == eaGondola ? 3 : 1];
+  preco.Dado = i.valVenda.ToDouble();
+  preco.Formato = estilo == eaGondola ? QStringLiteral("General") : QStringLiteral("\"R$ \"#,##0.00");
+  return r;
+}
+
 QStringList Titulos(TEstiloEtiquetaA4 estilo) {
   if (estilo == eaGondola)
     return {QStringLiteral("Nome"), QStringLiteral("COD"), QStringLiteral("ID"), QStringLiteral("Preço")};
   return {QStringLiteral("Nome"), QStringLiteral("Preço"), QStringLiteral("Código de barras")};
 }
 
-QString EscaparXMLPlanilha(const QString& t) {
-  QString r = t.toHtmlEscaped();
-  r.replace(QLatin1Char('\''), QStringLiteral("&apos;"));
+// The header row and one row per label, as cells.
+std::vector<std::vector<TCelulaExportada>> Linhas(TEstiloEtiquetaA4 estilo, const QStringList& titulos,
+                                                  const QList<TItemImpressao>& registros) {
+  std::vector<std::vector<TCelulaExportada>> r;
+  std::vector<TCelulaExportada> cab;
+  for (const QString& t : titulos) cab.push_back({t, {}, {}});
+  r.push_back(std::move(cab));
+  for (const TItemImpressao& i : registros) r.push_back(Celulas(estilo, i));
   return r;
 }
 
@@ -191,7 +208,7 @@ void TRelatorioEtiquetaA4::Exportar(TFormatoExportacao AFormato, const QString& 
       t += c.join(QLatin1Char(',')) + QStringLiteral("\r\n");
       for (const TItemImpressao& i : Registros) {
         c.clear();
-        for (const QString& s : Textos(Estilo, i)) c << CampoCSV(s);
+        for (const TCelulaExportada& s : Celulas(Estilo, i)) c << CampoCSV(s.Texto, !s.Dado.isNull());
         t += c.join(QLatin1Char(',')) + QStringLiteral("\r\n");
       }
       conteudo = TextoParaAnsi(t);
@@ -208,23 +225,9 @@ void TRelatorioEtiquetaA4::Exportar(TFormatoExportacao AFormato, const QString& 
       conteudo = TextoParaAnsi(t);
       break;
     }
-    case feXML: {
-      QString t = QStringLiteral(
-          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<?mso-application progid=\"Excel.Sheet\"?>\r\n"
-          "<Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\" "
-          "xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\">\r\n"
-          "<Worksheet ss:Name=\"Etiqueta A4\">\r\n<Table>\r\n");
-      const auto linha = [&](const QStringList& l) {
-        t += QStringLiteral("<Row>");
-        for (const QString& s : l) t += QStringLiteral("<Cell><Data ss:Type=\"String\">") + EscaparXMLPlanilha(s) + QStringLiteral("</Data></Cell>");
-        t += QStringLiteral("</Row>\r\n");
-      };
-      linha(titulos);
-      for (const TItemImpressao& i : Registros) linha(Textos(Estilo, i));
-      t += QStringLiteral("</Table>\r\n</Worksheet>\r\n</Workbook>\r\n");
-      conteudo = t.toUtf8();
+    case feXML:
+      conteudo = GerarPlanilhaXML(Linhas(Estilo, titulos, Registros), QStringLiteral("Etiqueta A4"));
       break;
-    }
     case feHTML: {
       QString t = QStringLiteral(
           "<!DOCTYPE html>\r\n<html>\r\n<head><meta charset=\"utf-8\"><title>Etiqueta A4</title></head>\r\n<body>\r\n"
@@ -241,15 +244,23 @@ void TRelatorioEtiquetaA4::Exportar(TFormatoExportacao AFormato, const QString& 
       conteudo = t.toUtf8();
       break;
     }
-    case feExcel: {
-      std::vector<QStringList> linhas{titulos};
-      for (const TItemImpressao& i : Registros) linhas.push_back(Textos(Estilo, i));
-      conteudo = GerarPlanilhaXLSX(linhas, QStringLiteral("Etiqueta A4"));
+    case feExcel:
+      conteudo = GerarPlanilhaXLSX(Linhas(Estilo, titulos, Registros), QStringLiteral("Etiqueta A4"));
       break;
-    }
     case feRTF: {
+      // One table: each column as wide as its widest text while the sheet
+      // holds them, the name wrapping inside its cell where it does not.
       std::vector<TLinhaRTF> linhas{{titulos, {}, 1}};
       for (const TItemImpressao& i : Registros) linhas.push_back({Textos(Estilo, i), {}, 1});
+      const double folga = 2 * kFolgaCelulaRTF + 1.0;
+      std::vector<double> inteira(size_t(titulos.size()), 5.0), palavra(size_t(titulos.size()), 5.0);
+      for (const TLinhaRTF& l : linhas)
+        for (int c = 0; c < l.Textos.size() && c < titulos.size(); ++c) {
+          inteira[size_t(c)] = std::max(inteira[size_t(c)], LarguraTextoMM(l.Textos[c], FonteRTF()) + folga);
+          palavra[size_t(c)] = std::max(palavra[size_t(c)], LarguraPalavraMM(l.Textos[c], FonteRTF()) + folga);
+        }
+      const std::vector<double> larguras = LargurasNaPagina(inteira, inteira, palavra, 210 - 2 * kMargem);
+      for (TLinhaRTF& l : linhas) l.Larguras = larguras;
       conteudo = GerarRTF(linhas, QSizeF(210, 297), kMargem);
       break;
     }

@@ -255,8 +255,13 @@ QFont TRLPintor::FonteQueCabe(const QString& Texto, const QFont& Fonte, double L
   if (largura <= 0) return Fonte;
   QFont f = Fonte;
   const double fator = Largura / largura * 0.98;  // room for the rounding of the smaller size
-  if (Fonte.pointSizeF() > 0) f.setPointSizeF(std::max(3.0, Fonte.pointSizeF() * fator));
-  else if (Fonte.pixelSize() > 0) f.setPixelSize(std::max(4, int(Fonte.pixelSize() * fator)));
+  if (Fonte.pointSizeF() > 0) {
+    f.setPointSizeF(std::max(3.0, Fonte.pointSizeF() * fator));
+    // Small sizes do not shrink a text in proportion: smaller until it fits.
+    while (f.pointSizeF() > 3 && LarguraTexto(Texto, f) > Largura) f.setPointSizeF(std::max(3.0, f.pointSizeF() - 0.25));
+  } else if (Fonte.pixelSize() > 0) {
+    f.setPixelSize(std::max(4, int(Fonte.pixelSize() * fator)));
+  }
   reduzidas[proxima] = {Texto, Largura, Fonte, f};
   proxima = (proxima + 1) % reduzidas.size();
   return f;

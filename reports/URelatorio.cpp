@@ -1,6 +1,7 @@
 #include "reports/URelatorio.h"
 
 #include "devices/UArquivosExportacao.h"
+#include "devices/UCelulasExportacao.h"
 
 #include "core/UFontesImpressao.h"
 
@@ -283,20 +284,6 @@ TCelulaExportada CelulaDoValor(const QVariant& v, const QString& mascara, const 
   return c;
 }
 
-// The width in millimetres of the longest line of a text in the font, as printed (300 dpi).
-double LarguraTextoMM(const QString& texto, const QFont& fonte) {
-  if (texto.isEmpty()) return 0;
-  static const QImage medida = [] {
-    QImage m(1, 1, QImage::Format_Mono);
-    m.setDotsPerMeterX(11811);
-    m.setDotsPerMeterY(11811);
-    return m;
-  }();
-  const QFontMetricsF fm(fonte, &medida);
-  double w = 0;
-  for (const QString& l : texto.split(u'\n')) w = std::max(w, fm.horizontalAdvance(l));
-  return w * 25.4 / 300;
-}
 }  // namespace
 
 void TElemento::DefinirNumero(double valor, const QString& mascara) {
@@ -305,16 +292,83 @@ void TElemento::DefinirNumero(double valor, const QString& mascara) {
   Dado = valor;
 }
 
-std::vector<std::vector<int>> TLinhaImpressa::LinhasNaPagina() const {
-  const int n = int(Textos.size());
-  const auto area = [this](int i) { return size_t(i) < Areas.size() ? Areas[size_t(i)] : QRectF(Posicoes[size_t(i)], 0, 1, 1); };
-  // Lines: a text joins a line when its middle lies within the line's first
-  // text and that text's middle within it, so a tall text never swallows
+namespace {
+// The height in millimetres of a line of the font as drawn (300 dpi).
+double AlturaLinhaFonte(const QFont& fonte) {
+  const QImage& medida = MedidaImpressa();
+  return QFontMetricsF(fonte, &medida).lineSpacing() * 25.4 / 300;
+}
+
+// The height in millimetres of a text wrapped at word breaks to the width.
+double AlturaQuebradaMM(const QString& texto, const QFont& fonte, double larguraMM) {
+  const QImage& medida = MedidaImpressa();
+  const double px = 300 / 25.4;
+  return QFontMetricsF(fonte, &medida)
+             .boundingRect(QRectF(0, 0, std::max(1.0, larguraMM * px), 1e7), Qt::TextWordWrap, texto)
+             .height() /
+         px;
+}
+}  // namespace
+
+std::vector<TTrechoImpresso> TLinhaImpressa::Trechos() const {
+  std::vector<TTrechoImpresso> r;
+  r.reserve(size_t(Textos.size()));
+  for (int i = 0; i < Textos.size(); ++i) {
+    const size_t k = size_t(i);
+    const QString& t = Textos[i];
+    const QRectF a = k < Areas.size() ? Areas[k] : QRectF(k < Posicoes.size() ? Posicoes[k] : 0, 0, 1, 1);
+    if (k >= Fontes.size()) {
+      r.push_back({i, t, a});
+      continue;
+    }
+    // The lines one under the other, as the text is drawn in its area: at
+    // the height the band set, else the font's, smaller when they do not
+    // fit; a wrapped text is one piece over the lines it takes.
+    const bool quebra = k < QuebrarLinhas.size() && QuebrarLinhas[k];
+    const bool variasLinhas = !quebra && t.contains(u'\n');
+    const QStringList linhas = variasLinhas ? t.split(u'\n') : QStringList{t};
+    const double dada = k < AlturasLinha.size() ? AlturasLinha[k] : 0;
+    // (One line in its box: the memo's line height is near enough to tell a box much taller.)
+    const double h0 = dada > 0 ? dada : quebra || variasLinhas ? AlturaLinhaFonte(Fontes[k]) : AlturaLinhaMemo(Fontes[k]);
+    const double n = quebra ? std::max(1.0, std::ceil(AlturaQuebradaMM(t, Fontes[k], a.width()) / h0 - 0.01))
+                            : double(linhas.size());
+    const double h = dada <= 0 && n * h0 > a.height() ? a.height() / n : h0;
+    const Qt::Alignment al = k < Alinhamentos.size() ? Alinhamentos[k] : Qt::AlignTop;
+    double y = a.top();
+    if (al & Qt::AlignBottom) y = a.bottom() - n * h;
+    else if (al & Qt::AlignVCenter) y = a.top() + (a.height() - n * h) / 2;
+    if (linhas.size() == 1) {
+      // A box much taller than its text: where the text stands in it.
+      r.push_back({i, t, a.height() > 2 * n * h ? QRectF(a.left(), y, a.width(), n * h) : a});
+      continue;
+    }
+    for (int l = 0; l < linhas.size(); ++l) {
+      QString linha = linhas[l];
+      if (linha.endsWith(u'\r')) linha.chop(1);
+      if (!linha.trimmed().isEmpty()) r.push_back({i, linha, QRectF(a.left(), y + l * h, a.width(), h)});
+    }
+  }
+  return r;
+}
+
+TCelulaExportada TLinhaImpressa::Celula(const TTrechoImpresso& trecho) const {
+  const size_t k = size_t(trecho.Indice);
+  if (trecho.Indice < Textos.size() && Textos[trecho.Indice] == trecho.Texto)
+    return k < Celulas.size() ? Celulas[k] : TCelulaExportada{trecho.Texto, {}, {}};
+  return CelulaDoTexto(trecho.Texto);
+}
+
+std::vector<std::vector<int>> TLinhaImpressa::LinhasNaPagina(const std::vector<TTrechoImpresso>& trechos,
+                                                             std::vector<std::pair<double, double>>* saida) const {
+  const int n = int(trechos.size());
+  const auto area = [&trechos](int i) -> const QRectF& { return trechos[size_t(i)].Area; };
+  // Lines: a piece joins a line when its middle lies within the line's first
+  // piece and that piece's middle within it, so a tall text never swallows
   // the small ones beside it.
   std::vector<int> ordem(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) ordem[size_t(i)] = i;
   std::stable_sort(ordem.begin(), ordem.end(), [&](int a, int b) { return area(a).top() < area(b).top() - 1e-6; });
-  std::vector<std::vector<int>> linhas;  // text indices, the first is the line's reference
+  std::vector<std::vector<int>> linhas;  // piece indices, the first is the line's reference
   std::vector<int> linhaDe(static_cast<size_t>(n), -1);
   const auto dentro = [](double y, const QRectF& r) { return y >= r.top() - 1e-6 && y <= r.bottom() + 1e-6; };
   for (int i : ordem) {
@@ -333,7 +387,7 @@ std::vector<std::vector<int>> TLinhaImpressa::LinhasNaPagina() const {
   }
   for (auto& l : linhas)
     std::stable_sort(l.begin(), l.end(), [&](int a, int b) { return area(a).left() < area(b).left(); });
-  // Columns: left to right, a text goes to the column it overlaps most that
+  // Columns: left to right, a piece goes to the column it overlaps most that
   // holds nothing of its line yet.
   struct Coluna {
     double esquerda, direita;
@@ -368,8 +422,12 @@ std::vector<std::vector<int>> TLinhaImpressa::LinhasNaPagina() const {
     col.linhas.push_back(linhaDe[size_t(i)]);
     colunaDe[size_t(i)] = melhor;
   }
+  if (saida) {
+    saida->clear();
+    for (const Coluna& c : colunas) saida->emplace_back(c.esquerda, c.direita);
+  }
   // Columns are numbered in the order they were opened, left to right; a
-  // line whose texts would come out of order keeps them side by side.
+  // line whose pieces would come out of order keeps them side by side.
   std::vector<std::vector<int>> r;
   r.reserve(linhas.size());
   for (const auto& l : linhas) {
@@ -541,12 +599,7 @@ void TRelatorio::ImprimirSubDetalhes(Passo& p, TBanda& mestre) {
 namespace {
 // The height in millimetres of a growing memo's lines, measured as printed (300 dpi).
 double AlturaMemoMM(const TElemento& e) {
-  static const QImage medida = [] {
-    QImage m(1, 1, QImage::Format_Mono);
-    m.setDotsPerMeterX(11811);
-    m.setDotsPerMeterY(11811);
-    return m;
-  }();
+  const QImage& medida = MedidaImpressa();
   if (e.Linhas.isEmpty()) return 0;
   const QFontMetricsF fm(FonteImpressa(e.Fonte), &medida);
   const double px = 300 / 25.4;
@@ -656,17 +709,21 @@ void TRelatorio::ImprimirBanda(Passo& p, TBanda& banda, TTipoBanda raiz) {
       QString valor;
       QFont fonte;
       TCelulaExportada celula;
+      Qt::Alignment alinhamento;
+      double alturaLinha;
+      bool soNaPagina;
+      bool quebra = false;
     };
     std::vector<TextoBanda> textos;
-    const auto guardar = [&textos](const QRectF& area, const QString& valor, const QFont& fonte, TCelulaExportada celula) {
-      textos.push_back({area, valor, fonte, std::move(celula)});
-    };
+    // Where the page prints counts and totals, a whole number is a figure too.
+    const bool totais = raiz == TTipoBanda::btRodapeGrupo || raiz == TTipoBanda::btSumario ||
+                        raiz == TTipoBanda::btRodapeSubDetalhe;
     for (const auto& e : banda.Elementos) {
       if (!e->Visivel) continue;
       if (e.get() == memo) {
         const QString v = e->Linhas.join(u'\n');
-        guardar(QRectF(e->Area.left(), e->Area.top(), e->Area.width(), altura - e->Area.top()), v,
-                FonteImpressa(e->Fonte), TCelulaExportada{v, {}, {}});
+        textos.push_back({QRectF(e->Area.left(), e->Area.top(), e->Area.width(), altura - e->Area.top()), v,
+                          FonteImpressa(e->Fonte), CelulaDoTexto(v, totais), Qt::AlignTop, alturaLinha, e->SoNaPagina});
         continue;
       }
       TItemPagina it;
@@ -678,17 +735,22 @@ void TRelatorio::ImprimirBanda(Passo& p, TBanda& banda, TTipoBanda raiz) {
       it.Rotacao = e->Rotacao;
       it.Traco = e->Traco;
       it.QuebrarLinhas = e->QuebrarLinhas;
+      it.Encolher = e->Encolher;
       TCelulaExportada celula;
+      bool soNaPagina = e->SoNaPagina;
       switch (e->Tipo) {
         case TTipoElemento::teTexto:
           it.Valor = e->Texto;
-          celula = CelulaDoValor(e->Dado, e->Mascara.isEmpty() ? QStringLiteral("#,##0.00") : e->Mascara, it.Valor);
           if (e->Dado.typeId() == QMetaType::QString) celula = {it.Valor, {}, {}};
+          else if (!e->Dado.isNull())
+            celula = CelulaDoValor(e->Dado, e->Mascara.isEmpty() ? QStringLiteral("#,##0.00") : e->Mascara, it.Valor);
+          else celula = CelulaDoTexto(it.Valor, totais);
           break;
         case TTipoElemento::teCampo: {
           const QVariant v = Valor(e->Campo);
           it.Valor = TextoDoValor(v, e->Mascara);
           celula = CelulaDoValor(v, e->Mascara, it.Valor);
+          if (celula.Dado.isNull() && v.typeId() == QMetaType::QString) celula = CelulaDoTexto(it.Valor);
           break;
         }
         case TTipoElemento::teSoma: {
@@ -704,9 +766,19 @@ void TRelatorio::ImprimirBanda(Passo& p, TBanda& banda, TTipoBanda raiz) {
           celula = CelulaDoValor(a.contagem, e->Mascara, it.Valor);
           break;
         }
-        case TTipoElemento::tePagina: it.Valor = e->Texto + QString::number(PaginaAtual()); break;
-        case TTipoElemento::teDataHora: it.Valor = p.inicio.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")); break;
-        case TTipoElemento::teMemo: it.Valor = e->Linhas.join(u'\n'); break;
+        case TTipoElemento::tePagina:
+          it.Valor = e->Texto + QString::number(PaginaAtual());
+          celula = {it.Valor, {}, {}};
+          soNaPagina = true;
+          break;
+        case TTipoElemento::teDataHora:
+          it.Valor = p.inicio.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+          celula = CelulaDoTexto(it.Valor);
+          break;
+        case TTipoElemento::teMemo:
+          it.Valor = e->Linhas.join(u'\n');
+          celula = CelulaDoTexto(it.Valor, totais);
+          break;
         case TTipoElemento::teImagem:
           if (e->Imagem.isNull()) continue;
           it.Tipo = TItemPagina::Imagem;
@@ -718,8 +790,8 @@ void TRelatorio::ImprimirBanda(Passo& p, TBanda& banda, TTipoBanda raiz) {
           break;
       }
       if (it.Tipo == TItemPagina::Texto) {
-        if (celula.Texto != it.Valor) celula = {it.Valor, {}, {}};  // memos, page numbers, the moment
-        guardar(e->Area, it.Valor, it.Fonte, std::move(celula));
+        textos.push_back({it.Area.translated(-x0, -y0), it.Valor, it.Fonte, std::move(celula), e->Alinhamento, 0.0,
+                          soNaPagina, e->QuebrarLinhas});
         if (e->Recuo > 0) it.Area.adjust(e->Recuo, 0, -e->Recuo, 0);
       }
       if (e->Cor.isValid()) {
@@ -754,6 +826,10 @@ void TRelatorio::ImprimirBanda(Passo& p, TBanda& banda, TTipoBanda raiz) {
       li.Areas.push_back(t.area);
       li.Fontes.push_back(t.fonte);
       li.Celulas.push_back(std::move(t.celula));
+      li.Alinhamentos.push_back(t.alinhamento);
+      li.AlturasLinha.push_back(t.alturaLinha);
+      li.SoNaPagina.push_back(t.soNaPagina);
+      li.QuebrarLinhas.push_back(t.quebra);
     }
     fLinhas.push_back(std::move(li));
     if (!memo) {
@@ -943,6 +1019,12 @@ void TRelatorio::Desenhar(QPainter& pintor, int pagina) const {
             pintor.setFont(fonte);
           }
         }
+        if (it.Encolher && !it.QuebrarLinhas) {
+          while (fonte.pointSizeF() > 6 && QFontMetricsF(fonte, dev).horizontalAdvance(it.Valor) > r.width()) {
+            fonte.setPointSizeF(fonte.pointSizeF() - 0.5);
+            pintor.setFont(fonte);
+          }
+        }
         if (it.Rotacao != 0) {
           // Turned about the area's centre; the text runs along the area's height.
           pintor.save();
@@ -989,22 +1071,191 @@ QByteArray TRelatorio::GerarPDF() const {
 
 bool TRelatorio::Exportada(const TLinhaImpressa& l) {
   if (l.Textos.isEmpty()) return false;
-  if (l.TipoRaiz == TTipoBanda::btCabecalhoPagina) return false;
-  if (l.TipoRaiz == TTipoBanda::btTitulo && (l.Tipo == TTipoBanda::btTitulo || l.Pagina > 1)) return false;
+  // The page header and the title band once, from the first page.
+  if ((l.TipoRaiz == TTipoBanda::btCabecalhoPagina || l.TipoRaiz == TTipoBanda::btTitulo) && l.Pagina > 1) return false;
   return true;
+}
+
+namespace {
+using TGrade = std::vector<std::pair<double, double>>;
+
+double Sobreposicao(const QRectF& a, const std::pair<double, double>& c) {
+  return std::min(a.right(), c.second) - std::max(a.left(), c.first);
+}
+
+// The column of the grid a piece stands under: the one it overlaps most,
+// else the nearest; within [de, ate].
+int ColunaNaGrade(const QRectF& a, const TGrade& grade, int de, int ate) {
+  int melhor = -1;
+  double maior = -1e18;
+  for (int c = std::max(0, de); c <= ate && c < int(grade.size()); ++c) {
+    const double s = Sobreposicao(a, grade[size_t(c)]);
+    if (s > maior + 1e-6) {
+      maior = s;
+      melhor = c;
+    }
+  }
+  return melhor;
+}
+}  // namespace
+
+// A footer's printed line in the columns of the headings above it: each
+// figure under the heading it stands under on the page, each label in a
+// free column between its neighbours (or joined to the text to its right
+// when there is none).  False when two figures stand under one heading.
+bool TRelatorio::NaGrade(const TLinhaImpressa& l, const std::vector<TTrechoImpresso>& trechos,
+                         const std::vector<int>& linha, const std::vector<std::pair<double, double>>& grade,
+                         std::vector<TCelulaPosta>& saida) {
+  std::vector<int> pecas;
+  for (int i : linha)
+    if (i >= 0 && !trechos[size_t(i)].Texto.isEmpty() && !l.SoNaPagina.at(size_t(trechos[size_t(i)].Indice)))
+      pecas.push_back(i);
+  if (pecas.empty() || grade.empty()) return false;
+  std::vector<TCelulaExportada> celulas;
+  for (int i : pecas) celulas.push_back(l.Celula(trechos[size_t(i)]));
+  const int m = int(grade.size());
+  std::vector<int> coluna(pecas.size(), -1);
+  int anterior = -1;
+  for (size_t k = 0; k < pecas.size(); ++k) {
+    if (celulas[k].Dado.isNull()) continue;
+    const int c = ColunaNaGrade(trechos[size_t(pecas[k])].Area, grade, 0, m - 1);
+    if (c <= anterior) return false;
+    coluna[k] = anterior = c;
+  }
+  saida.assign(size_t(m), TCelulaPosta{});
+  std::vector<bool> ocupada(size_t(m), false);
+  for (size_t k = 0; k < pecas.size(); ++k)
+    if (coluna[k] >= 0) ocupada[size_t(coluna[k])] = true;
+  int esquerda = -1;
+  for (size_t k = 0; k < pecas.size(); ++k) {
+    if (coluna[k] >= 0) {
+      esquerda = coluna[k];
+      continue;
+    }
+    int direita = m;
+    for (size_t j = k + 1; j < pecas.size(); ++j)
+      if (coluna[j] >= 0) {
+        direita = coluna[j];
+        break;
+      }
+    const int c = ColunaNaGrade(trechos[size_t(pecas[k])].Area, grade, esquerda + 1, direita - 1);
+    if (c >= 0 && !ocupada[size_t(c)]) {
+      coluna[k] = esquerda = c;
+      ocupada[size_t(c)] = true;
+    }
+  }
+  // A label with no free column left is printed just before the text to
+  // its right: it goes into that cell ("Qtde 3"), as the page reads it,
+  // when that is a text or a count; an amount keeps its own cell (the line
+  // is then exported as the band lays it out).
+  QString antes;
+  double antesEsquerda = -1;
+  for (size_t k = 0; k < pecas.size(); ++k) {
+    const TTrechoImpresso& t = trechos[size_t(pecas[k])];
+    if (coluna[k] < 0) {
+      antes += (antes.isEmpty() ? QString() : QStringLiteral(" ")) + t.Texto;
+      if (antesEsquerda < 0) antesEsquerda = t.Area.left();
+      continue;
+    }
+    if (!antes.isEmpty() && !celulas[k].Dado.isNull()) {
+      static const QRegularExpression kContagem(QStringLiteral("^\\d+$"));
+      if (!kContagem.match(celulas[k].Texto).hasMatch()) return false;
+    }
+    TCelulaPosta& p = saida[size_t(coluna[k])];
+    p.Celula = antes.isEmpty() ? celulas[k] : TCelulaExportada{antes + u' ' + celulas[k].Texto, {}, {}};
+    p.Esquerda = antesEsquerda >= 0 ? antesEsquerda : t.Area.left();
+    antes.clear();
+    antesEsquerda = -1;
+  }
+  if (!antes.isEmpty()) return false;
+  while (!saida.empty() && saida.back().Esquerda < 0) saida.pop_back();
+  return true;
+}
+
+std::vector<std::vector<TRelatorio::TCelulaPosta>> TRelatorio::LinhasDaExportacao() const {
+  std::vector<std::vector<TCelulaPosta>> r;
+  // The columns of the headings the details print under: of the master
+  // rows and of the sub-detail rows.  Footers place their figures in them.
+  TGrade cabecalhos[2];
+  TGrade anterior;
+  bool anteriorTitulos = false;
+  for (const auto& l : fLinhas) {
+    const std::vector<TTrechoImpresso> trechos = l.Trechos();
+    TGrade colunas;
+    const std::vector<std::vector<int>> linhas = l.LinhasNaPagina(trechos, &colunas);
+    const bool detalhe = l.Tipo == l.TipoRaiz && (l.Tipo == TTipoBanda::btDetalhe || l.Tipo == TTipoBanda::btSubDetalhe);
+    if (detalhe && anteriorTitulos) cabecalhos[l.Tipo == TTipoBanda::btSubDetalhe ? 1 : 0] = anterior;
+    const bool rodape = l.TipoRaiz == TTipoBanda::btRodapeGrupo || l.TipoRaiz == TTipoBanda::btSumario ||
+                        l.TipoRaiz == TTipoBanda::btRodapeSubDetalhe;
+    const TGrade& grade = cabecalhos[l.TipoRaiz == TTipoBanda::btRodapeSubDetalhe ? 1 : 0];
+    if (Exportada(l)) {
+      for (const std::vector<int>& linha : linhas) {
+        std::vector<TCelulaPosta> celulas;
+        if (rodape) {
+          if (NaGrade(l, trechos, linha, grade, celulas)) {
+            r.push_back(std::move(celulas));
+            continue;
+          }
+          celulas.clear();
+        }
+        bool algo = false, soPagina = false;  // something exported; a page number left out
+        for (int i : linha) {
+          if (i < 0) {
+            celulas.emplace_back();
+            continue;
+          }
+          const TTrechoImpresso& t = trechos[size_t(i)];
+          if (l.SoNaPagina.at(size_t(t.Indice))) {
+            soPagina = true;
+            celulas.emplace_back();
+            continue;
+          }
+          algo = true;
+          celulas.push_back({l.Celula(t), t.Area.left()});
+        }
+        // A line of page numbers only, or of blanks, is nothing to export.
+        if (!algo || std::all_of(celulas.begin(), celulas.end(), [](const TCelulaPosta& c) { return c.Celula.Texto.isEmpty(); }))
+          continue;
+        while (!celulas.empty() && celulas.back().Esquerda < 0 && soPagina) celulas.pop_back();
+        r.push_back(std::move(celulas));
+      }
+    }
+    // Column titles: the last printed line of a header band above the
+    // details, two texts or more and no figure among them.
+    const bool cabecalho = l.TipoRaiz == TTipoBanda::btCabecalhoPagina || l.TipoRaiz == TTipoBanda::btTitulo ||
+                           l.TipoRaiz == TTipoBanda::btCabecalhoGrupo || l.TipoRaiz == TTipoBanda::btPrimeiraPagina ||
+                           l.TipoRaiz == TTipoBanda::btCabecalhoSubDetalhe;
+    anteriorTitulos = false;
+    if (cabecalho && !linhas.empty()) {
+      const std::vector<int>& ultima = linhas.back();
+      int textos = 0;
+      bool figura = false;
+      TGrade g(colunas.size() >= ultima.size() ? ultima.size() : 0);
+      for (size_t c = 0; c < g.size(); ++c) {
+        g[c] = colunas[c];
+        const int i = ultima[c];
+        if (i < 0) continue;
+        const TTrechoImpresso& t = trechos[size_t(i)];
+        g[c] = {t.Area.left(), t.Area.right()};
+        if (!t.Texto.isEmpty()) ++textos;
+        if (!l.Celula(t).Dado.isNull()) figura = true;
+      }
+      if (textos >= 2 && !figura && g.size() == ultima.size()) {
+        anterior = std::move(g);
+        anteriorTitulos = true;
+      }
+    }
+  }
+  return r;
 }
 
 std::vector<std::vector<TCelulaExportada>> TRelatorio::CelulasExportadas() const {
   std::vector<std::vector<TCelulaExportada>> r;
-  for (const auto& l : fLinhas) {
-    if (!Exportada(l)) continue;
-    for (const std::vector<int>& linha : l.LinhasNaPagina()) {
-      std::vector<TCelulaExportada> celulas;
-      for (int i : linha)
-        celulas.push_back(i < 0 ? TCelulaExportada{} : size_t(i) < l.Celulas.size() ? l.Celulas[size_t(i)]
-                                                                                    : TCelulaExportada{l.Textos[i], {}, {}});
-      r.push_back(std::move(celulas));
-    }
+  for (const auto& linha : LinhasDaExportacao()) {
+    std::vector<TCelulaExportada> celulas;
+    celulas.reserve(linha.size());
+    for (const TCelulaPosta& c : linha) celulas.push_back(c.Celula);
+    r.push_back(std::move(celulas));
   }
   return r;
 }
@@ -1033,19 +1284,16 @@ QByteArray TRelatorio::ExportarTexto() const {
   // One line per printed line; each text starts at the column of its left
   // edge (one column per 2 mm), at least one blank after the text before it.
   QString s;
-  for (const auto& l : fLinhas) {
-    if (!Exportada(l)) continue;
-    for (const std::vector<int>& celulas : l.LinhasNaPagina()) {
-      QString linha;
-      for (int i : celulas) {
-        if (i < 0) continue;
-        const int coluna = int(std::lround(l.Posicoes[size_t(i)] / 2.0));
-        if (!linha.isEmpty()) linha += u' ';
-        while (linha.size() < coluna) linha += u' ';
-        linha += l.Textos[i];
-      }
-      s += linha.trimmed().isEmpty() ? QString() : linha + QStringLiteral("\r\n");
+  for (const auto& celulas : LinhasDaExportacao()) {
+    QString linha;
+    for (const TCelulaPosta& c : celulas) {
+      if (c.Esquerda < 0) continue;
+      const int coluna = int(std::lround(c.Esquerda / 2.0));
+      if (!linha.isEmpty()) linha += u' ';
+      while (linha.size() < coluna) linha += u' ';
+      linha += c.Celula.Texto;
     }
+    s += linha.trimmed().isEmpty() ? QString() : linha + QStringLiteral("\r\n");
   }
   return TextoParaAnsi(s);
 }
@@ -1072,38 +1320,39 @@ QByteArray TRelatorio::ExportarExcel() const {
 
 QByteArray TRelatorio::ExportarRTF() const {
   // Each printed line is a table row; a cell starts where the one before it
-  // ends and reaches its text's right edge on the page, and is never
-  // narrower than its text, as printed or in the document's font.  A line
-  // wider than the page gives up the room between its texts, not their own.
-  static const QFont fonteRTF = FonteImpressa(QFont(QStringLiteral("Arial"), 10));
+  // ends and reaches its text's right edge on the page, as wide as its text
+  // on one line (as printed or in the document's font) while the row fits
+  // the page.  A row wider than the page gives up the room between its
+  // texts, then its widest texts wrap inside their cells, as the page wraps
+  // them in their boxes: no row passes the page's edge.
   const double folga = 2 * kFolgaCelulaRTF + 1.0;
-  const double util = LarguraUtil();
+  // The document keeps the left margin on both sides.
+  const double util = std::min(LarguraUtil(), TamanhoPagina().width() - 2 * Lado(MargemEsquerda));
   std::vector<TLinhaRTF> linhas;
   for (const auto& l : fLinhas) {
     if (l.Textos.isEmpty()) continue;
-    for (const std::vector<int>& celulas : l.LinhasNaPagina()) {
+    const std::vector<TTrechoImpresso> trechos = l.Trechos();
+    for (const std::vector<int>& celulas : l.LinhasNaPagina(trechos)) {
       TLinhaRTF r{{}, {}, l.Pagina};
-      std::vector<double> precisa;
-      double borda = 0, sobra = 0;
+      std::vector<double> quer, umaLinha, minimo;
+      double borda = 0;
       for (int i : celulas) {
         if (i < 0) continue;
-        const QString& t = l.Textos[i];
-        const QRectF a = size_t(i) < l.Areas.size() ? l.Areas[size_t(i)] : QRectF(l.Posicoes[size_t(i)], 0, 0, 0);
-        const double impresso = size_t(i) < l.Fontes.size() ? LarguraTextoMM(t, l.Fontes[size_t(i)]) : 0;
-        const double minimo = std::max({impresso + folga, LarguraTextoMM(t, fonteRTF) + folga, 5.0});
-        const double largura = std::max(minimo, a.right() - borda);
-        r.Textos << t;
-        r.Larguras.push_back(largura);
-        precisa.push_back(minimo);
-        sobra += largura - minimo;
-        borda += largura;
+        const TTrechoImpresso& t = trechos[size_t(i)];
+        const size_t k = size_t(t.Indice);
+        const QFont& impressa = k < l.Fontes.size() ? l.Fontes[k] : FonteRTF();
+        const double inteira =
+            std::max({LarguraTextoMM(t.Texto, impressa), LarguraTextoMM(t.Texto, FonteRTF()), 5.0 - folga}) + folga;
+        const double palavra = std::max(LarguraPalavraMM(t.Texto, impressa), LarguraPalavraMM(t.Texto, FonteRTF()));
+        r.Textos << t.Texto;
+        umaLinha.push_back(inteira);
+        minimo.push_back(std::min(inteira, std::max(palavra + folga, 5.0)));
+        quer.push_back(std::max(inteira, t.Area.right() - borda));
+        borda += quer.back();
       }
-      if (borda > util && sobra > 0) {
-        const double corte = std::min(1.0, (borda - util) / sobra);
-        for (size_t k = 0; k < precisa.size(); ++k)
-          r.Larguras[k] -= (r.Larguras[k] - precisa[k]) * corte;
-      }
-      if (!r.Textos.isEmpty()) linhas.push_back(std::move(r));
+      if (r.Textos.isEmpty()) continue;
+      r.Larguras = LargurasNaPagina(quer, umaLinha, minimo, util);
+      linhas.push_back(std::move(r));
     }
   }
   return GerarRTF(linhas, TamanhoPagina(), Lado(MargemEsquerda));

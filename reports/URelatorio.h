@@ -16,13 +16,14 @@
 // Output: Desenhar paints one page on any QPainter (a QPrinter, a preview
 // picture); GerarPDF writes a PDF through QPdfWriter into bytes; the exports
 // give CSV (","), plain text, single-page HTML, XML spreadsheet and Excel
-// workbook of the printed data lines, one row per line of the page (a band's
-// texts grouped by their height on the page, in columns the band's lines
-// share), figures and dates typed in the spreadsheets (the page header and
-// the title band, which repeat on each page, are left out; the children of
-// the title band, the column titles, are exported from the first page
-// only); the RTF holds every band of every page, and the metafiles are the
-// pages as drawn.
+// workbook of the printed lines, one row per line of the page (a band's
+// texts grouped by their height on the page, a text of several lines one
+// row per line, in columns the band's lines share; the figures of a footer
+// or summary in the columns of the headings they stand under), figures and
+// dates typed in the spreadsheets; the page header and the title band,
+// which repeat on each page, come once at the top, from the first page,
+// without the page number.  The RTF holds every band of every page, each
+// row within the page's width, and the metafiles are the pages as drawn.
 //
 // Masks (FormatarMascara) follow the float-format rules of the program's
 // reports with the fixed pt-BR record: "0" a digit always shown, "#" a digit
@@ -144,6 +145,7 @@ struct TElemento {
   double Rotacao = 0;
   Qt::PenStyle Traco = Qt::SolidLine;  // rules: Qt::DotLine for a dotted one
   bool QuebrarLinhas = false;          // texts: wrapped at word breaks to the area's width
+  bool Encolher = false;               // texts: drawn smaller (down to 6 points) to fit the area's width
   // Memos: the area grows downwards to hold every line, and the band with it.
   bool Crescer = false;
   bool Estica = false;   // memos: the band grows to hold every line, across pages
@@ -153,7 +155,11 @@ struct TElemento {
   double Recuo = 0;
   // Texts: the number or date the text shows, set by a handler beside Texto,
   // so that a spreadsheet holds it as a figure (with Mascara as its format).
+  // Without it a text that reads as a figure or a date in the program's
+  // form ("R$ 1.234,50", "12,5%", "28/02/2026") is one; a QString keeps it text.
   QVariant Dado;
+  // Printed on the page but left out of the exports (the page number and count).
+  bool SoNaPagina = false;
   // Texto becomes the value in the mask, Dado the value itself.
   void DefinirNumero(double valor, const QString& mascara);
 };
@@ -233,10 +239,19 @@ struct TItemPagina {
   double Rotacao = 0;
   Qt::PenStyle Traco = Qt::SolidLine;
   bool QuebrarLinhas = false;
+  bool Encolher = false;
 };
 
 struct TPaginaRelatorio {
   std::vector<TItemPagina> Itens;
+};
+
+// One printed line of a text: a text of several lines gives one for each,
+// in the area that line takes on the page.
+struct TTrechoImpresso {
+  int Indice = 0;  // the text in TLinhaImpressa::Textos
+  QString Texto;
+  QRectF Area;
 };
 
 // One band as printed: its kind, page and texts left to right.
@@ -251,11 +266,26 @@ struct TLinhaImpressa {
   std::vector<QRectF> Areas;
   std::vector<QFont> Fontes;
   std::vector<TCelulaExportada> Celulas;
-  // The texts grouped into the lines the page shows (by vertical position,
-  // then by left edge), each text's index in Textos at its column: the
-  // columns are shared by the band's lines, a text under another in the
-  // same column (-1: nothing printed there).
-  std::vector<std::vector<int>> LinhasNaPagina() const;
+  // Of each text: its alignment, the height of each of its lines when the
+  // band set it (a stretching memo; 0: as the font draws them), whether it
+  // is printed only (SoNaPagina) and whether it wraps in its area.
+  std::vector<Qt::Alignment> Alinhamentos;
+  std::vector<double> AlturasLinha;
+  std::vector<bool> SoNaPagina;
+  std::vector<bool> QuebrarLinhas;
+  // The texts split into their printed lines, each in the part of its area
+  // the line takes (empty lines of a text left out; a wrapped text one
+  // piece over its lines).
+  std::vector<TTrechoImpresso> Trechos() const;
+  // The pieces grouped into the lines the page shows (by vertical position,
+  // then by left edge), each piece's index at its column: the columns are
+  // shared by the band's lines, a piece under another in the same column
+  // (-1: nothing printed there).  Colunas, when given, gets the left and
+  // right edge of each column.
+  std::vector<std::vector<int>> LinhasNaPagina(const std::vector<TTrechoImpresso>& trechos,
+                                               std::vector<std::pair<double, double>>* colunas = nullptr) const;
+  // The cell of a piece: the text's own, or a line of a text of several.
+  TCelulaExportada Celula(const TTrechoImpresso& trecho) const;
 };
 
 class TRelatorio {
@@ -322,8 +352,9 @@ class TRelatorio {
   QByteArray ExportarPlanilhaXML() const;
   QByteArray ExportarExcel() const;
   // RTF: every printed band of every page (the page header and title too),
-  // one table row per printed line with its texts in cells at least as wide
-  // as their text, a page break between pages.
+  // one table row per printed line with its texts in cells as wide as their
+  // text while the row fits the page, a long text wrapping inside its cell
+  // where it does not, a page break between pages.
   QByteArray ExportarRTF() const;
   // Each prepared page as a Windows metafile.
   std::vector<QByteArray> ExportarWMF() const;
@@ -342,6 +373,15 @@ class TRelatorio {
   struct Passo;
   double Lado(double margem) const { return margem < 0 ? Margem : margem; }
   static bool Exportada(const TLinhaImpressa& l);
+  // An exported cell and the left edge of its text on the page (-1: blank).
+  struct TCelulaPosta {
+    TCelulaExportada Celula;
+    double Esquerda = -1;
+  };
+  static bool NaGrade(const TLinhaImpressa& l, const std::vector<TTrechoImpresso>& trechos,
+                      const std::vector<int>& linha, const std::vector<std::pair<double, double>>& grade,
+                      std::vector<TCelulaPosta>& saida);
+  std::vector<std::vector<TCelulaPosta>> LinhasDaExportacao() const;
   void ImprimirBanda(Passo& p, TBanda& banda, TTipoBanda raiz);
   bool ImprimirDividida(Passo& p, TBanda& banda, TTipoBanda raiz, double altura);
   // The band's height with its growing memos (millimetres).

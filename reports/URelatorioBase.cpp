@@ -53,6 +53,7 @@ void MontarLayoutBase(TRelatorio& r, const QString& titulo) {
   TElemento& np = t.Texto(kNoPaginas, QRectF(w - 12.5, 4.5, 12.5, 4.5), QStringLiteral("de 000"));
   np.Alinhamento = Qt::AlignRight | Qt::AlignVCenter;
   np.Fonte.setPointSize(8);
+  np.SoNaPagina = true;
   t.Texto(kFiltro, QRectF(0, 9.5, std::min(187.9, w), 4.5), QString());
 }
 

@@ -20,6 +20,11 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <tuple>
+
+inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '{' << l.join(QStringLiteral(" | ")).toStdString() << '}'; }
+
 namespace {
 
 TEST(FormatarMascara, MasksOfTheReports) {
@@ -242,6 +247,8 @@ void MontarGrupos(TRelatorio& r) {
   s.Altura = 5;
   s.Texto(QString(), QRectF(0, 0, 40, 5), QStringLiteral("Total Geral"));
   s.Soma(QStringLiteral("valor"), QRectF(70, 0, 30, 5), QStringLiteral("0.00#,##"));
+  // The moment of the run stays off the golden files.
+  r.Elemento(QStringLiteral("QRSysData1"))->Visivel = false;
   r.Preparar();
 }
 
@@ -301,28 +308,33 @@ TEST(Relatorio, TwoHundredRowsSavedAsExcelRtfAndMetafiles) {
   QString erro;
   const std::vector<QStringList> celulas = testsupport::LerPlanilhaXLSX(xlsx, &erro);
   ASSERT_EQ(erro, QString());
-  ASSERT_EQ(celulas.size(), 202u);
-  EXPECT_EQ(celulas[0], (QStringList{"Código", "Descrição", "Preço"}));
+  // The company's five lines and the title come first, once.
+  const size_t k = 6;
+  ASSERT_EQ(celulas.size(), k + 202);
+  EXPECT_EQ(celulas[0], QStringList{URelatorioBase::LinhasEmpresa(EmpresaTeste()).front()});
+  EXPECT_EQ(celulas[5].value(0), QStringLiteral("Produtos"));
+  EXPECT_EQ(celulas[k], (QStringList{"Código", "Descrição", "Preço"}));
   const auto tipadas = testsupport::LerCelulasXLSX(xlsx, &erro);
   ASSERT_EQ(erro, QString());
-  ASSERT_EQ(tipadas.size(), 202u);
-  for (int i = 1; i <= 200; ++i) {
-    ASSERT_EQ(celulas[size_t(i)].mid(0, 2), (QStringList{QStringLiteral("P%1").arg(i, 3, 10, QLatin1Char('0')),
-                                                        QStringLiteral("Açúcar {cristal} \\ %1").arg(i)}))
+  ASSERT_EQ(tipadas.size(), k + 202);
+  for (size_t i = 1; i <= 200; ++i) {
+    ASSERT_EQ(celulas[k + i].mid(0, 2), (QStringList{QStringLiteral("P%1").arg(i, 3, 10, QLatin1Char('0')),
+                                                    QStringLiteral("Açúcar {cristal} \\ %1").arg(i)}))
         << i;
-    const auto& l = tipadas[size_t(i)];
+    const auto& l = tipadas[k + i];
     ASSERT_EQ(l.size(), 3u) << i;
     EXPECT_EQ(l[0].Tipo, QStringLiteral("s")) << i;
     EXPECT_EQ(l[2].Tipo, QStringLiteral("n")) << i;
-    EXPECT_DOUBLE_EQ(l[2].Valor.toDouble(), i * 1.25) << i;
+    EXPECT_DOUBLE_EQ(l[2].Valor.toDouble(), double(i) * 1.25) << i;
     EXPECT_EQ(l[2].Formato, QStringLiteral("#,##0.00")) << i;
   }
-  ASSERT_EQ(tipadas[201].size(), 1u);
-  EXPECT_EQ(tipadas[201][0].Tipo, QStringLiteral("n"));
-  EXPECT_DOUBLE_EQ(tipadas[201][0].Valor.toDouble(), 25125.0);
+  // The sum under the prices' heading.
+  ASSERT_EQ(tipadas[k + 201].size(), 3u);
+  EXPECT_EQ(tipadas[k + 201][2].Tipo, QStringLiteral("n"));
+  EXPECT_DOUBLE_EQ(tipadas[k + 201][2].Valor.toDouble(), 25125.0);
 
   // Every text of every page, in order, in the RTF and in the page's metafile
-  // (a text of several lines is one line per text record there).
+  // (a text of several lines is one line per record and per row there).
   QStringList todos;
   const QByteArray rtf = r.ExportarRTF();
   const QStringList textosRtf = testsupport::TextosRTF(rtf, &erro);
@@ -331,11 +343,10 @@ TEST(Relatorio, TwoHundredRowsSavedAsExcelRtfAndMetafiles) {
   ASSERT_EQ(int(wmf.size()), paginas);
   for (int p = 1; p <= paginas; ++p) {
     QStringList linhas;
-    for (const QString& t : r.TextosPagina(p)) {
-      if (!t.isEmpty()) todos << t;
+    for (const QString& t : r.TextosPagina(p))
       for (const QString& l : t.split(u'\n'))
         if (!l.isEmpty()) linhas << l;
-    }
+    todos << linhas;
     const testsupport::TMetafileLido lido = testsupport::LerWMF(wmf[size_t(p - 1)]);
     EXPECT_EQ(lido.Erro, QString()) << p;
     EXPECT_EQ(lido.UnidadesPolegada, 1440);
@@ -408,19 +419,44 @@ const std::vector<QStringList> kLinhasResumo = {
     {"SAÍDA", "330,00", "145,00"},
 };
 
+// The title band's rows, once at the top: the title beside the moment of
+// the run, the filter line (the page number and count stay on the page).
+void EsperarTituloResumo(const std::vector<QStringList>& linhas) {
+  ASSERT_GE(linhas.size(), 2u);
+  ASSERT_EQ(linhas[0].size(), 2);
+  EXPECT_EQ(linhas[0][0], QStringLiteral("Movimentação do Estoque"));
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d$")).match(linhas[0][1]).hasMatch())
+      << linhas[0][1].toStdString();
+  EXPECT_EQ(linhas[1], QStringList{QStringLiteral("Período de: 01/12/2026 a 31/12/2026")});
+}
+
+std::vector<QStringList> SemTitulo(std::vector<QStringList> linhas) {
+  linhas.erase(linhas.begin(), linhas.begin() + std::min<size_t>(2, linhas.size()));
+  return linhas;
+}
+
 TEST(RelatorioExportado, EachRowIsOnePrintedLineWithItsFiguresUnderTheirLabels) {
   TRelatorio r;
   MontarResumo(r);
   PrepararComTotal(r);
-  EXPECT_EQ(r.LinhasExportadas(), kLinhasResumo);
+  EsperarTituloResumo(r.LinhasExportadas());
+  EXPECT_EQ(SemTitulo(r.LinhasExportadas()), kLinhasResumo);
   // The summary's sum (103..133 mm) stands in the column it overlaps most,
   // that of the second heading (90..118 mm).
-  EXPECT_EQ(testsupport::LerCSV(testsupport::DeAnsi1252(r.ExportarCSV())), kLinhasResumo);
+  const auto csv = testsupport::LerCSV(testsupport::DeAnsi1252(r.ExportarCSV()));
+  EsperarTituloResumo(csv);
+  EXPECT_EQ(SemTitulo(csv), kLinhasResumo);
 
   QString erro;
-  const auto celulas = CelulasDoExcel(r, &erro);
+  auto celulas = CelulasDoExcel(r, &erro);
   ASSERT_EQ(erro, QString());
-  ASSERT_EQ(celulas.size(), kLinhasResumo.size());
+  ASSERT_EQ(celulas.size(), kLinhasResumo.size() + 2);
+  // The title and the moment of the run: a text and a date-time.
+  ASSERT_EQ(celulas[0].size(), 2u);
+  EXPECT_EQ(celulas[0][0].Tipo, QStringLiteral("s"));
+  EXPECT_EQ(celulas[0][1].Tipo, QStringLiteral("n"));
+  EXPECT_EQ(celulas[0][1].Formato, QStringLiteral("dd/mm/yyyy hh:mm:ss"));
+  celulas.erase(celulas.begin(), celulas.begin() + 2);
   // Read back cell by cell: the texts as printed, the figures as numbers.
   for (size_t l = 0; l < kLinhasResumo.size(); ++l)
     for (int c = 0; c < kLinhasResumo[l].size(); ++c) {
@@ -460,9 +496,10 @@ TEST(RelatorioExportado, SpreadsheetFiguresAndDatesAreTypedAndSumToTheTotal) {
   MontarResumo(r);
   PrepararComTotal(r);
   QString erro;
-  const auto c = CelulasDoExcel(r, &erro);
+  auto c = CelulasDoExcel(r, &erro);
   ASSERT_EQ(erro, QString());
-  ASSERT_GE(c.size(), 4u);
+  ASSERT_GE(c.size(), 6u);
+  c.erase(c.begin(), c.begin() + 2);  // the title band's rows
   double soma = 0;
   for (size_t l = 0; l < 3; ++l) {
     ASSERT_EQ(c[l].size(), 5u) << l;
@@ -599,6 +636,262 @@ TEST(RelatorioExportado, RtfCellsAreAtLeastAsWideAsTheirTexts) {
   EXPECT_EQ(linhaCom(QStringLiteral("SAÍDA")), QStringLiteral("SAÍDA 330,00 145,00"));
   EXPECT_EQ(linhaCom(QStringLiteral("TOTAL BRUTO")), QStringLiteral("TOTAL BRUTO BC ICMS"));
   EXPECT_EQ(linhaCom(QStringLiteral("FEIJÃO")), QStringLiteral("00456 FEIJÃO 1KG 10,000 330,00 29/02/2024"));
+}
+
+}  // namespace
+
+namespace {
+
+// The values-per-payment-type summary: seven explanations in one memo of
+// small type, each beside its total, under the six headings of a landscape
+// page.
+const double kTotaisTipoPg[] = {100, 50, 270, 320, 500, 180, 165};
+
+void MontarExplicacoes(TRelatorio& r) {
+  r.Paisagem = true;
+  URelatorioBase::MontarLayoutBase(r, QStringLiteral("Valores por Tipo de Pagamento"));
+  r.Dados.Colunas = {QStringLiteral("tipo"), QStringLiteral("avista")};
+  r.Dados.Adicionar({QStringLiteral("DINHEIRO"), 100.0});
+  TBanda& titulos = r.BandaTitulo().Filho(5);
+  URelatorioBase::AdicionarColunas(titulos, r.Detalhe(),
+                                   {{QString(), QStringLiteral("Tipo Pg."), QStringLiteral("tipo"), 0, 60},
+                                    {QString(), QStringLiteral("Vendas à Vista"), QStringLiteral("avista"), 62, 40,
+                                     QStringLiteral("R$ #,##0.00")},
+                                    {QString(), QStringLiteral("Val. Em Aberto"), QStringLiteral("avista"), 232, 43,
+                                     QStringLiteral("R$ #,##0.00")}});
+  TBanda& s = r.Sumario();
+  TElemento& memo = s.Adicionar(TTipoElemento::teMemo, QRectF(2, 1, 200, 0));
+  for (int i = 0; i < 7; ++i) memo.Linhas << QStringLiteral("Val. %1: explicação do total %1;").arg(i + 1);
+  memo.Fonte.setPointSize(8);
+  const double linha = AlturaLinhaMemo(memo.Fonte);
+  memo.Area.setHeight(linha * 7);
+  s.Altura = linha * 7 + 2;
+  for (int i = 0; i < 7; ++i) {
+    TElemento& t = s.Texto(QString(), QRectF(232, 1 + i * linha, 43, linha),
+                           QStringLiteral("R$ %1,00").arg(int(kTotaisTipoPg[i])));
+    t.Fonte.setPointSize(8);
+    t.Alinhamento = Qt::AlignRight | Qt::AlignVCenter;
+  }
+}
+
+TEST(RelatorioExportado, EachLineOfAMemoKeepsTheTotalPrintedBesideIt) {
+  TRelatorio r;
+  MontarExplicacoes(r);
+  PrepararComTotal(r);
+  const std::vector<QStringList> linhas = r.LinhasExportadas();
+  ASSERT_GE(linhas.size(), 7u);
+  const std::vector<QStringList> resumo(linhas.end() - 7, linhas.end());
+  const std::vector<QStringList> titulos(linhas.end() - 9, linhas.end() - 8);
+  ASSERT_EQ(titulos[0], (QStringList{"Tipo Pg.", "Vendas à Vista", "Val. Em Aberto"}));
+  for (int i = 0; i < 7; ++i)
+    EXPECT_EQ(resumo[size_t(i)], (QStringList{QStringLiteral("Val. %1: explicação do total %1;").arg(i + 1), QString(),
+                                              QStringLiteral("R$ %1,00").arg(int(kTotaisTipoPg[i]))}))
+        << i;
+  // The same rows in CSV, HTML and text; the totals typed in the workbook.
+  const auto csv = testsupport::LerCSV(testsupport::DeAnsi1252(r.ExportarCSV()));
+  ASSERT_EQ(csv.size(), linhas.size());
+  EXPECT_EQ(csv.back(), (QStringList{"Val. 7: explicação do total 7;", "", "R$ 165,00"}));
+  const QString html = QString::fromUtf8(r.ExportarHTML());
+  EXPECT_TRUE(html.contains(QStringLiteral("<tr><td>Val. 1: explicação do total 1;</td><td></td><td>R$ 100,00</td></tr>")))
+      << html.toStdString();
+  const QStringList texto = testsupport::DeAnsi1252(r.ExportarTexto()).split(QStringLiteral("\r\n"));
+  for (int i = 0; i < 7; ++i)
+    EXPECT_TRUE(texto.contains(QRegularExpression(
+        QStringLiteral("^ *Val\\. %1: explicação do total %1; +R\\$ %2,00$").arg(i + 1).arg(int(kTotaisTipoPg[i])))))
+        << i;
+  QString erro;
+  const auto celulas = CelulasDoExcel(r, &erro);
+  ASSERT_EQ(erro, QString());
+  ASSERT_EQ(celulas.size(), linhas.size());
+  for (int i = 0; i < 7; ++i) {
+    const auto& l = celulas[celulas.size() - 7 + size_t(i)];
+    ASSERT_EQ(l.size(), 3u) << i;
+    EXPECT_EQ(l[2].Tipo, QStringLiteral("n")) << i;
+    EXPECT_DOUBLE_EQ(l[2].Valor.toDouble(), kTotaisTipoPg[i]) << i;
+    EXPECT_EQ(l[2].Formato, QStringLiteral("\"R$ \"#,##0.00")) << i;
+  }
+}
+
+// A composition list: each product with its components under their own
+// headings and a footer of their count and sums; the summary's count.
+void MontarComposicao(TRelatorio& r) {
+  URelatorioBase::MontarLayoutBase(r, QStringLiteral("Composição"));
+  r.Elemento(URelatorioBase::kFiltro)->Texto = QStringLiteral("Grupo de Produtos: Todos - Produto: Todos");
+  r.Dados.Colunas = {QStringLiteral("idProduto"), QStringLiteral("Produto"), QStringLiteral("valAquisicao")};
+  r.Dados.Adicionar({1, QStringLiteral("CESTA BÁSICA"), 40.0});
+  r.Dados.Adicionar({2, QStringLiteral("KIT LIMPEZA"), 25.5});
+  const QString mascara = QStringLiteral("#,##0.000");
+  TBanda& titulos = r.BandaTitulo().Filho(5);
+  URelatorioBase::AdicionarColunas(titulos, r.Detalhe(),
+                                   {{QString(), QStringLiteral("Produto"), QStringLiteral("Produto"), 0, 130},
+                                    {QString(), QStringLiteral("Val. Aquisição"), QStringLiteral("valAquisicao"), 131,
+                                     29, mascara}});
+  TSubDetalhe& sub = r.Detalhe().AdicionarSubDetalhe(4.5, QStringLiteral("idProduto"), QStringLiteral("idComposto"));
+  sub.Dados.Colunas = {QStringLiteral("idComposto"), QStringLiteral("Produto"), QStringLiteral("qtde"),
+                       QStringLiteral("valAquisicao"), QStringLiteral("subTotal")};
+  sub.Dados.Adicionar({1, QStringLiteral("ARROZ 5KG"), 2.5, 4.0, 10.0});
+  sub.Dados.Adicionar({1, QStringLiteral("FEIJÃO 1KG"), 1.0, 6.0, 6.0});
+  sub.Dados.Adicionar({2, QStringLiteral("SABÃO"), 3.0, 1.5, 4.5});
+  sub.Cabecalho.Altura = 5;
+  URelatorioBase::AdicionarColunas(sub.Cabecalho, sub,
+                                   {{QString(), QStringLiteral("Componente"), QStringLiteral("Produto"), 5, 100},
+                                    {QString(), QStringLiteral("Quantidade"), QStringLiteral("qtde"), 106, 24, mascara},
+                                    {QString(), QStringLiteral("Val. Aquisição"), QStringLiteral("valAquisicao"), 131,
+                                     29, mascara},
+                                    {QString(), QStringLiteral("Sub. Total"), QStringLiteral("subTotal"), 161, 29,
+                                     mascara}});
+  sub.Rodape.Altura = 9;
+  sub.Rodape.Texto(QString(), QRectF(5, 0, 12, 5), QStringLiteral("Qtde"), true);
+  sub.Rodape.Adicionar(TTipoElemento::teContagem, QRectF(18, 0, 20, 5));
+  sub.Rodape.Soma(QStringLiteral("qtde"), QRectF(106, 0, 24, 5), mascara);
+  sub.Rodape.Soma(QStringLiteral("subTotal"), QRectF(161, 0, 29, 5), mascara);
+  r.Sumario().Altura = 6;
+  r.Sumario().Texto(QString(), QRectF(0, 0, 12, 6), QStringLiteral("Qtde"), true);
+  r.Sumario().Adicionar(TTipoElemento::teContagem, QRectF(13, 0, 20, 6));
+}
+
+TEST(RelatorioExportado, FooterFiguresStandUnderTheHeadingsOfTheirColumns) {
+  TRelatorio r;
+  MontarComposicao(r);
+  PrepararComTotal(r);
+  const std::vector<QStringList> linhas = SemTitulo(r.LinhasExportadas());
+  const std::vector<QStringList> esperadas = {
+      {"Produto", "Val. Aquisição"},
+      {"CESTA BÁSICA", "40,000"},
+      {"Componente", "Quantidade", "Val. Aquisição", "Sub. Total"},
+      {"ARROZ 5KG", "2,500", "4,000", "10,000"},
+      {"FEIJÃO 1KG", "1,000", "6,000", "6,000"},
+      {"Qtde 2", "3,500", "", "16,000"},
+      {"KIT LIMPEZA", "25,500"},
+      {"Componente", "Quantidade", "Val. Aquisição", "Sub. Total"},
+      {"SABÃO", "3,000", "1,500", "4,500"},
+      {"Qtde 1", "3,000", "", "4,500"},
+      {"Qtde 2"},
+  };
+  EXPECT_EQ(linhas, esperadas);
+  // Read back: each footer's sums are numbers and equal the SUM of the
+  // column above them.
+  QString erro;
+  auto celulas = CelulasDoExcel(r, &erro);
+  ASSERT_EQ(erro, QString());
+  celulas.erase(celulas.begin(), celulas.begin() + 2);
+  ASSERT_EQ(celulas.size(), esperadas.size());
+  for (const auto& [rodape, de, ate] : {std::tuple{5, 3, 4}, std::tuple{9, 8, 8}})
+    for (size_t c : {1u, 3u}) {
+      double soma = 0;
+      for (int l = de; l <= ate; ++l) {
+        ASSERT_EQ(celulas[size_t(l)][c].Tipo, QStringLiteral("n")) << l << " " << c;
+        soma += celulas[size_t(l)][c].Valor.toDouble();
+      }
+      ASSERT_EQ(celulas[size_t(rodape)][c].Tipo, QStringLiteral("n")) << rodape << " " << c;
+      EXPECT_NEAR(celulas[size_t(rodape)][c].Valor.toDouble(), soma, 1e-9) << rodape << " " << c;
+    }
+}
+
+TEST(RelatorioExportado, TheTitleBandOpensEveryExportOnce) {
+  TRelatorio r;
+  QTemporaryDir pasta;
+  MontarProdutos(r, pasta.path());
+  r.Elemento(URelatorioBase::kFiltro)->Texto = QStringLiteral("Período de: 01/02/2024 a 29/02/2024");
+  ASSERT_GT(PrepararComTotal(r), 3);
+  const QStringList cabecalho = URelatorioBase::LinhasEmpresa(EmpresaTeste());
+  const std::vector<QStringList> linhas = r.LinhasExportadas();
+  ASSERT_GT(linhas.size(), 8u);
+  // The company's five lines, the title beside the moment of the run, the
+  // filter, the column titles: once, though every page prints them.
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(linhas[size_t(i)], QStringList{cabecalho[i]}) << i;
+  EXPECT_EQ(linhas[5].value(0), QStringLiteral("Produtos"));
+  EXPECT_EQ(linhas[6], QStringList{QStringLiteral("Período de: 01/02/2024 a 29/02/2024")});
+  EXPECT_EQ(linhas[7], (QStringList{"Código", "Descrição", "Preço"}));
+  EXPECT_EQ(linhas[8].value(0), QStringLiteral("P001"));
+  const auto vezes = [](const QString& t, const QString& s) { return t.count(s); };
+  const QString csv = testsupport::DeAnsi1252(r.ExportarCSV());
+  const QString texto = testsupport::DeAnsi1252(r.ExportarTexto());
+  const QString html = QString::fromUtf8(r.ExportarHTML());
+  const QString xml = QString::fromUtf8(r.ExportarPlanilhaXML());
+  for (const QString* t : {&csv, &texto, &html, &xml}) {
+    EXPECT_EQ(vezes(*t, QStringLiteral("Período de: 01/02/2024 a 29/02/2024")), 1);
+    EXPECT_EQ(vezes(*t, cabecalho[0]), 1);
+    EXPECT_EQ(vezes(*t, QStringLiteral("Descrição")), 1);
+    EXPECT_FALSE(t->contains(QStringLiteral("Página"))) << "the page number stays on the page";
+    EXPECT_LT(t->indexOf(QStringLiteral("Período de:")), t->indexOf(QStringLiteral("P001")));
+  }
+  QString erro;
+  const auto celulas = CelulasDoExcel(r, &erro);
+  ASSERT_EQ(erro, QString());
+  ASSERT_EQ(celulas.size(), linhas.size());
+  EXPECT_EQ(celulas[5][0].Valor, QStringLiteral("Produtos"));
+  EXPECT_EQ(celulas[6][0].Valor, QStringLiteral("Período de: 01/02/2024 a 29/02/2024"));
+  // The RTF keeps every page as printed, the page number too.
+  EXPECT_EQ(r.ExportarRTF().count("Produtos\\cell"), r.NumeroPaginas());
+}
+
+// A label beside a text the page wraps in a taller box, and beside a memo
+// of one line in a tall band: each pair one row, as printed.
+TEST(RelatorioExportado, ALabelSharesItsRowWithTheWrappedTextOrOneLineMemoBesideIt) {
+  TRelatorio r;
+  r.CabecalhoPagina().Habilitada = false;
+  r.BandaTitulo().Habilitada = false;
+  r.Dados.Colunas = {QStringLiteral("x")};
+  r.Dados.Adicionar({1});
+  TBanda& d = r.Detalhe();
+  d.Altura = 35;
+  d.Texto(QString(), QRectF(0, 0, 30, 6), QStringLiteral("ENDEREÇO:"));
+  const QString endereco = QStringLiteral("AVENIDA MARECHAL FLORIANO PEIXOTO, 12345, BLOCO B, JARDIM BOTÂNICO, CURITIBA-PR");
+  d.Texto(QString(), QRectF(33, 0, 60, 10), endereco).QuebrarLinhas = true;
+  d.Texto(QString(), QRectF(0, 16, 12, 4.5), QStringLiteral("OBS:"), true).Fonte.setPointSize(9);
+  d.Memo(QStringLiteral("obs"), QRectF(12, 16.3, 150, 14), {QStringLiteral("ENTREGAR PELA MANHÃ")}).Fonte.setPointSize(9);
+  r.Preparar();
+  const std::vector<QStringList> esperadas = {{"ENDEREÇO:", endereco}, {"OBS:", "ENTREGAR PELA MANHÃ"}};
+  EXPECT_EQ(r.LinhasExportadas(), esperadas);
+  EXPECT_EQ(testsupport::LerCSV(testsupport::DeAnsi1252(r.ExportarCSV())), esperadas);
+  const QStringList texto = testsupport::DeAnsi1252(r.ExportarTexto()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  ASSERT_EQ(texto.size(), 2);
+  EXPECT_EQ(texto[1].simplified(), QStringLiteral("OBS: ENTREGAR PELA MANHÃ"));
+}
+
+// A promissory-note-like band: a number and a value in small boxes and a
+// sentence of 12 points that the page wraps inside its 184 mm box.
+const QString kFrase = QStringLiteral(
+    "A(os) Trinta e Um dia(s) de Dezembro de Dois Mil e Vinte e Seis pagar por esta única via de NOTA PROMISSÓRIA a "
+    "MERCADO SÃO JOÃO COMÉRCIO DE ALIMENTOS LTDA, CPF/CNPJ: 12345678000195 OU A SUA ORDEM A QUANTIA DE:");
+
+TEST(RelatorioExportado, NoRtfRowIsWiderThanItsPageAndWrappedTextsStayWhole) {
+  for (const bool a5 : {false, true}) {
+    SCOPED_TRACE(a5 ? "A5" : "A4");
+    TRelatorio r;
+    r.A5 = a5;
+    r.Paisagem = a5;
+    r.CabecalhoPagina().Habilitada = false;
+    r.BandaTitulo().Habilitada = false;
+    r.Dados.Colunas = {QStringLiteral("x")};
+    r.Dados.Adicionar({1});
+    const double w = r.LarguraUtil();
+    TBanda& d = r.Detalhe();
+    d.Altura = 40;
+    d.Texto(QString(), QRectF(3, 2, 80, 8), QStringLiteral("NOTA PROMISSÓRIA"), true).Fonte.setPointSize(14);
+    d.Texto(QString(), QRectF(85, 2, 8, 8), QStringLiteral("N:")).Fonte.setPointSize(14);
+    d.Texto(QString(), QRectF(93, 2, 40, 8), QStringLiteral("00000001/3")).Fonte.setPointSize(14);
+    d.Texto(QString(), QRectF(w - 58, 2, 55, 8), QStringLiteral("1.234.567,89")).Fonte.setPointSize(14);
+    TElemento& frase = d.Texto(QString(), QRectF(3, 12, w - 6, 18), kFrase);
+    frase.Fonte.setPointSize(12);
+    frase.QuebrarLinhas = true;
+    r.Preparar();
+    const QByteArray rtf = r.ExportarRTF();
+    const testsupport::TPaginaRTF pagina = testsupport::PaginaRTF(rtf);
+    ASSERT_GT(pagina.Util(), 0);
+    ASSERT_FALSE(pagina.BordasLinhas.empty());
+    for (int borda : pagina.BordasLinhas) EXPECT_LE(borda, pagina.Util());
+
+    if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
+      GTEST_SKIP() << "soffice (LibreOffice) não instalado: o RTF não foi aberto pelo LibreOffice";
+    QString erro;
+    const QString texto = testsupport::TextoPeloLibreOffice(rtf, QStringLiteral("nota.rtf"), false, &erro).simplified();
+    ASSERT_EQ(erro, QString());
+    for (const QString& t : {QStringLiteral("NOTA PROMISSÓRIA"), QStringLiteral("00000001/3"),
+                             QStringLiteral("1.234.567,89"), kFrase})
+      EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
+  }
 }
 
 }  // namespace

@@ -7,14 +7,18 @@
 // says what is wrong in Erro.
 
 #include <QtCore/QByteArray>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QString>
 #include <QtCore/QStringDecoder>
 #include <QtCore/QStringList>
+#include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 
+#include <algorithm>
 #include <vector>
 
 namespace testsupport {
@@ -180,6 +184,57 @@ inline QString ConverterComLibreOffice(const QStringList& arquivos, const QStrin
   }
   if (p.exitCode() != 0) return QStringLiteral("soffice: ") + QString::fromUtf8(p.readAllStandardError());
   return QString();
+}
+
+// The text of a document (its bytes, saved under the name) as LibreOffice
+// prints it to PDF, read by pdftotext: in reading order, or each printed
+// line as laid out (Layout); Erro says what failed.
+inline QString TextoPeloLibreOffice(const QByteArray& conteudo, const QString& nome, bool layout, QString* erro) {
+  QTemporaryDir pasta;
+  QFile f(pasta.filePath(nome));
+  if (!f.open(QIODevice::WriteOnly) || f.write(conteudo) != conteudo.size()) {
+    *erro = QStringLiteral("não foi possível gravar ") + f.fileName();
+    return {};
+  }
+  f.close();
+  *erro = ConverterComLibreOffice({f.fileName()}, QStringLiteral("pdf"), pasta.filePath(QStringLiteral("lo")));
+  if (!erro->isEmpty()) return {};
+  const QString pdf = pasta.filePath(QStringLiteral("lo/") + QFileInfo(nome).completeBaseName() + QStringLiteral(".pdf"));
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), layout ? QStringList{QStringLiteral("-layout"), pdf, QStringLiteral("-")}
+                                              : QStringList{pdf, QStringLiteral("-")});
+  if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+    *erro = QStringLiteral("pdftotext: ") + QString::fromUtf8(p.readAllStandardError());
+    return {};
+  }
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The page of an RTF document (twips) and the right edge of each table
+// row, the last \\cellx of the row (twips from the left margin).
+struct TPaginaRTF {
+  int Largura = 0, MargemEsquerda = 0, MargemDireita = 0;
+  std::vector<int> BordasLinhas;
+  int Util() const { return Largura - MargemEsquerda - MargemDireita; }
+};
+inline TPaginaRTF PaginaRTF(const QByteArray& rtf) {
+  TPaginaRTF p;
+  const QString t = QString::fromLatin1(rtf);
+  const auto numero = [&t](const char* palavra) {
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("\\\\%1(-?\\d+)").arg(QLatin1String(palavra))).match(t);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+  };
+  p.Largura = numero("paperw");
+  p.MargemEsquerda = numero("margl");
+  p.MargemDireita = numero("margr");
+  const QStringList linhas = t.split(QStringLiteral("\\trowd"));
+  static const QRegularExpression kCelula(QStringLiteral("\\\\cellx(-?\\d+)"));
+  for (int i = 1; i < linhas.size(); ++i) {
+    int borda = 0;
+    for (auto it = kCelula.globalMatch(linhas[i]); it.hasNext();) borda = std::max(borda, it.next().captured(1).toInt());
+    p.BordasLinhas.push_back(borda);
+  }
+  return p;
 }
 
 // The texts of an RTF document, one per table cell or paragraph, in order;

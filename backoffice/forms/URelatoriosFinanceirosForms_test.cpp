@@ -253,11 +253,16 @@ TEST_F(RelatoriosFinanceirosForms, AccountsPrintTheirValuesAndTotals) {
   const std::pair<const char*, double> totais[] = {{"Quantidade Geral:", 2},       {"Total Geral Valor:", 300},
                                                    {"Total Geral a Receber:", 299.6}, {"Total Geral Multa/Juros:", 2.6},
                                                    {"Total Geral Desconto:", 3}};
+  // The summary stands at the right of the page: its labels under "Val. a
+  // Receber", its figures under the last heading, as printed.
+  const auto& titulos = celulas[celulas.size() - 8];
+  ASSERT_EQ(titulos.size(), 10u);
+  EXPECT_EQ(titulos[6].Texto, QStringLiteral("Val. a Receber"));
   for (size_t i = 0; i < 5; ++i) {
     const auto& l = celulas[celulas.size() - 5 + i];
-    ASSERT_EQ(l.size(), 2u) << i;
-    EXPECT_EQ(l[0].Texto, QString::fromUtf8(totais[i].first));
-    EXPECT_DOUBLE_EQ(l[1].Dado.toDouble(), totais[i].second) << i;
+    ASSERT_EQ(l.size(), 10u) << i;
+    EXPECT_EQ(l[6].Texto, QString::fromUtf8(totais[i].first));
+    EXPECT_DOUBLE_EQ(l[9].Dado.toDouble(), totais[i].second) << i;
   }
   EXPECT_TRUE(t.contains(QStringLiteral("de 1"))) << t.toStdString();
   EXPECT_TRUE(t.contains(QStringLiteral("MERCADO BOA VISTA LTDA")));

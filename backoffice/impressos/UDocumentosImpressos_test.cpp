@@ -10,6 +10,7 @@
 #include "backoffice/impressos/UrptReciboConta.h"
 #include "backoffice/impressos/UrptRetornoBancario.h"
 #include "core/UConstantes.h"
+#include "core/uHelpers.h"
 #include "devices/EstacaoTeste.h"
 #include "devices/ImpressoraGravadoraTeste.h"
 #include "reports/URelatorio.h"
@@ -17,12 +18,14 @@
 #include "testsupport/DialogHook.h"
 #include "testsupport/Golden.h"
 #include "testsupport/LeituraPdf.h"
+#include "testsupport/LeitoresExportacao.h"
 #include "testsupport/PtyPair.h"
 #include "testsupport/TelasProgramaTeste.h"
 #include "voza/base/VOZaUtilBytes.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
+#include <QtCore/QStandardPaths>
 #include <QtGui/QImage>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QComboBox>
@@ -277,6 +280,20 @@ TEST_F(Impressos, NotaNaPagina) {
   EXPECT_FALSE(pdf.contains(QStringLiteral("R$ 1.234,56")));
 }
 
+// Note 1 of 3 of the value, to the creditor.
+TNotaPromissoria NotaDeValor(const char* valor, const QString& credor) {
+  TNotaPromissoria n;
+  n.Numero = QStringLiteral("00000001/3");
+  n.Emissao = QDate(2024, 2, 29);
+  n.Vencimento = QDate(2026, 12, 31);
+  n.Valor = Currency::FromString(QString::fromLatin1(valor));
+  n.Emitente = {QStringLiteral("JOSÉ DA SILVA"), QStringLiteral("123.456.789-09"), QStringLiteral("SP"),
+                QStringLiteral("SÃO PAULO"), QStringLiteral("VILA"), QStringLiteral("RUA B"), QStringLiteral("7")};
+  n.Credor = {credor, QStringLiteral("12345678000195"), QStringLiteral("SP"), QStringLiteral("SÃO PAULO"),
+              QStringLiteral("CENTRO"), QStringLiteral("RUA A"), QStringLiteral("10")};
+  return n;
+}
+
 // The note's page as drawn (pdftoppm at 300 dpi): the number, value and
 // amount-in-words boxes are light grey, and no text reaches within 0.8 mm of
 // a box's side, at a short and a long value, on A4 and A5.
@@ -284,15 +301,7 @@ TEST(NotaPromissoriaPagina, BoxesAreGreyAndTextsKeepOffTheirSides) {
   for (const char* valor : {"19466,30", "1234567,89"})
     for (const bool a5 : {false, true}) {
       SCOPED_TRACE(std::string(valor) + (a5 ? " A5" : " A4"));
-      TNotaPromissoria n;
-      n.Numero = QStringLiteral("00000001/3");
-      n.Emissao = QDate(2024, 2, 29);
-      n.Vencimento = QDate(2026, 12, 31);
-      n.Valor = Currency::FromString(QString::fromLatin1(valor));
-      n.Emitente = {QStringLiteral("JOSÉ DA SILVA"), QStringLiteral("123.456.789-09"), QStringLiteral("SP"),
-                    QStringLiteral("SÃO PAULO"), QStringLiteral("VILA"), QStringLiteral("RUA B"), QStringLiteral("7")};
-      n.Credor = {QStringLiteral("MERCADO SÃO JOÃO LTDA"), QStringLiteral("12345678000195"), QStringLiteral("SP"),
-                  QStringLiteral("SÃO PAULO"), QStringLiteral("CENTRO"), QStringLiteral("RUA A"), QStringLiteral("10")};
+      const TNotaPromissoria n = NotaDeValor(valor, QStringLiteral("MERCADO SÃO JOÃO LTDA"));
       std::unique_ptr<TRelatorio> r = NotaPromissoria::Pagina(n, a5);
       r->Preparar();
       QTemporaryDir pasta;
@@ -335,6 +344,33 @@ TEST(NotaPromissoriaPagina, BoxesAreGreyAndTextsKeepOffTheirSides) {
         EXPECT_LT(outros, cinzas / 20) << "the box is not light grey";
         EXPECT_GT(texto, 0) << "the box's text is drawn inside it";
       }
+    }
+}
+
+// The note saved as RTF and opened by LibreOffice (to PDF): its number, its
+// value and the whole creditor sentence are there, on A4 and A5, a short and
+// a long value, and no table row passes the page's edge.
+TEST(NotaPromissoriaPagina, TheRtfHoldsTheNumberTheValueAndTheWholeSentence) {
+  if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
+    GTEST_SKIP() << "soffice (LibreOffice) não instalado: o RTF não foi aberto pelo LibreOffice";
+  for (const char* valor : {"19466,30", "1234567,89"})
+    for (const bool a5 : {false, true}) {
+      SCOPED_TRACE(std::string(valor) + (a5 ? " A5" : " A4"));
+      const TNotaPromissoria n = NotaDeValor(valor, QStringLiteral("MERCADO SÃO JOÃO COMÉRCIO DE ALIMENTOS LTDA"));
+      std::unique_ptr<TRelatorio> r = NotaPromissoria::Pagina(n, a5);
+      r->Preparar();
+      const QByteArray rtf = r->ExportarRTF();
+      const testsupport::TPaginaRTF pagina = testsupport::PaginaRTF(rtf);
+      ASSERT_FALSE(pagina.BordasLinhas.empty());
+      for (int borda : pagina.BordasLinhas) EXPECT_LE(borda, pagina.Util());
+      QString erro;
+      const QString texto = testsupport::TextoPeloLibreOffice(rtf, QStringLiteral("nota.rtf"), true, &erro).simplified();
+      ASSERT_EQ(erro, QString());
+      const QString frase = r->Elemento(QStringLiteral("qrmTexto"))->Texto;
+      ASSERT_TRUE(frase.contains(QStringLiteral("COMÉRCIO DE ALIMENTOS LTDA")));
+      for (const QString& t : {QStringLiteral("00000001/3"), TCurrencyHelper::ToStrF(n.Valor, TFloatFormat::ffNumber, 2),
+                               frase.simplified()})
+        EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
     }
 }
 

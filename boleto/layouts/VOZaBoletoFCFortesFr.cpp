@@ -85,7 +85,7 @@ void MontarReciboPagador(TDesenhoBanda d) {
   d.Valor("txtValorCobrado", 575, 271, 172);
   d.Rotulo(QStringLiteral("Pagador:"), 3, 287, 11);
   d.Valor("txtNomeSacado", 53, 287, 514, Qt::AlignLeft, 11);
-  d.Valor("txtEnderecoSacado", 53, 301, 514, Qt::AlignLeft, 11);
+  d.Valor("txtEnderecoSacado", 53, 301, 514, Qt::AlignLeft, 11).Encolher = true;
   d.Rotulo(QStringLiteral("CPF / CNPJ"), 573, 287);
   d.Valor("txtCpfCnpjSacado", 574, 299, 181);
   d.Rotulo(QStringLiteral("Sacador/"), 3, 316, 11);
@@ -113,7 +113,8 @@ void MontarReciboPagador(TDesenhoBanda d) {
 
 void MontarFichaCompensacao(TDesenhoBanda d) {
   d.Figura("imgBancoFicha", 4, 11, 179, 38);
-  d.Valor("txtNumeroBanco", 187, 22, 78, Qt::AlignHCenter, 30, true);
+  // Between its two bars and above the rule under them.
+  d.Valor("txtNumeroBanco", 187, 20, 78, Qt::AlignHCenter, 24, true);
   d.Valor("txtLinhaDigitavel", 270, 30, 488, Qt::AlignLeft, 17);
   d.Vertical(185, 15, 51);
   d.Vertical(266, 16, 52);
@@ -171,7 +172,7 @@ void MontarFichaCompensacao(TDesenhoBanda d) {
   d.Valor("txtValorCobrado", 574, 279, 172);
   d.Rotulo(QStringLiteral("Pagador"), 3, 293, 11);
   d.Valor("txtNomeSacado", 53, 293, 514, Qt::AlignLeft, 11);
-  d.Valor("txtEnderecoSacado", 53, 305, 514, Qt::AlignLeft, 11);
+  d.Valor("txtEnderecoSacado", 53, 305, 514, Qt::AlignLeft, 11).Encolher = true;
   d.Rotulo(QStringLiteral("CPF / CNPJ"), 573, 293);
   d.Valor("txtCpfCnpjSacado", 573, 302, 187);
   d.Rotulo(QStringLiteral("Sacador/"), 3, 316, 11);

@@ -207,6 +207,36 @@ TEST_F(LayoutBoletoPadrao, ValueFieldsFollowTheirRules) {
   EXPECT_EQ(form.LayoutBoletoDataCount(), 3);
 }
 
+// A long payer address is printed whole (in smaller type) before the
+// CPF/CNPJ column; the bank number keeps off its two bars and the rule below.
+TEST_F(LayoutBoletoPadrao, ALongPayerAddressAndTheBankNumberStayInsideTheirBoxes) {
+  TVOZaTitulo& t = *boleto.ListadeBoletos()[0];
+  t.Sacado.Logradouro = QStringLiteral("AVENIDA MARECHAL FLORIANO PEIXOTO");
+  t.Sacado.Numero = QStringLiteral("12345");
+  t.Sacado.Complemento = QStringLiteral("BLOCO B APARTAMENTO 1204");
+  t.Sacado.Bairro = QStringLiteral("JARDIM BOTANICO");
+  t.Sacado.Cidade = QStringLiteral("Curitiba");
+  t.Sacado.UF = QStringLiteral("PR");
+  t.Sacado.CEP = QStringLiteral("80000-000");
+  const std::vector<TPaginaLida> paginas = LerPaginas(Pdf());
+  ASSERT_FALSE(paginas.empty());
+  for (int banda : {1, 2}) {
+    SCOPED_TRACE(banda);
+    const TTrechoLido* cep = paginas[0].Procurar(QStringLiteral("Curitiba / PR - 80000-000"),
+                                                 TopoBanda(banda) + (banda == 1 ? 301 : 305), 6);
+    ASSERT_NE(cep, nullptr) << "the address is cut";
+    EXPECT_LT(cep->xFim, UnidadesDeMM(4) + 570);
+  }
+  const TTrechoLido* numero = paginas[0].Procurar(QStringLiteral("237-2"), TopoBanda(2) + 20, 8);
+  ASSERT_NE(numero, nullptr);
+  EXPECT_GE(numero->x, UnidadesDeMM(4) + 185 + 2);
+  EXPECT_LE(numero->xFim, UnidadesDeMM(4) + 266 - 2);
+  TVOZaBoletoFCFortesFr form(&fc);
+  const QRectF caixa = form.RLBand2->Elemento(QStringLiteral("txtNumeroBanco"))->Area;
+  EXPECT_LE(caixa.bottom(), Unidades96(53)) << "the number sits on the rule below";
+  EXPECT_GE(caixa.top(), Unidades96(15));
+}
+
 TEST(CampoNumeroBanco, ThreeDigitsAndTheCheckDigit) {
   EXPECT_EQ(CampoNumeroBanco(1, 9), QStringLiteral("001-9"));
   EXPECT_EQ(CampoNumeroBanco(3, 5), QStringLiteral("003-5"));
@@ -233,9 +263,11 @@ TEST_F(LayoutBoletoPadrao, FaturaDrawsThePagesOfPadraoAndHtmlHoldsTheSameTexts) 
   QFile f(fc.NomeArquivo());
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const QString html = QString::fromUtf8(f.readAll());
+  // Each printed line of a text is a row of its own.
   for (const QStringList& pagina : padrao)
     for (const QString& t : pagina)
-      if (!t.isEmpty()) EXPECT_TRUE(html.contains(t.toHtmlEscaped())) << t.toStdString();
+      for (const QString& l : t.split(u'\n'))
+        if (!l.trimmed().isEmpty()) EXPECT_TRUE(html.contains(l.toHtmlEscaped())) << l.toStdString();
 }
 
 TEST_F(LayoutBoletoPadrao, PictureOutputAndUnbuiltLayoutsSayTheyWroteNothing) {

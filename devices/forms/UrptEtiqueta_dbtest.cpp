@@ -223,7 +223,21 @@ TEST_F(TelaEtiquetas, A4RecebeUmaLinhaPorCopiaEOPdfMostraPrecosEBarras) {
   };
   const std::vector<QStringList> csv = testsupport::LerCSV(AnsiParaTexto(ler("e.csv")));
   ASSERT_EQ(4u, csv.size());
-  EXPECT_EQ(csv, testsupport::LerPlanilhaXLSX(dir.filePath(QStringLiteral("e.xlsx"))));
+  // The workbook holds the same texts and each price as a number.
+  std::vector<QStringList> semPrecos = csv;
+  for (size_t l = 1; l < semPrecos.size(); ++l) semPrecos[l][1].clear();
+  std::vector<QStringList> planilha = testsupport::LerPlanilhaXLSX(dir.filePath(QStringLiteral("e.xlsx")));
+  ASSERT_EQ(4u, planilha.size());
+  for (size_t l = 1; l < planilha.size(); ++l) planilha[l][1].clear();
+  EXPECT_EQ(semPrecos, planilha);
+  QString erro;
+  const auto tipadas = testsupport::LerCelulasXLSX(dir.filePath(QStringLiteral("e.xlsx")), &erro);
+  ASSERT_EQ(QString(), erro);
+  ASSERT_EQ(4u, tipadas.size());
+  for (size_t l = 1; l < 4; ++l) {
+    EXPECT_EQ(QStringLiteral("n"), tipadas[l][1].Tipo) << l;
+    EXPECT_EQ(QStringLiteral("\"R$ \"#,##0.00"), tipadas[l][1].Formato) << l;
+  }
   QStringList celulas;
   for (const QStringList& l : csv)
     for (const QString& c : l)

@@ -56,12 +56,16 @@ void TfrlDANFeRLRetrato::PintarRotulo(TRLPintor& p, double x, double y, const QS
 void TfrlDANFeRLRetrato::PintarTituloPartido(TRLPintor& p, double De, double Ate, const QString& t, bool AUmaLinha,
                                              double YUma, double Y1, double Y2) const {
   const int c = Qt::AlignHCenter | Qt::AlignTop;
-  const int meio = AUmaLinha ? -1 : int(t.indexOf(QStringLiteral(" / ")));
-  if (AUmaLinha) {
-    PintarRotulo(p, De, YUma, t, Ate - De, c);
+  // Two units kept clear of each divider: a title that would touch them on
+  // one line goes on two, a line too long is drawn smaller inside them.
+  const double de = De + 2, largura = std::max(1.0, Ate - De - 4);
+  const bool umaLinha = AUmaLinha && TRLPintor::LarguraTexto(t, fFonteRotulo) <= largura;
+  const int meio = umaLinha ? -1 : int(t.indexOf(QStringLiteral(" / ")));
+  if (umaLinha) {
+    PintarRotulo(p, de, YUma, t, largura, c);
   } else {
-    PintarRotulo(p, De, Y1, meio < 0 ? t : t.left(meio + 2), Ate - De, c);
-    if (meio >= 0) PintarRotulo(p, De, Y2, t.mid(meio + 3), Ate - De, c);
+    PintarRotulo(p, de, Y1, meio < 0 ? t : t.left(meio + 2), largura, c);
+    if (meio >= 0) PintarRotulo(p, de, Y2, t.mid(meio + 3), largura, c);
   }
 }
 

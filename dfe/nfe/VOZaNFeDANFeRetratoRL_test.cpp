@@ -387,6 +387,15 @@ TEST_F(DANFeRetrato, ColunasECelulasDosItens) {
   EXPECT_TRUE(form->CodProdUmaLinha);
   EXPECT_TRUE(Textos(1).contains(QStringLiteral("CÓDIGO DO PRODUTO / SERVIÇO")));
   EXPECT_EQ(122, form->DivisorCodigo);
+  // The code column's heading keeps off its dividers (more than one unit
+  // clear on each side) at the default width, drawn smaller on two lines.
+  danfe.LarguraCodProd = 54;
+  Preparar();
+  const TRLItem* titulo = nullptr;
+  for (const TRLItem& i : paginas[0].Itens)
+    if (i.Tipo == TRLItem::itTexto && i.Texto == QStringLiteral("CÓDIGO DO PROD. /")) titulo = &i;
+  ASSERT_NE(titulo, nullptr);
+  EXPECT_LT(TRLPintor::LarguraTexto(titulo->Texto, titulo->Fonte), form->DivisorCodigo - 2.5);
 }
 
 TEST_F(DANFeRetrato, DadosAdicionaisEContinuacao) {

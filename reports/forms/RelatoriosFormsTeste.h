@@ -2,6 +2,7 @@
 // What the report window tests share: the preview hook that keeps what each
 // preview received (the pages' texts and the PDF), and pdftotext/pdfinfo.
 
+#include "reports/ExportacoesTeste.h"
 #include "reports/PopplerTeste.h"
 #include "reports/forms/base/UGraficoRanking.h"
 #include "reports/forms/base/UPreviewRelatorio.h"
@@ -13,6 +14,8 @@
 #include <QtCore/QTemporaryDir>
 #include <QtPrintSupport/QPrinter>
 
+#include <gtest/gtest.h>
+
 #include <functional>
 
 #include <vector>
@@ -22,7 +25,8 @@ namespace relatoriosforms {
 inline QString TextoPDF(const QByteArray& pdf) { return poppler::Texto(pdf); }
 inline QString InfoPDF(const QByteArray& pdf) { return poppler::Info(pdf); }
 
-// Installed for the life of a test: every preview is recorded, none shown.
+// Installed for the life of a test: every preview is recorded, none shown,
+// and its exports checked against its pages.
 class GanchoPreview {
  public:
   struct Visto {
@@ -34,6 +38,8 @@ class GanchoPreview {
   GanchoPreview() {
     anterior_ = DefinirGanchoPreview([this](TRelatorio& r) {
       vistos.push_back({r.Titulo, r.NumeroPaginas(), r.GerarPDF(), r.Linhas(TTipoBanda::btDetalhe)});
+      const QStringList problemas = exportacoesteste::ConferirExportacoes(r);
+      if (!problemas.isEmpty()) ADD_FAILURE() << r.Titulo.toStdString() << ":\n" << problemas.join(u'\n').toStdString();
       // To look at the pages: TARV_RETRATOS names a folder that gets each PDF.
       const QString pasta = qEnvironmentVariable("TARV_RETRATOS");
       if (!pasta.isEmpty()) {

@@ -36,6 +36,8 @@ TrptAlmoxarifado::TrptAlmoxarifado(QSqlDatabase conexao, QWidget* parent)
        TColunaRelatorio({}, QStringLiteral("Qtde."), QStringLiteral("Qtde"), 128, 18, kMascaraNumero),
        TColunaRelatorio({}, QStringLiteral("V. Uni."), QStringLiteral("valCompra"), 147, 20, QStringLiteral("#,###0.000")),
        TColunaRelatorio({}, QStringLiteral("Sub. Total"), QStringLiteral("SubTotal"), 168, 22, QStringLiteral("0.######"))});
+  // A long name is drawn smaller, never into the quantity beside it.
+  for (const char* c : {"Solicitante", "Produto"}) d.Elemento(QString::fromLatin1(c))->Encolher = true;
   Zebrar(d, gZebrado);
   auto zebra = std::move(d.AntesDeImprimir);
   d.AntesDeImprimir = [this, zebra](TBanda& b) {

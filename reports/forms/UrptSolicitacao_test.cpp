@@ -205,6 +205,9 @@ TEST_F(BancoSolicitacoes, IssuesPerSectorSumAuthorisedIssuedItems) {
   EXPECT_EQ(d[0], QStringList({"01/03/2025", "6 - ANA", "21 - LUVA DE PROTECAO NITRILICA TAMANHO G", "1,00",
                                "12,000", "12"}));
   EXPECT_EQ(d[1], QStringList({"05/03/2025", "5 - JOAO", "20 - PARAFUSO", "10,00", "2,500", "25"}));
+  // The long product name ends before its quantity on the page.
+  EXPECT_TRUE(previews.Texto().contains(QRegularExpression(QStringLiteral("TAMANHO G\\s+1,00"))))
+      << previews.Texto().toStdString();
   const auto grupos = f.QuickRep.Linhas(TTipoBanda::btCabecalhoGrupo);
   ASSERT_EQ(grupos.size(), 2u);
   EXPECT_EQ(grupos[0], QStringList{"ESCRITORIO"});

@@ -45,6 +45,32 @@ TEST_F(ValorPorTipoPgTela, TypesTotalsAndExplanations) {
   for (const char* cab : {"Forma", "Vendas à Vista", "Vendas à Prazo", "Entrada", "Parcelas", "Val. Recebido",
                           "Val. Em Aberto", "Valores por forma de pagamento"})
     EXPECT_TRUE(pdf.contains(QString::fromUtf8(cab))) << cab;
+  // Exported, each explanation is a row with the total printed beside it,
+  // under "Val. Em Aberto" as on the page, a number in the workbook; the
+  // title band opens the file.
+  const std::vector<QStringList> linhas = f.QuickRep.LinhasExportadas();
+  ASSERT_GE(linhas.size(), 7u);
+  size_t titulo = 0;
+  while (titulo < 8 && titulo < linhas.size() && linhas[titulo].value(0) != QStringLiteral("Valores por forma de pagamento"))
+    ++titulo;
+  ASSERT_LT(titulo + 1, std::min<size_t>(8, linhas.size())) << "the title band opens the export";
+  EXPECT_EQ(linhas[titulo + 1], QStringList{QStringLiteral("Periodo de 01/03/2025 a 31/03/2025 23:59:59")});
+  const QStringList explicacoes = AnalisesVendas::LinhasExplicacaoTipoPg();
+  const char* totais[] = {"R$ 100,00", "R$ 50,00", "R$ 270,00", "R$ 320,00", "R$ 500,00", "R$ 180,00", "R$ 165,00"};
+  size_t titulos = 0;
+  while (titulos < linhas.size() && linhas[titulos].value(0) != QStringLiteral("Forma")) ++titulos;
+  ASSERT_LT(titulos, linhas.size());
+  const int emAberto = int(linhas[titulos].indexOf(QStringLiteral("Val. Em Aberto")));
+  ASSERT_GT(emAberto, 0);
+  const auto celulas = f.QuickRep.CelulasExportadas();
+  for (int i = 0; i < 7; ++i) {
+    const QStringList& l = linhas[linhas.size() - 7 + size_t(i)];
+    EXPECT_EQ(l.value(0), explicacoes[i]) << i;
+    EXPECT_EQ(l.value(emAberto), QString::fromUtf8(totais[i])) << i;
+    EXPECT_EQ(l.size(), emAberto + 1) << i;
+    const TCelulaExportada& c = celulas[celulas.size() - 7 + size_t(i)][size_t(emAberto)];
+    EXPECT_EQ(c.Dado.typeId(), QMetaType::Double) << i;
+  }
   // Stripes: white (no fill), grey, white - again on the next print.
   std::vector<QColor> cores;
   for (const auto& p : f.QuickRep.Paginas())

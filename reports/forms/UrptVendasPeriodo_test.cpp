@@ -51,11 +51,17 @@ TEST_F(VendasPeriodoTela, TheFinishedSalesWithATotalAndThePlanFilters) {
   EXPECT_EQ(Vendas(0), QStringList({"31", "32", "33"}));
   EXPECT_EQ(previews.vistos[0].detalhes[0].mid(2, 3), QStringList({"50 - ANA", "1111", "9999"}));
   EXPECT_EQ(f.QuickRep.Elemento(QStringLiteral("qrlVendedor"))->Texto, QStringLiteral("Todos"));
-  // Exported, the seller line and the column heads are two rows, as printed.
+  // Exported, the title band first (title and moment, the period), then
+  // the seller line and the column heads in two rows, as printed.
   const auto exportadas = f.QuickRep.LinhasExportadas();
-  ASSERT_GE(exportadas.size(), 2u);
-  EXPECT_EQ(exportadas[0], QStringList({"Vendedor:", "Todos"}));
-  EXPECT_EQ(exportadas[1].mid(0, 3), QStringList({"Venda", "Dt. Venda", "Cliente"}));
+  size_t vendedor = 0;
+  while (vendedor < exportadas.size() && exportadas[vendedor].value(0) != QStringLiteral("Vendedor:")) ++vendedor;
+  ASSERT_LT(vendedor + 1, exportadas.size());
+  ASSERT_GE(vendedor, 2u);
+  EXPECT_EQ(exportadas[vendedor - 2].value(0), QStringLiteral("Vendas no Período"));
+  EXPECT_EQ(exportadas[vendedor - 1], QStringList{QStringLiteral("Periodo de:01/03/2025 a 31/03/2025 23:59:59:")});
+  EXPECT_EQ(exportadas[vendedor], QStringList({"Vendedor:", "Todos"}));
+  EXPECT_EQ(exportadas[vendedor + 1].mid(0, 3), QStringList({"Venda", "Dt. Venda", "Cliente"}));
   EXPECT_EQ(f.QuickRep.Elemento(QStringLiteral("QRLabelFiltro"))->Texto,
             QStringLiteral("Periodo de:01/03/2025 a 31/03/2025 23:59:59:"));
   const QString resumo = f.QuickRep.Linhas(TTipoBanda::btSumario).at(0).join(u'|');
