@@ -1,6 +1,7 @@
 // The offset of the documents' date-times: the UF table with Brazil's
 // daylight-time rules, the manual text and the machine's zone.
 #include "dfe/pcnAuxiliar.h"
+#include "testsupport/MaquinaDaLoja.h"
 #include "voza/base/Exception.h"
 
 #include <gtest/gtest.h>
@@ -20,27 +21,7 @@ namespace {
 const char* const kZonasDaMaquina[] = {"UTC", "America/Sao_Paulo", "America/Cuiaba", "America/Manaus",
                                        "America/Rio_Branco", "America/Noronha"};
 
-// The machine's zone for a block, given back at its end.
-class TZonaDaMaquina {
- public:
-  explicit TZonaDaMaquina(const char* zona) : fAntiga(qgetenv("TZ")), fTinha(qEnvironmentVariableIsSet("TZ")) {
-    qputenv("TZ", zona);
-    ::tzset();
-  }
-  ~TZonaDaMaquina() {
-    if (fTinha)
-      qputenv("TZ", fAntiga);
-    else
-      qunsetenv("TZ");
-    ::tzset();
-  }
-  TZonaDaMaquina(const TZonaDaMaquina&) = delete;
-  TZonaDaMaquina& operator=(const TZonaDaMaquina&) = delete;
-
- private:
-  QByteArray fAntiga;
-  bool fTinha;
-};
+using testsupport::TZonaDaMaquina;
 
 // One wall-clock moment in each form a caller may hold it: the machine's
 // local time (which Qt holds as invalid on a skipped hour), UTC, a fixed

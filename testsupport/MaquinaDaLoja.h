@@ -1,7 +1,8 @@
 #pragma once
 // A shop's machine for a test: tests of this executable run again in a
 // child process under a shop's settings (LANG and LC_ALL pt_BR.UTF-8, TZ
-// America/Sao_Paulo) and under a plain machine's (C, UTC).  The child starts
+// America/Sao_Paulo) and under a plain machine's (C, UTC); and the machine's
+// zone changed for a block of a test (TZonaDaMaquina).  The child starts
 // as the program does: its main makes the application object, which takes
 // the C library's locale from the environment, and then fixes the regional
 // formats.  The tests run may be those that compare a generation with its
@@ -31,10 +32,33 @@
 #include <QtCore/QTemporaryDir>
 
 #include <clocale>
+#include <ctime>
 #include <locale.h>
 #include <memory>
 
 namespace testsupport {
+
+// The machine's zone for a block (TZ), given back at its end.
+class TZonaDaMaquina {
+ public:
+  explicit TZonaDaMaquina(const char* zona) : fAntiga(qgetenv("TZ")), fTinha(qEnvironmentVariableIsSet("TZ")) {
+    qputenv("TZ", zona);
+    ::tzset();
+  }
+  ~TZonaDaMaquina() {
+    if (fTinha)
+      qputenv("TZ", fAntiga);
+    else
+      qunsetenv("TZ");
+    ::tzset();
+  }
+  TZonaDaMaquina(const TZonaDaMaquina&) = delete;
+  TZonaDaMaquina& operator=(const TZonaDaMaquina&) = delete;
+
+ private:
+  QByteArray fAntiga;
+  bool fTinha;
+};
 
 // Where the child finds pt_BR.UTF-8: "" when the machine has it, a folder
 // where localedef compiled it (for LOCPATH), a null text when neither.
