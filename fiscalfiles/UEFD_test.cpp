@@ -514,11 +514,9 @@ TEST(EFDSemConector, Recusado) {
 // (pt_BR.UTF-8, São Paulo) and on a plain one (C, UTC): both runs write the
 // bytes of the reference files.
 TEST(MaquinaDaLoja, EFDESintegraIguaisAosModelosNasDuasMaquinas) {
-  const testsupport::TDuasMaquinas r = testsupport::RodarNasDuasMaquinas(
+  TARV_EXPECT_PASSAM_NAS_DUAS_MAQUINAS(
       QStringLiteral("MesEFD.ArquivoDoMesIgualAoModeloEAceitoPeloVerificador:"
                      "MesSintegra.ArquivoDoMesIgualAoModeloEAceitoPeloVerificador"));
-  if (!r.Pular.isEmpty()) GTEST_SKIP() << r.Pular.toStdString();
-  EXPECT_EQ(r.Erro.toStdString(), "");
 }
 
 }  // namespace

@@ -10,6 +10,9 @@
 // files into the folder named by TARV_PASTA_SAIDA, one folder per run, so
 // that the test can hold the two side by side.
 //
+//   TEST(Suite, ReferenciaNasDuasMaquinas) {
+//     TARV_EXPECT_PASSAM_NAS_DUAS_MAQUINAS("Suite.IgualAoArquivoDeReferencia");
+//   }
 //   TEST(Suite, DISABLED_Gravar) { const QString pasta = testsupport::PastaSaidaDoFilho(); ... }
 //   TEST(Suite, IguaisNasDuasMaquinas) {
 //     const auto r = testsupport::RodarNasDuasMaquinas("Suite.DISABLED_Gravar");
@@ -167,3 +170,12 @@ inline QStringList ArquivosDiferentes(const QString& a, const QString& b) {
 }
 
 }  // namespace testsupport
+
+// The tests of the filter pass on a shop's machine and on a plain one; the
+// test is skipped where pt_BR.UTF-8 cannot be had.
+#define TARV_EXPECT_PASSAM_NAS_DUAS_MAQUINAS(testes)                                              \
+  do {                                                                                            \
+    const ::testsupport::TDuasMaquinas tarvMaquinas = ::testsupport::RodarNasDuasMaquinas(testes); \
+    if (!tarvMaquinas.Pular.isEmpty()) GTEST_SKIP() << tarvMaquinas.Pular.toStdString();          \
+    EXPECT_EQ(tarvMaquinas.Erro.toStdString(), "");                                               \
+  } while (false)

@@ -806,11 +806,9 @@ TEST_F(Bradesco, BadReturnFilesChangeNothing) {
 // The remittances, written on a shop's machine (pt_BR.UTF-8, São Paulo) and
 // on a plain one (C, UTC): both runs write the bytes of the reference files.
 TEST(MaquinaDaLoja, RemessasIguaisAosArquivosDeReferenciaNasDuasMaquinas) {
-  const testsupport::TDuasMaquinas r = testsupport::RodarNasDuasMaquinas(
+  TARV_EXPECT_PASSAM_NAS_DUAS_MAQUINAS(
       QStringLiteral("Bradesco.Remessa400MatchesTheHandMadeFile:Bradesco.Remessa240MatchesTheHandMadeFile:"
                      "Bradesco.RemittancesOfVariedTitlesKeepTheirBytes"));
-  if (!r.Pular.isEmpty()) GTEST_SKIP() << r.Pular.toStdString();
-  EXPECT_EQ(r.Erro.toStdString(), "");
 }
 
 }  // namespace

@@ -1411,11 +1411,9 @@ TEST_F(ItensNFe, IdaEVoltaPeloTXTDeCadaGrupo) {
 // shop's machine (pt_BR.UTF-8, São Paulo) and on a plain one (C, UTC): both
 // runs write the bytes of the reference files.
 TEST(MaquinaDaLoja, DocumentosIguaisAosArquivosDeReferenciaNasDuasMaquinas) {
-  const testsupport::TDuasMaquinas r = testsupport::RodarNasDuasMaquinas(
+  TARV_EXPECT_PASSAM_NAS_DUAS_MAQUINAS(
       QStringLiteral("ItensNFe.DocumentosInteirosIguaisAosArquivosDeReferencia:"
                      "ProcNFe.JuntaTextosDadosIgualAoArquivoDeReferencia"));
-  if (!r.Pular.isEmpty()) GTEST_SKIP() << r.Pular.toStdString();
-  EXPECT_EQ(r.Erro.toStdString(), "");
 }
 
 }  // namespace
