@@ -15,6 +15,7 @@
 
 #include "core/Dialogos.h"
 #include "core/UConstantes.h"
+#include "core/UFormatosRegionais.h"
 #include "core/UGetSerial.h"
 #include "sale/till/UControleCaixa.h"
 #include "schema/forms/UfrmBackupRestore.h"
@@ -36,10 +37,14 @@ int main(int argc, char** argv) {
 
   if (EhModoAuxiliar(argc, argv)) {
     QCoreApplication app(argc, argv);
+    FixarFormatosRegionais();
     return ExecutarModoAuxiliar(app.arguments());
   }
 
   QApplication app(argc, argv);
+  // Files, statements, devices and peers get the C locale's numbers; the
+  // screens the Brazilian formats, whatever the machine's locale.
+  FixarFormatosRegionais();
   InstalarTraducoesQt();
   // The person at the screen: message boxes and file choices as windows.
   if (qEnvironmentVariable("TARV_MENSAGENS_NO_TERMINAL") != QLatin1String("1")) {

@@ -7,7 +7,7 @@
 #include <QtSql/QSqlQuery>
 
 namespace {
-QDateTime InicioDoDia(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
+QDateTime InicioDoDia(const QDate& d) { return d.startOfDay(); }
 QDateTime FimDoDia(const QDate& d) { return QDateTime(d, QTime(23, 59, 59)); }
 
 const char* kRecebidoContas =

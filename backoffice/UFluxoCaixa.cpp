@@ -48,7 +48,7 @@ Currency TFluxoCaixa::SaldoAnterior(const QDate& dia) const {
   return SomaConsulta(fConexao,
                       QStringLiteral("SELECT COALESCE(SUM(IF(tipo = 'C', valor, -valor)), 0) AS RealizadoInicial\n"
                                      "FROM livro_caixa WHERE dtLancamento < ?"),
-                      {QDateTime(dia, QTime(0, 0))});
+                      {dia.startOfDay()});
 }
 
 
@@ -121,7 +121,7 @@ std::vector<TLinhaFluxo> TFluxoCaixa::Gerar(TPeriodicidadeFluxo p, QDate& inicio
   QSqlQuery q(fConexao);
   q.setForwardOnly(true);
   ExecutarSQLPreparado(q, SqlBaldes(p),
-                       {inicio, fim, QDateTime(inicio, QTime(0, 0)), QDateTime(fim, QTime(23, 59, 59))});
+                       {inicio, fim, inicio.startOfDay(), QDateTime(fim, QTime(23, 59, 59))});
   while (q.next()) {
     const QDate k = q.value(0).toDate();
     const auto l = std::lower_bound(r.begin(), r.end(), k,

@@ -137,7 +137,7 @@ QString FiltroCriacao(std::int64_t idCriador, const QDate& inicio, const QDate& 
 
 TCor CorProcesso(bool encerrado, const QVariant& fimDoPrazo, const QDate& hoje) {
   if (encerrado) return TCor::Encerrado;
-  if (!fimDoPrazo.isNull() && fimDoPrazo.toDateTime() <= QDateTime(hoje, QTime(0, 0))) return TCor::Atrasado;
+  if (!fimDoPrazo.isNull() && fimDoPrazo.toDateTime() <= hoje.startOfDay()) return TCor::Atrasado;
   return TCor::Normal;
 }
 

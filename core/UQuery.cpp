@@ -140,7 +140,7 @@ QString DecimalParaTexto(QString t) {
 
 QDateTime ParaDataHora(const QVariant& v) {
   if (v.metaType().id() == QMetaType::QDateTime) return v.toDateTime();
-  if (v.metaType().id() == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0));
+  if (v.metaType().id() == QMetaType::QDate) return v.toDate().startOfDay();
   if (v.metaType().id() == QMetaType::QTime) return QDateTime(QDate(1899, 12, 30), v.toTime());
   const QString s = v.toString().trimmed();
   for (const char* f : {"dd/MM/yyyy hh:mm:ss", "dd/MM/yyyy hh:mm", "dd/MM/yyyy", "yyyy-MM-dd hh:mm:ss", "yyyy-MM-ddThh:mm:ss",

@@ -58,14 +58,14 @@ QString TDateHelper::ToSQL(const QDate& data) {
 
 QString TDateHelper::FormatOrEmpty(const QDate& data, const QString& formato) {
   if (data.isNull() || data == kDataZero) return {};
-  return FormatarDataHoraMascara(QDateTime(data, QTime(0, 0)), formato, FormatoRegional());
+  return FormatarDataHoraMascara(data.startOfDay(), formato, FormatoRegional());
 }
 
 // --- TDateTimeHelper
 
 QDateTime TDateTimeHelper::DateOnly(const QDateTime& dataHora) {
   if (!dataHora.isValid()) return {};
-  return QDateTime(dataHora.date(), QTime(0, 0));
+  return dataHora.date().startOfDay();
 }
 
 QString TDateTimeHelper::ToSQL(const QDateTime& dataHora) {

@@ -2,6 +2,7 @@
 
 #include "core/uSysErrors.h"
 
+#include "testsupport/MaquinaDaLoja.h"
 #include "testsupport/Valores.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,21 @@ TEST(uHelpersDates, SqlLiteralsAndBlankZeroDates) {
   }
   // Only exactly 0 is blank for a date-time: midnight of another day is not.
   EXPECT_EQ(TDateTimeHelper::FormatOrEmpty(QDateTime(QDate(1899, 12, 30), QTime(6, 0)), Q("hh:nn")), "06:00");
+}
+
+// 2018-11-04 began at 01:00 in São Paulo: the day is still a day there, at
+// its first moment, and prints as itself.
+TEST(uHelpersDates, ADayWithoutLocalMidnightIsStillItself) {
+  for (const char* zona : {"UTC", "America/Sao_Paulo"}) {
+    SCOPED_TRACE(zona);
+    testsupport::TZonaDaMaquina maquina(zona);
+    EXPECT_EQ(TDateHelper::FormatOrEmpty(QDate(2018, 11, 4), Q("dd/mm/yyyy")), "04/11/2018");
+    const QDateTime dia = TDateTimeHelper::DateOnly(QDateTime(QDate(2018, 11, 4), QTime(10, 30)));
+    ASSERT_TRUE(dia.isValid());
+    EXPECT_EQ(dia.date(), QDate(2018, 11, 4));
+    EXPECT_LE(dia.time(), QTime(1, 0));
+    EXPECT_EQ(TDateTimeHelper::FormatOrEmpty(dia, Q("dd/mm/yyyy")), "04/11/2018");
+  }
 }
 
 // The two readers of amounts differ on purpose: FromString reads stored and

@@ -55,9 +55,14 @@ double NumeroDaCelula(const TCelulaExportada& c, bool* ok) {
   return d;
 }
 
+// The wall clock the cell printed, held in UTC so that it exists in every
+// zone of the machine (a date whose day began at 01:00 there too).
 QDateTime MomentoDaCelula(const TCelulaExportada& c) {
-  if (c.Dado.typeId() == QMetaType::QDate) return QDateTime(c.Dado.toDate(), QTime(0, 0));
-  if (c.Dado.typeId() == QMetaType::QDateTime) return c.Dado.toDateTime();
+  if (c.Dado.typeId() == QMetaType::QDate) return QDateTime(c.Dado.toDate(), QTime(0, 0), Qt::UTC);
+  if (c.Dado.typeId() == QMetaType::QDateTime) {
+    const QDateTime m = c.Dado.toDateTime();
+    return QDateTime(m.date(), m.time(), Qt::UTC);
+  }
   return {};
 }
 

@@ -396,7 +396,6 @@ const QDate kFimUltimoHorarioVerao(2019, 2, 17);
 bool NoGrupo(const QString& UF, const QString& Grupo) {
   return !UF.isEmpty() && Grupo.contains(QLatin1Char('.') + UF + QLatin1Char('.'));
 }
-QDateTime Dia(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
 }  // namespace
 
 void TTimeZoneConf::SetModoDeteccao(TTimeZoneModoDeteccao AValue) {
@@ -466,39 +465,48 @@ QString TimeZoneStrDaUF(const QString& UF, const QDateTime& DataHora) {
   return QStringLiteral("-03:00");
 }
 
+// The period's bounds are calendar days, compared with the wall clock the
+// date-time shows (its date and time as read, in its own zone).  No bound is
+// turned into an instant of the machine's zone: on a day that began at 01:00
+// there (no local midnight, as in São Paulo when daylight time started) the
+// day is still the bound, and the same wall-clock moment gets the same answer
+// on every machine.
 bool EmHorarioDeVerao(const QString& UF, const QDateTime& DataHora) {
-  if (!DataHora.isValid() || DataHora > Dia(kFimUltimoHorarioVerao)) return false;
-  const int ano = DataHora.date().year();
-  QDateTime inicio, fim;
-  if (DataHora.date().month() <= 9) {
-    inicio = InicioHorarioVerao(ano - 1);
-    fim = FimHorarioVerao(ano);
-  } else {
-    inicio = InicioHorarioVerao(ano);
-    fim = FimHorarioVerao(ano + 1);
-  }
-  return inicio <= DataHora && DataHora <= fim && NoGrupo(UF, kComHorarioVerao);
+  // date() and time() keep the wall clock even of a local time the machine's
+  // zone skipped (a QDateTime Qt holds as invalid).
+  const QDate dia = DataHora.date();
+  const QTime hora = DataHora.time();
+  if (!dia.isValid() || !hora.isValid() || !NoGrupo(UF, kComHorarioVerao)) return false;
+  const QTime meiaNoite(0, 0);
+  const auto ateOFim = [&](const QDate& fim) { return dia < fim || (dia == fim && hora == meiaNoite); };
+  if (!ateOFim(kFimUltimoHorarioVerao)) return false;
+  const int ano = dia.year();
+  const bool doAnoAnterior = dia.month() <= 9;
+  const QDate inicio = InicioHorarioVerao(doAnoAnterior ? ano - 1 : ano);
+  const QDate fim = FimHorarioVerao(doAnoAnterior ? ano : ano + 1);
+  // The start day counts from its first moment; the end day only at 00:00 exactly.
+  return inicio <= dia && ateOFim(fim);
 }
 
-QDateTime PrimeiroDomingo(int Ano, int Mes) {
+QDate PrimeiroDomingo(int Ano, int Mes) {
   QDate d(Ano, Mes, 1);
   while (d.dayOfWeek() != Qt::Sunday) d = d.addDays(1);
-  return Dia(d);
+  return d;
 }
 
-QDateTime TerceiroDomingo(int Ano, int Mes) { return PrimeiroDomingo(Ano, Mes).addDays(14); }
+QDate TerceiroDomingo(int Ano, int Mes) { return PrimeiroDomingo(Ano, Mes).addDays(14); }
 
-QDateTime InicioHorarioVerao(int Ano) { return Ano < 2018 ? TerceiroDomingo(Ano, 10) : PrimeiroDomingo(Ano, 11); }
+QDate InicioHorarioVerao(int Ano) { return Ano < 2018 ? TerceiroDomingo(Ano, 10) : PrimeiroDomingo(Ano, 11); }
 
-QDateTime FimHorarioVerao(int Ano) {
-  QDateTime fim = TerceiroDomingo(Ano, 2);
+QDate FimHorarioVerao(int Ano) {
+  QDate fim = TerceiroDomingo(Ano, 2);
   if (fim == DataCarnaval(Ano).addDays(-2)) fim = fim.addDays(7);
   return fim;
 }
 
-QDateTime DataCarnaval(int Ano) { return DataPascoa(Ano).addDays(-47); }
+QDate DataCarnaval(int Ano) { return DataPascoa(Ano).addDays(-47); }
 
-QDateTime DataPascoa(int Ano) {
+QDate DataPascoa(int Ano) {
   const int a = (19 * (Ano % 19) + 24) % 30;
   const int b = (2 * (Ano % 4) + 4 * (Ano % 7) + 6 * a + 5) % 7;
   QDate d = a + b > 9 ? QDate(Ano, 4, a + b - 9) : QDate(Ano, 3, a + b + 22);
@@ -506,5 +514,5 @@ QDateTime DataPascoa(int Ano) {
   // April 18 when a is 28 and the year's golden number is above 11.
   if (d == QDate(Ano, 4, 26)) d = QDate(Ano, 4, 19);
   else if (d == QDate(Ano, 4, 25) && a == 28 && (Ano % 19) > 10) d = QDate(Ano, 4, 18);
-  return Dia(d);
+  return d;
 }

@@ -151,11 +151,17 @@ QString TimeZoneStrDaUF(const QString& UF, const QDateTime& DataHora);
 QString TimeZoneStrSistema();
 // Whether the date is in a daylight-time period that the UF observed.  Brazil
 // ended daylight time in 2019: nothing after 2019-02-17 is daylight time.
+// The wall clock of DataHora is read as it shows (its date and time), so the
+// answer for a moment is the same in every zone of the machine, also on a
+// day without a local midnight.
 bool EmHorarioDeVerao(const QString& UF, const QDateTime& DataHora);
-QDateTime InicioHorarioVerao(int Ano);
-QDateTime FimHorarioVerao(int Ano);
-QDateTime PrimeiroDomingo(int Ano, int Mes);
-QDateTime TerceiroDomingo(int Ano, int Mes);
-QDateTime DataCarnaval(int Ano);
+// The days of the calendar below are dates without a time: a period starts
+// at the first moment of its start day, whether the day began at 00:00 or,
+// as when daylight time started, at 01:00.
+QDate InicioHorarioVerao(int Ano);
+QDate FimHorarioVerao(int Ano);
+QDate PrimeiroDomingo(int Ano, int Mes);
+QDate TerceiroDomingo(int Ano, int Mes);
+QDate DataCarnaval(int Ano);
 // Easter Sunday by the Gauss rule (1900 to 2099), with its two exceptions.
-QDateTime DataPascoa(int Ano);
+QDate DataPascoa(int Ano);

@@ -31,8 +31,8 @@ int AnoCorrente() {
   const std::time_t agora = std::time(nullptr);
   if (agora < a.de || agora >= a.ate) {
     a.ano = QDate::currentDate().year();
-    a.de = std::time_t(QDateTime(QDate(a.ano, 1, 1), QTime(0, 0)).toSecsSinceEpoch());
-    a.ate = std::time_t(QDateTime(QDate(a.ano + 1, 1, 1), QTime(0, 0)).toSecsSinceEpoch());
+    a.de = std::time_t(QDate(a.ano, 1, 1).startOfDay().toSecsSinceEpoch());
+    a.ate = std::time_t(QDate(a.ano + 1, 1, 1).startOfDay().toSecsSinceEpoch());
   }
   return a.ano;
 }

@@ -486,7 +486,7 @@ void TMovimentacaoBlo::ProximoAIDF() {
   if (modelo == 59) return;  // the CF-e's number and key come from the SAT device
   TGeraChaveNFe chave(QString::number(modelo), Empresa.Ambiente);
   chave.cUF = Empresa.CodCidade.left(2).toInt();
-  chave.dhEmi = QDateTime(m.DtEmissao, QTime(0, 0));
+  chave.dhEmi = m.DtEmissao.startOfDay();
   chave.CnpjCpf = RemoverCaracteresEspeciais(Empresa.CNPJ, true);
   chave.modelo = QString::number(modelo);
   chave.serie = InteiroDoTexto(m.Serie, QStringLiteral("a série"));

@@ -48,7 +48,7 @@ QString TBaseEFD::GetStrData(const QDateTime& valor, const QString& formato, boo
 }
 
 QString TBaseEFD::GetStrData(const QDate& valor, const QString& formato, bool informar) {
-  return GetStrData(valor.isValid() ? QDateTime(valor, QTime(0, 0)) : QDateTime(), formato, informar);
+  return GetStrData(valor.isValid() ? valor.startOfDay() : QDateTime(), formato, informar);
 }
 
 QString TBaseEFD::GetStrLogico(bool valor, bool informar) {

@@ -3,16 +3,14 @@
 #include "fiscalfiles/EFDTeste.h"
 #include "testsupport/DiscoCheio.h"
 #include "testsupport/Golden.h"
+#include "testsupport/MaquinaDaLoja.h"
 #include "testsupport/VerificadorEFD.h"
 #include "voza/base/VOZaUtilTexto.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QLocale>
 #include <QtCore/QTemporaryDir>
-
-#include <clocale>
 
 namespace {
 
@@ -354,14 +352,9 @@ TEST_F(MesEFD, ArquivoDoMesIgualAoModeloEAceitoPeloVerificador) {
   efd.DataFim = kJan31;
   efd.GerarInventario = true;
   efd.DataInventario = QDate(2018, 12, 31);
-  // Under the C locale, as under any other, the same bytes.
-  const std::string antes = std::setlocale(LC_ALL, nullptr);
-  std::setlocale(LC_ALL, "C");
-  const QLocale localeAnterior;
-  QLocale::setDefault(QLocale::c());
+  // On the machine's settings; the same bytes on a shop's and a plain one
+  // (MaquinaDaLoja below).
   const QString r = efd.Salvar(arquivo);
-  QLocale::setDefault(localeAnterior);
-  std::setlocale(LC_ALL, antes.c_str());
   EXPECT_EQ(r, arquivo);
   EXPECT_TRUE(efd.GeradoSemErros());
   QFile f(arquivo);
@@ -515,6 +508,15 @@ TEST(EFDSemConector, Recusado) {
   } catch (const std::exception& e) {
     EXPECT_STREQ(e.what(), "Informe um conector.");
   }
+}
+
+// The month's EFD and SINTEGRA files, generated on a shop's machine
+// (pt_BR.UTF-8, São Paulo) and on a plain one (C, UTC): both runs write the
+// bytes of the reference files.
+TEST(MaquinaDaLoja, EFDESintegraIguaisAosModelosNasDuasMaquinas) {
+  TARV_EXPECT_PASSAM_NAS_DUAS_MAQUINAS(
+      QStringLiteral("MesEFD.ArquivoDoMesIgualAoModeloEAceitoPeloVerificador:"
+                     "MesSintegra.ArquivoDoMesIgualAoModeloEAceitoPeloVerificador"));
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 #include "reports/PopplerTeste.h"
 #include "testsupport/Golden.h"
 #include "testsupport/LeitoresExportacao.h"
+#include "testsupport/MaquinaDaLoja.h"
 #include "devices/UArquivosExportacao.h"
 #include "voza/base/VOZaUtilBytes.h"
+#include "voza/base/VOZaUtilNumeros.h"
 #include "voza/base/Exception.h"
 
 #include <QtCore/QDir>
@@ -20,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 #include <tuple>
 
@@ -636,6 +639,125 @@ TEST(RelatorioExportado, RtfCellsAreAtLeastAsWideAsTheirTexts) {
   EXPECT_EQ(linhaCom(QStringLiteral("SAÍDA")), QStringLiteral("SAÍDA 330,00 145,00"));
   EXPECT_EQ(linhaCom(QStringLiteral("TOTAL BRUTO")), QStringLiteral("TOTAL BRUTO BC ICMS"));
   EXPECT_EQ(linhaCom(QStringLiteral("FEIJÃO")), QStringLiteral("00456 FEIJÃO 1KG 10,000 330,00 29/02/2024"));
+}
+
+// A stock movement as a shop saves it from the preview, on no clock of its
+// own: amounts with thousands and negatives, quantities, a percentage,
+// dates (2018-11-04 began at 01:00 in São Paulo) and moments with their time.
+void MontarMovimento(TRelatorio& r) {
+  r.CabecalhoPagina().Habilitada = false;
+  r.BandaTitulo().Habilitada = false;
+  r.Dados.Colunas = {QStringLiteral("nome"), QStringLiteral("qtde"), QStringLiteral("valor"), QStringLiteral("margem"),
+                     QStringLiteral("data"), QStringLiteral("momento")};
+  r.Dados.Adicionar({QStringLiteral("ARROZ 5KG"), 2.5, 1234.5, 12.75, QDate(2018, 11, 4),
+                     QDateTime(QDate(2026, 12, 31), QTime(22, 30, 15))});
+  r.Dados.Adicionar({QStringLiteral("FEIJÃO 1KG"), 0.125, -98765.43, -3.5, QDate(2024, 2, 29),
+                     QDateTime(QDate(2018, 11, 4), QTime(1, 0, 1))});
+  r.Dados.Adicionar({QStringLiteral("ÓLEO 900ML"), 1000, 0.1, 100, QDate(2017, 10, 15),
+                     QDateTime(QDate(2026, 2, 28), QTime(0, 0, 59))});
+  TBanda& d = r.Detalhe();
+  d.Campo(QStringLiteral("nome"), QRectF(0, 0, 40, 5));
+  d.Campo(QStringLiteral("qtde"), QRectF(41, 0, 20, 5), QStringLiteral("#,##0.000"), Qt::AlignRight);
+  d.Campo(QStringLiteral("valor"), QRectF(62, 0, 28, 5), QStringLiteral("#,##0.00"), Qt::AlignRight);
+  d.Campo(QStringLiteral("margem"), QRectF(91, 0, 18, 5), QStringLiteral("0.00%"), Qt::AlignRight);
+  d.Campo(QStringLiteral("data"), QRectF(110, 0, 22, 5));
+  d.Campo(QStringLiteral("momento"), QRectF(133, 0, 40, 5));
+  r.Sumario().Altura = 6;
+  r.Sumario().Soma(QStringLiteral("valor"), QRectF(62, 0, 28, 5), QStringLiteral("#,##0.00"));
+}
+
+// Run in a child on the machine's settings: the movement saved in every
+// format of the preview.
+TEST(RelatorioExportado, DISABLED_SalvarNaMaquinaDoFilho) {
+  const QDir pasta(testsupport::PastaSaidaDoFilho());
+  ASSERT_FALSE(pasta.path().isEmpty());
+  TRelatorio r;
+  MontarMovimento(r);
+  r.Preparar();
+  GravarArquivoInteiro(pasta.filePath(QStringLiteral("movimento.xlsx")), r.ExportarExcel());
+  GravarArquivoInteiro(pasta.filePath(QStringLiteral("movimento.csv")), r.ExportarCSV());
+  GravarArquivoInteiro(pasta.filePath(QStringLiteral("movimento.xml")), r.ExportarPlanilhaXML());
+  GravarArquivoInteiro(pasta.filePath(QStringLiteral("movimento.html")), r.ExportarHTML());
+  GravarArquivoInteiro(pasta.filePath(QStringLiteral("movimento.rtf")), r.ExportarRTF());
+  GravarArquivoInteiro(pasta.filePath(QStringLiteral("movimento.txt")), r.ExportarTexto());
+  GravarPaginasWMF(pasta.filePath(QStringLiteral("movimento.wmf")), r.ExportarWMF());
+}
+
+// The rows of a sheet or of a printed report, one text per row, cells
+// between " | ", for a failure that reads.
+std::string Juntar(const std::vector<QStringList>& linhas) {
+  QStringList r;
+  for (const QStringList& l : linhas) r << l.join(QStringLiteral(" | "));
+  return r.join(u'\n').toStdString();
+}
+
+// Each cell of a workbook read as a spreadsheet shows it: a text as it is,
+// a figure through its number format with the Brazilian separators, a date
+// serial (days from 30/12/1899, the time as the fraction) as a date.  The
+// formats are those of `formatos` (the program's own sheet), so that a copy
+// LibreOffice saved again is read with the formats the shop's file has.
+std::vector<QStringList> ComoAPlanilhaMostra(const std::vector<std::vector<testsupport::TCelulaXLSX>>& celulas,
+                                             const std::vector<std::vector<testsupport::TCelulaXLSX>>& formatos) {
+  std::vector<QStringList> linhas;
+  for (size_t l = 0; l < celulas.size(); ++l) {
+    QStringList linha;
+    for (size_t c = 0; c < celulas[l].size(); ++c) {
+      const testsupport::TCelulaXLSX& k = celulas[l][c];
+      const QString formato = l < formatos.size() && c < formatos[l].size() ? formatos[l][c].Formato : k.Formato;
+      if (k.Tipo != QLatin1String("n") || k.Valor.isEmpty()) {
+        linha << k.Valor;
+        continue;
+      }
+      bool ok = false;
+      const double v = k.Valor.toDouble(&ok);
+      if (!ok) {
+        linha << QStringLiteral("(não é número: %1)").arg(k.Valor);
+      } else if (formato.startsWith(QLatin1String("dd/mm/yyyy"))) {
+        const double dias = std::floor(v);
+        const QDateTime m(QDate(1899, 12, 30).addDays(qint64(dias)),
+                          QTime(0, 0).addSecs(int(std::llround((v - dias) * 86400))), Qt::UTC);
+        linha << m.toString(formato.size() > 10 ? QStringLiteral("dd/MM/yyyy hh:mm:ss") : QStringLiteral("dd/MM/yyyy"));
+      } else {
+        linha << FormatarNumeroMascara(v, formato, FormatoRegional());
+      }
+    }
+    while (!linha.isEmpty() && linha.back().isEmpty()) linha.removeLast();
+    linhas.push_back(linha);
+  }
+  return linhas;
+}
+
+TEST(RelatorioExportado, SavedOnAShopsMachineItReadsAsPrintedAndAsOnAPlainOne) {
+  const testsupport::TDuasMaquinas g = testsupport::RodarNasDuasMaquinas(QStringLiteral("RelatorioExportado.DISABLED_SalvarNaMaquinaDoFilho"));
+  if (!g.Pular.isEmpty()) GTEST_SKIP() << g.Pular.toStdString();
+  ASSERT_EQ(g.Erro, QString());
+  // Byte for byte the same files under pt_BR.UTF-8 and São Paulo as under C and UTC.
+  EXPECT_EQ(QDir(g.Loja()).entryList(QDir::Files).size(), 7);
+  EXPECT_EQ(testsupport::ArquivosDiferentes(g.Loja(), g.C()), QStringList());
+
+  // The shop's workbook holds every figure and date as the report printed it.
+  TRelatorio r;
+  MontarMovimento(r);
+  r.Preparar();
+  const std::vector<QStringList> impressas = r.LinhasExportadas();
+  ASSERT_EQ(impressas.size(), 4u);
+  EXPECT_EQ(impressas[0].join(u'|'), QStringLiteral("ARROZ 5KG|2,500|1.234,50|12,75%|04/11/2018|31/12/2026 22:30:15"));
+  const QString xlsx = QDir(g.Loja()).filePath(QStringLiteral("movimento.xlsx"));
+  QString erro;
+  const auto celulas = testsupport::LerCelulasXLSX(xlsx, &erro);
+  ASSERT_EQ(erro, QString());
+  for (size_t l = 0; l < 3; ++l)
+    for (size_t c = 1; c < 6; ++c) EXPECT_EQ(celulas[l].at(c).Tipo, QStringLiteral("n")) << l << " " << c;
+  EXPECT_EQ(Juntar(ComoAPlanilhaMostra(celulas, celulas)), Juntar(impressas));
+
+  // And so does the copy LibreOffice made of it, as an accountant opens it.
+  if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
+    GTEST_SKIP() << "soffice (LibreOffice) não instalado: a leitura da planilha pelo LibreOffice não foi conferida";
+  const QString lo = g.Pasta->filePath(QStringLiteral("lo"));
+  ASSERT_EQ(testsupport::ConverterComLibreOffice({xlsx}, QStringLiteral("xlsx"), lo), QString());
+  const auto lidas = testsupport::LerCelulasXLSX(QDir(lo).filePath(QStringLiteral("movimento.xlsx")), &erro);
+  ASSERT_EQ(erro, QString());
+  EXPECT_EQ(Juntar(ComoAPlanilhaMostra(lidas, celulas)), Juntar(impressas));
 }
 
 }  // namespace

@@ -98,7 +98,7 @@ TTotaisCustoVeiculo TotaisCustoVeiculo(const TDadosRelatorio& d) {
 }
 
 QString DiasDoProcesso(const QDateTime& abertura, const QDate& hoje) {
-  const qint64 dias = abertura.isValid() ? std::abs(abertura.secsTo(QDateTime(hoje, QTime(0, 0)))) / 86400 : 0;
+  const qint64 dias = abertura.isValid() ? std::abs(abertura.secsTo(hoje.startOfDay())) / 86400 : 0;
   return QString::number(dias) + (dias < 2 ? QStringLiteral(" Dia") : QStringLiteral(" Dias"));
 }
 
@@ -257,7 +257,7 @@ TDadosRelatorio TRelatoriosCadastro::ProcessosPorProprietario(const QString& set
     s << ", (SELECT COUNT(DISTINCT p.idProcesso) FROM processos p JOIN processos_historico h "
          "ON h.idProcesso = p.idProcesso WHERE p.idProprietario = ao.idOperador AND h.status = "
       << QString::number(status) << " AND h.dtHrRegistro BETWEEN ";
-    s.Par(QDateTime(inicio, QTime(0, 0)));
+    s.Par(inicio.startOfDay());
     s << " AND ";
     s.Par(QDateTime(fim, QTime(23, 59, 59)));
     s << ") AS " << nome;

@@ -57,7 +57,7 @@ TSatStatusLan TextoParaStatusLan(const QString& t) {
 QDateTime Data(const QString& t) {
   if (t.trimmed().isEmpty()) return QDateTime();
   const QDate d = TextoParaData(QStringLiteral("yyyymmdd"), t.trimmed());
-  return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
+  return d.isValid() ? d.startOfDay() : QDateTime();
 }
 
 QDateTime DataHora(const QString& t) {

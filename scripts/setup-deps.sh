@@ -25,6 +25,8 @@ PACKAGES=(
   # Serif, metric-compatible with the layouts' Arial, Courier New and Times
   # New Roman), so that a page takes the same lines on every machine.
   fontconfig fonts-liberation2
+  # A shop's machine: the pt_BR.UTF-8 locale (made below) and Brazil's zones.
+  locales tzdata
 )
 
 # Planned: installed now so that the machines are ready for the subsystems
@@ -60,4 +62,11 @@ if [ ${#missing[@]} -gt 0 ]; then
       $SUDO systemctl disable mariadb || true
     fi
   done
+fi
+
+# A shop's machine runs in pt_BR.UTF-8, and CI runs the suite under it
+# (.ci/run): the locale is made where it is missing.
+if ! locale -a 2>/dev/null | grep -qiE '^pt_BR\.utf-?8$'; then
+  echo "setup-deps: making the pt_BR.UTF-8 locale (localedef)"
+  if [ "$(id -u)" -ne 0 ]; then sudo localedef -i pt_BR -f UTF-8 pt_BR.UTF-8; else localedef -i pt_BR -f UTF-8 pt_BR.UTF-8; fi
 fi

@@ -10,6 +10,8 @@
 // --benchmark_repetitions every benchmark runs 5 times and the median is
 // used; a benchmark that sets its own Repetitions keeps them.
 
+#include "core/UFormatosRegionais.h"
+
 #include <cstdlib>
 #include <functional>
 
@@ -43,6 +45,8 @@ App& Aplicacao() {
   static char* argv[] = {nome, nullptr};
   delete App::instance();
   auto* a = new App(argc, argv);
+  // The program's start: the C locale's numbers, the Brazilian screens.
+  FixarFormatosRegionais();
   [[maybe_unused]] static const bool registrado = [] {
     AoTerminar([] { delete App::instance(); });
     return true;

@@ -2,6 +2,7 @@
 #include <QtCore/QCoreApplication>
 #include <gtest/gtest.h>
 
+#include "core/UFormatosRegionais.h"
 #include "testsupport/PrivateTemp.h"
 
 #include <csignal>
@@ -15,6 +16,8 @@ int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
   testsupport::PrivateTemp temp;
   QCoreApplication app(argc, argv);
+  // The program's start: the C locale's numbers, the Brazilian screens.
+  FixarFormatosRegionais();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

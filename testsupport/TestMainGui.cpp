@@ -5,6 +5,7 @@
 #include <QtWidgets/QDialog>
 #include <gtest/gtest.h>
 
+#include "core/UFormatosRegionais.h"
 #include "testsupport/PrivateTemp.h"
 
 #include <csignal>
@@ -56,6 +57,8 @@ int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
   testsupport::PrivateTemp temp;
   QApplication app(argc, argv);
+  // The program's start: the C locale's numbers, the Brazilian screens.
+  FixarFormatosRegionais();
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new TFecharModaisAposFalha(app));
   return RUN_ALL_TESTS();

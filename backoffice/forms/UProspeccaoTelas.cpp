@@ -568,7 +568,7 @@ TfrmMapaVenda::TfrmMapaVenda(QSqlDatabase conexao, QWidget* parent) : QWidget(pa
   raiz->addLayout(resumo);
 
   const QDate hoje = RelogioProspeccao()().date();
-  dtpInicio->setDateTime(QDateTime(QDate(hoje.year(), hoje.month(), 1), QTime(0, 0)));
+  dtpInicio->setDateTime(QDate(hoje.year(), hoje.month(), 1).startOfDay());
   dtpFim->setDateTime(QDateTime(QDate(hoje.year(), hoje.month(), hoje.daysInMonth()), QTime(23, 59, 59, 999)));
   connect(btnVendedor, &QPushButton::clicked, this, [this] {
     std::int32_t id = 0;

@@ -237,8 +237,8 @@ void TrptBoletos::BtnPrintClick() {
                              : QStringLiteral("Pagavel preferencialmente nas agências ") + boleto.Banco().Nome();
       t.SetTotalParcelas(v("qtdeParcelas").toInt());
       t.SetParcela(v("parcela").toInt());
-      t.SetVencimento(QDateTime(v("dtVencimento").toDate(), QTime(0, 0)));
-      t.DataDocumento = QDateTime(v("dtLancamento").toDate(), QTime(0, 0));
+      t.SetVencimento(v("dtVencimento").toDate().startOfDay());
+      t.DataDocumento = v("dtLancamento").toDate().startOfDay();
       t.NumeroDocumento = v("idConta").toString();
       t.SetNossoNumero(v("idConta").toString());
       t.SetCarteira(campo("carteira"));

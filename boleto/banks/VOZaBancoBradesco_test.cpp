@@ -2,6 +2,7 @@
 
 #include "boleto/banks/BradescoCenario.h"
 #include "testsupport/Golden.h"
+#include "testsupport/MaquinaDaLoja.h"
 #include "voza/base/VOZaUtil.h"
 #include "testsupport/MensagemErro.h"
 
@@ -800,6 +801,14 @@ TEST_F(Bradesco, BadReturnFilesChangeNothing) {
     EXPECT_EQ(b.Cedente().AgenciaDigito, QStringLiteral("5"));
     EXPECT_EQ(b.Cedente().TipoInscricao, pJuridica);
   }
+}
+
+// The remittances, written on a shop's machine (pt_BR.UTF-8, São Paulo) and
+// on a plain one (C, UTC): both runs write the bytes of the reference files.
+TEST(MaquinaDaLoja, RemessasIguaisAosArquivosDeReferenciaNasDuasMaquinas) {
+  TARV_EXPECT_PASSAM_NAS_DUAS_MAQUINAS(
+      QStringLiteral("Bradesco.Remessa400MatchesTheHandMadeFile:Bradesco.Remessa240MatchesTheHandMadeFile:"
+                     "Bradesco.RemittancesOfVariedTitlesKeepTheirBytes"));
 }
 
 }  // namespace

@@ -1087,7 +1087,7 @@ const TRegistro& TrailerArquivo240() {
 // A date of 8 positions yyyymmdd; no date when it is not one.
 QDateTime DataAAAAMMDD(const TLinhaRetorno& l, int De) {
   const QDate d = QDate::fromString(l.Texto(De, De + 7), QStringLiteral("yyyyMMdd"));
-  return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
+  return d.isValid() ? d.startOfDay() : QDateTime();
 }
 
 // Carteira "1" or "A": the whole detail is read.

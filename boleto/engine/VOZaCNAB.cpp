@@ -125,7 +125,7 @@ TRegistro::TRegistro(QString Nome, int Tamanho, std::vector<TCampo> Campos)
     if (c.Preenchimento == TPreenchimento::Literal && c.Literal.size() != c.Largura())
       ErroLayout(fNome, QString::fromUtf8("literal \"%1\" não ocupa as posições %2-%3").arg(c.Literal).arg(c.De).arg(c.Ate));
     if (c.Preenchimento == TPreenchimento::Data &&
-        QDateTime(QDate(2000, 1, 1), QTime(0, 0)).toString(c.Literal).size() != c.Largura())
+        QDate(2000, 1, 1).startOfDay().toString(c.Literal).size() != c.Largura())
       ErroLayout(fNome, QString::fromUtf8("data \"%1\" não ocupa as posições %2-%3").arg(c.Literal).arg(c.De).arg(c.Ate));
     proxima = c.Ate + 1;
   }

@@ -24,7 +24,7 @@ int PrefixoUF(int cMun) {
   return ok ? v : 0;
 }
 
-QDateTime DiaDe(const QDateTime& d) { return QDateTime(d.date(), QTime(0, 0)); }
+QDateTime DiaDe(const QDateTime& d) { return d.date().startOfDay(); }
 
 }  // namespace
 

@@ -112,7 +112,7 @@ struct TCampos {
   template <qsizetype Tam>
   QDateTime D(const char (&t)[Tam]) const {
     const QVariant v = V(tcDat, t);
-    return v.typeId() == QMetaType::QDate ? QDateTime(v.toDate(), QTime(0, 0)) : QDateTime();
+    return v.typeId() == QMetaType::QDate ? v.toDate().startOfDay() : QDateTime();
   }
   template <qsizetype Tam>
   QDateTime DH(const char (&t)[Tam]) const {

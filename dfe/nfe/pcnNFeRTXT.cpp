@@ -253,7 +253,7 @@ QVariant TNFeRTXT::Converter(TpcnTipoCampo Tipo, QLatin1StringView Tag, QStringV
       if (V.isEmpty()) return QDateTime();
       const QDate d(ParteDataTXT(V, 0, 4), ParteDataTXT(V, 5, 2), ParteDataTXT(V, 8, 2));
       if (!d.isValid()) ConteudoInvalido(Tag, V);
-      if (Tipo == tcDat) return QDateTime(d, QTime(0, 0));
+      if (Tipo == tcDat) return d.startOfDay();
       const QTime t(ParteDataTXT(V, 11, 2), ParteDataTXT(V, 14, 2), ParteDataTXT(V, 17, 2));
       if (!t.isValid()) ConteudoInvalido(Tag, V);
       return QDateTime(d, t);

@@ -10,6 +10,7 @@
 #include "dfe/nfe/testdata/NFeTeste.h"
 #include "dfe/pcnAuxiliar.h"
 #include "testsupport/Golden.h"
+#include "testsupport/MaquinaDaLoja.h"
 #include "testsupport/TestPki.h"
 #include "testsupport/Valores.h"
 #include "testsupport/XmlSec.h"
@@ -1404,6 +1405,15 @@ TEST_F(ItensNFe, IdaEVoltaPeloTXTDeCadaGrupo) {
     std::string erro;
     EXPECT_TRUE(ValidaNoSchema(*ssl, assinado, c.Versao < 4.0 ? "nfe_v3.10.xsd" : "nfe_v4.00.xsd", &erro)) << erro;
   }
+}
+
+// The whole NF-e and NFC-e documents and the processed NF-e, written on a
+// shop's machine (pt_BR.UTF-8, São Paulo) and on a plain one (C, UTC): both
+// runs write the bytes of the reference files.
+TEST(MaquinaDaLoja, DocumentosIguaisAosArquivosDeReferenciaNasDuasMaquinas) {
+  TARV_EXPECT_PASSAM_NAS_DUAS_MAQUINAS(
+      QStringLiteral("ItensNFe.DocumentosInteirosIguaisAosArquivosDeReferencia:"
+                     "ProcNFe.JuntaTextosDadosIgualAoArquivoDeReferencia"));
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 void TVURaDORDadosRZ::SetDataDoMovimento(const QDateTime& AValue) {
   if (AValue == fDataDoMovimento) return;
-  fDataDoMovimento = AValue.isValid() ? QDateTime(AValue.date(), QTime(0, 0)) : QDateTime();
+  fDataDoMovimento = AValue.isValid() ? AValue.date().startOfDay() : QDateTime();
 }
 
 void TVURaDORDadosRZ::Clear() {

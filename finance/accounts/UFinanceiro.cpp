@@ -288,7 +288,7 @@ Currency SomaContasVencidas(const QString& Tipo, const QString& IdPessoa, const 
   f.Add(QStringLiteral("c.status = 'A'"));
   if (Definida(DataInicial) && Definida(DataFinal)) {
     QDateTime fim = DataFinal;
-    if (fim.date() >= hoje) fim = QDateTime(hoje.addDays(-1), QTime(0, 0));
+    if (fim.date() >= hoje) fim = hoje.addDays(-1).startOfDay();
     if (PorPeriodo)
       f.Add(QStringLiteral("c.dtVencimento BETWEEN ? AND ?"), {Momento(DataInicial), Momento(fim)});
     else
@@ -314,7 +314,7 @@ Currency SomaContasBaixadas(const QString& Tipo, const QString& IdPessoa, const 
   f.Add(QStringLiteral("c.status = 'P'"));
   if (Definida(DataInicial) && Definida(DataFinal))
     f.Add(QStringLiteral("c.dtBaixa BETWEEN ? AND ?"),
-          {QDateTime(DataInicial.date(), QTime(0, 0)), QDateTime(DataFinal.date(), QTime(23, 59, 59))});
+          {DataInicial.date().startOfDay(), QDateTime(DataFinal.date(), QTime(23, 59, 59))});
   FiltroPessoa(f, IdPessoa);
   FiltroTipoPg(f, QStringLiteral("c.codTipoPg"), CodTipoPg);
   return Soma(conexao, QStringLiteral("SELECT SUM(c.valBaixa) FROM contas AS c") + f.Where(), f.valores);

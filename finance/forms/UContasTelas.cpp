@@ -249,7 +249,7 @@ void TfrmLancaContas::BtnOkClick() {
     if (parcela > Currency() && seQtdeParcelas->value() > 0) {
       c.Valor = parcela;
       c.DtVencimento = QDate();
-      lancou = c.LancarParcelas(QDateTime(dtpBase->date(), QTime(0, 0)), seIntervalo->value(), true);
+      lancou = c.LancarParcelas(dtpBase->date().startOfDay(), seIntervalo->value(), true);
     }
     unidade.Confirmar();
   } catch (const std::exception& e) {
@@ -390,7 +390,7 @@ void TfchContas::btnRecalcularValorClick() {
   TBaixa b = ConsultasFinanceiro::BaixaComRegras(
       FinanceiroForms::IdOperador(), q.FieldByName(QStringLiteral("idConta")).AsLargeInt(),
       ConsultasFinanceiro::RegrasBaixa(fConexao), atual, q.FieldByName(QStringLiteral("valor")).AsCurrency());
-  b.DtBaixa = QDateTime(nova, QTime(0, 0));
+  b.DtBaixa = nova.startOfDay();
   if (q.State() == TDataSetState::dsBrowse) q.Edit();
   q.FieldByName(QStringLiteral("dtVencimento")).SetAsDate(nova);
   q.FieldByName(QStringLiteral("valor")).SetAsCurrency(b.Valor - b.GetDesconto() + b.GetMulta() + b.GetJuros());

@@ -245,7 +245,7 @@ void TfrmPGTef::btnOkClick() {
     t.NumeroParcelas = QtdeParcelas;
     t.ValorParcelas = ValorParcelas;
     t.ValorTaxaServicos = Currency();
-    if (Data.isValid()) t.Data = QDateTime(Data, QTime(0, 0));
+    if (Data.isValid()) t.Data = Data.startOfDay();
     fEmTransacao = true;
     const bool efetuada = TEFGlobal->EfetuaTransacao(t);
     fEmTransacao = false;

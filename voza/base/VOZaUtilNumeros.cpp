@@ -665,7 +665,7 @@ QString FormatarData(const QDateTime& DataHora, const QString& Mascara) {
 }
 
 QString FormatarData(const QDate& Data, const QString& Mascara) {
-  const QDateTime dia = Data.isValid() ? QDateTime(Data, QTime(0, 0)) : QDateTime();
+  const QDateTime dia = Data.isValid() ? Data.startOfDay() : QDateTime();
   return FormatarDataHora(dia, Mascara.isEmpty() ? QStringLiteral("DD/MM/YYYY") : Mascara);
 }
 

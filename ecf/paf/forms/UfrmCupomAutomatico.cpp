@@ -424,7 +424,7 @@ void TfrmCupomAutomatico::EmitirCupom(int cooAnterior, int& coo) {
     conta.Origem = TTipoOrigem::toMovimentacao;
     conta.IdOperador = ok ? idOperador : 0;
     conta.QtdeParcelas = 0;
-    conta.DtLancamento = QDateTime(QDate::currentDate(), QTime(0, 0));
+    conta.DtLancamento = QDate::currentDate().startOfDay();
     conta.CodContasCaixa =
         GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("codContasCaixaVenda"), QString(), c).toString();
     conta.CodTipoPg = CodigoEntreColchetes(cbFormaPgto->currentText());

@@ -388,7 +388,7 @@ QDateTime TVURaDORFiscNET::DataMovimento() {
   Comando(QStringLiteral("LeIndicador")).AddParamString(QStringLiteral("NomeIndicador"), "DiaFechado");
   Enviar();
   const bool fechado = fsFiscNETResposta->Valor(QStringLiteral("ValorTextoIndicador")) == "1";
-  return QDateTime(LerData(aberto || fechado ? QStringLiteral("DataAbertura") : QStringLiteral("Data")), QTime(0, 0));
+  return LerData(aberto || fechado ? QStringLiteral("DataAbertura") : QStringLiteral("Data")).startOfDay();
 }
 
 QDateTime TVURaDORFiscNET::DataHoraUltimaReducaoZ() {
@@ -398,7 +398,7 @@ QDateTime TVURaDORFiscNET::DataHoraUltimaReducaoZ() {
     return ComHora(data, LerHora(QStringLiteral("HoraReducao[%1]").arg(n)));
   } catch (const EVURaDORErro& e) {
     if (!MensagemContem(e, "11000")) throw;
-    return QDateTime(data, QTime(0, 0));
+    return data.startOfDay();
   }
 }
 
@@ -517,7 +517,7 @@ QString TVURaDORFiscNET::DadosUltimaReducaoZ() {
     z.NaoTributadoICMS = unico(423, 14);
     z.COO = InteiroFiscNET(campo(451, 6)).value_or(-1);
     const QDate d = data(463);
-    z.DataHoraEmissao = d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
+    z.DataHoraEmissao = d.isValid() ? d.startOfDay() : QDateTime();
     z.SetDataDoMovimento(z.DataHoraEmissao);
     z.VendaLiquida = z.ValorVendaBruta - z.DescontoICMS - z.CancelamentoICMS;
     z.TotalISSQN = 0;
@@ -546,7 +546,7 @@ QString TVURaDORFiscNET::DadosUltimaReducaoZ() {
     if (t.size() > 569) z.COO = InteiroFiscNET(campo(569, 6)).value_or(0);
     if (t.size() > 587) {
       const QDate d = data(583);
-      z.SetDataDoMovimento(d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime());
+      z.SetDataDoMovimento(d.isValid() ? d.startOfDay() : QDateTime());
     }
     if (t.size() > 589) z.AcrescimoICMS = unico(589, 14);
   }

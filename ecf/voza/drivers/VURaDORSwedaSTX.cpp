@@ -56,7 +56,7 @@ double CentesimosSweda(const QByteArray& t) {
 
 QDateTime DataHoraSweda(const QByteArray& t, int d, int m, int a, int h, int n, int s) {
   const QDate data(InteiroSweda(Trecho(t, a, 4)), InteiroSweda(Trecho(t, m, 2)), InteiroSweda(Trecho(t, d, 2)));
-  if (h == 0) return QDateTime(data, QTime(0, 0));
+  if (h == 0) return data.startOfDay();
   return QDateTime(data, QTime(InteiroSweda(Trecho(t, h, 2)), InteiroSweda(Trecho(t, n, 2)), InteiroSweda(Trecho(t, s, 2))));
 }
 
@@ -700,7 +700,7 @@ QString TVURaDORSwedaSTX::DadosUltimaReducaoZ() {
       QDateTime::fromString(texto(172, 10) + QLatin1Char(' ') + texto(183, 8), QStringLiteral("dd/MM/yyyy HH:mm:ss"));
   z.DataHoraEmissao = emissao.isValid() ? emissao : QDateTime();
   z.COO = TextoParaInteiroDef(texto(193, 6), 0);
-  z.SetDataDoMovimento(QDateTime(QDate::fromString(texto(199, 10), QStringLiteral("dd/MM/yyyy")), QTime(0, 0)));
+  z.SetDataDoMovimento(QDate::fromString(texto(199, 10), QStringLiteral("dd/MM/yyyy")).startOfDay());
   z.NumeroCOOInicial = texto(210, 6);
   z.CRO = TextoParaInteiroDef(texto(216, 4), 0);
   z.VendaLiquida = valor(272, 18);

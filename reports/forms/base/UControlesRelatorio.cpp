@@ -89,7 +89,7 @@ QWidget* LinhaPeriodo(const QDate& inicio, const QDate& fim, QDateEdit*& dtpInic
 
 QDateTime InicioDoMes() {
   const QDate h = QDate::currentDate();
-  return QDateTime(QDate(h.year(), h.month(), 1), QTime(0, 0, 0));
+  return QDate(h.year(), h.month(), 1).startOfDay();
 }
 QDateTime FimDoMes() {
   const QDate h = QDate::currentDate();

@@ -34,7 +34,7 @@ class DigitosRZBema {
   QDateTime Data(int De) const {
     const QString d = Trecho(De, De + 5);
     const QDate r(2000 + d.mid(4, 2).toInt(), d.mid(2, 2).toInt(), d.mid(0, 2).toInt());
-    return r.isValid() ? QDateTime(r, QTime(0, 0)) : QDateTime();
+    return r.isValid() ? r.startOfDay() : QDateTime();
   }
 
  private:

@@ -426,7 +426,7 @@ QDateTime TVURaDORDaruma::DataMovimento() {
     const QDate d(NumeroObrigatorioDaruma(t.mid(4, 4)), NumeroObrigatorioDaruma(t.mid(2, 2)),
                   NumeroObrigatorioDaruma(t.mid(0, 2)));
     if (!d.isValid()) throw EVOZaConversaoException(QStringLiteral("'%1' não é uma data válida").arg(t));
-    return QDateTime(d, QTime(0, 0));
+    return d.startOfDay();
   }
   if (!EscDesde345()) return {};
   const QByteArray r = RespostaComDoisPontos(QByteArrayLiteral("\x1B\xFA"));
@@ -436,7 +436,7 @@ QDateTime TVURaDORDaruma::DataMovimento() {
             a = CampoDaruma(r, 6, 7).toInt(&ok3);
   const QDate data(AnoDaruma(a), m, d);
   if (!ok1 || !ok2 || !ok3 || !data.isValid()) return {};
-  return QDateTime(data, QTime(0, 0));
+  return data.startOfDay();
 }
 
 QDateTime TVURaDORDaruma::DataHoraUltimaReducaoZ() {

@@ -136,7 +136,7 @@ QDateTime TVURaDOREpson::DataHoraSB() {
   } catch (const std::exception&) {
     Comando("0402");
     Enviar();
-    return QDateTime(DataEpson(fsEpsonResposta.Param(9)), QTime(0, 0));
+    return DataEpson(fsEpsonResposta.Param(9)).startOfDay();
   }
 }
 

@@ -266,7 +266,7 @@ QString TVURaDOREscECF::NumCRO() {
 QDateTime TVURaDOREscECF::DataMovimento() {
   const QString d = Campo(QStringLiteral("8"), 0);
   const QDate data = QDate::fromString(d.left(8), QStringLiteral("ddMMyyyy"));
-  return data.isValid() ? QDateTime(data, QTime(0, 0)) : QDateTime();
+  return data.isValid() ? data.startOfDay() : QDateTime();
 }
 
 QByteArray TVURaDOREscECF::Cliche() {

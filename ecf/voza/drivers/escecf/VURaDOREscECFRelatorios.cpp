@@ -420,7 +420,7 @@ QString TVURaDOREscECF::DadosUltimaReducaoZ() {
   } else {
     z.CRZ = InteiroRelatorioEscECF(r.Param(0), 0);
     const QDate dia = QDate::fromString(QString::fromLatin1(r.Param(1)), QStringLiteral("ddMMyyyy"));
-    z.SetDataDoMovimento(dia.isValid() ? QDateTime(dia, QTime(0, 0)) : QDateTime());
+    z.SetDataDoMovimento(dia.isValid() ? dia.startOfDay() : QDateTime());
     z.DataHoraEmissao = QDateTime::fromString(QString::fromLatin1(r.Param(2)), QStringLiteral("ddMMyyyyHHmmss"));
     z.CRO = InteiroRelatorioEscECF(r.Param(3), 0);
     z.NumeroCOOInicial = QString::fromLatin1(r.Param(4));
@@ -476,7 +476,7 @@ void TVURaDOREscECF::LeDadosRZMemoriaFiscal(int CRZ) {
   z.CRO = numero(linha.mid(11, 3));
   z.COO = numero(linha.mid(16, 9));
   const QDate dia = QDate::fromString(linha.mid(27, 19).trimmed().left(10), QStringLiteral("dd/MM/yyyy"));
-  z.SetDataDoMovimento(dia.isValid() ? QDateTime(dia, QTime(0, 0)) : QDateTime());
+  z.SetDataDoMovimento(dia.isValid() ? dia.startOfDay() : QDateTime());
   l += 2;
   if (l >= linhas.size()) return;
   z.CFC = numero(linhas.at(l).mid(0, 6));
