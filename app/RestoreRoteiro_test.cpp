@@ -107,6 +107,17 @@ class RestoreRoteiro : public FinalizarBalcao {
     tela.reset();
     return r;
   }
+  // A sale now and one after the program was started again, each stored
+  // (vendas counts them, antes before the first).
+  void VendeAgoraEDepoisDeIniciar(const QString& vendas, int antes) {
+    EXPECT_EQ(Vender(), QStringList{});
+    EXPECT_EQ(Valor(vendas).toInt(), antes + 1);
+    Encerrar();
+    ConexaoOk = false;
+    ASSERT_TRUE(Iniciar()) << hook.texts().join(" | ").toStdString();
+    EXPECT_EQ(Vender(), QStringList{});
+    EXPECT_EQ(Valor(vendas).toInt(), antes + 2);
+  }
   // A value read on the program's connection.
   QString Valor(const QString& sql) {
     QSqlQuery q(dm->ZConnection());
@@ -259,13 +270,7 @@ TEST_F(RestoreRoteiro, AnOlderProgramsBackupSellsRightAfterItsRestoreAndNoSaleSl
   EXPECT_EQ(Valor(estoque), estoqueNoArquivo);
   // The schema is this program's again, before any sale.
   EXPECT_EQ(Valor(coluna), "1");
-  EXPECT_EQ(Vender(), QStringList{});
-  EXPECT_EQ(Valor(vendas).toInt(), noArquivo.toInt() + 1);
-  Encerrar();
-  ConexaoOk = false;
-  ASSERT_TRUE(Iniciar()) << hook.texts().join(" | ").toStdString();
-  EXPECT_EQ(Vender(), QStringList{});
-  EXPECT_EQ(Valor(vendas).toInt(), noArquivo.toInt() + 2);
+  VendeAgoraEDepoisDeIniciar(vendas, noArquivo.toInt());
   EXPECT_DOUBLE_EQ(Valor(estoque).toDouble(), estoqueNoArquivo.toDouble() - 2);
   Encerrar();
 }
@@ -357,13 +362,7 @@ TEST_F(RestoreRoteiro, ABackupWhoseUpgradeFailsLeavesTheShopOnItsOwnDatabaseSell
   EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE SCHEMA_NAME IN ('%1', '%2')")
                       .arg(TRestore::BancoTemporario(db().name()), TRestore::BancoAnterior(db().name()))),
             "0");
-  EXPECT_EQ(Vender(), QStringList{});
-  EXPECT_EQ(Valor(vendas).toInt(), antes.toInt() + 1);
-  Encerrar();
-  ConexaoOk = false;
-  ASSERT_TRUE(Iniciar()) << hook.texts().join(" | ").toStdString();
-  EXPECT_EQ(Vender(), QStringList{});
-  EXPECT_EQ(Valor(vendas).toInt(), antes.toInt() + 2);
+  VendeAgoraEDepoisDeIniciar(vendas, antes.toInt());
   Encerrar();
 }
 

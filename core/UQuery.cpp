@@ -853,6 +853,68 @@ bool Velha(const QSqlError& erro, bool leitura, QSqlDatabase& conexao) {
   return sonda.exec(QStringLiteral("DO 0"));
 }
 
+// The value as an SQL literal that the server reads as it reads the bound
+// value: false when it cannot be written so whatever the server's
+// settings (a text with a backslash, which reads otherwise with
+// NO_BACKSLASH_ESCAPES, or a NUL; a type of its own).
+bool Literal(const QVariant& v, QString& saida) {
+  if (v.isNull()) {
+    saida = QStringLiteral("NULL");
+    return true;
+  }
+  switch (v.metaType().id()) {
+    case QMetaType::Bool:
+      saida = v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+      return true;
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::Short:
+    case QMetaType::Int:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+      saida = QString::number(v.toLongLong());
+      return true;
+    case QMetaType::UChar:
+    case QMetaType::UShort:
+    case QMetaType::UInt:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+      saida = QString::number(v.toULongLong());
+      return true;
+    case QMetaType::Float:
+    case QMetaType::Double: {
+      // In exponent form: a floating-point literal, as the bound double is.
+      const double d = v.toDouble();
+      if (!std::isfinite(d)) return false;
+      saida = QString::number(d, 'e', 17);
+      return true;
+    }
+    case QMetaType::QString: {
+      const QString t = v.toString();
+      if (t.contains(QLatin1Char('\\')) || t.contains(QChar(char16_t(0)))) return false;
+      saida = QLatin1Char('\'') + QString(t).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+      return true;
+    }
+    case QMetaType::QDate:
+      if (!v.toDate().isValid()) return false;
+      saida = v.toDate().toString(QStringLiteral("''yyyy-MM-dd''"));
+      return true;
+    case QMetaType::QTime:
+      if (!v.toTime().isValid()) return false;
+      saida = v.toTime().toString(QStringLiteral("''HH:mm:ss.zzz''"));
+      return true;
+    case QMetaType::QDateTime:
+      if (!v.toDateTime().isValid()) return false;
+      saida = v.toDateTime().toString(QStringLiteral("''yyyy-MM-dd HH:mm:ss.zzz''"));
+      return true;
+    case QMetaType::QByteArray:
+      saida = QStringLiteral("X'") + QString::fromLatin1(v.toByteArray().toHex()) + QLatin1Char('\'');
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 void TQuery::EsquemaMudou() { ++geracaoEsquema; }
@@ -864,6 +926,37 @@ void TQuery::SetConnection(QSqlDatabase conexao) {
     abrirPreparada_ = TPreparada();
   }
   conexao_ = conexao;
+}
+
+bool TQuery::LerComoTexto(TPreparada& p, const QString& texto) {
+  // Each parameter stands in the text as a mark no SQL text holds.
+  const QChar marca(char16_t(1));
+  if (texto.contains(marca)) return false;
+  const TSQLParametrizado s = SQLParametrizar(texto, QLatin1StringView("\x01"));
+  if (!s.Estrela) return false;
+  Params();
+  QString sql;
+  sql.reserve(s.Texto.size() + 16 * s.Nomes.size());
+  qsizetype de = 0;
+  for (const QString& nome : s.Nomes) {
+    const qsizetype ate = s.Texto.indexOf(marca, de);
+    const TParam* par = params_.FindParam(nome);
+    QString literal;
+    if (ate < 0 || !Literal(par ? par->Value : QVariant(), literal)) return false;
+    sql += QStringView(s.Texto).mid(de, ate - de);
+    sql += literal;
+    de = ate + 1;
+  }
+  sql += QStringView(s.Texto).mid(de);
+  p = TPreparada();
+  p.Consulta = std::make_unique<QSqlQuery>(conexao_);
+  p.Consulta->setForwardOnly(true);
+  p.Consulta->setNumericalPrecisionPolicy(QSql::HighPrecision);
+  p.Texto = texto;
+  p.Conexao = conexao_.connectionName();
+  p.Estrela = true;
+  if (!p.Consulta->exec(sql)) throw ErroSQL(p.Consulta->lastError());
+  return true;
 }
 
 QSqlQuery& TQuery::Executar(TPreparada& p, const QString& texto, bool leitura, bool* reaproveitou) {
@@ -894,8 +987,11 @@ QSqlQuery& TQuery::Executar(TPreparada& p, const QString& texto, bool leitura, b
   // statement again by itself when another session changed its tables, and
   // then gives the columns in their new order while the client still reads
   // them under the names and types of the first prepare (values under
-  // another column's name, or no rows at all when they do not fit).  Its
-  // prepare is what tells the columns it gives now.
+  // another column's name, or no rows at all when they do not fit).  It
+  // runs as a plain statement, whose result brings the columns it has now
+  // (a prepare would cost a second trip to the server), unless a value
+  // cannot be written as a literal: then it is prepared anew.
+  if (leitura && (p.Estrela || p.Texto != texto) && LerComoTexto(p, texto)) return *p.Consulta;
   const bool reaproveitada = p.Consulta && p.Texto == texto && p.Conexao == conexao_.connectionName() &&
                              p.Esquema == geracaoEsquema && !(leitura && p.Estrela) && conexao_.isOpen();
   if (reaproveitou) *reaproveitou = reaproveitada;

@@ -284,8 +284,8 @@ class TQuery : public QObject {
   // The program changed the tables under its open sessions (a restore):
   // every statement kept prepared is prepared again before it next runs.
   // (A read does not depend on it: one that reads a table's columns by "*"
-  // is prepared again at every opening, and one that names its columns is
-  // prepared again when its rows no longer fit what it was prepared for.)
+  // is never kept, and one that names its columns is prepared again when
+  // its rows no longer fit what it was prepared for.)
   static void EsquemaMudou();
 
   // ---- Fields ----
@@ -421,10 +421,14 @@ class TQuery : public QObject {
   };
   // Runs texto through p with the parameters' values, preparing it when
   // the text, the connection or the tables changed; a read (Leitura) is
-  // read with high precision, and prepared anew each time when it reads a
+  // read with high precision, and never run as kept when it reads a
   // table's columns by "*".  Reaproveitada tells whether the statement ran
   // as it was kept.  Raises the server's error.
   QSqlQuery& Executar(TPreparada& p, const QString& texto, bool leitura, bool* reaproveitada = nullptr);
+  // Runs a read by "*" through p as a plain statement, the parameters'
+  // values written as literals; false, with nothing run, when the text
+  // does not read by "*" or a value cannot be written so.
+  bool LerComoTexto(TPreparada& p, const QString& texto);
   void LigarMestre();
   void MestreMudou();
   void DefinirEstado(TDataSetState s);

@@ -642,14 +642,36 @@ TEST_F(QueryDb, KeptStatementsServeAgainAfterAReconnectAndATableChange) {
   EXPECT_EQ(nomeadas.FieldByName("c").DataType, TFieldDataType::ftInteger);
   nomeadas.Close();
 
-  // A list by "*" is prepared at each opening: its prepare tells the
-  // columns the table has then.
-  const qint64 antes = testsupport::ContadorDaSessao(db_, "Com_stmt_prepare");
-  for (int i = 0; i < 3; ++i) {
-    mudanca.Close();
-    mudanca.Open();
-  }
-  EXPECT_EQ(testsupport::ContadorDaSessao(db_, "Com_stmt_prepare") - antes, 3);
   mudanca.Close();
   testsupport::Exec(db_, "DROP TABLE mudanca_q");
+}
+
+// A list by "*" is never kept: it runs as a plain statement whose result
+// brings the columns the table has then, its values written as literals
+// the server reads as it reads bound ones (a quote in a text, a date, a
+// fraction), or it is prepared anew for a value that cannot be written so
+// whatever the server's settings (a backslash).
+TEST_F(QueryDb, AListByStarRunsWithItsValuesAsLiteralsOrPreparedAnew) {
+  testsupport::Exec(db_, "INSERT INTO clientes_q (idCliente, nome, limite, nascimento) VALUES "
+                         "(4, 'O''Neil', 5.50, '1999-01-01'), (5, 'barra \\\\ x', 5.50, '1999-01-01')");
+  TQuery lista;
+  Clientes(lista);
+  lista.SQL()[4] = "WHERE nome = :nome AND nascimento >= :desde AND limite >= :minimo AND :nada IS NULL";
+  const qint64 antes = testsupport::ContadorDaSessao(db_, "Com_stmt_prepare");
+  for (const char* nome : {"O'Neil", "Ana", "O'Neil"}) {
+    lista.Close();
+    lista.ParamByName("nome").SetAsString(QString::fromUtf8(nome));
+    lista.ParamByName("desde").SetAsDate(QDate(1980, 2, 29));
+    lista.ParamByName("minimo").SetValue(5.5);
+    lista.Open();
+    EXPECT_EQ(Nomes(lista, "nome"), QStringList{QString::fromUtf8(nome)});
+  }
+  EXPECT_EQ(testsupport::ContadorDaSessao(db_, "Com_stmt_prepare") - antes, 0);
+  lista.Close();
+  lista.ParamByName("nome").SetAsString(QStringLiteral("barra \\ x"));
+  lista.Open();
+  EXPECT_EQ(Nomes(lista, "idCliente"), QStringList{QStringLiteral("5")});
+  EXPECT_EQ(testsupport::ContadorDaSessao(db_, "Com_stmt_prepare") - antes, 1);
+  EXPECT_EQ(lista.FieldByName("limite").AsCurrency(), Currency::FromString(QStringLiteral("5.50")));
+  EXPECT_EQ(lista.FieldByName("nascimento").AsDate(), QDate(1999, 1, 1));
 }

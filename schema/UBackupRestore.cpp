@@ -926,6 +926,20 @@ void MarcarRestore(TSessaoRestore& s, const QString& banco, const QStringList& t
   s.Executar(QStringLiteral("SET @exec_trigger = NULL"));
 }
 
+// The pairs of one RENAME TABLE that moves the tables deVivo of vivo to
+// destino (made again, empty, first) and the tables deOrigem of origem to vivo.
+QStringList ParesDaTroca(TSessaoRestore& s, const QString& vivo, const QStringList& deVivo, const QString& destino,
+                         const QString& origem, const QStringList& deOrigem) {
+  s.Executar(QStringLiteral("DROP DATABASE IF EXISTS ") + EntreCrases(destino));
+  s.Executar(QStringLiteral("CREATE DATABASE ") + EntreCrases(destino));
+  QStringList pares;
+  for (const QString& t : deVivo)
+    pares << QStringLiteral("%1.%2 TO %3.%2").arg(EntreCrases(vivo), EntreCrases(t), EntreCrases(destino));
+  for (const QString& t : deOrigem)
+    pares << QStringLiteral("%1.%2 TO %3.%2").arg(EntreCrases(origem), EntreCrases(t), EntreCrases(vivo));
+  return pares;
+}
+
 // Puts the tables of novo in place of those of vivo in one step, with
 // novo's routines, triggers and views; vivo's old tables go to anterior and
 // are dropped at the end.  A table that has triggers cannot move to another
@@ -950,13 +964,7 @@ void TrocarBancos(TSessaoRestore& s, const QString& vivo, const QString& novo, c
                           .arg(d.Nome));
   const QStringList tabelasNovas = Tabelas(s, novo);
   const QStringList tabelasVivas = Tabelas(s, vivo);
-  s.Executar(QStringLiteral("DROP DATABASE IF EXISTS ") + EntreCrases(anterior));
-  s.Executar(QStringLiteral("CREATE DATABASE ") + EntreCrases(anterior));
-  QStringList pares;
-  for (const QString& t : tabelasVivas)
-    pares << QStringLiteral("%1.%2 TO %3.%2").arg(EntreCrases(vivo), EntreCrases(t), EntreCrases(anterior));
-  for (const QString& t : tabelasNovas)
-    pares << QStringLiteral("%1.%2 TO %3.%2").arg(EntreCrases(novo), EntreCrases(t), EntreCrases(vivo));
+  const QStringList pares = ParesDaTroca(s, vivo, tabelasVivas, anterior, novo, tabelasNovas);
   MarcarRestore(s, novo, tabelasNovas, QStringLiteral("1"));
   ExigirTabelasLivres(s, vivo, tabelasVivas, novo, tabelasNovas);
   MarcarRestore(s, vivo, tabelasVivas, QStringLiteral("1"));
@@ -1018,15 +1026,8 @@ void DesfazerTroca(TSessaoRestore& s, const QString& vivo, const QString& anteri
                    const std::vector<TDefinicaoCodigo>& codigo) {
   // A table with triggers cannot move to another database.
   for (const TDefinicaoCodigo& d : LerDefinicoes(s, vivo, false)) ApagarDefinicao(s, vivo, d);
-  const QStringList doArquivo = Tabelas(s, vivo);
   const QStringList antigas = Tabelas(s, anterior);
-  s.Executar(QStringLiteral("DROP DATABASE IF EXISTS ") + EntreCrases(descarte));
-  s.Executar(QStringLiteral("CREATE DATABASE ") + EntreCrases(descarte));
-  QStringList pares;
-  for (const QString& t : doArquivo)
-    pares << QStringLiteral("%1.%2 TO %3.%2").arg(EntreCrases(vivo), EntreCrases(t), EntreCrases(descarte));
-  for (const QString& t : antigas)
-    pares << QStringLiteral("%1.%2 TO %3.%2").arg(EntreCrases(anterior), EntreCrases(t), EntreCrases(vivo));
+  const QStringList pares = ParesDaTroca(s, vivo, Tabelas(s, vivo), descarte, anterior, antigas);
   if (!pares.isEmpty()) s.Executar(QStringLiteral("RENAME TABLE ") + pares.join(QStringLiteral(", ")));
   // Views last: they may read the routines.  A definition the user could
   // not read is left to the start-up check, which builds what is missing.
