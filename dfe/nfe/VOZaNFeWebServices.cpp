@@ -276,7 +276,15 @@ bool TWebServices::Envia(const QString& ALote, bool ASincrono, bool AZipado) {
     if (!envio.Postado()) {
       for (int i = 0; i < notas.Count() && size_t(i) < semRespostaAntes.size(); ++i)
         notas[i].EnvioSemResposta = semRespostaAntes[size_t(i)];
-      throw;
+      if (!EnvioNaoComecou(envio.InternalErrorCode)) throw;
+      // No connection: said in Portuguese, the transport's detail after it.
+      const QString texto = QStringLiteral("Sem conexão com a SEFAZ (%1): nada foi enviado. Confira a conexão com a "
+                                           "Internet e tente novamente.")
+                                .arg(envio.ClassName()) +
+                            kCRLF + MensagemDe(e).trimmed();
+      bool tratado = false;
+      fVOZaNFe.FazerLog(QStringLiteral("ERRO: ") + texto, tratado);
+      throw EVOZaNFeException(texto);
     }
     if (envio.SemResposta() || (envio.Postado() && !envio.RespostaLegivel())) FalhaSemResposta(envio, MensagemDe(e));
     // The authority's answer was read (a digest that is not the document's,
