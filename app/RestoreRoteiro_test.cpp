@@ -107,6 +107,17 @@ class RestoreRoteiro : public FinalizarBalcao {
     tela.reset();
     return r;
   }
+  // The restore window's restore of arquivoBackup, its question answered
+  // yes; the window stays open for the caller to close.
+  TfrmRestore* Restaurar() {
+    hook.clear();
+    auto* janela = new TfrmRestore(dm->ZConnection());
+    janela->show();
+    janela->BitBtn1->click();
+    hook.Answer(IDYES);  // "... Deseja restaurar?"
+    janela->btnRestore->click();
+    return janela;
+  }
   // A sale now and one after the program was started again, each stored
   // (vendas counts them, antes before the first).
   void VendeAgoraEDepoisDeIniciar(const QString& vendas, int antes) {
@@ -250,12 +261,7 @@ TEST_F(RestoreRoteiro, AnOlderProgramsBackupSellsRightAfterItsRestoreAndNoSaleSl
     hook.clear();
   };
   {
-    hook.clear();
-    auto* janela = new TfrmRestore(dm->ZConnection());
-    janela->show();
-    janela->BitBtn1->click();
-    hook.Answer(IDYES);  // "... Deseja restaurar?"
-    janela->btnRestore->click();
+    auto* janela = Restaurar();
     TRestore::AoComando = nullptr;
     QString registro;  // the error log, for a failure's message
     if (QFile log(ArquivoDeLogErro()); log.open(QIODevice::ReadOnly)) registro = QString::fromUtf8(log.readAll());
@@ -334,12 +340,7 @@ TEST_F(RestoreRoteiro, ABackupWhoseUpgradeFailsLeavesTheShopOnItsOwnDatabaseSell
   const QString antes = Valor(vendas);
 
   {
-    hook.clear();
-    auto* janela = new TfrmRestore(dm->ZConnection());
-    janela->show();
-    janela->BitBtn1->click();
-    hook.Answer(IDYES);  // "... Deseja restaurar?"
-    janela->btnRestore->click();
+    auto* janela = Restaurar();
     ASSERT_EQ(hook.texts().size(), 2) << hook.texts().join(" | ").toStdString();
     const QString texto = hook.texts()[1];
     EXPECT_TRUE(texto.contains(QString::fromUtf8("a estrutura dele não pôde ser atualizada para esta versão do "
