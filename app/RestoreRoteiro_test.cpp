@@ -9,6 +9,7 @@
 // services of the sale fixture; the file dialogs answer with the file.
 
 #include "app/LojaNovaTeste.h"
+#include "core/UFuncoesBanco.h"
 #include "core/UGetSerial.h"
 #include "app/UInstalarPrograma.h"
 #include "sale/screen/VendaBalcaoFinalizarTeste.h"
@@ -22,6 +23,8 @@
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+
+#include <vector>
 
 namespace restoreroteiro {
 
@@ -103,6 +106,28 @@ class RestoreRoteiro : public FinalizarBalcao {
     if (!tela->Itens().empty()) r << QStringLiteral("a venda ficou aberta na tela");
     tela.reset();
     return r;
+  }
+  // The restore window's restore of arquivoBackup, its question answered
+  // yes; the window stays open for the caller to close.
+  TfrmRestore* Restaurar() {
+    hook.clear();
+    auto* janela = new TfrmRestore(dm->ZConnection());
+    janela->show();
+    janela->BitBtn1->click();
+    hook.Answer(IDYES);  // "... Deseja restaurar?"
+    janela->btnRestore->click();
+    return janela;
+  }
+  // A sale now and one after the program was started again, each stored
+  // (vendas counts them, antes before the first).
+  void VendeAgoraEDepoisDeIniciar(const QString& vendas, int antes) {
+    EXPECT_EQ(Vender(), QStringList{});
+    EXPECT_EQ(Valor(vendas).toInt(), antes + 1);
+    Encerrar();
+    ConexaoOk = false;
+    ASSERT_TRUE(Iniciar()) << hook.texts().join(" | ").toStdString();
+    EXPECT_EQ(Vender(), QStringList{});
+    EXPECT_EQ(Valor(vendas).toInt(), antes + 2);
   }
   // A value read on the program's connection.
   QString Valor(const QString& sql) {
@@ -245,12 +270,7 @@ TEST_F(RestoreRoteiro, AnOlderProgramsBackupSellsRightAfterItsRestoreAndNoSaleSl
     hook.clear();
   };
   {
-    hook.clear();
-    auto* janela = new TfrmRestore(dm->ZConnection());
-    janela->show();
-    janela->BitBtn1->click();
-    hook.Answer(IDYES);  // "... Deseja restaurar?"
-    janela->btnRestore->click();
+    auto* janela = Restaurar();
     TRestore::AoComando = nullptr;
     QString registro;  // the error log, for a failure's message
     if (QFile log(ArquivoDeLogErro()); log.open(QIODevice::ReadOnly)) registro = QString::fromUtf8(log.readAll());
@@ -265,14 +285,94 @@ TEST_F(RestoreRoteiro, AnOlderProgramsBackupSellsRightAfterItsRestoreAndNoSaleSl
   EXPECT_EQ(Valor(estoque), estoqueNoArquivo);
   // The schema is this program's again, before any sale.
   EXPECT_EQ(Valor(coluna), "1");
-  EXPECT_EQ(Vender(), QStringList{});
-  EXPECT_EQ(Valor(vendas).toInt(), noArquivo.toInt() + 1);
+  VendeAgoraEDepoisDeIniciar(vendas, noArquivo.toInt());
+  EXPECT_DOUBLE_EQ(Valor(estoque).toDouble(), estoqueNoArquivo.toDouble() - 2);
   Encerrar();
-  ConexaoOk = false;
+}
+
+// A backup of an older program that this program cannot bring to its own
+// schema (two payment types of one code, where this schema keeps the code
+// unique): the restore says so in Portuguese, the shop is back on the
+// database it had, with no restore mark, and sells at once and after the
+// next start.
+TEST_F(RestoreRoteiro, ABackupWhoseUpgradeFailsLeavesTheShopOnItsOwnDatabaseSelling) {
   ASSERT_TRUE(Iniciar()) << hook.texts().join(" | ").toStdString();
   EXPECT_EQ(Vender(), QStringList{});
-  EXPECT_EQ(Valor(vendas).toInt(), noArquivo.toInt() + 2);
-  EXPECT_DOUBLE_EQ(Valor(estoque).toDouble(), estoqueNoArquivo.toDouble() - 2);
+  const QString vendas = QStringLiteral("SELECT COUNT(*) FROM movimentacao WHERE tpNota = 'VB'");
+  const QString marca = QStringLiteral("SELECT COUNT(*) FROM configuracoes WHERE grupo = '%1'").arg(kGrupoRestore);
+  const QString indice = QStringLiteral("SELECT COUNT(*) FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = "
+                                        "DATABASE() AND TABLE_NAME = 'tipo_pg' AND INDEX_NAME = 'IDX_CodTipoPg'");
+  const QString versao = Valor(QStringLiteral("SELECT valor FROM configuracoes WHERE grupo = 'TARV' AND chave = "
+                                              "'VersaoAtual'"));
+  // The database as the older program left it, its backup, and the shop's
+  // own database as this program keeps it, one sale further on.
+  const QString admin = QStringLiteral("restore_roteiro_falha");
+  auto comoAdmin = [&](const std::vector<QString>& sqls) {
+    {
+      QSqlDatabase a = testsupport::OpenConnection(admin, db().name());
+      testsupport::Exec(a, "SET SESSION autocommit = 1");
+      for (const QString& sql : sqls) testsupport::Exec(a, sql);
+      a.close();
+    }
+    QSqlDatabase::removeDatabase(admin);
+  };
+  dm->ZConnection().rollback();
+  // (The keys of other tables that lean on the code go first.)
+  std::vector<QString> antigo;
+  {
+    QSqlQuery q(dm->ZConnection());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT DISTINCT TABLE_NAME, CONSTRAINT_NAME FROM information_schema.KEY_COLUMN_USAGE "
+                                      "WHERE TABLE_SCHEMA = DATABASE() AND REFERENCED_TABLE_NAME = 'tipo_pg' AND "
+                                      "REFERENCED_COLUMN_NAME = 'codTipoPg'")));
+    while (q.next())
+      antigo.push_back(QStringLiteral("ALTER TABLE `%1` DROP FOREIGN KEY `%2`").arg(q.value(0).toString(), q.value(1).toString()));
+  }
+  dm->ZConnection().rollback();
+  antigo.push_back(QStringLiteral("ALTER TABLE tipo_pg DROP INDEX IDX_CodTipoPg"));
+  antigo.push_back(QStringLiteral("INSERT INTO tipo_pg (idTipoPg, codTipoPg, descricao, tPag) VALUES (90, '01', "
+                                  "'DINHEIRO 2', 1)"));
+  antigo.push_back(QStringLiteral("UPDATE configuracoes SET valor = '1.0.0.0' WHERE grupo = 'TARV' AND chave = "
+                                  "'VersaoAtual'"));
+  comoAdmin(antigo);
+  arquivoBackup = QDir(pastaPrograma.path()).filePath(QStringLiteral("Backup/antigo.sql"));
+  {
+    TBackup b;
+    b.SetConector(dm->ZConnection());
+    b.SetLocal(arquivoBackup);
+    ASSERT_TRUE(b.Execute(false)) << b.Erro().toStdString();
+  }
+  comoAdmin({QStringLiteral("DELETE FROM tipo_pg WHERE idTipoPg = 90"),
+             QStringLiteral("ALTER TABLE tipo_pg ADD UNIQUE INDEX IDX_CodTipoPg (codTipoPg)"),
+             QStringLiteral("UPDATE configuracoes SET valor = '%1' WHERE grupo = 'TARV' AND chave = 'VersaoAtual'")
+                 .arg(versao)});
+  EXPECT_EQ(Vender(), QStringList{});
+  const QString antes = Valor(vendas);
+
+  {
+    auto* janela = Restaurar();
+    ASSERT_EQ(hook.texts().size(), 2) << hook.texts().join(" | ").toStdString();
+    const QString texto = hook.texts()[1];
+    EXPECT_TRUE(texto.contains(QString::fromUtf8("a estrutura dele não pôde ser atualizada para esta versão do "
+                                                 "programa")))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QString::fromUtf8("voltou a ser o de antes do restore, com os seus registros, e as "
+                                                 "vendas continuam nele")))
+        << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QLatin1String("Duplicate"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QLatin1String("ALTER"))) << texto.toStdString();
+    janela->close();
+    formsteste::Processar();
+  }
+  // The shop's own database: its rows, its schema, no mark; it sells now
+  // and after the next start.
+  EXPECT_EQ(Valor(vendas), antes);
+  EXPECT_EQ(Valor(indice), "1");
+  EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM tipo_pg WHERE codTipoPg = '01'")), "1");
+  EXPECT_EQ(Valor(marca), "0");
+  EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE SCHEMA_NAME IN ('%1', '%2')")
+                      .arg(TRestore::BancoTemporario(db().name()), TRestore::BancoAnterior(db().name()))),
+            "0");
+  VendeAgoraEDepoisDeIniciar(vendas, antes.toInt());
   Encerrar();
 }
 

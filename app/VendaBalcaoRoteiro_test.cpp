@@ -386,8 +386,11 @@ TEST_F(RoteiroBalcao, AnUnreachableAuthorityLeavesTheNFCePending) {
   const char* semResposta =
       "Sem resposta da SEFAZ (TNFeRecepcao): não se sabe se as notas foram autorizadas. Elas foram guardadas "
       "assinadas, com a mesma chave, e serão consultadas pela chave antes de um novo envio.";
+  // Nothing left this computer: said so, not that an answer was lost.
+  const char* semConexao = "Sem conexão com a SEFAZ (TNFeRecepcao): nada foi enviado. Confira a conexão com a Internet "
+                           "e tente novamente.";
   const std::vector<Caso> casos = {
-      {"porta fechada", true, TlsAnswer(), semResposta},
+      {"porta fechada", true, TlsAnswer(), semConexao},
       {"silêncio além do TimeOut", false, TlsAnswer::Silent(), semResposta},
       {"HTTP 500", false, TlsAnswer::Soap("<erro/>", 500), semResposta},
       // A rejection: the authority's reason is on the screen.

@@ -1,5 +1,6 @@
 #include "core/UParticipante.h"
 
+#include "core/UValidadores.h"
 #include "voza/base/VOZaUtilTexto.h"
 
 TDocumentoParticipante DocumentoDoParticipante(const QString& DaNota, const QString& DoCadastro,
@@ -7,8 +8,13 @@ TDocumentoParticipante DocumentoDoParticipante(const QString& DaNota, const QStr
   TDocumentoParticipante d;
   const QString nota = SomenteNumeros(DaNota);
   const QString cadastro = SomenteNumeros(DoCadastro);
-  // A note's number shorter than a CPF gives way to the register's.
-  d.Numero = nota.size() >= 11 || cadastro.isEmpty() ? nota : cadastro;
+  // A note's number shorter than a CPF gives way to the register's, and so
+  // does one the validator refuses (a CPF of zeros) when the register's is
+  // a valid one.
+  const auto valido = [](const QString& n) {
+    return n.size() == 11 ? UValidadores::ValidarCPF(n) : n.size() == 14 && UValidadores::ValidarCNPJ(n);
+  };
+  d.Numero = cadastro.isEmpty() || (nota.size() >= 11 && (valido(nota) || !valido(cadastro))) ? nota : cadastro;
   const QString pais = SomenteNumeros(CodPais);
   d.Exterior = !pais.isEmpty() && pais.toInt() != 1058;
   return d;

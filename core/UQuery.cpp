@@ -205,6 +205,17 @@ TSQLParametrizado SQLParametrizar(const QString& sql, QLatin1StringView marcador
   r.Texto.reserve(sql.size());
   const int n = int(sql.size());
   int i = 0;
+  // What came last outside blanks and comments: its character, and the word
+  // it ended when it was one.  A "*" right after ".", "," or a word that
+  // opens a select list stands for columns; anywhere else it multiplies or
+  // counts.
+  QChar anterior;
+  QStringView palavra;
+  const auto abreLista = [](QStringView w) {
+    for (const char* k : {"SELECT", "DISTINCT", "DISTINCTROW", "ALL", "HIGH_PRIORITY", "STRAIGHT_JOIN"})
+      if (w.compare(QLatin1StringView(k), Qt::CaseInsensitive) == 0) return true;
+    return w.startsWith(QLatin1StringView("SQL_"), Qt::CaseInsensitive);
+  };
   while (i < n) {
     const QChar c = sql.at(i);
     if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
@@ -228,6 +239,8 @@ TSQLParametrizado SQLParametrizar(const QString& sql, QLatin1StringView marcador
       j = std::min(j + 1, n);
       r.Texto += sql.mid(i, j - i);
       i = j;
+      anterior = c;
+      palavra = {};
     } else if (c == QLatin1Char('/') && i + 1 < n && sql.at(i + 1) == QLatin1Char('*')) {
       int j = int(sql.indexOf(QStringLiteral("*/"), i + 2));
       j = j < 0 ? n : j + 2;
@@ -239,23 +252,37 @@ TSQLParametrizado SQLParametrizar(const QString& sql, QLatin1StringView marcador
       while (j < n && sql.at(j) != QLatin1Char('\n')) ++j;
       r.Texto += sql.mid(i, j - i);
       i = j;
-    } else if (c == QLatin1Char(':')) {
-      if (i + 1 < n && (sql.at(i + 1) == QLatin1Char(':') || sql.at(i + 1) == QLatin1Char('='))) {
-        r.Texto += sql.mid(i, 2);
-        i += 2;
-      } else if (i + 1 < n && InicioDeNome(sql.at(i + 1))) {
-        int j = i + 1;
-        while (j < n && InicioDeNome(sql.at(j))) ++j;
-        r.Nomes << sql.mid(i + 1, j - i - 1);
-        r.Texto += marcador;
-        i = j;
-      } else {
-        r.Texto += c;
-        ++i;
-      }
+    } else if (c == QLatin1Char(':') && i + 1 < n &&
+               (sql.at(i + 1) == QLatin1Char(':') || sql.at(i + 1) == QLatin1Char('='))) {
+      r.Texto += sql.mid(i, 2);
+      i += 2;
+      anterior = c;
+      palavra = {};
+    } else if (c == QLatin1Char(':') && i + 1 < n && InicioDeNome(sql.at(i + 1))) {
+      int j = i + 1;
+      while (j < n && InicioDeNome(sql.at(j))) ++j;
+      r.Nomes << sql.mid(i + 1, j - i - 1);
+      r.Texto += marcador;
+      i = j;
+      anterior = QLatin1Char('?');
+      palavra = {};
+    } else if (InicioDeNome(c) || c == QLatin1Char('$')) {
+      int j = i + 1;
+      while (j < n && (InicioDeNome(sql.at(j)) || sql.at(j) == QLatin1Char('$'))) ++j;
+      palavra = QStringView(sql).mid(i, j - i);
+      r.Texto += palavra;
+      anterior = sql.at(j - 1);
+      i = j;
     } else {
+      if (c == QLatin1Char('*') && (anterior == QLatin1Char('.') || anterior == QLatin1Char(',') ||
+                                    (!palavra.isEmpty() && abreLista(palavra))))
+        r.Estrela = true;
       r.Texto += c;
       ++i;
+      if (!c.isSpace()) {
+        anterior = c;
+        palavra = {};
+      }
     }
   }
   return r;
@@ -826,6 +853,68 @@ bool Velha(const QSqlError& erro, bool leitura, QSqlDatabase& conexao) {
   return sonda.exec(QStringLiteral("DO 0"));
 }
 
+// The value as an SQL literal that the server reads as it reads the bound
+// value: false when it cannot be written so whatever the server's
+// settings (a text with a backslash, which reads otherwise with
+// NO_BACKSLASH_ESCAPES, or a NUL; a type of its own).
+bool Literal(const QVariant& v, QString& saida) {
+  if (v.isNull()) {
+    saida = QStringLiteral("NULL");
+    return true;
+  }
+  switch (v.metaType().id()) {
+    case QMetaType::Bool:
+      saida = v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+      return true;
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::Short:
+    case QMetaType::Int:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+      saida = QString::number(v.toLongLong());
+      return true;
+    case QMetaType::UChar:
+    case QMetaType::UShort:
+    case QMetaType::UInt:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+      saida = QString::number(v.toULongLong());
+      return true;
+    case QMetaType::Float:
+    case QMetaType::Double: {
+      // In exponent form: a floating-point literal, as the bound double is.
+      const double d = v.toDouble();
+      if (!std::isfinite(d)) return false;
+      saida = QString::number(d, 'e', 17);
+      return true;
+    }
+    case QMetaType::QString: {
+      const QString t = v.toString();
+      if (t.contains(QLatin1Char('\\')) || t.contains(QChar(char16_t(0)))) return false;
+      saida = QLatin1Char('\'') + QString(t).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+      return true;
+    }
+    case QMetaType::QDate:
+      if (!v.toDate().isValid()) return false;
+      saida = v.toDate().toString(QStringLiteral("''yyyy-MM-dd''"));
+      return true;
+    case QMetaType::QTime:
+      if (!v.toTime().isValid()) return false;
+      saida = v.toTime().toString(QStringLiteral("''HH:mm:ss.zzz''"));
+      return true;
+    case QMetaType::QDateTime:
+      if (!v.toDateTime().isValid()) return false;
+      saida = v.toDateTime().toString(QStringLiteral("''yyyy-MM-dd HH:mm:ss.zzz''"));
+      return true;
+    case QMetaType::QByteArray:
+      saida = QStringLiteral("X'") + QString::fromLatin1(v.toByteArray().toHex()) + QLatin1Char('\'');
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 void TQuery::EsquemaMudou() { ++geracaoEsquema; }
@@ -839,7 +928,39 @@ void TQuery::SetConnection(QSqlDatabase conexao) {
   conexao_ = conexao;
 }
 
-QSqlQuery& TQuery::Executar(TPreparada& p, const QString& texto, bool leitura) {
+bool TQuery::LerComoTexto(TPreparada& p, const QString& texto) {
+  // Each parameter stands in the text as a mark no SQL text holds.
+  const QChar marca(char16_t(1));
+  if (texto.contains(marca)) return false;
+  const TSQLParametrizado s = SQLParametrizar(texto, QLatin1StringView("\x01"));
+  if (!s.Estrela) return false;
+  Params();
+  QString sql;
+  sql.reserve(s.Texto.size() + 16 * s.Nomes.size());
+  qsizetype de = 0;
+  for (const QString& nome : s.Nomes) {
+    const qsizetype ate = s.Texto.indexOf(marca, de);
+    const TParam* par = params_.FindParam(nome);
+    QString literal;
+    if (ate < 0 || !Literal(par ? par->Value : QVariant(), literal)) return false;
+    sql += QStringView(s.Texto).mid(de, ate - de);
+    sql += literal;
+    de = ate + 1;
+  }
+  sql += QStringView(s.Texto).mid(de);
+  p = TPreparada();
+  p.Consulta = std::make_unique<QSqlQuery>(conexao_);
+  p.Consulta->setForwardOnly(true);
+  p.Consulta->setNumericalPrecisionPolicy(QSql::HighPrecision);
+  p.Texto = texto;
+  p.Conexao = conexao_.connectionName();
+  p.Estrela = true;
+  if (!p.Consulta->exec(sql)) throw ErroSQL(p.Consulta->lastError());
+  return true;
+}
+
+QSqlQuery& TQuery::Executar(TPreparada& p, const QString& texto, bool leitura, bool* reaproveitou) {
+  if (reaproveitou) *reaproveitou = false;
   const auto preparar = [&] {
     const TSQLParametrizado s = SQLParametrizar(texto);
     p = TPreparada();
@@ -852,6 +973,7 @@ QSqlQuery& TQuery::Executar(TPreparada& p, const QString& texto, bool leitura) {
     p.Nomes = s.Nomes;
     p.Conexao = conexao_.connectionName();
     p.Esquema = geracaoEsquema;
+    p.Estrela = s.Estrela;
   };
   const auto executar = [&] {
     Params();
@@ -861,8 +983,18 @@ QSqlQuery& TQuery::Executar(TPreparada& p, const QString& texto, bool leitura) {
     }
     return p.Consulta->exec();
   };
+  // A read by "*" is never run as kept: the server prepares such a
+  // statement again by itself when another session changed its tables, and
+  // then gives the columns in their new order while the client still reads
+  // them under the names and types of the first prepare (values under
+  // another column's name, or no rows at all when they do not fit).  It
+  // runs as a plain statement, whose result brings the columns it has now
+  // (a prepare would cost a second trip to the server), unless a value
+  // cannot be written as a literal: then it is prepared anew.
+  if (leitura && (p.Estrela || p.Texto != texto) && LerComoTexto(p, texto)) return *p.Consulta;
   const bool reaproveitada = p.Consulta && p.Texto == texto && p.Conexao == conexao_.connectionName() &&
-                             p.Esquema == geracaoEsquema && conexao_.isOpen();
+                             p.Esquema == geracaoEsquema && !(leitura && p.Estrela) && conexao_.isOpen();
+  if (reaproveitou) *reaproveitou = reaproveitada;
   if (!reaproveitada) preparar();
   if (!executar()) {
     // Prepared again only when the kept statement was stale; any other
@@ -870,6 +1002,7 @@ QSqlQuery& TQuery::Executar(TPreparada& p, const QString& texto, bool leitura) {
     const QSqlError erro = p.Consulta->lastError();
     if (!reaproveitada || !conexao_.isOpen() || !Velha(erro, leitura, conexao_)) throw ErroSQL(erro);
     preparar();
+    if (reaproveitou) *reaproveitou = false;
     if (!executar()) throw ErroSQL(p.Consulta->lastError());
   }
   return *p.Consulta;
@@ -909,28 +1042,42 @@ void TQuery::Abrir(bool manterPosicao) {
   }
 
   LigarMestre();
-  QSqlQuery& q = Executar(abrirPreparada_, sql_.join(QLatin1Char('\n')), true);
+  const QString texto = sql_.join(QLatin1Char('\n'));
+  bool reaproveitada = false;
+  QSqlQuery* q = &Executar(abrirPreparada_, texto, true, &reaproveitada);
   std::vector<TLinha> linhas;
-  try {
-    LigarCampos(q.record());
-    while (q.next()) {
-      TLinha l;
-      l.id = proximoId_++;
-      l.valores.resize(fields_.size());
-      for (const auto& f : fields_) {
-        if (f->coluna_ < 0) continue;
-        QVariant v = q.value(f->coluna_);
-        if (!v.isNull() && f->DataType == TFieldDataType::ftSmallint) v = QVariant(v.toInt());
-        l.valores[size_t(f->index_)] = v;
+  for (;;) {
+    try {
+      LigarCampos(q->record());
+      while (q->next()) {
+        TLinha l;
+        l.id = proximoId_++;
+        l.valores.resize(fields_.size());
+        for (const auto& f : fields_) {
+          if (f->coluna_ < 0) continue;
+          QVariant v = q->value(f->coluna_);
+          if (!v.isNull() && f->DataType == TFieldDataType::ftSmallint) v = QVariant(v.toInt());
+          l.valores[size_t(f->index_)] = v;
+        }
+        linhas.push_back(std::move(l));
       }
-      linhas.push_back(std::move(l));
+    } catch (...) {
+      q->finish();
+      throw;
     }
-  } catch (...) {
-    q.finish();
-    throw;
+    const QSqlError erro = q->lastError();
+    q->finish();
+    if (erro.type() == QSqlError::NoError) break;
+    // A row that does not fit the statement kept: its table changed under
+    // it (a column of another type or size), and it is read again through
+    // a statement prepared for the table as it is.  Any other failure to
+    // read is the list's error, never an empty list.
+    if (!reaproveitada) throw ErroSQL(erro);
+    linhas.clear();
+    abrirPreparada_ = TPreparada();
+    q = &Executar(abrirPreparada_, texto, true, &reaproveitada);
   }
   // (The statement stays prepared for the next opening.)
-  q.finish();
   linhas_ = std::move(linhas);
   buffer_ = TLinha();
   antigos_.clear();

@@ -197,10 +197,13 @@ class TParams {
 
 // Splits an SQL text at its ":name" parameters (outside quotes and comments;
 // "::" and ":=" are not parameters).  Text gets "?" in their place; Names
-// lists each occurrence in order.
+// lists each occurrence in order.  Estrela tells that the text reads the
+// columns of a table by "*" ("SELECT *", "p.*"): which columns it gives,
+// and in what order, is the table's as it stands when it runs.
 struct TSQLParametrizado {
   QString Texto;
   QStringList Nomes;
+  bool Estrela = false;
 };
 // marcador: what stands in Text for each parameter ("?", or "NULL" for a
 // text run without values).
@@ -280,6 +283,9 @@ class TQuery : public QObject {
   int RowsAffected() const { return rowsAffected_; }
   // The program changed the tables under its open sessions (a restore):
   // every statement kept prepared is prepared again before it next runs.
+  // (A read does not depend on it: one that reads a table's columns by "*"
+  // is never kept, and one that names its columns is prepared again when
+  // its rows no longer fit what it was prepared for.)
   static void EsquemaMudou();
 
   // ---- Fields ----
@@ -411,11 +417,18 @@ class TQuery : public QObject {
     QStringList Nomes;
     QString Conexao;
     int Esquema = -1;
+    bool Estrela = false;  // reads a table's columns by "*"
   };
   // Runs texto through p with the parameters' values, preparing it when
   // the text, the connection or the tables changed; a read (Leitura) is
-  // read with high precision.  Raises the server's error.
-  QSqlQuery& Executar(TPreparada& p, const QString& texto, bool leitura);
+  // read with high precision, and never run as kept when it reads a
+  // table's columns by "*".  Reaproveitada tells whether the statement ran
+  // as it was kept.  Raises the server's error.
+  QSqlQuery& Executar(TPreparada& p, const QString& texto, bool leitura, bool* reaproveitada = nullptr);
+  // Runs a read by "*" through p as a plain statement, the parameters'
+  // values written as literals; false, with nothing run, when the text
+  // does not read by "*" or a value cannot be written so.
+  bool LerComoTexto(TPreparada& p, const QString& texto);
   void LigarMestre();
   void MestreMudou();
   void DefinirEstado(TDataSetState s);

@@ -546,12 +546,14 @@ TEST_F(QueryDb, CalculatedFieldsAreFilledForEveryRow) {
 
 }  // namespace
 
-// A list filtered again and again reads through one statement prepared
-// once; the kept statements of a list and of ExecSQL serve again after the
-// connection was closed and opened, and after the table changed under them.
+// A list of named columns filtered again and again reads through one
+// statement prepared once; the kept statements of a list and of ExecSQL
+// serve again after the connection was closed and opened, and after the
+// table changed under them.
 TEST_F(QueryDb, KeptStatementsServeAgainAfterAReconnectAndATableChange) {
   TQuery lista;
   Clientes(lista);
+  lista.SQL()[0] = "SELECT idCliente, nome, limite, nascimento";
   lista.SQL()[4] = "WHERE idCliente > :minimo";
   TQuery soma;
   soma.SetConnection(db_);
@@ -599,14 +601,77 @@ TEST_F(QueryDb, KeptStatementsServeAgainAfterAReconnectAndATableChange) {
   EXPECT_EQ(mudanca.FieldCount(), 3);
   EXPECT_EQ(Nomes(mudanca, "b"), (QStringList{"um", "dois"}));
   EXPECT_EQ(Nomes(mudanca, "c"), (QStringList{"novo", "novo"}));
-  // The same number of columns in another order: the program says so
-  // after changing the tables itself (a restore).
+  // The same number of columns in another order, by ALTER and by a table
+  // made again: no code comes from the server, and nothing is said to the
+  // program; the list reads every value under its own name.
   mudanca.Close();
   testsupport::Exec(db_, "ALTER TABLE mudanca_q MODIFY COLUMN c varchar(10) NOT NULL DEFAULT 'novo' AFTER b");
-  TQuery::EsquemaMudou();
   mudanca.Open();
+  EXPECT_EQ(Nomes(mudanca, "b"), (QStringList{"um", "dois"}));
+  EXPECT_EQ(Nomes(mudanca, "c"), (QStringList{"novo", "novo"}));
+  testsupport::Exec(db_, "ALTER TABLE mudanca_q MODIFY COLUMN b varchar(10) AFTER c");
+  mudanca.Refresh();
   EXPECT_EQ(Nomes(mudanca, "b"), (QStringList{"um", "dois"}));
   EXPECT_EQ(Nomes(mudanca, "c"), (QStringList{"novo", "novo"}));
   mudanca.Close();
   testsupport::Exec(db_, "DROP TABLE mudanca_q");
+  testsupport::Exec(db_, "CREATE TABLE mudanca_q (c varchar(10), b varchar(10), a int NOT NULL PRIMARY KEY)");
+  testsupport::Exec(db_, "INSERT INTO mudanca_q (a, b, c) VALUES (1, 'um', 'x'), (2, 'dois', 'y')");
+  mudanca.Open();
+  EXPECT_EQ(Nomes(mudanca, "a"), (QStringList{"1", "2"}));
+  EXPECT_EQ(Nomes(mudanca, "b"), (QStringList{"um", "dois"}));
+  EXPECT_EQ(Nomes(mudanca, "c"), (QStringList{"x", "y"}));
+  mudanca.Close();
+
+  // A list that names its columns keeps their order whatever the table's;
+  // a row that no longer fits what its statement was prepared for (a
+  // longer text, a column of another type) is read through a statement
+  // prepared again, never dropped.
+  TQuery nomeadas;
+  nomeadas.SetConnection(db_);
+  nomeadas.SetSQL("SELECT a, b, c FROM mudanca_q WHERE a >= :a ORDER BY a");
+  nomeadas.ParamByName("a").SetAsInteger(1);
+  nomeadas.Open();
+  EXPECT_EQ(Nomes(nomeadas, "b"), (QStringList{"um", "dois"}));
+  testsupport::Exec(db_, "UPDATE mudanca_q SET c = a * 10");
+  testsupport::Exec(db_, "ALTER TABLE mudanca_q MODIFY COLUMN b varchar(60) AFTER a, MODIFY COLUMN c int");
+  testsupport::Exec(db_, "UPDATE mudanca_q SET b = CONCAT(b, REPEAT('-', 45))");
+  nomeadas.Refresh();
+  EXPECT_EQ(Nomes(nomeadas, "b"), (QStringList{"um" + QString(45, '-'), "dois" + QString(45, '-')}));
+  EXPECT_EQ(Nomes(nomeadas, "c"), (QStringList{"10", "20"}));
+  EXPECT_EQ(nomeadas.FieldByName("c").DataType, TFieldDataType::ftInteger);
+  nomeadas.Close();
+
+  mudanca.Close();
+  testsupport::Exec(db_, "DROP TABLE mudanca_q");
+}
+
+// A list by "*" is never kept: it runs as a plain statement whose result
+// brings the columns the table has then, its values written as literals
+// the server reads as it reads bound ones (a quote in a text, a date, a
+// fraction), or it is prepared anew for a value that cannot be written so
+// whatever the server's settings (a backslash).
+TEST_F(QueryDb, AListByStarRunsWithItsValuesAsLiteralsOrPreparedAnew) {
+  testsupport::Exec(db_, "INSERT INTO clientes_q (idCliente, nome, limite, nascimento) VALUES "
+                         "(4, 'O''Neil', 5.50, '1999-01-01'), (5, 'barra \\\\ x', 5.50, '1999-01-01')");
+  TQuery lista;
+  Clientes(lista);
+  lista.SQL()[4] = "WHERE nome = :nome AND nascimento >= :desde AND limite >= :minimo AND :nada IS NULL";
+  const qint64 antes = testsupport::ContadorDaSessao(db_, "Com_stmt_prepare");
+  for (const char* nome : {"O'Neil", "Ana", "O'Neil"}) {
+    lista.Close();
+    lista.ParamByName("nome").SetAsString(QString::fromUtf8(nome));
+    lista.ParamByName("desde").SetAsDate(QDate(1980, 2, 29));
+    lista.ParamByName("minimo").SetValue(5.5);
+    lista.Open();
+    EXPECT_EQ(Nomes(lista, "nome"), QStringList{QString::fromUtf8(nome)});
+  }
+  EXPECT_EQ(testsupport::ContadorDaSessao(db_, "Com_stmt_prepare") - antes, 0);
+  lista.Close();
+  lista.ParamByName("nome").SetAsString(QStringLiteral("barra \\ x"));
+  lista.Open();
+  EXPECT_EQ(Nomes(lista, "idCliente"), QStringList{QStringLiteral("5")});
+  EXPECT_EQ(testsupport::ContadorDaSessao(db_, "Com_stmt_prepare") - antes, 1);
+  EXPECT_EQ(lista.FieldByName("limite").AsCurrency(), Currency::FromString(QStringLiteral("5.50")));
+  EXPECT_EQ(lista.FieldByName("nascimento").AsDate(), QDate(1999, 1, 1));
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 TEST(SQLParametrizar, NamesOutsideQuotesAndCommentsBecomePlaceholders) {
@@ -29,6 +31,25 @@ TEST(SQLParametrizar, NamesOutsideQuotesAndCommentsBecomePlaceholders) {
     EXPECT_EQ(r.Texto, QString::fromUtf8(c.texto)) << c.sql;
     EXPECT_EQ(r.Nomes, c.nomes) << c.sql;
   }
+}
+
+// A "*" that stands for a table's columns, and one that multiplies or counts.
+TEST(SQLParametrizar, TellsAReadOfATablesColumnsByStar) {
+  const std::pair<const char*, bool> casos[] = {
+      {"SELECT *\r\n\r\nFROM empresa", true},
+      {"SELECT m.*, n.descricao AS natOp FROM movimentacao AS m", true},
+      {"SELECT `p`.* FROM produtos p", true},
+      {"SELECT DISTINCT * FROM t", true},
+      {"select sql_calc_found_rows * from t", true},
+      {"SELECT idConta, c.valor, * FROM contas c", true},
+      {"SELECT /* todas */ * FROM t", true},
+      {"SELECT a FROM t WHERE EXISTS (SELECT * FROM u)", true},
+      {"SELECT COUNT(*) FROM t", false},
+      {"SELECT qtde * valUn AS total, a*2, (b) * c, :p * 3 FROM t", false},
+      {"SELECT '*', \"a.*\", `x*` FROM t -- SELECT *\nWHERE 1", false},
+      {"UPDATE t SET a = a * 2 /* SELECT * */", false},
+  };
+  for (const auto& [sql, estrela] : casos) EXPECT_EQ(SQLParametrizar(QString::fromUtf8(sql)).Estrela, estrela) << sql;
 }
 
 TEST(TParams, RebuildKeepsValuesOfNamesKeptAndFindsWithoutCase) {

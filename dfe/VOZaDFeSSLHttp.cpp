@@ -309,9 +309,14 @@ QString TDFeHttpCurl::Enviar(const QString& ConteudoXML, const QString& AURL, co
   if (rc != CURLE_OK) {
     QString detalhe = QString::fromUtf8(erro[0] ? erro : curl_easy_strerror(rc));
     if (rc == CURLE_ABORTED_BY_CALLBACK) detalhe = QStringLiteral("envio interrompido");
-    throw EVOZaDFeException(QStringLiteral("Erro ao enviar para %1: %2 (código %3)")
+    // No connection to the server, or no TLS session with it: the request never left.
+    const bool nadaEnviado = rc == CURLE_COULDNT_RESOLVE_PROXY || rc == CURLE_COULDNT_RESOLVE_HOST ||
+                             rc == CURLE_COULDNT_CONNECT || rc == CURLE_SSL_CONNECT_ERROR || rc == CURLE_SSL_CERTPROBLEM;
+    throw EVOZaDFeException(QStringLiteral("Erro ao enviar para %1: %2 (código %3)%4")
                                 .arg(URLParaExibir(AURL), detalhe)
-                                .arg(int(rc)));
+                                .arg(int(rc))
+                                .arg(nadaEnviado ? QStringLiteral(". Não houve conexão com o servidor: nada foi enviado.")
+                                                 : QString()));
   }
   return QString::fromUtf8(resposta);
 }

@@ -534,6 +534,51 @@ TEST_F(EmissorNFe, ALostAnswerIsAskedForByKeyBeforeAnythingIsSentAgain) {
   }
 }
 
+// The authority's address refuses the connection: nothing left this
+// computer, and the message says so, not that an answer was lost; the key
+// is not left waiting for a query, and the next attempt posts it.
+TEST_F(EmissorNFe, AConnectionRefusedBeforeAnythingWasSentSaysNothingWasSent) {
+  QSqlDatabase c = connection();
+  QSqlQuery(c).exec(QStringLiteral("DELETE FROM nfe_envios"));
+  c.commit();
+  QFile ini(autoridade.IniServicos());
+  ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+  const QByteArray enderecos = ini.readAll();
+  ini.close();
+  int fechada = 0;
+  {  // A port nobody listens on any more.
+    const testsupport::TestPki& pki = testsupport::TestPki::Instancia();
+    testsupport::TlsServer outro(pki.Servidor.ArquivoCert, pki.Servidor.ArquivoChave, pki.ArquivoCA);
+    fechada = outro.Port();
+  }
+  const QByteArray porta = ":" + QByteArray::number(autoridade.Servidor.Port()) + "/";
+  ASSERT_TRUE(enderecos.contains(porta));
+  auto gravar = [&](const QByteArray& dados) {
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write(dados);
+    ini.close();
+  };
+  gravar(QByteArray(enderecos).replace(porta, ":" + QByteArray::number(fechada) + "/"));
+  TEmissorNFe& e = Emissor(uEmissorNFe::toNFe);
+  const QString chave = Nota(e).NumID();
+  const TReturnBoolean r = e.Enviar(1, false, true);
+  EXPECT_FALSE(r.Value);
+  EXPECT_TRUE(r.Mensage.contains(QStringLiteral("nada foi enviado"))) << r.Mensage.toStdString();
+  EXPECT_FALSE(r.Mensage.contains(QStringLiteral("não se sabe"))) << r.Mensage.toStdString();
+  EXPECT_FALSE(e.EnviadaSemResposta());
+  EXPECT_FALSE(TEnviosNFe(c).AguardaResposta(chave));
+  EXPECT_FALSE(e.GetVOZaNFe().NotasFiscais().Items(0).EnvioSemResposta);
+
+  gravar(enderecos);
+  autoridade.Servidor.ClearAnswers();
+  autoridade.Servidor.AddAnswer(autoridade.Situacao(217, QStringLiteral("Rejeição: NF-e não consta na base de dados")));
+  autoridade.Servidor.AddAnswer(autoridade.Autorizacao(100));
+  TEmissorNFe& e2 = Emissor(uEmissorNFe::toNFe);
+  EXPECT_EQ(Nota(e2).NumID(), chave);
+  const TReturnBoolean r2 = e2.Enviar(1, false, true);
+  EXPECT_TRUE(r2.Value) << r2.Mensage.toStdString();
+}
+
 // The start-up check with many keys posted without an answer and an
 // authority that does not answer: one attempt, one line, every key still
 // pending (each one asked for again before anything is sent).

@@ -9,6 +9,9 @@
 #include "voza/base/VOZaUtilBytes.h"
 #include "voza/base/VOZaUtilTexto.h"
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 const QString kTituloFortes = QStringLiteral("Fortes - SPED");
@@ -73,31 +76,23 @@ QString TFortes::Salvar(const QString& Caminho) {
 
   using TLista = std::initializer_list<const UBaseFortes::TRegistroFortes*>;
   // One kind of file: its writers run (each with its progress text), their
-  // errors gathered, and the file saved with the lines of the writers named.
-  bool gravou = true;
+  // errors gathered, and the file's lines (those of the writers named) kept
+  // until every kind ran: an export with errors writes none of its files,
+  // and the period's files of an earlier export stay as they were.
+  std::vector<std::pair<QString, QStringList>> arquivos;
   auto arquivo = [&](const QString& sufixo, std::initializer_list<std::pair<QString, UBaseFortes::TRegistroFortes*>> kind,
                      TLista linhasDe) {
-    if (!gravou) return;
     for (const auto& [texto, w] : kind) {
       passo(texto, *w);
       fArqErros << w->GetStrErros();
     }
+    if (!fArqErros.isEmpty()) return;
     QStringList linhas;
     // Every record one line, whatever a text field held: the count of TRA is the file's.
     for (const UBaseFortes::TRegistroFortes* w : linhasDe)
       for (const QString& l : w->Linhas()) linhas << ControlesEmBranco(l);
     linhas << QStringLiteral("TRA|") + QString::number(linhas.size() + 1);
-    const QString nome = fNomeBase + sufixo;
-    try {
-      RemoverTemporariosDe(nome);  // what a killed run of the same file left beside it
-      SalvarTextoAnsi(nome, linhas);
-    } catch (const std::exception& e) {
-      gravou = false;
-      Mensagem(QStringLiteral("Não foi possível gravar o arquivo ") + nome + QStringLiteral(":\r") + MensagemDe(e),
-               kTituloFortes, MB::OK | MB::ICONERROR);
-      return;
-    }
-    fArqGerados << nome;
+    arquivos.emplace_back(fNomeBase + sufixo, std::move(linhas));
   };
 
   auto dadosMovimento = [this](auto& w) {
@@ -154,9 +149,19 @@ QString TFortes::Salvar(const QString& Caminho) {
     arquivo(QStringLiteral("_ISSSAIDAS.fs"), {{QStringLiteral("Saídas - Serviços (ISS)"), &DSS}},
             {&CAB, &PAR, &GRP, &PRO, &DSS});
   }
-  if (!gravou) return {};
-
   if (fArqErros.isEmpty()) {
+    for (const auto& [nome, linhas] : arquivos) {
+      try {
+        RemoverTemporariosDe(nome);  // what a killed run of the same file left beside it
+        SalvarTextoAnsi(nome, linhas);
+      } catch (const std::exception& e) {
+        Mensagem(QStringLiteral("Não foi possível gravar o arquivo ") + nome + QStringLiteral(":\r") + MensagemDe(e),
+                 kTituloFortes, MB::OK | MB::ICONERROR);
+        return {};
+      }
+      fArqGerados << nome;
+    }
+
     MostrarProgresso(QString(), QStringLiteral("Exportação concluída com Sucesso!"), QString(), 0);
     if (Mensagem(QStringLiteral("Local do arquivo:\n") + Caminho + QStringLiteral("\n\nDeseja ir para o local do arquivo?"),
                  QStringLiteral("Arquivo gerado com sucesso!"), MB::YESNO | MB::ICONINFORMATION) == IDYES)

@@ -17,6 +17,8 @@
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 
+#include <vector>
+
 namespace {
 
 using fortesteste::Campo;
@@ -321,6 +323,22 @@ TEST_F(MontagemFortes, QuebraDeLinhaNosTextosNaoParteORegistro) {
 }
 
 TEST_F(MontagemFortes, ErrosVaoAoArquivoDeErrosDuasVezes) {
+  // The period exported well first: its files are what a refused export
+  // leaves, byte for byte.
+  const QStringList nomes = {pasta + QStringLiteral("123_01012019_31012019_ENTRADAS.fs"),
+                             pasta + QStringLiteral("123_01012019_31012019_SAIDAS_NF.fs")};
+  std::vector<QByteArray> bons;
+  {
+    TFortes boa(connection());
+    Preparar(boa);
+    boa.GerarEntradas = boa.GerarSaidasNF = true;
+    ASSERT_EQ(boa.Salvar(pasta), pasta);
+    for (const QString& n : nomes) {
+      QFile a(n);
+      ASSERT_TRUE(a.open(QIODevice::ReadOnly)) << n.toStdString();
+      bons.push_back(a.readAll());
+    }
+  }
   // A product without group: the register writer's error; a note's error in the entries run
   // stands twice when both note files are chosen.
   Produto(11, QStringLiteral("SEM GRUPO"), QStringLiteral("UN"), 0);
@@ -332,9 +350,13 @@ TEST_F(MontagemFortes, ErrosVaoAoArquivoDeErrosDuasVezes) {
   EXPECT_EQ(f.Salvar(pasta), QString());
   ASSERT_EQ(f.ArqGerados().size(), 1);
   EXPECT_TRUE(f.ArqGerados()[0].endsWith(QStringLiteral("erros_fortes.txt")));
-  EXPECT_TRUE(QFile::exists(pasta + QStringLiteral("123_01012019_31012019_ENTRADAS.fs")));
-  EXPECT_TRUE(QFile::exists(pasta + QStringLiteral("123_01012019_31012019_SAIDAS_NF.fs")));
-  EXPECT_FALSE(Progressos().contains(QStringLiteral("Exportação concluída com Sucesso!")));
+  for (size_t i = 0; i < nomes.size(); ++i) {
+    QFile a(nomes[qsizetype(i)]);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+    EXPECT_EQ(a.readAll(), bons[i]) << nomes[qsizetype(i)].toStdString();
+  }
+  EXPECT_EQ(QDir(pasta).entryList(QDir::Files).size(), 2) << QDir(pasta).entryList(QDir::Files).join(' ').toStdString();
+  EXPECT_EQ(Progressos().count(QStringLiteral("Exportação concluída com Sucesso!")), 1);
   QStringList nfm;
   for (const QString& e : f.ArqErros())
     if (e.startsWith(QStringLiteral("NFM"))) nfm << e;

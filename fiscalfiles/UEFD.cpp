@@ -7,6 +7,7 @@
 #include "voza/base/VOZaUtilTexto.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 
 namespace {
@@ -112,6 +113,8 @@ QString TEFD::Gerar(const QString& arquivo) {
   RemoverTemporariosDe(NomeArquivoErros(arquivo));
   if (erros.isEmpty()) {
     GravarArquivoInteiro(arquivo, ArquivoTextoEFD(fLinhas));
+    // The errors of an earlier refused run of this file no longer hold.
+    QFile::remove(NomeArquivoErros(arquivo));
     MostrarProgresso(QString(), QStringLiteral("Exportação concluída com Sucesso!"), QStringLiteral(" "), 0);
     return arquivo;
   }

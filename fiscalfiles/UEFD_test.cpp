@@ -347,6 +347,11 @@ TEST_F(MesEFD, ArquivoDoMesIgualAoModeloEAceitoPeloVerificador) {
   const QByteArray modelo = testsupport::ReadTestData(QStringLiteral("EFD_20190101_20190131.txt"));
   const QString arquivo = QDir(Pasta()).filePath(TEFD::NomeArquivo(kJan1, kJan31));
   EXPECT_TRUE(arquivo.endsWith(QStringLiteral("/EFD_20190101_20190131.txt")));
+  {  // The errors of an earlier refused run of the month: gone with the good file.
+    QFile velho(TEFD::NomeArquivoErros(arquivo));
+    ASSERT_TRUE(velho.open(QIODevice::WriteOnly));
+    velho.write("1360: um erro de antes\r\n");
+  }
   TEFD efd(connection());
   efd.DataInicio = kJan1;
   efd.DataFim = kJan31;

@@ -926,6 +926,20 @@ void MarcarRestore(TSessaoRestore& s, const QString& banco, const QStringList& t
   s.Executar(QStringLiteral("SET @exec_trigger = NULL"));
 }
 
+// The pairs of one RENAME TABLE that moves the tables deVivo of vivo to
+// destino (made again, empty, first) and the tables deOrigem of origem to vivo.
+QStringList ParesDaTroca(TSessaoRestore& s, const QString& vivo, const QStringList& deVivo, const QString& destino,
+                         const QString& origem, const QStringList& deOrigem) {
+  s.Executar(QStringLiteral("DROP DATABASE IF EXISTS ") + EntreCrases(destino));
+  s.Executar(QStringLiteral("CREATE DATABASE ") + EntreCrases(destino));
+  QStringList pares;
+  for (const QString& t : deVivo)
+    pares << QStringLiteral("%1.%2 TO %3.%2").arg(EntreCrases(vivo), EntreCrases(t), EntreCrases(destino));
+  for (const QString& t : deOrigem)
+    pares << QStringLiteral("%1.%2 TO %3.%2").arg(EntreCrases(origem), EntreCrases(t), EntreCrases(vivo));
+  return pares;
+}
+
 // Puts the tables of novo in place of those of vivo in one step, with
 // novo's routines, triggers and views; vivo's old tables go to anterior and
 // are dropped at the end.  A table that has triggers cannot move to another
@@ -935,9 +949,10 @@ void MarcarRestore(TSessaoRestore& s, const QString& banco, const QStringList& t
 // put back; from then on both databases carry the restore mark, so that a
 // swap stopped half-way (the program or the server killed) sells nothing
 // until the start-up check has built the code again.  fase tells how far
-// it went.
+// it went.  With codigoVivo, the old tables stay in anterior (without their
+// code, whose definitions go to codigoVivo) for DesfazerTroca.
 void TrocarBancos(TSessaoRestore& s, const QString& vivo, const QString& novo, const QString& anterior,
-                  TFaseTroca& fase) {
+                  TFaseTroca& fase, std::vector<TDefinicaoCodigo>* codigoVivo = nullptr) {
   const std::vector<TDefinicaoCodigo> doNovo = LerDefinicoes(s, novo, true);
   // The live database's routines and views are dropped by name; its
   // triggers are put back when the move fails, so their texts must be there.
@@ -949,13 +964,7 @@ void TrocarBancos(TSessaoRestore& s, const QString& vivo, const QString& novo, c
                           .arg(d.Nome));
   const QStringList tabelasNovas = Tabelas(s, novo);
   const QStringList tabelasVivas = Tabelas(s, vivo);
-  s.Executar(QStringLiteral("DROP DATABASE IF EXISTS ") + EntreCrases(anterior));
-  s.Executar(QStringLiteral("CREATE DATABASE ") + EntreCrases(anterior));
-  QStringList pares;
-  for (const QString& t : tabelasVivas)
-    pares << QStringLiteral("%1.%2 TO %3.%2").arg(EntreCrases(vivo), EntreCrases(t), EntreCrases(anterior));
-  for (const QString& t : tabelasNovas)
-    pares << QStringLiteral("%1.%2 TO %3.%2").arg(EntreCrases(novo), EntreCrases(t), EntreCrases(vivo));
+  const QStringList pares = ParesDaTroca(s, vivo, tabelasVivas, anterior, novo, tabelasNovas);
   MarcarRestore(s, novo, tabelasNovas, QStringLiteral("1"));
   ExigirTabelasLivres(s, vivo, tabelasVivas, novo, tabelasNovas);
   MarcarRestore(s, vivo, tabelasVivas, QStringLiteral("1"));
@@ -1003,6 +1012,31 @@ void TrocarBancos(TSessaoRestore& s, const QString& vivo, const QString& novo, c
     if (d.Tipo == QLatin1String("VIEW")) CriarDefinicao(s, vivo, novo, d);
   s.Executar(QStringLiteral("USE ") + EntreCrases(vivo));
   s.Executar(QStringLiteral("DROP DATABASE IF EXISTS ") + EntreCrases(novo));
+  if (codigoVivo)
+    *codigoVivo = doVivo;
+  else
+    s.Executar(QStringLiteral("DROP DATABASE IF EXISTS ") + EntreCrases(anterior));
+}
+
+// Puts the old tables kept in anterior back in vivo, with the code vivo had
+// (codigo), after the step that followed the swap failed: the tables there
+// now (the file's) and their code go, through descarte, and the old tables
+// lose the restore mark they carried.  Raises when a step fails.
+void DesfazerTroca(TSessaoRestore& s, const QString& vivo, const QString& anterior, const QString& descarte,
+                   const std::vector<TDefinicaoCodigo>& codigo) {
+  // A table with triggers cannot move to another database.
+  for (const TDefinicaoCodigo& d : LerDefinicoes(s, vivo, false)) ApagarDefinicao(s, vivo, d);
+  const QStringList antigas = Tabelas(s, anterior);
+  const QStringList pares = ParesDaTroca(s, vivo, Tabelas(s, vivo), descarte, anterior, antigas);
+  if (!pares.isEmpty()) s.Executar(QStringLiteral("RENAME TABLE ") + pares.join(QStringLiteral(", ")));
+  // Views last: they may read the routines.  A definition the user could
+  // not read is left to the start-up check, which builds what is missing.
+  for (const bool visoes : {false, true})
+    for (const TDefinicaoCodigo& d : codigo)
+      if ((d.Tipo == QLatin1String("VIEW")) == visoes && !d.Texto.isEmpty()) CriarDefinicao(s, vivo, vivo, d);
+  s.Executar(QStringLiteral("USE ") + EntreCrases(vivo));
+  MarcarRestore(s, vivo, antigas, QString());
+  s.Executar(QStringLiteral("DROP DATABASE IF EXISTS ") + EntreCrases(descarte));
   s.Executar(QStringLiteral("DROP DATABASE IF EXISTS ") + EntreCrases(anterior));
 }
 
@@ -1141,6 +1175,8 @@ bool TRestore::Execute() {
   const QString comoEstava = QStringLiteral("O banco de dados \"%1\" ficou como estava antes do restore.").arg(banco);
   QString erro;
   bool carregou = false;
+  bool atualizacaoFalhou = false;  // the step after the swap failed
+  bool desfeito = false;           // and the old tables came back
   TFaseTroca fase = TFaseTroca::Intocado;
   QString guardado;  // the scratch database kept with the old tables
   QStringList sobras;  // the scratch databases that could not be dropped
@@ -1177,6 +1213,7 @@ bool TRestore::Execute() {
     carregou = true;
     s.Executar(QStringLiteral("CREATE DATABASE IF NOT EXISTS ") + EntreCrases(banco));
     const QStringList tabelasVivas = Tabelas(s, banco);
+    std::vector<TDefinicaoCodigo> codigoVivo;  // the live database's code, while its tables wait in anterior
     // The lock keeps every station's sale out from here on (it would be
     // lost with the swap); a sale that began before it ends first.
     auto desmarcar = [&] {
@@ -1192,7 +1229,7 @@ bool TRestore::Execute() {
       TConferenciaBackup conferencia(banco, true);
       erro = Carregar(f, mysql.Value, temporario, conferencia);
       if (erro.isEmpty()) erro = ConferirCarga(s, temporario, tabelasVivas, conferencia);
-      if (erro.isEmpty()) TrocarBancos(s, banco, temporario, anterior, fase);
+      if (erro.isEmpty()) TrocarBancos(s, banco, temporario, anterior, fase, AposRestore() ? &codigoVivo : nullptr);
     } catch (const ERestoreInterrompido&) {
       throw;
     } catch (const ETabelasOcupadas& e) {
@@ -1233,7 +1270,33 @@ bool TRestore::Execute() {
           erro = MensagemCurta(MensagemDe(e));
         }
       }
-      if (erro.isEmpty()) MarcarRestore(s, banco, Tabelas(s, banco), QString());
+      if (erro.isEmpty()) {
+        MarcarRestore(s, banco, Tabelas(s, banco), QString());
+        try {
+          s.Executar(QStringLiteral("DROP DATABASE IF EXISTS ") + EntreCrases(anterior));
+        } catch (const std::exception& e) {
+          GravarLogErro(QStringLiteral("TRestore.Execute:\r") + MensagemDe(e));
+          sobras << anterior;
+        }
+      } else if (AposRestore()) {
+        // The file's database could not be made this program's: the shop
+        // goes back to the database it had, and sells on it.
+        atualizacaoFalhou = true;
+        try {
+          if (FConect.isOpen()) FConect.rollback();
+          DesfazerTroca(s, banco, anterior, temporario, codigoVivo);
+          desfeito = true;
+        } catch (const ERestoreInterrompido&) {
+          throw;
+        } catch (const std::exception& e) {
+          GravarLogErro(QStringLiteral("TRestore.Execute:\r") + MensagemDe(e));
+          try {
+            if (!Tabelas(s, anterior).isEmpty()) guardado = anterior;
+          } catch (const std::exception&) {
+            guardado = anterior;
+          }
+        }
+      }
     }
   } catch (const ERestoreInterrompido&) {
     throw;
@@ -1243,7 +1306,24 @@ bool TRestore::Execute() {
   if (!erro.isEmpty()) {
     QString texto = QStringLiteral("Falha no restore do banco de dados \"%1\" a partir do arquivo\r%2:\r%3")
                         .arg(banco, arquivo, erro);
-    if (!carregou || fase == TFaseTroca::Intocado) {
+    if (atualizacaoFalhou) {
+      texto = QStringLiteral("Falha no restore do banco de dados \"%1\" a partir do arquivo\r%2:\r"
+                             "o backup foi carregado, mas a estrutura dele não pôde ser atualizada para esta versão "
+                             "do programa (o motivo está no registro de erros do programa).\r")
+                  .arg(banco, arquivo);
+      if (desfeito)
+        texto += QStringLiteral("O banco de dados \"%1\" voltou a ser o de antes do restore, com os seus registros, e "
+                                "as vendas continuam nele. Guarde o arquivo do backup e procure o suporte para usá-lo.")
+                     .arg(banco);
+      else
+        texto += QStringLiteral("O banco de dados de antes do restore não pôde ser posto de volta: \"%1\" tem os "
+                                "registros do backup, e nenhuma venda é aceita nele.%2 Procure o suporte antes de abrir "
+                                "o programa novamente.")
+                     .arg(banco, guardado.isEmpty() ? QString()
+                                                    : QStringLiteral(" Os registros de antes do restore estão no "
+                                                                     "banco de dados \"%1\".")
+                                                          .arg(guardado));
+    } else if (!carregou || fase == TFaseTroca::Intocado) {
       if (carregou) texto += QLatin1Char('\r') + comoEstava;
     } else if (fase == TFaseTroca::Marcado) {
       texto += QLatin1Char('\r') + comoEstava +

@@ -37,8 +37,14 @@ WHERE
   AND TABLE_NAME = "nat_op")",
                "TABLE_ROWS", "0",
                // One statement: a build stopped between two rows would leave the
-               // table with one of them and the step would not run again.
-               {R"(INSERT INTO :schema.`nat_op` (`idNatOp`,`descricao`,`tipo`) VALUES (1,"COMPRA","E"), (2,"VENDA","S"))"});
+               // table with one of them and the step would not run again.  The
+               // server's row count is an estimate (a table just loaded from a
+               // backup may show none): the rows go in only while the table is
+               // really empty.
+               {R"(INSERT INTO :schema.`nat_op` (`idNatOp`,`descricao`,`tipo`)
+SELECT n.idNatOp, n.descricao, n.tipo
+FROM (SELECT 1 AS idNatOp, "COMPRA" AS descricao, "E" AS tipo UNION ALL SELECT 2, "VENDA", "S") AS n
+WHERE NOT EXISTS (SELECT 1 FROM :schema.`nat_op`))"});
   return t;
 }
 

@@ -19,9 +19,35 @@
 #include "voza/base/VOZaUtilMarkup.h"
 #include "voza/base/VOZaUtilTexto.h"
 
+#include <curl/curl.h>
+#include <vector>
 #include <QtCore/QFileInfo>
 
 // ---- TNFeWebService ----
+
+namespace {
+
+// The transport's codes of a send that ended before any byte of the request
+// left this computer: the name or the proxy not found, the connection
+// refused, the TLS session not made (the server's certificate refused, or
+// this one's).
+bool EnvioNaoComecou(int codigo) {
+  switch (codigo) {
+    case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_URL_MALFORMAT:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_PEER_FAILED_VERIFICATION:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
 
 TNFeWebService::TNFeWebService(TVOZaNFe& AOwner) : TDFeWebService(AOwner), fVOZaNFe(AOwner) {
   FPLayout = LayNfeStatusServico;
@@ -94,7 +120,12 @@ void TNFeWebService::EnviarDados() {
   try {
     TDFeWebService::EnviarDados();
   } catch (...) {
-    fSemResposta = true;
+    // A send that never reached the server (no connection, no TLS session)
+    // sent nothing: that is no lost answer.
+    if (EnvioNaoComecou(InternalErrorCode))
+      fPostado = false;
+    else
+      fSemResposta = true;
     throw;
   }
 }
@@ -233,10 +264,28 @@ bool TWebServices::Envia(const QString& ALote, bool ASincrono, bool AZipado) {
     TNFeRecepcao& e;
     ~TSoltar() { e.AoPostar = nullptr; }
   } soltar{envio};
+  TNotasFiscais& notas = fVOZaNFe.NotasFiscais();
+  std::vector<bool> semRespostaAntes;
+  for (int i = 0; i < notas.Count(); ++i) semRespostaAntes.push_back(notas[i].EnvioSemResposta);
   bool ok = false;
   try {
     ok = envio.Executar();
   } catch (const std::exception& e) {
+    // Nothing left this computer (no connection): the documents are as
+    // they were before the send.
+    if (!envio.Postado()) {
+      for (int i = 0; i < notas.Count() && size_t(i) < semRespostaAntes.size(); ++i)
+        notas[i].EnvioSemResposta = semRespostaAntes[size_t(i)];
+      if (!EnvioNaoComecou(envio.InternalErrorCode)) throw;
+      // No connection: said in Portuguese, the transport's detail after it.
+      const QString texto = QStringLiteral("Sem conexão com a SEFAZ (%1): nada foi enviado. Confira a conexão com a "
+                                           "Internet e tente novamente.")
+                                .arg(envio.ClassName()) +
+                            kCRLF + MensagemDe(e).trimmed();
+      bool tratado = false;
+      fVOZaNFe.FazerLog(QStringLiteral("ERRO: ") + texto, tratado);
+      throw EVOZaNFeException(texto);
+    }
     if (envio.SemResposta() || (envio.Postado() && !envio.RespostaLegivel())) FalhaSemResposta(envio, MensagemDe(e));
     // The authority's answer was read (a digest that is not the document's,
     // say): it has spoken on these documents.

@@ -86,7 +86,9 @@ void TVURaDORComponente::SetComandoLOG(const QByteArray& AValue) {
 void TVURaDORComponente::SetModelo(TVURaDORModelo AValue) {
   if (AValue == fsModelo) return;
   if (fsAtivo) throw EVURaDORErro(QStringLiteral("Não é possível mudar o Modelo com o ECF Ativo"));
-  if (AValue == ecfECFVirtual && !fsECFVirtual) throw EVURaDORErro(QStringLiteral("VURaDOR.ECFVirtual não foi atribuido"));
+  // The software printer has no protocol in this version: without a
+  // component linked the choice says so, as activating it would.
+  if (AValue == ecfECFVirtual && !fsECFVirtual) ErroProtocoloIndisponivel(QStringLiteral("ECF Virtual"));
   TVURaDORClass& v = *fsECF;
   // The settings that follow the printer from one driver to the next.
   const bool retentar = v.Retentar, controle = v.ControlePorta, bloqueia = v.BloqueiaMouseTeclado,

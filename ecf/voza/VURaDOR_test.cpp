@@ -948,7 +948,7 @@ TEST(VURaDORComponente, ModeloVirtualSemComponenteERecusado) {
   TComponenteTeste ecf;
   ecf.SetModelo(ecfFiscNET);
   ecf.D().Operador = QStringLiteral("Ana");
-  EXPECT_EQ(QStringLiteral("VURaDOR.ECFVirtual não foi atribuido"),
+  EXPECT_EQ(QStringLiteral("O protocolo da impressora fiscal ECF Virtual não faz parte desta versão do programa."),
             testsupport::MensagemErro([&] { ecf.SetModelo(ecfECFVirtual); }));
   EXPECT_EQ(ecfFiscNET, ecf.Modelo());
   EXPECT_EQ(QStringLiteral("Ana"), ecf.D().Operador);  // the old driver stays in place

@@ -686,9 +686,11 @@ void TArquivoInteiro::Fechar() {
 
 void TArquivoInteiro::Falhar(int Erro) {
   Fechar();
+  // Only a file that was there before is said to be kept.
+  const bool havia = !fDestino.isEmpty() && ::access(QFile::encodeName(fDestino).constData(), F_OK) == 0;
   throw EVOZaArquivoException(TextoNativo(
-      QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2. O arquivo anterior foi mantido.")
-          .arg(fNome, CausaDaFalha(Erro))));
+      QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2.%3")
+          .arg(fNome, CausaDaFalha(Erro), havia ? QStringLiteral(" O arquivo anterior foi mantido.") : QString())));
 }
 
 void TArquivoInteiro::Gravar(const QByteArray& Dados) {

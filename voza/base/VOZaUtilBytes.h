@@ -108,7 +108,7 @@ bool CopiarArquivo(const QString& Origem, const QString& Destino, bool FalharSeE
 // target (one rename).  Until then, and whenever anything fails, the old file
 // stays as it was; an object destroyed unconfirmed leaves no temporary file.
 // Failures raise EVOZaArquivoException "Não foi possível gravar o arquivo
-// "name": cause. O arquivo anterior foi mantido." (the cause in Portuguese).
+// "name": cause." (in Portuguese) + " O arquivo anterior foi mantido." when one was there.
 // Permissoes, when given, are those of the new file; otherwise an existing
 // file keeps its own.
 class TArquivoInteiro {

@@ -319,6 +319,16 @@ TEST_F(VOZaUtilBytesArquivos, AFileWrittenWholeReplacesTheOldOnlyOnSuccess) {
       EXPECT_EQ(Ler(arq), B("[SERVIDOR]\r\nhost=servidor\r\n"));
       EXPECT_EQ(Conteudo(tmp.path()), QStringList{S("empresa.cfg")});
     }
+    // A file that was not there is not said to be kept, and is not made.
+    const QString novoArq = P("novo.txt");
+    try {
+      GravarArquivoInteiro(novoArq, novo);
+      ADD_FAILURE() << "a write beyond the free space succeeded";
+    } catch (const EVOZaArquivoException& e) {
+      EXPECT_EQ(e.Message(), TextoNativo(S("Não foi possível gravar o arquivo \"%1\": não há espaço livre no disco.")
+                                             .arg(novoArq)));
+    }
+    EXPECT_EQ(Conteudo(tmp.path()), QStringList{S("empresa.cfg")});
   }
 
   {  // Given up before it is confirmed: nothing changes.
