@@ -75,6 +75,10 @@ class TEmissorNFe {
   // (or its earlier post could not be asked for): its fate is not known,
   // its number and key are kept, and the next attempt asks first.
   virtual bool EnviadaSemResposta() const { return false; }
+  // True when the last Enviar was refused because the authority holds this
+  // number under a key that is none of this document's: the number is used
+  // for good, and the document must take the next one of its series.
+  virtual bool NumeroTomadoPorOutraChave() const { return false; }
   virtual TReturnBoolean ConfirmaDestNFe(const QString& chave);
   virtual TReturnString DownloadNFe(const QString& chave);
   virtual TReturnBoolean ConsultaServico() = 0;

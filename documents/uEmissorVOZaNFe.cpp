@@ -326,6 +326,7 @@ TReturnBoolean TEmissorVOZaNFe::Enviar(int ALote, bool Imprimir, bool Sincrono) 
   r.Mensage = QStringLiteral("Erro desconhecido");
   TVOZaNFe& nfe = GetVOZaNFe();
   fSemResposta = false;
+  fNumeroTomado = false;
   if (ALote <= 0) {
     r.Mensage = QString::fromUtf8("Informe o número do lote.");
     return r;
@@ -411,6 +412,7 @@ TReturnBoolean TEmissorVOZaNFe::Enviar(int ALote, bool Imprimir, bool Sincrono) 
       if (TomarChaveAnterior(anterior, mensagem)) return Resultado(true, QString());
       return Resultado(false, mensagem.isEmpty() ? motivo : mensagem);
     }
+    fNumeroTomado = true;
     const QString outraTexto = outra.isEmpty() ? QStringLiteral("que a SEFAZ não informou") : outra;
     return Resultado(false, QStringLiteral("A SEFAZ já tem o número %1 da série %2 autorizado com outra chave (%3); "
                                            "esta nota tem a chave %4. O número %1 fica usado e não precisa ser "

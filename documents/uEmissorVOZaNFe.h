@@ -36,6 +36,7 @@ class TEmissorVOZaNFe : public TEmissorNFe {
   // "BA" are always sent asynchronously).
   bool UltimoEnvioSincrono() const { return fUltimoSincrono; }
   bool EnviadaSemResposta() const override { return fSemResposta; }
+  bool NumeroTomadoPorOutraChave() const override { return fNumeroTomado; }
 
   // The start-up check: every key of the company posted without an answer
   // in an earlier run asked for by key, never posted: one the authority
@@ -103,4 +104,5 @@ class TEmissorVOZaNFe : public TEmissorNFe {
 
   bool fUltimoSincrono = false;
   bool fSemResposta = false;
+  bool fNumeroTomado = false;
 };

@@ -468,6 +468,13 @@ void TlstMovimentacaoNFe::btnNFeClick() {
   const TReturnBoolean enviado = e->Enviar(1, false, true);
   if (!viva) return;
   if (enviado.HasError) {
+    if (e->NumeroTomadoPorOutraChave()) {
+      // The number is the authority's under another key: the draft gives it
+      // up (the series has moved past it) and takes the next one when it is
+      // sent again, as the message says.
+      Gravar({{QStringLiteral("numNF"), QVariant()}, {QStringLiteral("chaveNFe"), QVariant()}});
+      return Erro(enviado.Mensage);
+    }
     if (!e->DuplicidadeNFe()) return Erro(enviado.Mensage);
     const TReturnBoolean verificado = e->VerificarNFe();
     if (!viva) return;

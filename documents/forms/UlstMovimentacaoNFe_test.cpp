@@ -237,8 +237,9 @@ TEST_F(ListaMovimentacao, GerarNFeNumbersSendsStoresAndEmits) {
   EXPECT_EQ(QStringList(), hook->texts());
   EXPECT_EQ(QStringLiteral("E|43"), Coluna(duplicada, "CONCAT(stMov, '|', numNF)"));
 
-  // A rejection shows the authority's reason and keeps number and key; the
-  // next attempt asks for the key, then sends the same number and key.
+  // The authority holds the number under another key (539): its reason is
+  // shown, the draft gives the number up, and the next attempt takes the
+  // next number of the series and a key of its own.
   const std::int64_t rejeitada = Mov();
   l = Lista(rejeitada);
   autoridade.Servidor.AddAnswer(autoridade.Autorizacao(539, QStringLiteral("Rejeição: Duplicidade de NF-e com diferença")));
@@ -247,16 +248,18 @@ TEST_F(ListaMovimentacao, GerarNFeNumbersSendsStoresAndEmits) {
   ASSERT_EQ(1, hook->texts().size());
   EXPECT_TRUE(hook->texts().first().contains(QStringLiteral("Duplicidade de NF-e com diferença")))
       << hook->texts().first().toStdString();
-  EXPECT_EQ(QStringLiteral("M|44"), Coluna(rejeitada, "CONCAT(stMov, '|', numNF)"));
-  const QString chaveRejeitada = Coluna(rejeitada, "chaveNFe");
-  EXPECT_EQ(44, chaveRejeitada.size());
-  autoridade.Servidor.AddAnswer(autoridade.Situacao(217, QStringLiteral("Rejeição: NF-e não consta na base de dados")));
+  EXPECT_TRUE(hook->texts().first().contains(QStringLiteral("a próxima nota usa o número seguinte")))
+      << hook->texts().first().toStdString();
+  EXPECT_EQ(QStringLiteral("M|0|"), Coluna(rejeitada, "CONCAT(stMov, '|', IFNULL(numNF, 0), '|', IFNULL(chaveNFe, ''))"));
+  const QString chaveRecusada = autoridade.Chaves().last();
+  EXPECT_EQ(QStringLiteral("000000044"), chaveRecusada.mid(25, 9));
   autoridade.Servidor.AddAnswer(autoridade.Autorizacao(100));
   l->btnNFe->click();
-  EXPECT_EQ(QStringLiteral("E|44"), Coluna(rejeitada, "CONCAT(stMov, '|', numNF)"));
-  EXPECT_EQ(chaveRejeitada, Coluna(rejeitada, "chaveNFe"));
-  EXPECT_EQ(chaveRejeitada, autoridade.Chaves().last());
-  EXPECT_EQ(QStringLiteral("44"), UltimoNumero());
+  EXPECT_EQ(QStringLiteral("E|45"), Coluna(rejeitada, "CONCAT(stMov, '|', numNF)"));
+  const QString chaveNova = Coluna(rejeitada, "chaveNFe");
+  EXPECT_EQ(QStringLiteral("000000045"), chaveNova.mid(25, 9));
+  EXPECT_EQ(chaveNova, autoridade.Chaves().last());
+  EXPECT_EQ(QStringLiteral("45"), UltimoNumero());
 
   // The answer is lost: the error is shown, and the next attempt asks for
   // the key first: the authority holds it, and nothing is posted again.
@@ -266,7 +269,7 @@ TEST_F(ListaMovimentacao, GerarNFeNumbersSendsStoresAndEmits) {
   hook->clear();
   l->btnNFe->click();
   EXPECT_EQ(1, hook->texts().size());
-  EXPECT_EQ(QStringLiteral("M|45"), Coluna(perdida, "CONCAT(stMov, '|', numNF)"));
+  EXPECT_EQ(QStringLiteral("M|46"), Coluna(perdida, "CONCAT(stMov, '|', numNF)"));
   const QString chavePerdida = Coluna(perdida, "chaveNFe");
   EXPECT_EQ(44, chavePerdida.size());
   EXPECT_TRUE(hook->texts().first().contains(QStringLiteral("serão consultadas pela chave antes de um novo envio")))
@@ -280,9 +283,9 @@ TEST_F(ListaMovimentacao, GerarNFeNumbersSendsStoresAndEmits) {
   autoridade.Servidor.AddAnswer(autoridade.Situacao(100, QStringLiteral("Autorizado o uso da NF-e")));
   l->btnNFe->click();
   EXPECT_EQ(postadas, postagens());
-  EXPECT_EQ(QStringLiteral("E|45"), Coluna(perdida, "CONCAT(stMov, '|', numNF)"));
+  EXPECT_EQ(QStringLiteral("E|46"), Coluna(perdida, "CONCAT(stMov, '|', numNF)"));
   EXPECT_EQ(chavePerdida, Coluna(perdida, "chaveNFe"));
-  EXPECT_EQ(QStringLiteral("45"), UltimoNumero());
+  EXPECT_EQ(QStringLiteral("46"), UltimoNumero());
 }
 
 // The folder exchange a new shop has (UniNFe), its folders set, the service
