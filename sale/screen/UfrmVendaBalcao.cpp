@@ -19,6 +19,7 @@
 #include "shell/UConfig.h"
 #include "shell/UConfigSATArmazenado.h"
 #include "sale/screen/UPainelVenda.h"
+#include "shell/forms/EditEx.h"
 #include "shell/forms/UFormBase.h"
 #include "shell/forms/UMDI.h"
 #include "shell/forms/UlstAuxiliar.h"
@@ -183,6 +184,9 @@ void TfrmVendaBalcao::MontarTela() {
     e->setMinimumHeight(38);
   }
   edtQtde->setAlignment(Qt::AlignRight);
+  // Three places, never negative: a refused key says why in a hint.
+  edtQtde->setProperty("NomeCampo", QStringLiteral("Quantidade"));
+  EditEx::TornarNumerica(edtQtde, 3, 0, 999999999);
   lblValorUn = Valor(this, QStringLiteral("lblValorUn"), 24);
   lblTotalItem = Valor(this, QStringLiteral("lblTotalItem"), 24);
   entrada->addWidget(Painel(this, QStringLiteral("pnlCodigo"), QStringLiteral("CÓDIGO"), edtLancamento, kCinza), 3);
@@ -602,6 +606,12 @@ bool TfrmVendaBalcao::eventFilter(QObject* o, QEvent* e) {
     }
     if (TeclaTexto(k)) {
       const QString c = k->text().toUpper();
+      // A point (the keypad's decimal key on many keyboards) is the decimal
+      // comma of a typed quantity: no code has one.
+      if (c == QLatin1String(".")) {
+        edtLancamento->insert(QStringLiteral(","));
+        return true;
+      }
       static const QString permitidos = QStringLiteral("*,/0123456789ACEFGIPV");
       if (c.size() != 1 || !permitidos.contains(c)) return true;
       if (c != k->text()) {

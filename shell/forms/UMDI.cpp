@@ -3,13 +3,34 @@
 #include "core/Dialogos.h"
 #include "voza/base/Exception.h"
 
+#include <QtCore/QTimer>
 #include <QtGui/QGuiApplication>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMdiSubWindow>
 
 namespace {
 
 const char* const kPropriedadeClasse = "tarvClasse";
+// The control that had the focus first once the screen was opened: where
+// the screen puts the operator, and where he is put again when the screen
+// is chosen while it is open.
+const char* const kFocoInicial = "tarvFocoInicial";
+
+class TFocoInicial : public QObject {
+ public:
+  TFocoInicial(QWidget* tela, QWidget* controle) : QObject(tela), Controle(controle) {
+    setObjectName(QLatin1String(kFocoInicial));
+  }
+  QPointer<QWidget> Controle;
+};
+
+TFocoInicial* FocoInicialDe(QWidget* tela) {
+  for (QObject* o : tela->children())
+    if (o->objectName() == QLatin1String(kFocoInicial))
+      if (auto* f = dynamic_cast<TFocoInicial*>(o)) return f;
+  return nullptr;
+}
 
 void CursorPadrao() {
   while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
@@ -52,8 +73,22 @@ bool TMDI::CriaForm(const QString& ClassName) {
       form->setAttribute(Qt::WA_DeleteOnClose);
       QMdiSubWindow* janela = fPai->addSubWindow(form);
       janela->setAttribute(Qt::WA_DeleteOnClose);
+      // A screen released without closing (ApagaForm) leaves no window
+      // active: the one in front of those left takes the keyboard.
+      QObject::connect(janela, &QObject::destroyed, fPai, [area = fPai] {
+        QTimer::singleShot(0, area, [area] { AtivarUltima(area); });
+      });
       fFilho = form;
       janela->show();
+      // Where the screen put the focus once it was shown (what its show
+      // posted has run by then) is where choosing it again puts it back.
+      QTimer::singleShot(0, form, [form] {
+        QWidget* foco = QApplication::focusWidget();
+        if (!foco || !form->isAncestorOf(foco)) foco = form->focusWidget();
+        if (foco && form->isAncestorOf(foco) && !FocoInicialDe(form)) new TFocoInicial(form, foco);
+      });
+    } else {
+      MostrarNaFrente(FindForm(ClassName));
     }
   } catch (const std::exception& e) {
     CursorPadrao();
@@ -62,6 +97,34 @@ bool TMDI::CriaForm(const QString& ClassName) {
   }
   CursorPadrao();
   return false;
+}
+
+void TMDI::MostrarNaFrente(QWidget* form) {
+  auto* janela = form ? qobject_cast<QMdiSubWindow*>(form->parentWidget()) : nullptr;
+  if (!janela) return;
+  QMdiArea* area = janela->mdiArea();
+  if (janela->isMinimized() || janela->isHidden()) janela->showMaximized();
+  if (area) area->setActiveSubWindow(janela);
+  janela->raise();
+  TFocoInicial* inicial = FocoInicialDe(form);
+  QWidget* foco = inicial ? inicial->Controle.data() : nullptr;
+  bool podeFocar = foco && foco->isEnabled() && foco->focusPolicy() != Qt::NoFocus;
+  for (QWidget* w = foco; podeFocar && w && w != janela; w = w->parentWidget()) podeFocar = !w->isHidden();
+  if (podeFocar)
+    foco->setFocus(Qt::OtherFocusReason);
+  else if (!form->isAncestorOf(QApplication::focusWidget()))
+    form->setFocus(Qt::OtherFocusReason);
+}
+
+void TMDI::AtivarUltima(QMdiArea* area) {
+  if (!area || area->activeSubWindow()) return;
+  const QList<QMdiSubWindow*> janelas = area->subWindowList(QMdiArea::StackingOrder);
+  for (qsizetype i = janelas.size() - 1; i >= 0; --i) {
+    if (janelas.at(i)->isVisible()) {
+      area->setActiveSubWindow(janelas.at(i));
+      return;
+    }
+  }
 }
 
 QWidget* TMDI::FindForm(const QString& ClassName) const {
