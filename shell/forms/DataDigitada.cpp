@@ -37,6 +37,8 @@ class TEstado : public QObject {
   bool Avancou = false;   // the last digit filled its section and the box moved on
   bool Invalida = false;  // the typed day, month and year make no date
   bool Proprio = false;   // a change made while typing or by the rule itself
+  bool Pendente = false;  // a digit pressed that the box has taken, not yet looked at
+  QDateTimeEdit::Section SecaoDigitada = QDateTimeEdit::NoSection;
   QString Digitada;       // the typed date, for the messages
 };
 
@@ -70,11 +72,26 @@ void Conferir(QDateTimeEdit* caixa, TEstado& e, bool completou) {
   if (pretendida != atual && caixa->minimumDate() <= pretendida && pretendida <= caixa->maximumDate()) {
     // A day a month typed on the way took away comes back.
     const QDateTimeEdit::Section secao = caixa->currentSection();
+    const bool antes = e.Proprio;
     e.Proprio = true;
     caixa->setDate(pretendida);
     caixa->setCurrentSection(secao);
-    e.Proprio = false;
+    e.Proprio = antes;
   }
+}
+
+// A digit typed into a section is seen twice: when it is pressed (what was
+// typed where) and once the box has taken it (at the next key or when the
+// focus goes), whether the box moved on to the next section.
+void Concluir(QDateTimeEdit* caixa, TEstado& e) {
+  if (!e.Pendente) return;
+  e.Pendente = false;
+  const QDateTimeEdit::Section depois = caixa->currentSection();
+  e.Avancou = depois != e.SecaoDigitada;
+  e.Ultima = e.Avancou ? QDateTimeEdit::NoSection : e.SecaoDigitada;
+  const bool completou = e.SecaoDigitada == QDateTimeEdit::YearSection && e.Ano.size() == 4;
+  Conferir(caixa, e, completou);
+  e.Proprio = false;
 }
 
 class TRegraDatas : public QObject {
@@ -84,11 +101,13 @@ class TRegraDatas : public QObject {
  protected:
   bool eventFilter(QObject* o, QEvent* ev) override {
     const QEvent::Type t = ev->type();
-    if (t != QEvent::KeyPress && t != QEvent::FocusOut && t != QEvent::FocusIn) return false;
+    if (t != QEvent::KeyPress && t != QEvent::KeyRelease && t != QEvent::FocusOut && t != QEvent::FocusIn) return false;
     auto* caixa = qobject_cast<QDateTimeEdit*>(o);
     if (!caixa || caixa->isReadOnly() || !SecaoDeData(caixa->sectionAt(0))) return false;
     TEstado* e = EstadoDe(caixa, true);
-    if (e->Proprio) return false;
+    if (e->Proprio && !e->Pendente) return false;  // the rule's own change
+    Concluir(caixa, *e);
+    if (t == QEvent::KeyRelease) return false;
     if (t == QEvent::FocusIn) {
       // A new typing starts; a date left wrong keeps what was typed in it.
       if (!e->Invalida) e->Limpar();
@@ -102,7 +121,7 @@ class TRegraDatas : public QObject {
         QTimer::singleShot(0, caixa, [guarda] {
           if (!guarda) return;
           guarda->setFocus(Qt::OtherFocusReason);
-          guarda->setCurrentSection(QDateTimeEdit::DaySection);
+          guarda->setSelectedSection(QDateTimeEdit::DaySection);
         });
       }
       return false;
@@ -125,24 +144,18 @@ class TRegraDatas : public QObject {
       e->Avancou = false;
       return engolir;
     }
-    if (!c.isDigit()) {
-      e->Avancou = false;
-      return false;
-    }
+    e->Avancou = false;
+    if (!c.isDigit()) return false;
     const QDateTimeEdit::Section antes = caixa->currentSection();
     if (!SecaoDeData(antes)) return false;
     QString& digitos = e->Digitos(antes);
     if (e->Ultima != antes || digitos.size() >= (antes == QDateTimeEdit::YearSection ? 4 : 2)) digitos.clear();
     digitos += c;
+    // The box takes the key as usual; its changes meanwhile are the typing's.
+    e->SecaoDigitada = antes;
+    e->Pendente = true;
     e->Proprio = true;
-    QCoreApplication::sendEvent(caixa, k);
-    e->Proprio = false;
-    const QDateTimeEdit::Section depois = caixa->currentSection();
-    e->Avancou = depois != antes;
-    e->Ultima = e->Avancou ? QDateTimeEdit::NoSection : antes;
-    const bool completou = antes == QDateTimeEdit::YearSection && digitos.size() == 4;
-    Conferir(caixa, *e, completou);
-    return true;
+    return false;
   }
 };
 
@@ -159,7 +172,8 @@ void Instalar() {
 }
 
 bool Valida(const QDateTimeEdit* caixa) {
-  const TEstado* e = caixa ? EstadoDe(caixa, false) : nullptr;
+  TEstado* e = caixa ? EstadoDe(caixa, false) : nullptr;
+  if (e) Concluir(const_cast<QDateTimeEdit*>(caixa), *e);
   return !e || !e->Invalida;
 }
 

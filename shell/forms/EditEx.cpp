@@ -12,6 +12,11 @@
 
 namespace EditEx {
 
+namespace {
+// The hint of a point or comma refused in a whole number, while the digits after it are refused too.
+const char* const kSeparadorRecusado = "tarvSeparadorRecusado";
+}  // namespace
+
 bool TeclaRecusada(QChar tecla, const QString& texto, const QString& selecionado, int decimais, double minValue,
                    double maxValue) {
   if (tecla == QLatin1Char('\b') || tecla == QChar(3)) return false;  // Backspace, Ctrl+C
@@ -154,7 +159,10 @@ bool TeclaNumerica(QLineEdit* caixa, QKeyEvent* e, int decimais, double minValue
   }
   if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
   const QString t = e->text();
-  if (t.isEmpty() || e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete) return false;
+  if (t.isEmpty() || e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete) {
+    caixa->setProperty(kSeparadorRecusado, QVariant());
+    return false;
+  }
   QChar tecla = t.at(0);
   if (!tecla.isPrint()) return false;
   // The numeric keypad's decimal key is the decimal comma, whatever the keyboard sends.
@@ -162,8 +170,17 @@ bool TeclaNumerica(QLineEdit* caixa, QKeyEvent* e, int decimais, double minValue
                                 (tecla == QLatin1Char('.') || tecla == QLatin1Char(',') || e->key() == Qt::Key_Period ||
                                  e->key() == Qt::Key_Comma);
   if (decimalDoTeclado) tecla = QLatin1Char(',');
-  const QString motivo = MotivoRecusa(tecla, caixa->text(), caixa->selectedText(), caixa->cursorPosition(), decimais,
-                                      minValue, maxValue, NomeDoCampo(caixa));
+  QString motivo = MotivoRecusa(tecla, caixa->text(), caixa->selectedText(), caixa->cursorPosition(), decimais,
+                                minValue, maxValue, NomeDoCampo(caixa));
+  // In a whole number the digits after a refused point or comma are
+  // decimals: they are refused too, so "2.5" never becomes 25.
+  const bool separador = tecla == QLatin1Char(',') || tecla == QLatin1Char('.');
+  if (decimais == 0 && separador && !motivo.isEmpty()) caixa->setProperty(kSeparadorRecusado, motivo);
+  const bool tudoSelecionado = !caixa->text().isEmpty() && caixa->selectedText() == caixa->text();
+  if (tecla.isDigit() && !tudoSelecionado && !caixa->property(kSeparadorRecusado).toString().isEmpty())
+    motivo = caixa->property(kSeparadorRecusado).toString();
+  else if (!separador)
+    caixa->setProperty(kSeparadorRecusado, QVariant());
   if (!motivo.isEmpty()) {
     // Other signs are left to the box and its screen, which may take them as keys of their own.
     if (!(tecla.isLetterOrNumber() || QStringLiteral("-,.").contains(tecla))) return false;
@@ -175,7 +192,6 @@ bool TeclaNumerica(QLineEdit* caixa, QKeyEvent* e, int decimais, double minValue
   if (tecla == QLatin1Char(',')) {
     // Dots typed so far grouped thousands: they go, so that the box shows
     // the number as it is stored.
-    const bool tudoSelecionado = !caixa->text().isEmpty() && caixa->selectedText() == caixa->text();
     if (!tudoSelecionado && caixa->text().contains(QLatin1Char('.'))) {
       QString t2 = caixa->text();
       t2.remove(QLatin1Char('.'));
@@ -230,6 +246,7 @@ void TornarNumerica(QLineEdit* caixa, int decimais, double minValue, double maxV
 }
 
 bool NormalizarTexto(QLineEdit* caixa) {
+  caixa->setProperty(kSeparadorRecusado, QVariant());
   const QString texto = caixa->text();
   if (!texto.contains(QLatin1Char('.'))) return false;
   QString normal;
