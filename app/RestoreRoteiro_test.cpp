@@ -138,6 +138,8 @@ TEST_F(RestoreRoteiro, TheLostDatabaseRestoredFromTheProgramsBackupSellsAgain) {
     formsteste::Processar();
     janela.btnBackup->click();
     EXPECT_EQ(janela.lStatus->text(), QStringLiteral("Concluido!")) << hook.texts().join(" | ").toStdString();
+    // The backup just made is the last one shown.
+    EXPECT_EQ(janela.LdtBkp->text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
   }
   ASSERT_TRUE(QFile::exists(arquivoBackup));
 

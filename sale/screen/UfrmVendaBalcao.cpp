@@ -32,7 +32,10 @@
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QScreen>
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QHeaderView>
@@ -347,6 +350,20 @@ void TfrmVendaBalcao::SetVenda(std::unique_ptr<TVenda> venda) { fVenda = std::mo
 
 void TfrmVendaBalcao::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
+  // The screen's activation as a child of the main window: the code box
+  // has the keyboard when the screen opens, and again when it comes back
+  // to the front (unless one of the customer's boxes had it).
+  if (auto* janela = qobject_cast<QMdiSubWindow*>(parentWidget()); janela && !fAtivacaoLigada) {
+    fAtivacaoLigada = true;
+    connect(janela, &QMdiSubWindow::aboutToActivate, this, [this, janela] {
+      QTimer::singleShot(0, this, [this, janela = QPointer<QMdiSubWindow>(janela)] {
+        if (!janela || !janela->mdiArea() || janela->mdiArea()->currentSubWindow() != janela) return;
+        const bool primeira = !fAtivadaUmaVez;
+        fAtivadaUmaVez = true;
+        if (primeira || !EntradaComFoco()) edtLancamento->setFocus();
+      });
+    });
+  }
   btnGravar->setVisible(btnGravar->isEnabled());
   AtualizarAviso();
   lblProduto->clear();
@@ -354,13 +371,17 @@ void TfrmVendaBalcao::showEvent(QShowEvent* e) {
   RolarParaUltimaLinha();
 }
 
-void TfrmVendaBalcao::FormActivate() {
-  if (QWidget* janela = parentWidget()) janela->showMaximized();
+bool TfrmVendaBalcao::EntradaComFoco() const {
   QWidget* f = QApplication::focusWidget();
   for (QWidget* w : std::initializer_list<QWidget*>{edtLancamento, edtQtde, edtNome, edtCpfCnpj, edtCidade, edtUF,
                                                     edtBairro, edtLogradouro, edtNumero, btnCidade})
-    if (f == w) return;
-  edtLancamento->setFocus();
+    if (f == w) return true;
+  return false;
+}
+
+void TfrmVendaBalcao::FormActivate() {
+  if (QWidget* janela = parentWidget()) janela->showMaximized();
+  if (!EntradaComFoco()) edtLancamento->setFocus();
 }
 
 void TfrmVendaBalcao::resizeEvent(QResizeEvent* e) {
@@ -594,6 +615,18 @@ bool TfrmVendaBalcao::eventFilter(QObject* o, QEvent* e) {
   if (!w || w->window() != window()) return false;
   if (e->type() == QEvent::FocusIn &&
       (qobject_cast<QLineEdit*>(o) || o == btnCidade)) {
+    // A customer box that cannot be typed in does not keep the keyboard
+    // the window's activation gave it: the code box takes it, so that a
+    // bar code read then lands in the sale.  A click on it keeps it there.
+    auto* caixa = qobject_cast<QLineEdit*>(o);
+    const auto razao = static_cast<QFocusEvent*>(e)->reason();
+    if (caixa && caixa != edtLancamento && caixa != edtQtde && caixa->isReadOnly() &&
+        (razao == Qt::ActiveWindowFocusReason || razao == Qt::OtherFocusReason)) {
+      QTimer::singleShot(0, this, [this, caixa = QPointer<QLineEdit>(caixa)] {
+        if (caixa && caixa->hasFocus()) edtLancamento->setFocus();
+      });
+      return false;
+    }
     fEdtFocusControl = w;
     return false;
   }

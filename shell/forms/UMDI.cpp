@@ -8,6 +8,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMdiSubWindow>
+#include <QtWidgets/QProxyStyle>
 
 namespace {
 
@@ -30,6 +31,28 @@ TFocoInicial* FocoInicialDe(QWidget* tela) {
     if (o->objectName() == QLatin1String(kFocoInicial))
       if (auto* f = dynamic_cast<TFocoInicial*>(o)) return f;
   return nullptr;
+}
+
+// The style of the screens' sub-windows: a maximized one keeps its own
+// title bar instead of moving its buttons into the main menu and writing
+// its name into the main window's title (which the main window keeps
+// itself, naming the window really in front).
+class TEstiloJanela : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+  int styleHint(StyleHint hint, const QStyleOption* opcao, const QWidget* w, QStyleHintReturn* r) const override {
+    if (hint == SH_Workspace_FillSpaceOnMaximize) return 1;
+    return QProxyStyle::styleHint(hint, opcao, w, r);
+  }
+};
+
+QStyle* EstiloJanela() {
+  static QPointer<QStyle> estilo;
+  if (!estilo) {
+    estilo = new TEstiloJanela();
+    estilo->setParent(QCoreApplication::instance());
+  }
+  return estilo;
 }
 
 void CursorPadrao() {
@@ -73,6 +96,7 @@ bool TMDI::CriaForm(const QString& ClassName) {
       form->setAttribute(Qt::WA_DeleteOnClose);
       QMdiSubWindow* janela = fPai->addSubWindow(form);
       janela->setAttribute(Qt::WA_DeleteOnClose);
+      janela->setStyle(EstiloJanela());
       // A screen released without closing (ApagaForm) leaves no window
       // active: the one in front of those left takes the keyboard.
       QObject::connect(janela, &QObject::destroyed, fPai, [area = fPai] {
@@ -80,13 +104,17 @@ bool TMDI::CriaForm(const QString& ClassName) {
       });
       fFilho = form;
       janela->show();
-      // Where the screen put the focus once it was shown (what its show
-      // posted has run by then) is where choosing it again puts it back.
-      QTimer::singleShot(0, form, [form] {
-        QWidget* foco = QApplication::focusWidget();
-        if (!foco || !form->isAncestorOf(foco)) foco = form->focusWidget();
-        if (foco && form->isAncestorOf(foco) && !FocoInicialDe(form)) new TFocoInicial(form, foco);
-      });
+      // Where the screen put the focus when it was shown is where choosing
+      // it again puts it back; a screen that puts it later (from what its
+      // show posted) is looked at once that has run.
+      if (QWidget* escolhido = form->focusWidget(); escolhido && form->isAncestorOf(escolhido))
+        new TFocoInicial(form, escolhido);
+      else
+        QTimer::singleShot(0, form, [form] {
+          QWidget* foco = QApplication::focusWidget();
+          if (!foco || !form->isAncestorOf(foco)) foco = form->focusWidget();
+          if (foco && form->isAncestorOf(foco) && !FocoInicialDe(form)) new TFocoInicial(form, foco);
+        });
     } else {
       MostrarNaFrente(FindForm(ClassName));
     }
@@ -110,10 +138,17 @@ void TMDI::MostrarNaFrente(QWidget* form) {
   QWidget* foco = inicial ? inicial->Controle.data() : nullptr;
   bool podeFocar = foco && foco->isEnabled() && foco->focusPolicy() != Qt::NoFocus;
   for (QWidget* w = foco; podeFocar && w && w != janela; w = w->parentWidget()) podeFocar = !w->isHidden();
-  if (podeFocar)
-    foco->setFocus(Qt::OtherFocusReason);
-  else if (!form->isAncestorOf(QApplication::focusWidget()))
-    form->setFocus(Qt::OtherFocusReason);
+  const auto focar = [form = QPointer<QWidget>(form), controle = QPointer<QWidget>(podeFocar ? foco : nullptr)] {
+    if (!form) return;
+    if (controle)
+      controle->setFocus(Qt::OtherFocusReason);
+    else if (!form->isAncestorOf(QApplication::focusWidget()))
+      form->setFocus(Qt::OtherFocusReason);
+  };
+  focar();
+  // The activation may give the focus back to the control last used once
+  // it is done: the screen's own place wins.
+  QTimer::singleShot(0, form, focar);
 }
 
 void TMDI::AtivarUltima(QMdiArea* area) {

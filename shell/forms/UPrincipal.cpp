@@ -50,6 +50,9 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QInputDialog>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QMenuBar>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMdiSubWindow>
@@ -818,6 +821,86 @@ QStringList LinhasIdentificacaoPAF(const TDadosPAF& d) {
 // ---------------------------------------------------------------------------
 // Creation
 
+// With TARV_REGISTRO_TELA naming a file, the program writes there what is
+// on its screen as it changes, for the support and for the tests that drive
+// the program with real keys and clicks: the title, the screen in front and
+// the control with the keyboard (with its text), and where each window and
+// each entry of an open menu is.  Nothing is written without the variable.
+class TRegistroTela : public QObject {
+ public:
+  TRegistroTela(QMainWindow* principal, const QString& arquivo) : QObject(principal), fPrincipal(principal), fArquivo(arquivo) {
+    if (fArquivo.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
+      if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(this);
+      if (auto* area = principal->findChild<QMdiArea*>()) connect(area, &QMdiArea::subWindowActivated, this, [this] { Estado(); });
+    }
+  }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::FocusIn:
+      case QEvent::KeyRelease:
+      case QEvent::WindowTitleChange:
+        if (o->isWidgetType()) QTimer::singleShot(0, this, [this] { Estado(); });
+        break;
+      case QEvent::Show:
+      case QEvent::Move:
+      case QEvent::Resize:
+        if (auto* w = qobject_cast<QWidget*>(o); w && w->isWindow())
+          QTimer::singleShot(20, this, [this, g = QPointer<QWidget>(w)] {
+            if (g) Janela(g);
+          });
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  void Linha(const QString& t) {
+    fArquivo.write(t.toUtf8() + '\n');
+    fArquivo.flush();
+  }
+  static QString Retangulo(const QRect& r) {
+    return QStringLiteral("%1 %2 %3 %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+  }
+  void Estado() {
+    QWidget* foco = QApplication::focusWidget();
+    auto* area = fPrincipal->findChild<QMdiArea*>();
+    QMdiSubWindow* frente = area ? area->activeSubWindow() : nullptr;
+    QString tela;
+    for (QWidget* w = foco; w; w = w->parentWidget())
+      if (auto* j = qobject_cast<QMdiSubWindow*>(w->parentWidget()); j && j->widget() == w) tela = TMDI::NomeDaClasse(w);
+    QString texto;
+    if (auto* l = qobject_cast<QLineEdit*>(foco)) texto = l->text();
+    Linha(QStringLiteral("estado titulo=%1|frente=%2|foco=%3.%4|texto=%5")
+              .arg(fPrincipal->windowTitle(), frente && frente->widget() ? TMDI::NomeDaClasse(frente->widget()) : QString(),
+                   tela, foco ? foco->objectName() : QString(), texto));
+  }
+  void Janela(QWidget* w) {
+    if (!w->isVisible()) return;
+    Linha(QStringLiteral("janela %1|%2|%3").arg(QString::fromLatin1(w->metaObject()->className()), w->windowTitle(),
+                                                 Retangulo(w->frameGeometry())));
+    const auto item = [this](QAction* a, const QRect& r) {
+      if (a->isSeparator() || !a->isVisible()) return;
+      Linha(QStringLiteral("menu %1|%2|%3").arg(a->objectName(), a->text(), Retangulo(r)));
+    };
+    if (auto* m = qobject_cast<QMenu*>(w))
+      for (QAction* a : m->actions()) item(a, QRect(m->mapToGlobal(m->actionGeometry(a).topLeft()), m->actionGeometry(a).size()));
+    if (w == fPrincipal)
+      if (QMenuBar* b = fPrincipal->menuBar())
+        for (QAction* a : b->actions()) item(a, QRect(b->mapToGlobal(b->actionGeometry(a).topLeft()), b->actionGeometry(a).size()));
+    if (auto* d = qobject_cast<QDialog*>(w))
+      for (QWidget* c : d->findChildren<QWidget*>())
+        if (c->isVisible() && (qobject_cast<QLineEdit*>(c) || qobject_cast<QPushButton*>(c)) && !c->objectName().isEmpty())
+          Linha(QStringLiteral("controle %1|%2").arg(c->objectName(), Retangulo(QRect(c->mapToGlobal(QPoint(0, 0)), c->size()))));
+  }
+
+  QMainWindow* fPrincipal;
+  QFile fArquivo;
+};
+
 // When a key was last pressed anywhere in the program.
 class TUltimaTeclaPrincipal : public QObject {
  public:
@@ -899,6 +982,8 @@ TfrmPrincipal::TfrmPrincipal(QSqlDatabase conexao, QWidget* parent, const QStrin
   fAvisoPeriodico->setStyleSheet(QStringLiteral("QLabel { color: #B00000; font-weight: bold; }"));
   StatusBar1->addPermanentWidget(fAvisoPeriodico);
   fUltimaTecla = new TUltimaTeclaPrincipal(this);
+  if (const QString registro = qEnvironmentVariable("TARV_REGISTRO_TELA"); !registro.isEmpty())
+    new TRegistroTela(this, registro);
   if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(fUltimaTecla);
   setStatusBar(StatusBar1);
 
