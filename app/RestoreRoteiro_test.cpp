@@ -131,6 +131,12 @@ TEST_F(RestoreRoteiro, TheLostDatabaseRestoredFromTheProgramsBackupSellsAgain) {
 
   // The backup window's backup, into the program's folder.
   arquivoBackup = QDir(pastaPrograma.path()).filePath(QStringLiteral("Backup/loja.sql"));
+  const QString configuracoes = QStringLiteral(
+      "SELECT GROUP_CONCAT(CONCAT_WS('=', grupo, chave, IFNULL(valor, 'NULL')) ORDER BY grupo, chave SEPARATOR '\n') "
+      "FROM configuracoes");
+  // What the file will hold: the settings as they are now (the backup's
+  // own date is written after the file).
+  const QString noArquivo = Valor(configuracoes);
   {
     hook.clear();
     TfrmBackup janela(dm->ZConnection());
@@ -168,6 +174,8 @@ TEST_F(RestoreRoteiro, TheLostDatabaseRestoredFromTheProgramsBackupSellsAgain) {
     janela->close();
     formsteste::Processar();
   }
+  // The restore brings back exactly the settings the file holds.
+  EXPECT_EQ(Valor(configuracoes), noArquivo);
   // The program that restored goes on selling on the restored database.
   EXPECT_EQ(Valor(vendas), primeira);
   EXPECT_EQ(Vender(), QStringList{});
@@ -179,6 +187,8 @@ TEST_F(RestoreRoteiro, TheLostDatabaseRestoredFromTheProgramsBackupSellsAgain) {
   // routines, and the next sale takes keys after the restored ones.
   ConexaoOk = false;
   ASSERT_TRUE(Iniciar()) << hook.texts().join(" | ").toStdString();
+  // The start-up writes none of them either.
+  EXPECT_EQ(Valor(configuracoes), noArquivo);
   EXPECT_EQ(Valor(vendas), segunda);
   EXPECT_EQ(Valor(QStringLiteral("SELECT GROUP_CONCAT(ROUTINE_NAME ORDER BY ROUTINE_NAME) FROM "
                                  "information_schema.ROUTINES WHERE ROUTINE_SCHEMA = DATABASE() AND "
