@@ -19,7 +19,6 @@
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
-#include <QtSql/QSqlQuery>
 
 #include <gtest/gtest.h>
 
@@ -29,8 +28,6 @@
 #include <memory>
 
 namespace janelasnafrente {
-
-using testsupport::Exec;
 
 struct TRetangulo {
   int x = 0, y = 0, w = 0, h = 0;
@@ -73,13 +70,7 @@ class JanelasNaFrente : public testsupport::DatabaseTest {
     ambiente.remove(QStringLiteral("TARV_PASTA_PROGRAMA"));
 
     // The shop's database at the program's version, and its company file.
-    QSqlDatabase c = connection();
-    testsupport::ConstruirSchemaPrograma(db().name());
-    QSqlQuery q(c);
-    q.prepare("REPLACE INTO configuracoes (grupo, chave, valor) VALUES ('TARV', 'VERSAOATUAL', ?)");
-    q.addBindValue(VersaoDoArquivo(QCoreApplication::applicationFilePath()));
-    ASSERT_TRUE(q.exec());
-    Exec(c, "COMMIT");
+    ASSERT_TRUE(testsupport::ConstruirBancoDoPrograma(connection(), VersaoDoArquivo(QCoreApplication::applicationFilePath())));
     const auto info = testsupport::TestServer();
     QProcess empresa;
     empresa.setProcessEnvironment(ambiente);

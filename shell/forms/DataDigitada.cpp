@@ -69,7 +69,9 @@ void Conferir(QDateTimeEdit* caixa, TEstado& e, bool completou) {
     if (completou) EditEx::MostrarDica(caixa, DataDigitada::Mensagem(caixa));
     return;
   }
-  if (pretendida != atual && caixa->minimumDate() <= pretendida && pretendida <= caixa->maximumDate()) {
+  // Only once the year is typed: before that the box is still taking the
+  // digits of a section, and setting a date would cut the typing short.
+  if (completou && pretendida != atual && caixa->minimumDate() <= pretendida && pretendida <= caixa->maximumDate()) {
     // A day a month typed on the way took away comes back.
     const QDateTimeEdit::Section secao = caixa->currentSection();
     const bool antes = e.Proprio;

@@ -305,11 +305,15 @@ TEST(CaixasDeData, AnImpossibleDateIsRefusedAndAQuicklyTypedOneLandsWhereItWasTy
   struct Caso {
     const char* digitado;
     const char* mostra;  // empty: refused
+    const char* recusada = "";
   };
+  // Typed with and without the separators: a section that fills itself
+  // moves on, and the separator typed then is not a second move.
   const Caso casos[] = {
-      {"31/02/2027", ""},           {"29/02/2027", ""},           {"00/00/2027", ""},
-      {"31/04/2027", ""},           {"29/02/2028", "29/02/2028"}, {"31/12/2027", "31/12/2027"},
-      {"28/02/2027", "28/02/2027"}, {"01/03/2027", "01/03/2027"},
+      {"31/02/2027", "", "31/02/2027"}, {"31022027", "", "31/02/2027"},    {"29/02/2027", "", "29/02/2027"},
+      {"00/00/2027", "", "00/00/2027"}, {"31/04/2027", "", "31/04/2027"},  {"29/02/2028", "29/02/2028"},
+      {"29022028", "29/02/2028"},       {"31/12/2027", "31/12/2027"},      {"28022027", "28/02/2027"},
+      {"28/02/2027", "28/02/2027"},     {"01/03/2027", "01/03/2027"},      {"1/3/2027", "01/03/2027"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.digitado);
@@ -337,9 +341,8 @@ TEST(CaixasDeData, AnImpossibleDateIsRefusedAndAQuicklyTypedOneLandsWhereItWasTy
       EXPECT_EQ(QApplication::focusWidget(), outro);
     } else {
       EXPECT_FALSE(DataDigitada::Valida(data));
-      const QString digitada = QString::fromLatin1(c.digitado);
       EXPECT_EQ(DataDigitada::Mensagem(data),
-                QStringLiteral("O campo Data Pagamento: a data %1 não existe.").arg(digitada));
+                QStringLiteral("O campo Data Pagamento: a data %1 não existe.").arg(QString::fromLatin1(c.recusada)));
       // The focus stays in the box.
       EXPECT_EQ(QApplication::focusWidget(), data);
     }

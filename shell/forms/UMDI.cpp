@@ -33,16 +33,24 @@ TFocoInicial* FocoInicialDe(QWidget* tela) {
   return nullptr;
 }
 
-// The style of the screens' sub-windows: a maximized one keeps its own
-// title bar instead of moving its buttons into the main menu and writing
-// its name into the main window's title (which the main window keeps
-// itself, naming the window really in front).
+// The style of the screens' sub-windows: a maximized one does not move its
+// buttons into the main menu nor write its name into the main window's
+// title (which the main window keeps itself, naming the window really in
+// front).
 class TEstiloJanela : public QProxyStyle {
  public:
   using QProxyStyle::QProxyStyle;
   int styleHint(StyleHint hint, const QStyleOption* opcao, const QWidget* w, QStyleHintReturn* r) const override {
     if (hint == SH_Workspace_FillSpaceOnMaximize) return 1;
     return QProxyStyle::styleHint(hint, opcao, w, r);
+  }
+  // Maximized, the screen takes the whole work area as before, its title
+  // bar folded away (the main window's title names it; the screen closes
+  // with its own buttons).
+  int pixelMetric(PixelMetric m, const QStyleOption* opcao, const QWidget* w) const override {
+    if (m == PM_TitleBarHeight)
+      if (auto* janela = qobject_cast<const QMdiSubWindow*>(w); janela && janela->isMaximized()) return 0;
+    return QProxyStyle::pixelMetric(m, opcao, w);
   }
 };
 

@@ -428,19 +428,29 @@ TEST_F(PrincipalTest, ClosingIsRefusedWithAChildOpenAndAskedWithOnlyTheLogin) {
 
 // A screen whose show puts the focus on its second box (as a screen puts
 // it on the box its operator types in first).
-QWidget* TelaComFoco(const char* titulo) {
-  auto* w = new QWidget;
-  w->setWindowTitle(QString::fromUtf8(titulo));
-  auto* l = new QVBoxLayout(w);
-  auto* primeiro = new QLineEdit(w);
-  primeiro->setObjectName("primeiro");
-  auto* segundo = new QLineEdit(w);
-  segundo->setObjectName("segundo");
-  l->addWidget(primeiro);
-  l->addWidget(segundo);
-  QTimer::singleShot(0, segundo, [segundo] { segundo->setFocus(); });
-  return w;
-}
+class TTelaComFoco : public QWidget {
+ public:
+  explicit TTelaComFoco(const char* titulo) {
+    setWindowTitle(QString::fromUtf8(titulo));
+    auto* l = new QVBoxLayout(this);
+    auto* primeiro = new QLineEdit(this);
+    primeiro->setObjectName("primeiro");
+    segundo = new QLineEdit(this);
+    segundo->setObjectName("segundo");
+    l->addWidget(primeiro);
+    l->addWidget(segundo);
+  }
+
+ protected:
+  void showEvent(QShowEvent* e) override {
+    QWidget::showEvent(e);
+    segundo->setFocus();
+  }
+
+ private:
+  QLineEdit* segundo;
+};
+QWidget* TelaComFoco(const char* titulo) { return new TTelaComFoco(titulo); }
 
 TEST_F(PrincipalTest, AScreenChosenWhileOpenComesToTheFrontWithItsFocusAndTheTitleNamesIt) {
   mdi->Registrar("TlstPessoas", [] { return TelaComFoco("Pessoas"); });
