@@ -623,7 +623,10 @@ bool TfrmVendaBalcao::eventFilter(QObject* o, QEvent* e) {
     if (caixa && caixa != edtLancamento && caixa != edtQtde && caixa->isReadOnly() &&
         (razao == Qt::ActiveWindowFocusReason || razao == Qt::OtherFocusReason)) {
       QTimer::singleShot(0, this, [this, caixa = QPointer<QLineEdit>(caixa)] {
-        if (caixa && caixa->hasFocus()) edtLancamento->setFocus();
+        // Only while the sale is the window in front: the keyboard never brings it there.
+        auto* janela = qobject_cast<QMdiSubWindow*>(parentWidget());
+        if (caixa && caixa->hasFocus() && (!janela || !janela->mdiArea() || janela->mdiArea()->activeSubWindow() == janela))
+          edtLancamento->setFocus();
       });
       return false;
     }

@@ -111,7 +111,14 @@ bool TMDI::CriaForm(const QString& ClassName) {
         QTimer::singleShot(0, area, [area] { AtivarUltima(area); });
       });
       fFilho = form;
-      janela->show();
+      // While the screen in front is maximized, a new one opens maximized too.
+      bool maximizada = false;
+      for (QMdiSubWindow* outra : fPai->subWindowList())
+        maximizada = maximizada || (outra != janela && outra->isVisible() && outra->isMaximized());
+      if (maximizada)
+        janela->showMaximized();
+      else
+        janela->show();
       // Where the screen put the focus when it was shown is where choosing
       // it again puts it back; a screen that puts it later (from what its
       // show posted) is looked at once that has run.
@@ -146,8 +153,10 @@ void TMDI::MostrarNaFrente(QWidget* form) {
   QWidget* foco = inicial ? inicial->Controle.data() : nullptr;
   bool podeFocar = foco && foco->isEnabled() && foco->focusPolicy() != Qt::NoFocus;
   for (QWidget* w = foco; podeFocar && w && w != janela; w = w->parentWidget()) podeFocar = !w->isHidden();
-  const auto focar = [form = QPointer<QWidget>(form), controle = QPointer<QWidget>(podeFocar ? foco : nullptr)] {
-    if (!form) return;
+  const auto focar = [form = QPointer<QWidget>(form), janela = QPointer<QMdiSubWindow>(janela),
+                      controle = QPointer<QWidget>(podeFocar ? foco : nullptr)] {
+    // Never once another window came to the front meanwhile: the focus would bring this one back.
+    if (!form || !janela || (janela->mdiArea() && janela->mdiArea()->currentSubWindow() != janela)) return;
     if (controle)
       controle->setFocus(Qt::OtherFocusReason);
     else if (!form->isAncestorOf(QApplication::focusWidget()))
