@@ -13,6 +13,7 @@
 #include "app/UInstalarPrograma.h"
 #include "sale/screen/VendaBalcaoFinalizarTeste.h"
 #include "schema/UBackupRestore.h"
+#include "schema/UDefTarvECF.h"
 #include "schema/forms/UfrmBackupRestore.h"
 #include "sale/till/UControleCaixa.h"
 #include "shell/forms/UDM1.h"
@@ -134,8 +135,10 @@ TEST_F(RestoreRoteiro, TheLostDatabaseRestoredFromTheProgramsBackupSellsAgain) {
   const QString configuracoes = QStringLiteral(
       "SELECT GROUP_CONCAT(CONCAT_WS('=', grupo, chave, IFNULL(valor, 'NULL')) ORDER BY grupo, chave SEPARATOR '\n') "
       "FROM configuracoes");
-  // What the file will hold: the settings as they are now (the backup's
-  // own date is written after the file).
+  // What the file will hold: the settings as they are once the start's
+  // first-run settings, written beside the start, are in (the backup's own
+  // date is written after the file).
+  TDefTarvECF::EsperarConfigInicialAdiantada();
   const QString noArquivo = Valor(configuracoes);
   {
     hook.clear();
