@@ -198,7 +198,8 @@ TEST(PrimeiraExecucao, ANewShopFromAnEmptyServerToItsSavedCompany) {
   principal->ExecutarModal = [](QDialog*) { return int(QDialog::Rejected); };
   principal->show();
   principal->TimerInicioTimer();
-  EXPECT_TRUE(principal->windowTitle().endsWith(QStringLiteral(" 3.2.1.409"))) << principal->windowTitle().toStdString();
+  // The version, then the window in front: the login window.
+  EXPECT_EQ(principal->windowTitle(), QStringLiteral("Tarv PDV 3.2.1.409 - [Login]"));
 
   // The login window of a brand-new database says how the first login goes.
   QWidget* janelaLogin = MDIGlobal->FindForm(QStringLiteral("TfrmLoginWindow"));

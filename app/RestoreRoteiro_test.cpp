@@ -14,6 +14,7 @@
 #include "app/UInstalarPrograma.h"
 #include "sale/screen/VendaBalcaoFinalizarTeste.h"
 #include "schema/UBackupRestore.h"
+#include "schema/UDefTarvECF.h"
 #include "schema/forms/UfrmBackupRestore.h"
 #include "sale/till/UControleCaixa.h"
 #include "shell/forms/UDM1.h"
@@ -163,6 +164,14 @@ TEST_F(RestoreRoteiro, TheLostDatabaseRestoredFromTheProgramsBackupSellsAgain) {
 
   // The backup window's backup, into the program's folder.
   arquivoBackup = QDir(pastaPrograma.path()).filePath(QStringLiteral("Backup/loja.sql"));
+  const QString configuracoes = QStringLiteral(
+      "SELECT GROUP_CONCAT(CONCAT_WS('=', grupo, chave, IFNULL(valor, 'NULL')) ORDER BY grupo, chave SEPARATOR '\n') "
+      "FROM configuracoes");
+  // What the file will hold: the settings as they are once the start's
+  // first-run settings, written beside the start, are in (the backup's own
+  // date is written after the file).
+  TDefTarvECF::EsperarConfigInicialAdiantada();
+  const QString noArquivo = Valor(configuracoes);
   {
     hook.clear();
     TfrmBackup janela(dm->ZConnection());
@@ -170,6 +179,8 @@ TEST_F(RestoreRoteiro, TheLostDatabaseRestoredFromTheProgramsBackupSellsAgain) {
     formsteste::Processar();
     janela.btnBackup->click();
     EXPECT_EQ(janela.lStatus->text(), QStringLiteral("Concluido!")) << hook.texts().join(" | ").toStdString();
+    // The backup just made is the last one shown.
+    EXPECT_EQ(janela.LdtBkp->text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
   }
   ASSERT_TRUE(QFile::exists(arquivoBackup));
 
@@ -198,6 +209,8 @@ TEST_F(RestoreRoteiro, TheLostDatabaseRestoredFromTheProgramsBackupSellsAgain) {
     janela->close();
     formsteste::Processar();
   }
+  // The restore brings back exactly the settings the file holds.
+  EXPECT_EQ(Valor(configuracoes), noArquivo);
   // The program that restored goes on selling on the restored database.
   EXPECT_EQ(Valor(vendas), primeira);
   EXPECT_EQ(Valor(local), "-1.000");
@@ -210,6 +223,8 @@ TEST_F(RestoreRoteiro, TheLostDatabaseRestoredFromTheProgramsBackupSellsAgain) {
   // routines, and the next sale takes keys after the restored ones.
   ConexaoOk = false;
   ASSERT_TRUE(Iniciar()) << hook.texts().join(" | ").toStdString();
+  // The start-up writes none of them either.
+  EXPECT_EQ(Valor(configuracoes), noArquivo);
   EXPECT_EQ(Valor(vendas), segunda);
   EXPECT_EQ(Valor(QStringLiteral("SELECT GROUP_CONCAT(ROUTINE_NAME ORDER BY ROUTINE_NAME) FROM "
                                  "information_schema.ROUTINES WHERE ROUTINE_SCHEMA = DATABASE() AND "

@@ -20,7 +20,6 @@
 
 namespace {
 
-using testsupport::Exec;
 
 class ProgramaTest : public testsupport::DatabaseTest {
  protected:
@@ -70,13 +69,7 @@ class ProgramaTest : public testsupport::DatabaseTest {
   // The whole schema of the program's version, so that the program goes
   // straight to its main window.
   void BancoPronto() {
-    QSqlDatabase c = connection();
-    testsupport::ConstruirSchemaPrograma(db().name());
-    QSqlQuery q(c);
-    q.prepare("REPLACE INTO configuracoes (grupo, chave, valor) VALUES ('TARV', 'VERSAOATUAL', ?)");
-    q.addBindValue(VersaoDoArquivo(QCoreApplication::applicationFilePath()));
-    ASSERT_TRUE(q.exec());
-    Exec(c, "COMMIT");
+    ASSERT_TRUE(testsupport::ConstruirBancoDoPrograma(connection(), VersaoDoArquivo(QCoreApplication::applicationFilePath())));
   }
   QStringList ArgumentosEmpresa(int porta) const {
     return {"--criar-empresa", "Teste", "--host", "127.0.0.1", "--porta", QString::number(porta), "--banco",

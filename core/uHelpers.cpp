@@ -4,6 +4,8 @@
 #include "core/uSysErrors.h"
 #include "voza/base/VOZaUtil.h"
 
+#include <QtCore/QStringList>
+
 #include <cmath>
 #include <cstdlib>
 
@@ -87,20 +89,74 @@ QVariant TStrHelper::BracketCode(const QString& texto) {
 
 int TStrHelper::Length(const QString& texto) { return int(texto.size()); }
 
+namespace {
+
+bool SoDigitos(QStringView t) {
+  for (QChar c : t)
+    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+  return true;
+}
+
+// "1.234.567": a first group of one to three digits, then groups of three.
+bool GruposDeMilhar(const QStringList& grupos) {
+  if (grupos.size() < 2) return false;
+  for (qsizetype i = 0; i < grupos.size(); ++i) {
+    const QString& g = grupos.at(i);
+    if (!SoDigitos(g) || (i == 0 ? (g.isEmpty() || g.size() > 3) : g.size() != 3)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool TStrHelper::NumeroDigitado(const QString& texto, QString& normal) {
+  QString t = texto.trimmed();
+  QString sinal;
+  if (t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+'))) {
+    if (t.startsWith(QLatin1Char('-'))) sinal = QStringLiteral("-");
+    t.remove(0, 1);
+  }
+  QString inteiro, fracao;
+  const qsizetype virgula = t.indexOf(QLatin1Char(','));
+  if (virgula >= 0) {
+    inteiro = t.left(virgula);
+    fracao = t.mid(virgula + 1);
+    if (!SoDigitos(fracao)) return false;
+    if (inteiro.contains(QLatin1Char('.'))) {
+      const QStringList grupos = inteiro.split(QLatin1Char('.'));
+      if (!GruposDeMilhar(grupos)) return false;
+      inteiro = grupos.join(QString());
+    }
+  } else if (t.contains(QLatin1Char('.'))) {
+    const QStringList grupos = t.split(QLatin1Char('.'));
+    if (GruposDeMilhar(grupos)) {
+      inteiro = grupos.join(QString());
+    } else {
+      if (grupos.size() != 2) return false;
+      inteiro = grupos.at(0);
+      fracao = grupos.at(1);
+    }
+  } else {
+    inteiro = t;
+  }
+  if (!SoDigitos(inteiro) || !SoDigitos(fracao) || (inteiro.isEmpty() && fracao.isEmpty())) return false;
+  if (inteiro.isEmpty()) inteiro = QStringLiteral("0");
+  normal = sinal + inteiro + (fracao.isEmpty() ? QString() : QLatin1Char(',') + fracao);
+  return true;
+}
+
 Currency TStrHelper::ToCurrency(const QString& texto) {
-  QString semMilhar = texto;
-  semMilhar.remove(QLatin1Char('.'));
-  bool ok = false;
-  const Currency valor = Currency::FromString(semMilhar, &ok);
+  QString normal;
+  bool ok = NumeroDigitado(texto, normal);
+  const Currency valor = ok ? Currency::FromString(normal, &ok) : Currency();
   if (!ok) throw EConvertError(QStringLiteral("O conteudo '%1' não é um valor válido").arg(texto));
   return valor;
 }
 
 Currency TStrHelper::ToCurrencyDef(const QString& texto) {
-  QString semMilhar = texto;
-  semMilhar.remove(QLatin1Char('.'));
-  bool ok = false;
-  const Currency valor = Currency::FromString(semMilhar, &ok);
+  QString normal;
+  bool ok = NumeroDigitado(texto, normal);
+  const Currency valor = ok ? Currency::FromString(normal, &ok) : Currency();
   return ok ? valor : Currency();
 }
 

@@ -35,7 +35,15 @@ namespace TStrHelper {
 // The text between the first "[" and the first "]" as a string; the integer -1 without "]".
 QVariant BracketCode(const QString& texto);
 int Length(const QString& texto);
-// Thousands dots removed, then read with the decimal comma; EConvertError
+// A number as a person types it, in its plain form ("-1234,5": an optional
+// minus, the digits, the decimal comma and the decimals), or false when it
+// is no number.  A comma is the decimal separator and dots before it group
+// thousands ("1.234,56"); without a comma, dots that group thousands are
+// dropped ("1.234" and "1.000.000") and a single dot that cannot group
+// them is the decimal point ("2.5", "12.90"): a typed point never adds
+// digits to the whole part.
+bool NumeroDigitado(const QString& texto, QString& normal);
+// Read as NumeroDigitado reads it, with the decimal comma; EConvertError
 // "O conteudo 'x' não é um valor válido" when it does not convert.
 Currency ToCurrency(const QString& texto);
 // The same; 0 when it does not convert.

@@ -45,9 +45,10 @@ TEST(uHelpersDates, ADayWithoutLocalMidnightIsStillItself) {
   }
 }
 
-// The two readers of amounts differ on purpose: FromString reads stored and
-// typed texts (the last separator is the decimal one), ToCurrency reads pt-BR
-// texts (a "." only groups thousands).
+// The two readers of amounts differ on purpose: FromString reads stored
+// texts (the last separator is the decimal one), ToCurrency reads what a
+// person types in pt-BR (a "." groups thousands where it can, else it is
+// the decimal point).
 TEST(uHelpersStrings, FromStringAndToCurrencyReadDifferentTexts) {
   struct Caso {
     const char* texto;
@@ -55,7 +56,7 @@ TEST(uHelpersStrings, FromStringAndToCurrencyReadDifferentTexts) {
   };
   const Caso casos[] = {
       {"1.234", 12340, 12340000},         {"1.234,5", 12345000, 12345000}, {"1,234", 12340, 12340},
-      {"1234.56", 12345600, 1234560000}, {"10", 100000, 100000},
+      {"1234.56", 12345600, 12345600}, {"10", 100000, 100000},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.texto);
@@ -83,6 +84,35 @@ TEST(uHelpersStrings, ToCurrency) {
   EXPECT_THROW(TStrHelper::ToCurrency(Q("")), EConvertError);
   EXPECT_EQ(TStrHelper::ToCurrencyDef(Q("")), Currency());
   EXPECT_EQ(TStrHelper::ToCurrencyDef(Q("1,2,3")), Currency());
+}
+
+// A typed point never makes a number larger: where it cannot group
+// thousands it is the decimal point; where it is neither, the text is no number.
+TEST(uHelpersStrings, ATypedPointIsReadAsThePersonMeantIt) {
+  struct Caso {
+    const char* texto;
+    const char* normal;  // nullptr: no number
+  };
+  const Caso casos[] = {
+      {"2.5", "2,5"},         {"7.6", "7,6"},          {"12.90", "12,90"},     {"0.5", "0,5"},
+      {".5", "0,5"},          {"1.234", "1234"},       {"1.234,56", "1234,56"}, {"1.000.000", "1000000"},
+      {"2,5", "2,5"},         {"-3", "-3"},            {"-2.5", "-2,5"},       {"12,", "12"},
+      {"1.2.3", nullptr},     {"12.34.567", nullptr},  {"1.234.5", nullptr},   {"1,2.5", nullptr},
+      {"12.3,4", nullptr},    {"2a", nullptr},         {"-", nullptr},         {"1-2", nullptr},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.texto);
+    QString normal;
+    const bool ok = TStrHelper::NumeroDigitado(Q(c.texto), normal);
+    EXPECT_EQ(ok, c.normal != nullptr);
+    if (!c.normal) {
+      EXPECT_THROW(TStrHelper::ToCurrency(Q(c.texto)), EConvertError);
+      EXPECT_EQ(TStrHelper::ToCurrencyDef(Q(c.texto)), Currency());
+      continue;
+    }
+    EXPECT_EQ(normal, Q(c.normal));
+    EXPECT_EQ(TStrHelper::ToCurrency(Q(c.texto)), M(c.normal));
+  }
 }
 
 TEST(uHelpersStrings, ToIntegerTrimsButToIntegerDefDoesNot) {

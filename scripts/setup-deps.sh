@@ -17,6 +17,7 @@ PACKAGES=(
   libxml2-utils  # xmllint: the tests check the NF-e requests and files against the public schemas
   poppler-utils zbar-tools
   faketime  # scripts/test-at-date.sh: the whole suite and its server under a shifted clock
+  xvfb xdotool  # the program driven on a virtual display with real keys and clicks
   libqrencode-dev
   libzint-dev  # the barcodes drawn on the A4 labels (zbar-tools decodes them in the tests)
   libxlsxwriter-dev xlsx2csv  # the previews' Excel export (the tests read the workbooks back with xlsx2csv)

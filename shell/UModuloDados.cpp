@@ -599,6 +599,9 @@ void TModuloDados::TimerReconectTimer() {
   }
 }
 
+const QString& TModuloDados::AvisoSPED() { return kAvisoSPED; }
+
 void TModuloDados::TimerSPEDTimer() {
+  if (AvisoSemTeclado && AvisoSemTeclado(kAvisoSPED)) return;
   MensagemTempo(kAvisoSPED, QCoreApplication::applicationName(), 15, TTipoMensagem::tmAviso, false);
 }

@@ -104,8 +104,15 @@ class TModuloDados : public QObject {
   // (PerderTrabalhos) and the operator is told which screens lost unsaved
   // changes.
   void TimerReconectTimer();
-  // Every 30 min once enabled: the SPED reminder.
+  // Every 30 min once enabled: the SPED reminder.  While the operator is
+  // typing (AvisoSemTeclado says so) it goes where it takes no keyboard.
   void TimerSPEDTimer();
+  // The SPED reminder's text.
+  static const QString& AvisoSPED();
+  // Places a reminder where it takes no keyboard (the main window's status
+  // area) when the operator is typing in a window: true when it did, false
+  // when the reminder may show as its own window.  None: always its window.
+  std::function<bool(const QString& aviso)> AvisoSemTeclado;
 
   QTimer* TimerReconect = nullptr;
   QTimer* TimerSPED = nullptr;

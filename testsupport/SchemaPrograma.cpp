@@ -210,6 +210,14 @@ void GarantirModelo(const QString& modelo) {
 
 void ConstruirSchemaProgramaPelaClasse(const QString& banco) { ConstruirPelaClasse(banco); }
 
+bool ConstruirBancoDoPrograma(QSqlDatabase conexao, const QString& versao) {
+  ConstruirSchemaPrograma(conexao.databaseName());
+  QSqlQuery q(conexao);
+  q.prepare(QStringLiteral("REPLACE INTO configuracoes (grupo, chave, valor) VALUES ('TARV', 'VERSAOATUAL', ?)"));
+  q.addBindValue(versao);
+  return q.exec() && QSqlQuery(conexao).exec(QStringLiteral("COMMIT"));
+}
+
 void ConstruirSchemaPrograma(const QString& banco) {
   const QString modelo = NomeModelo();
   bool vazio = false;

@@ -3,6 +3,7 @@
 // schema class itself as the program's first start builds it.
 
 #include <QtCore/QString>
+#include <QtSql/QSqlDatabase>
 
 namespace testsupport {
 
@@ -17,6 +18,12 @@ namespace testsupport {
 // of the connection it is given, so this one points at the server's port.
 // Raises what the build raises.
 void ConstruirSchemaPrograma(const QString& banco);
+
+// The whole schema on the database of the connection, with the program's
+// version stored as the one it was built for, so that the program started
+// on it goes straight to its main window.  False when the version row is
+// not written.
+bool ConstruirBancoDoPrograma(QSqlDatabase conexao, const QString& versao);
 
 // The schema class's own build on `banco`, never a copy: for the test that
 // proves the copy equal to it.

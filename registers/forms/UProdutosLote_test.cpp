@@ -175,12 +175,12 @@ TEST_F(Lote, TheNcmRecordSavesItsDefaultTaxRowsOnlyWhenAnIcmsSituationIsChosen) 
   ASSERT_NE(f, nullptr);
   ProdutosComum::SelecionarCodigo(f->Entrada->Combo("cstICMSEnt"), "000", -1);
   f->Entrada->Texto("pICMSEnt")->setText("9,5");
-  f->Entrada->Texto("pPISEnt")->setText("12.5");
+  f->Entrada->Texto("pPISEnt")->setText("12.5");  // a point that groups no thousands is the decimal one
   f->BtnOk->click();
   Processar();
   EXPECT_EQ(Linhas("SELECT CONCAT_WS('/', operacao, cstICMS, pICMS + 0e0, cstPIS, pPIS + 0e0) FROM impostos WHERE codNcm = "
                    "'84713012'"),
-            QStringList{"E/000/9.5/-1/125"})
+            QStringList{"E/000/9.5/-1/12.5"})
       << hook->texts().join("|").toStdString();
 }
 

@@ -1,5 +1,8 @@
 #include "sale/screen/UfrmFinalizaVendaBalcao.h"
 
+#include "shell/forms/DataDigitada.h"
+#include "shell/forms/EditEx.h"
+
 #include "core/Dialogos.h"
 #include "core/UConstantes.h"
 #include "core/uClassErrors.h"
@@ -65,9 +68,12 @@ QLineEdit* CampoValor(QWidget* pai, const QString& nome, QObject* filtro) {
   auto* e = new QLineEdit(pai);
   e->setObjectName(nome);
   e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  // Digits and the comma only (backspace edits as usual); "*" is set by the form itself.
-  e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*|\\*")), e));
+  // Digits, the comma and the points of a typed amount (backspace edits as
+  // usual); "*" is set by the form itself.
+  e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*|\\*")), e));
   e->installEventFilter(filtro);
+  // Amounts: two places, never negative; the keypad's decimal key types the comma.
+  EditEx::TornarNumerica(e, 2, 0, 999999999);
   return e;
 }
 
@@ -612,6 +618,13 @@ void TfrmFinalizaVendaBalcao::BtnPagarClick() {
 void TfrmFinalizaVendaBalcao::Pagar() {
   const QString titulo = windowTitle();
   CalcularTotaisPagamento(nullptr);
+  // A due date typed that does not exist is never paid with another one.
+  for (const TLinhaPrazo& p : Prazo) {
+    if (!EmUso(p.edtValPrazo) || ValorDe(p.edtValPrazo) <= Currency() || DataDigitada::Valida(p.dtpVencimento)) continue;
+    Mensagem(DataDigitada::Mensagem(p.dtpVencimento), titulo, MB::OK | MB::ICONWARNING);
+    TWinControlHelper::SafeSetFocus<QWidget>(p.dtpVencimento);
+    return;
+  }
   if (Mensagem(QStringLiteral("Deseja pagar?"), titulo, MB::YESNO | MB::ICONQUESTION) != IDYES) return;
   BtnPagar->setFocus();
   bool parcial = false;

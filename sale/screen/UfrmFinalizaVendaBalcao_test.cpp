@@ -6,8 +6,10 @@
 #include "sale/screen/UfrmFinalizaVendaBalcao.h"
 #include "sale/screen/UfrmPGPos.h"
 #include "sale/screen/UfrmPGTef.h"
+#include "shell/forms/DataDigitada.h"
 
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QDateEdit>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
@@ -351,6 +353,75 @@ TEST_F(FinalizaVenda, RefusesWithoutTheSaleCashAccountOrTheStationTill) {
     EXPECT_TRUE(f.isVisible());
     hook->clear();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Typed as a cashier types: "k" is the numeric keypad's decimal key.
+void DigitarComTeclado(QWidget* e, const QString& texto) {
+  e->setFocus();
+  if (auto* l = qobject_cast<QLineEdit*>(e)) l->selectAll();
+  for (QChar c : texto) {
+    if (c == QLatin1Char('k'))
+      formsteste::Tecla(e, Qt::Key_Period, Qt::KeypadModifier, QStringLiteral("."));
+    else
+      formsteste::Tecla(e, c.isDigit() ? Qt::Key_0 + (c.unicode() - '0') : int(c.toUpper().unicode()), Qt::NoModifier,
+                        QString(c));
+  }
+}
+
+// What a cash field shows and counts for what is typed in it, and a due
+// date that does not exist, which stops the payment by its field's name.
+TEST_F(FinalizaVenda, TypedAmountsCountAsTheyShowAndAnImpossibleDueDateStopsThePayment) {
+  DataDigitada::Instalar();
+  struct Caso {
+    const char* digitado;
+    const char* mostra;  // once the field is left
+    const char* troco;
+  };
+  for (const Caso& c : {Caso{"12.90", "12,90", "-R$ 87,10"}, Caso{"1.234,56", "1234,56", "R$ 1.134,56"},
+                        Caso{"50k5", "50,50", "-R$ 49,50"}, Caso{"2.5", "2,50", "-R$ 97,50"},
+                        Caso{"-3", "3,00", "-R$ 97,00"}, Caso{"2a", "2,00", "-R$ 98,00"}}) {
+    SCOPED_TRACE(c.digitado);
+    auto& f = Abrir();
+    DigitarComTeclado(f.edtValRec[0], QString::fromLatin1(c.digitado));
+    f.Prazo[0].seQtde->setFocus();
+    Processar();
+    EXPECT_EQ(f.edtValRec[0]->text(), QString::fromLatin1(c.mostra));
+    EXPECT_EQ(f.edtTroco->text(), QString::fromUtf8(c.troco));
+  }
+
+  // Half in cash, half on the first deferred row due on a day February does not have.
+  auto& f = Abrir();
+  Digitar(f.edtValRec[0], "50,00");
+  Digitar(f.Prazo[0].edtValPrazo, "50,00");
+  f.Prazo[0].dtpVencimento->setFocus();
+  f.Prazo[0].dtpVencimento->setSelectedSection(QDateTimeEdit::DaySection);
+  DigitarComTeclado(f.Prazo[0].dtpVencimento, "31/02/2027");
+  hook->clear();
+  Pagar();
+  // Refused before anything is asked or paid.
+  EXPECT_EQ(hook->texts(), QStringList{QString::fromUtf8("O campo Data Pagamento: a data 31/02/2027 não existe.")});
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), f.Prazo[0].dtpVencimento);
+  EXPECT_TRUE(Linhas().isEmpty() || !Linhas().join(' ').contains("P 04")) << Linhas().join(" | ").toStdString();
+
+  // Corrected, it is paid with the date typed.
+  f.Prazo[0].dtpVencimento->setSelectedSection(QDateTimeEdit::DaySection);
+  DigitarComTeclado(f.Prazo[0].dtpVencimento, "28/02/2027");
+  hook->clear();
+  Pagar();
+  ASSERT_FALSE(hook->texts().isEmpty());
+  EXPECT_EQ(hook->texts().first(), "Deseja pagar?");
+  EXPECT_FALSE(hook->texts().join(' ').contains(QString::fromUtf8("não existe")));
+  const TListaFormaPgto* l = form->ListaFormaPgto();
+  QDate vencimento;
+  for (int i = 0; l && i < l->Count(); ++i)
+    if (l->GetObject(i)->Tipo == TTipoFormaPgto::tfpParcela && l->GetObject(i)->Valor > Currency())
+      vencimento = l->GetObject(i)->Vencimento();
+  EXPECT_EQ(vencimento, QDate(2027, 2, 28));
 }
 
 }  // namespace

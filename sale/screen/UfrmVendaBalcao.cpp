@@ -19,6 +19,7 @@
 #include "shell/UConfig.h"
 #include "shell/UConfigSATArmazenado.h"
 #include "sale/screen/UPainelVenda.h"
+#include "shell/forms/EditEx.h"
 #include "shell/forms/UFormBase.h"
 #include "shell/forms/UMDI.h"
 #include "shell/forms/UlstAuxiliar.h"
@@ -31,7 +32,10 @@
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QScreen>
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QHeaderView>
@@ -183,6 +187,9 @@ void TfrmVendaBalcao::MontarTela() {
     e->setMinimumHeight(38);
   }
   edtQtde->setAlignment(Qt::AlignRight);
+  // Three places, never negative: a refused key says why in a hint.
+  edtQtde->setProperty("NomeCampo", QStringLiteral("Quantidade"));
+  EditEx::TornarNumerica(edtQtde, 3, 0, 999999999);
   lblValorUn = Valor(this, QStringLiteral("lblValorUn"), 24);
   lblTotalItem = Valor(this, QStringLiteral("lblTotalItem"), 24);
   entrada->addWidget(Painel(this, QStringLiteral("pnlCodigo"), QStringLiteral("CÓDIGO"), edtLancamento, kCinza), 3);
@@ -343,6 +350,20 @@ void TfrmVendaBalcao::SetVenda(std::unique_ptr<TVenda> venda) { fVenda = std::mo
 
 void TfrmVendaBalcao::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
+  // The screen's activation as a child of the main window: the code box
+  // has the keyboard when the screen opens, and again when it comes back
+  // to the front (unless one of the customer's boxes had it).
+  if (auto* janela = qobject_cast<QMdiSubWindow*>(parentWidget()); janela && !fAtivacaoLigada) {
+    fAtivacaoLigada = true;
+    connect(janela, &QMdiSubWindow::aboutToActivate, this, [this, janela] {
+      QTimer::singleShot(0, this, [this, janela = QPointer<QMdiSubWindow>(janela)] {
+        if (!janela || !janela->mdiArea() || janela->mdiArea()->currentSubWindow() != janela) return;
+        const bool primeira = !fAtivadaUmaVez;
+        fAtivadaUmaVez = true;
+        if (primeira || !EntradaComFoco()) edtLancamento->setFocus();
+      });
+    });
+  }
   btnGravar->setVisible(btnGravar->isEnabled());
   AtualizarAviso();
   lblProduto->clear();
@@ -350,13 +371,17 @@ void TfrmVendaBalcao::showEvent(QShowEvent* e) {
   RolarParaUltimaLinha();
 }
 
-void TfrmVendaBalcao::FormActivate() {
-  if (QWidget* janela = parentWidget()) janela->showMaximized();
+bool TfrmVendaBalcao::EntradaComFoco() const {
   QWidget* f = QApplication::focusWidget();
   for (QWidget* w : std::initializer_list<QWidget*>{edtLancamento, edtQtde, edtNome, edtCpfCnpj, edtCidade, edtUF,
                                                     edtBairro, edtLogradouro, edtNumero, btnCidade})
-    if (f == w) return;
-  edtLancamento->setFocus();
+    if (f == w) return true;
+  return false;
+}
+
+void TfrmVendaBalcao::FormActivate() {
+  if (QWidget* janela = parentWidget()) janela->showMaximized();
+  if (!EntradaComFoco()) edtLancamento->setFocus();
 }
 
 void TfrmVendaBalcao::resizeEvent(QResizeEvent* e) {
@@ -590,6 +615,21 @@ bool TfrmVendaBalcao::eventFilter(QObject* o, QEvent* e) {
   if (!w || w->window() != window()) return false;
   if (e->type() == QEvent::FocusIn &&
       (qobject_cast<QLineEdit*>(o) || o == btnCidade)) {
+    // A customer box that cannot be typed in does not keep the keyboard
+    // the window's activation gave it: the code box takes it, so that a
+    // bar code read then lands in the sale.  A click on it keeps it there.
+    auto* caixa = qobject_cast<QLineEdit*>(o);
+    const auto razao = static_cast<QFocusEvent*>(e)->reason();
+    if (caixa && caixa != edtLancamento && caixa != edtQtde && caixa->isReadOnly() &&
+        (razao == Qt::ActiveWindowFocusReason || razao == Qt::OtherFocusReason)) {
+      QTimer::singleShot(0, this, [this, caixa = QPointer<QLineEdit>(caixa)] {
+        // Only while the sale is the window in front: the keyboard never brings it there.
+        auto* janela = qobject_cast<QMdiSubWindow*>(parentWidget());
+        if (caixa && caixa->hasFocus() && (!janela || !janela->mdiArea() || janela->mdiArea()->activeSubWindow() == janela))
+          edtLancamento->setFocus();
+      });
+      return false;
+    }
     fEdtFocusControl = w;
     return false;
   }
@@ -602,6 +642,12 @@ bool TfrmVendaBalcao::eventFilter(QObject* o, QEvent* e) {
     }
     if (TeclaTexto(k)) {
       const QString c = k->text().toUpper();
+      // A point (the keypad's decimal key on many keyboards) is the decimal
+      // comma of a typed quantity: no code has one.
+      if (c == QLatin1String(".")) {
+        edtLancamento->insert(QStringLiteral(","));
+        return true;
+      }
       static const QString permitidos = QStringLiteral("*,/0123456789ACEFGIPV");
       if (c.size() != 1 || !permitidos.contains(c)) return true;
       if (c != k->text()) {

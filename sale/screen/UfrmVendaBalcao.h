@@ -206,6 +206,10 @@ class TfrmVendaBalcao : public QWidget {
   void MontarTela();
   void FormCreate();
   void FormActivate();
+  // One of the entry boxes (code, quantity, the customer's) has the keyboard.
+  bool EntradaComFoco() const;
+  bool fAtivacaoLigada = false;  // the code box takes the keyboard when the sub-window is activated
+  bool fAtivadaUmaVez = false;
   void FormClose();
   void Despachar(const QString& texto);
   void LigarBotao(QPushButton* b, void (TfrmVendaBalcao::*acao)());

@@ -165,7 +165,7 @@ void TfrmVendaBalcao::FinalizarVenda() {
 
   // 3. Payment types.
   if (ConsultasVendaBalcao::QtdeTiposPg(fConector) == 0) {
-    Aviso(QStringLiteral("Cadastre os tipos de Pgto. antes de finalizar a venda."));
+    Aviso(QStringLiteral("Cadastre os tipos de Pgto. em Cadastro > Tipos de PG antes de finalizar a venda."));
     return;
   }
 

@@ -1,5 +1,7 @@
 #include "sale/screen/uFrmPagamento.h"
 
+#include "shell/forms/EditEx.h"
+
 #include "core/Dialogos.h"
 #include "core/uHelpers.h"
 #include "shell/forms/UFormBase.h"
@@ -51,6 +53,8 @@ TfrmPagamento::TfrmPagamento(QWidget* parent) : QDialog(parent) {
   connect(BtnOk, &QPushButton::clicked, this, [this] { FormBase::Protegido([this] { BtnOkClick(); }); });
   connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
   edtValorPago->installEventFilter(this);
+  // Read as it is typed ("2.5" is two and a half); the keypad's decimal key types the comma.
+  EditEx::TornarNumerica(edtValorPago, 2, 0, 999999999);
 }
 
 void TfrmPagamento::showEvent(QShowEvent* e) {
@@ -91,7 +95,9 @@ bool TfrmPagamento::eventFilter(QObject* o, QEvent* e) {
   if (o == edtValorPago && e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
     const QString t = k->text();
-    if (!t.isEmpty() && t.at(0).isPrint() && !(t.at(0).isDigit() || t.at(0) == QLatin1Char(','))) return true;
+    if (!t.isEmpty() && t.at(0).isPrint() &&
+        !(t.at(0).isDigit() || t.at(0) == QLatin1Char(',') || t.at(0) == QLatin1Char('.')))
+      return true;
   }
   if (o == edtValorPago && e->type() == QEvent::KeyRelease) {
     fValorPago = TStrHelper::ToCurrencyDef(edtValorPago->text());

@@ -149,8 +149,10 @@ void TfrmBackup::btnBackupClick() {
     Status(QStringLiteral("Falha no backup."));
     return;
   }
-  SetConfig(QStringLiteral("Backup"), QStringLiteral("data"), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")),
-            true, FConect);
+  const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+  SetConfig(QStringLiteral("Backup"), QStringLiteral("data"), hoje, true, FConect);
+  // The window shows the backup it has just made.
+  LdtBkp->setText(hoje);
   Status(QStringLiteral("Concluido!"));
 }
 

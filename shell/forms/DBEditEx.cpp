@@ -68,13 +68,33 @@ void TDBEditEx::GravarNoCampo() {
 }
 
 void TDBEditEx::keyPressEvent(QKeyEvent* e) {
-  const QChar tecla = EditEx::TeclaDoEvento(e);
-  if (Numerico() && !tecla.isNull() &&
-      EditEx::TeclaRecusada(tecla, text(), selectedText(), fDecimais, fMinValue, fMaxValue)) {
-    e->ignore();
-    return;
+  if (Numerico() && !isReadOnly()) {
+    QString dica;
+    if (EditEx::TeclaNumerica(this, e, DecimaisDoCampo(), fMinValue, fMaxValue, dica)) {
+      if (!dica.isEmpty()) fUltimaDica = dica;
+      return;
+    }
+    const QChar tecla = EditEx::TeclaDoEvento(e);
+    if (!tecla.isNull() && EditEx::TeclaRecusada(tecla, text(), selectedText(), DecimaisDoCampo(), fMinValue, fMaxValue)) {
+      e->ignore();
+      return;
+    }
   }
   QLineEdit::keyPressEvent(e);
+}
+
+int TDBEditEx::DecimaisDoCampo() const {
+  switch (fCampo.Tipo.id()) {
+    case QMetaType::Float:
+    case QMetaType::Double:
+      return fDecimais;
+    default:
+      return 0;  // a whole-number column takes no decimals
+  }
+}
+
+void TDBEditEx::Normalizar() {
+  if (Numerico()) EditEx::NormalizarTexto(this);
 }
 
 void TDBEditEx::keyReleaseEvent(QKeyEvent* e) {
@@ -96,6 +116,7 @@ void TDBEditEx::focusInEvent(QFocusEvent* e) {
 
 void TDBEditEx::focusOutEvent(QFocusEvent* e) {
   try {
+    Normalizar();
     SetCor(isReadOnly() ? fColorReadOnly : fColorOriginal);
     if (!text().isEmpty()) GravarNoCampo();
   } catch (...) {

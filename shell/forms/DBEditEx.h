@@ -40,6 +40,10 @@ class TDBEditEx : public QLineEdit {
   QColor ColorReadOnly() const { return fColorReadOnly; }
   void SetColorReadOnly(const QColor& c) { fColorReadOnly = c; }
   QColor CorAtual() const { return palette().color(QPalette::Base); }
+  // The last hint shown for a refused key (empty when none).
+  const QString& UltimaDica() const { return fUltimaDica; }
+  // A typed number put in its plain form ("2.5" -> "2,5"), as when the box is left.
+  void Normalizar();
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
@@ -51,6 +55,7 @@ class TDBEditEx : public QLineEdit {
  private:
   void SetCor(const QColor& c);
   void GravarNoCampo();
+  int DecimaisDoCampo() const;
 
   TCampoVinculado fCampo;
   int fDecimais = 2;
@@ -59,4 +64,5 @@ class TDBEditEx : public QLineEdit {
   QColor fColorSelection{255, 255, 225};
   QColor fColorReadOnly{215, 228, 242};
   QColor fColorOriginal;
+  QString fUltimaDica;
 };

@@ -1,30 +1,27 @@
 #include "shell/forms/EditEx.h"
 
+#include "core/uHelpers.h"
 #include "voza/base/Exception.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QToolTip>
 
 #include <cmath>
 
 namespace EditEx {
 
+namespace {
+// The hint of a point or comma refused in a whole number, while the digits after it are refused too.
+const char* const kSeparadorRecusado = "tarvSeparadorRecusado";
+}  // namespace
+
 bool TeclaRecusada(QChar tecla, const QString& texto, const QString& selecionado, int decimais, double minValue,
                    double maxValue) {
-  const bool backspace = tecla == QLatin1Char('\b');
-  const bool copiar = tecla == QChar(3);
-  const bool digito = tecla >= QLatin1Char('0') && tecla <= QLatin1Char('9');
-  const bool menos = tecla == QLatin1Char('-');
-  const bool virgula = tecla == QLatin1Char(',');
-  if (!digito && !menos && !virgula && !backspace && !copiar) return true;
-  if (virgula && (decimais == 0 || texto.contains(QLatin1Char(',')))) return true;
-  if (menos && ((!(minValue < 0) && maxValue > 0) || texto.contains(QLatin1Char('-')))) return true;
-  QString fracao;
-  if (decimais > 0 && texto.contains(QLatin1Char(','))) fracao = texto.mid(texto.indexOf(QLatin1Char(',')) + 1);
-  const bool tudoSelecionado = !texto.isEmpty() && selecionado == texto;
-  if (!tudoSelecionado && decimais > 0 && fracao.size() == decimais && !backspace && !copiar) return true;
-  return false;
+  if (tecla == QLatin1Char('\b') || tecla == QChar(3)) return false;  // Backspace, Ctrl+C
+  if (!tecla.isPrint()) return true;
+  return !MotivoRecusa(tecla, texto, selecionado, 0, decimais, minValue, maxValue, QString()).isEmpty();
 }
 
 QString NumeroParaTexto(double valor) {
@@ -55,9 +52,207 @@ double Truncar(double valor, int decimais) {
 }
 
 double TextoParaNumero(const QString& texto) {
+  QString normal;
+  if (!TStrHelper::NumeroDigitado(texto, normal)) return 0;
   bool ok = false;
-  const double v = QString(texto.trimmed()).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+  const double v = normal.replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
   return ok ? v : 0;
+}
+
+QString NomeDoCampo(const QWidget* caixa) {
+  auto limpo = [](QString t) {
+    t.remove(QLatin1Char('&'));
+    t = t.simplified();
+    while (t.endsWith(QLatin1Char(':'))) t.chop(1);
+    return t.trimmed();
+  };
+  const QString proprio = caixa->property("NomeCampo").toString();
+  if (!proprio.isEmpty()) return proprio;
+  if (!caixa->accessibleName().isEmpty()) return limpo(caixa->accessibleName());
+  const QWidget* pai = caixa->parentWidget();
+  if (!pai) return QStringLiteral("Este campo");
+  const QList<QLabel*> rotulos = pai->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+  for (QLabel* r : rotulos)
+    if (r->buddy() == caixa && !limpo(r->text()).isEmpty()) return limpo(r->text());
+  // The label beside the box: on its line to its left (the nearest), else above it.
+  const QRect g = caixa->geometry();
+  const QLabel* melhor = nullptr;
+  int distancia = 0;
+  for (QLabel* r : rotulos) {
+    if (r->isHidden() || limpo(r->text()).isEmpty() || r->text().contains(QLatin1Char('<'))) continue;
+    const QRect rg = r->geometry();
+    int d = -1;
+    if (rg.right() <= g.left() + 2 && rg.bottom() >= g.top() && rg.top() <= g.bottom())
+      d = g.left() - rg.right();
+    else if (rg.bottom() <= g.top() + 2 && rg.right() >= g.left() - 4 && rg.left() <= g.right())
+      d = 10000 + (g.top() - rg.bottom()) * 10 + std::abs(rg.left() - g.left());
+    if (d >= 0 && (!melhor || d < distancia)) {
+      melhor = r;
+      distancia = d;
+    }
+  }
+  return melhor ? limpo(melhor->text()) : QStringLiteral("Este campo");
+}
+
+QString MotivoRecusa(QChar tecla, const QString& texto, const QString& selecionado, int cursor, int decimais,
+                     double minValue, double maxValue, const QString& campo) {
+  const bool digito = tecla >= QLatin1Char('0') && tecla <= QLatin1Char('9');
+  const bool tudoSelecionado = !texto.isEmpty() && selecionado == texto;
+  // The text as it stands once the selection is replaced by the key.
+  const QString resto = tudoSelecionado ? QString() : texto;
+  const QString nome = QStringLiteral("O campo ") + campo;
+  const bool negativos = (minValue < 0) || !(maxValue > 0);
+  if (tecla == QLatin1Char('-')) {
+    if (!negativos) return nome + QStringLiteral(" não aceita valores negativos.");
+    if (resto.contains(QLatin1Char('-')) || (!tudoSelecionado && cursor > 0 && selecionado.isEmpty()))
+      return QStringLiteral("O sinal de menos vai no início do número (") + campo + QStringLiteral(").");
+    return {};
+  }
+  if (tecla == QLatin1Char(',') || tecla == QLatin1Char('.')) {
+    if (decimais == 0) return nome + QStringLiteral(" aceita apenas números inteiros.");
+    if (resto.contains(QLatin1Char(',')))
+      return nome + QStringLiteral(" já tem a vírgula dos decimais.");
+    // A dot groups thousands: what comes before it is a group of one to
+    // three digits, or a whole group of three after an earlier dot.
+    const qsizetype ponto = resto.lastIndexOf(QLatin1Char('.'));
+    QString grupo = ponto >= 0 ? resto.mid(ponto + 1) : resto;
+    grupo.remove(QLatin1Char('-'));
+    const bool grupoCompleto = ponto >= 0 ? grupo.size() == 3 : true;
+    QString primeiro = resto.left(resto.indexOf(QLatin1Char('.')));
+    primeiro.remove(QLatin1Char('-'));
+    const bool primeiroGrupo = ponto < 0 || (!primeiro.isEmpty() && primeiro.size() <= 3);
+    if (tecla == QLatin1Char('.') && (grupo.isEmpty() || !grupoCompleto || !primeiroGrupo))
+      return nome + QStringLiteral(": o ponto separa os milhares em grupos de três algarismos (1.234,56); "
+                                   "os decimais vão depois da vírgula.");
+    if (tecla == QLatin1Char(',') && ponto >= 0 && !grupoCompleto)
+      return nome + QStringLiteral(": o ponto separa os milhares em grupos de três algarismos (1.234,56).");
+    return {};
+  }
+  if (digito) {
+    if (tudoSelecionado) return {};
+    const qsizetype virgula = resto.indexOf(QLatin1Char(','));
+    if (decimais > 0 && virgula >= 0 && resto.size() - virgula - 1 >= decimais)
+      return nome + QStringLiteral(" aceita %1 casa(s) decimal(is).").arg(decimais);
+    // After a single dot come a group of thousands (three digits) or the decimals.
+    const qsizetype ponto = resto.lastIndexOf(QLatin1Char('.'));
+    if (virgula < 0 && ponto >= 0) {
+      const qsizetype depois = resto.size() - ponto - 1;
+      const bool variosPontos = resto.indexOf(QLatin1Char('.')) != ponto;
+      const qsizetype antes = resto.left(ponto).remove(QLatin1Char('-')).size();
+      const qsizetype limite = variosPontos || antes > 3 ? (variosPontos ? 3 : decimais) : std::max(3, decimais);
+      if (depois >= limite)
+        return variosPontos ? nome + QStringLiteral(": o ponto separa os milhares em grupos de três algarismos (1.234,56).")
+                            : nome + QStringLiteral(" aceita %1 casa(s) decimal(is).").arg(decimais);
+    }
+    return {};
+  }
+  return nome + QStringLiteral(" aceita apenas números.");
+}
+
+bool TeclaNumerica(QLineEdit* caixa, QKeyEvent* e, int decimais, double minValue, double maxValue, QString& dica) {
+  dica.clear();
+  // Enter and Tab end the typing: the number is put in its plain form first.
+  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Tab ||
+      e->key() == Qt::Key_Backtab) {
+    NormalizarTexto(caixa);
+    return false;
+  }
+  if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+  const QString t = e->text();
+  if (t.isEmpty() || e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete) {
+    caixa->setProperty(kSeparadorRecusado, QVariant());
+    return false;
+  }
+  QChar tecla = t.at(0);
+  if (!tecla.isPrint()) return false;
+  // The numeric keypad's decimal key is the decimal comma, whatever the keyboard sends.
+  const bool decimalDoTeclado = (e->modifiers() & Qt::KeypadModifier) &&
+                                (tecla == QLatin1Char('.') || tecla == QLatin1Char(',') || e->key() == Qt::Key_Period ||
+                                 e->key() == Qt::Key_Comma);
+  if (decimalDoTeclado) tecla = QLatin1Char(',');
+  QString motivo = MotivoRecusa(tecla, caixa->text(), caixa->selectedText(), caixa->cursorPosition(), decimais,
+                                minValue, maxValue, NomeDoCampo(caixa));
+  // In a whole number the digits after a refused point or comma are
+  // decimals: they are refused too, so "2.5" never becomes 25.
+  const bool separador = tecla == QLatin1Char(',') || tecla == QLatin1Char('.');
+  if (decimais == 0 && separador && !motivo.isEmpty()) caixa->setProperty(kSeparadorRecusado, motivo);
+  const bool tudoSelecionado = !caixa->text().isEmpty() && caixa->selectedText() == caixa->text();
+  if (tecla.isDigit() && !tudoSelecionado && !caixa->property(kSeparadorRecusado).toString().isEmpty())
+    motivo = caixa->property(kSeparadorRecusado).toString();
+  else if (!separador)
+    caixa->setProperty(kSeparadorRecusado, QVariant());
+  if (!motivo.isEmpty()) {
+    // Other signs are left to the box and its screen, which may take them as keys of their own.
+    if (!(tecla.isLetterOrNumber() || QStringLiteral("-,.").contains(tecla))) return false;
+    dica = motivo;
+    MostrarDica(caixa, motivo);
+    e->ignore();  // the screen may still use the key
+    return true;
+  }
+  if (tecla == QLatin1Char(',')) {
+    // Dots typed so far grouped thousands: they go, so that the box shows
+    // the number as it is stored.
+    if (!tudoSelecionado && caixa->text().contains(QLatin1Char('.'))) {
+      QString t2 = caixa->text();
+      t2.remove(QLatin1Char('.'));
+      caixa->setText(t2);
+      caixa->setCursorPosition(int(t2.size()));
+    }
+    if (decimalDoTeclado || t.at(0) != QLatin1Char(',')) {
+      QKeyEvent virgula(QEvent::KeyPress, Qt::Key_Comma, e->modifiers() & ~Qt::KeypadModifier, QStringLiteral(","));
+      QCoreApplication::sendEvent(caixa, &virgula);
+      e->accept();
+      return true;
+    }
+  }
+  return false;
+}
+
+namespace {
+
+// The rule of the number boxes on a plain line edit.
+class TFiltroNumerico : public QObject {
+ public:
+  TFiltroNumerico(QLineEdit* caixa, int decimais, double minValue, double maxValue)
+      : QObject(caixa), fDecimais(decimais), fMin(minValue), fMax(maxValue) {
+    setObjectName(QStringLiteral("tarvFiltroNumerico"));
+  }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    auto* caixa = qobject_cast<QLineEdit*>(o);
+    if (!caixa || caixa->isReadOnly()) return false;
+    if (e->type() == QEvent::KeyPress) {
+      QString dica;
+      if (TeclaNumerica(caixa, static_cast<QKeyEvent*>(e), fDecimais, fMin, fMax, dica)) {
+        if (!dica.isEmpty()) caixa->setProperty("UltimaDica", dica);
+        return true;
+      }
+    } else if (e->type() == QEvent::FocusOut) {
+      NormalizarTexto(caixa);
+    }
+    return false;
+  }
+
+ private:
+  int fDecimais;
+  double fMin, fMax;
+};
+
+}  // namespace
+
+void TornarNumerica(QLineEdit* caixa, int decimais, double minValue, double maxValue) {
+  caixa->installEventFilter(new TFiltroNumerico(caixa, decimais, minValue, maxValue));
+}
+
+bool NormalizarTexto(QLineEdit* caixa) {
+  caixa->setProperty(kSeparadorRecusado, QVariant());
+  const QString texto = caixa->text();
+  if (!texto.contains(QLatin1Char('.'))) return false;
+  QString normal;
+  if (!TStrHelper::NumeroDigitado(texto, normal) || normal == texto) return false;
+  caixa->setText(normal);
+  return true;
 }
 
 bool CorrigirLimites(const QString& texto, int decimais, double minValue, double maxValue, QString& corrigido,
@@ -128,11 +323,17 @@ void TEditEx::SetCor(const QColor& c) {
 }
 
 void TEditEx::keyPressEvent(QKeyEvent* e) {
-  const QChar tecla = EditEx::TeclaDoEvento(e);
-  if (fNumerico && !tecla.isNull() &&
-      EditEx::TeclaRecusada(tecla, text(), selectedText(), fDecimais, fMinValue, fMaxValue)) {
-    e->ignore();  // no key: the form may still use it (Enter, Esc)
-    return;
+  if (fNumerico && !isReadOnly()) {
+    QString dica;
+    if (EditEx::TeclaNumerica(this, e, fDecimais, fMinValue, fMaxValue, dica)) {
+      if (!dica.isEmpty()) fUltimaDica = dica;
+      return;
+    }
+    const QChar tecla = EditEx::TeclaDoEvento(e);
+    if (!tecla.isNull() && EditEx::TeclaRecusada(tecla, text(), selectedText(), fDecimais, fMinValue, fMaxValue)) {
+      e->ignore();  // no key: the form may still use it (Enter, Esc)
+      return;
+    }
   }
   QLineEdit::keyPressEvent(e);
 }
@@ -158,6 +359,7 @@ void TEditEx::focusInEvent(QFocusEvent* e) {
 
 void TEditEx::focusOutEvent(QFocusEvent* e) {
   try {
+    if (fNumerico) EditEx::NormalizarTexto(this);
     fAlterado = fOldText != text();
     SetCor(isReadOnly() ? fColorReadOnly : fColorOriginal);
   } catch (...) {

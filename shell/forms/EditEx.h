@@ -11,7 +11,17 @@
 
 class QKeyEvent;
 
-// The shared steps of the numeric edits (TEditEx, TDBEditEx).
+class QLineEdit;
+
+// The shared steps of the numeric edits (TEditEx, TDBEditEx).  One rule
+// holds for every number box: it shows what it will store.  A key it cannot
+// take is refused with a hint that names the field and says why (a letter,
+// a minus sign where the value cannot be negative, a comma in a whole
+// number, decimals beyond the places); the numeric keypad's decimal key types
+// the decimal comma; a "." typed from the main keyboard stays as typed and is
+// read as TStrHelper::NumeroDigitado reads it ("1.234" groups thousands,
+// "2.5" is two and a half), and the text is put in its plain form ("2,5",
+// "1234") when the box is left or Enter is pressed.
 namespace EditEx {
 // Whether the key text is refused by the numeric filter.  tecla is the text of
 // the key (one character; "\b" Backspace, "\x03" Ctrl+C).
@@ -23,8 +33,28 @@ QString NumeroParaTexto(double valor);
 int CasasDecimais(double valor);
 // The value cut to that many decimals ("Truncamento: \r" + cause on error).
 double Truncar(double valor, int decimais);
-// The text read as a number with a decimal comma; 0 when it is not one.
+// The text read as a typed number (TStrHelper::NumeroDigitado); 0 when it is not one.
 double TextoParaNumero(const QString& texto);
+// The name of the field a box edits, as its screen shows it: the box's
+// property "NomeCampo", else its accessible name, else the text of the label
+// bound to it or beside it (left of it on its line, else just above it), without "&"
+// and a final ":"; "Este campo" when none is found.
+QString NomeDoCampo(const QWidget* caixa);
+// Why the key cannot be typed into the number box (empty when it can).
+// tecla "," stands for the keypad's decimal key too.
+QString MotivoRecusa(QChar tecla, const QString& texto, const QString& selecionado, int cursor, int decimais,
+                     double minValue, double maxValue, const QString& campo);
+// Handles a key of a number box: true when the key was dealt with (refused,
+// with its hint shown when the key carries a character; or typed as the
+// comma); false when the box's own handling goes on.  dica gets the hint shown.
+bool TeclaNumerica(QLineEdit* caixa, QKeyEvent* e, int decimais, double minValue, double maxValue, QString& dica);
+// Gives a plain line edit the rule of the number boxes (bounds as for
+// TEditEx: both 0 for none; a minimum of 0 with a maximum refuses negative
+// numbers).  The last hint shown is in the box's property "UltimaDica".
+void TornarNumerica(QLineEdit* caixa, int decimais, double minValue, double maxValue);
+// Puts a typed number of the box in its plain form ("2.5" -> "2,5",
+// "1.234" -> "1234"); true when the text changed.
+bool NormalizarTexto(QLineEdit* caixa);
 // The bound check: the corrected text and the hint, or false when within bounds.
 bool CorrigirLimites(const QString& texto, int decimais, double minValue, double maxValue, QString& corrigido,
                      QString& dica);

@@ -1,9 +1,15 @@
 #include "shell/forms/DBEditEx.h"
+#include "shell/forms/DataDigitada.h"
 #include "shell/forms/EditEx.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QFocusEvent>
 #include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDateEdit>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <gtest/gtest.h>
 
 namespace {
@@ -155,6 +161,192 @@ TEST(DBEditEx, NumericByFieldTypeAndWritesOnlyWhileEditing) {
   EXPECT_FALSE(nome.Numerico());
   DigitarTeclas(nome, QStringLiteral("jose-1"));
   EXPECT_EQ(nome.text(), QStringLiteral("JOSE-1"));
+}
+
+// Types as an operator does: "k" stands for the numeric keypad's decimal
+// key (which sends "." on many keyboards), the rest as they are.
+void Digitar(QWidget& w, const QString& teclas) {
+  for (const QChar c : teclas) {
+    const bool teclado = c == QLatin1Char('k');
+    const QChar t = teclado ? QLatin1Char('.') : c;
+    const int key = teclado ? int(Qt::Key_Period) : int(t.toUpper().unicode());
+    const Qt::KeyboardModifiers m = teclado ? Qt::KeypadModifier : Qt::NoModifier;
+    QKeyEvent press(QEvent::KeyPress, key, m, QString(t));
+    QCoreApplication::sendEvent(&w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, m, QString(t));
+    QCoreApplication::sendEvent(&w, &release);
+  }
+}
+
+// One rule for every kind of number box: what it shows once left is what
+// it stores, a refused key says why and names the field, and a typed point
+// never makes a number larger.
+TEST(CaixasNumericas, WhatEachKindOfBoxShowsAndStoresForWhatIsTyped) {
+  struct Caso {
+    const char* digitado;
+    const char* mostra;   // once the box is left
+    const char* guarda;   // what is stored (written to the field / read as the value)
+    const char* dica;     // part of the hint shown; empty: none
+  };
+  struct Tipo {
+    const char* nome;
+    std::function<QLineEdit*(QWidget*)> criar;
+    std::vector<Caso> casos;
+  };
+  QStringList gravados;
+  const std::vector<Tipo> tipos = {
+      {"money (Val. Compra): two places, never negative",
+       [](QWidget* p) {
+         auto* e = new TEditEx(p);
+         e->SetMaxValue(999999);
+         return e;
+       },
+       {{"-3", "3", "3", "Val. Compra não aceita valores negativos"},
+        {"2,5", "2,5", "2,5", ""},
+        {"2k5", "2,5", "2,5", ""},
+        {"2.5", "2,5", "2,5", ""},
+        {"7.6", "7,6", "7,6", ""},
+        {"12.90", "12,90", "12,9", ""},
+        {"1.234,56", "1234,56", "1234,56", ""},
+        {"1.234", "1234", "1234", ""},
+        {"12a3", "123", "123", "Val. Compra aceita apenas números"},
+        {"12,345", "12,34", "12,34", "aceita 2 casa(s) decimal(is)"}}},
+      {"weight field (Peso Líquido): four places",
+       [&gravados](QWidget* p) {
+         auto* e = new TDBEditEx(p);
+         e->SetCampo({QMetaType::fromType<double>(), [] { return true; }, [&gravados](const QString& t) { gravados << t; }});
+         e->SetDecimais(4);
+         e->SetMaxValue(99999.9999);
+         return e;
+       },
+       {{"-3", "3", "3", "Val. Compra não aceita valores negativos"},
+        {"2.5", "2,5", "2,5", ""},
+        {"2k5", "2,5", "2,5", ""},
+        {"12.90", "12,90", "12,90", ""},
+        {"1.234,56", "1234,56", "1234,56", ""},
+        {"2,5", "2,5", "2,5", ""},
+        {"x2", "2", "2", "aceita apenas números"}}},
+      {"whole-number field: no places",
+       [&gravados](QWidget* p) {
+         auto* e = new TDBEditEx(p);
+         e->SetCampo({QMetaType::fromType<int>(), [] { return true; }, [&gravados](const QString& t) { gravados << t; }});
+         e->SetMaxValue(999);
+         return e;
+       },
+       {{"2.5", "2", "2", "aceita apenas números inteiros"},
+        {"2k5", "2", "2", "aceita apenas números inteiros"},
+        {"-3", "3", "3", "não aceita valores negativos"},
+        {"1.234", "1", "1", "aceita apenas números inteiros"},
+        {"12", "12", "12", ""}}},
+      {"adjustment quantity: negative numbers allowed",
+       [](QWidget* p) {
+         auto* e = new TEditEx(p);
+         e->SetDecimais(3);
+         e->SetMinValue(-99999);
+         e->SetMaxValue(99999);
+         return e;
+       },
+       {{"-3", "-3", "-3", ""}, {"-2.5", "-2,5", "-2,5", ""}, {"3-", "3", "3", "sinal de menos vai no início"}}},
+      {"plain box of a screen (Quantidade, Valor Pago)",
+       [](QWidget* p) {
+         auto* e = new QLineEdit(p);
+         EditEx::TornarNumerica(e, 3, 0, 999999999);
+         return e;
+       },
+       {{"-3", "3", "3", "Val. Compra não aceita valores negativos"},
+        {"2.5", "2,5", "2,5", ""},
+        {"2k5", "2,5", "2,5", ""},
+        {"12.90", "12,90", "12,9", ""},
+        {"1.234,56", "1234,56", "1234,56", ""},
+        {"2,5", "2,5", "2,5", ""},
+        {"1a", "1", "1", "aceita apenas números"}}},
+  };
+  for (const Tipo& tipo : tipos) {
+    for (const Caso& c : tipo.casos) {
+      SCOPED_TRACE(std::string(tipo.nome) + ": " + c.digitado);
+      QWidget tela;
+      auto* grade = new QGridLayout(&tela);
+      grade->addWidget(new QLabel(QStringLiteral("Val. Compra"), &tela), 0, 0);
+      QLineEdit* caixa = tipo.criar(&tela);
+      grade->addWidget(caixa, 0, 1);
+      auto* outro = new QLineEdit(&tela);
+      grade->addWidget(outro, 1, 1);
+      tela.show();
+      QApplication::setActiveWindow(&tela);
+      caixa->setFocus();
+      QCoreApplication::processEvents();
+      gravados.clear();
+      Digitar(*caixa, QString::fromLatin1(c.digitado));
+      // The hint that said why a key was refused.
+      QString dica;
+      if (auto* e = dynamic_cast<TEditEx*>(caixa)) dica = e->UltimaDica();
+      else if (auto* d = dynamic_cast<TDBEditEx*>(caixa)) dica = d->UltimaDica();
+      else dica = caixa->property("UltimaDica").toString();
+      Foco(*caixa, false);
+      EXPECT_EQ(caixa->text(), QString::fromLatin1(c.mostra));
+      if (dynamic_cast<TDBEditEx*>(caixa))
+        EXPECT_EQ(gravados.value(gravados.size() - 1), QString::fromLatin1(c.guarda));
+      else
+        EXPECT_EQ(EditEx::TextoParaNumero(caixa->text()), EditEx::TextoParaNumero(QString::fromLatin1(c.guarda)));
+      const QString esperada = QString::fromUtf8(c.dica).replace(QStringLiteral("Val. Compra "), QString());
+      if (esperada.isEmpty())
+        EXPECT_TRUE(dica.isEmpty()) << dica.toStdString();
+      else
+        EXPECT_TRUE(dica.contains(esperada) && dica.contains(QStringLiteral("Val. Compra"))) << dica.toStdString();
+    }
+  }
+}
+
+// A date box takes the date as typed: quick separators land in their
+// sections, and a day the month does not have is refused by the field's
+// name until it is corrected, never turned into another date.
+TEST(CaixasDeData, AnImpossibleDateIsRefusedAndAQuicklyTypedOneLandsWhereItWasTyped) {
+  DataDigitada::Instalar();
+  struct Caso {
+    const char* digitado;
+    const char* mostra;  // empty: refused
+    const char* recusada = "";
+  };
+  // Typed with and without the separators: a section that fills itself
+  // moves on, and the separator typed then is not a second move.
+  const Caso casos[] = {
+      {"31/02/2027", "", "31/02/2027"}, {"31022027", "", "31/02/2027"},    {"29/02/2027", "", "29/02/2027"},
+      {"00/00/2027", "", "00/00/2027"}, {"31/04/2027", "", "31/04/2027"},  {"29/02/2028", "29/02/2028"},
+      {"29022028", "29/02/2028"},       {"31/12/2027", "31/12/2027"},      {"28022027", "28/02/2027"},
+      {"28/02/2027", "28/02/2027"},     {"01/03/2027", "01/03/2027"},      {"1/3/2027", "01/03/2027"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.digitado);
+    QWidget tela;
+    auto* grade = new QGridLayout(&tela);
+    grade->addWidget(new QLabel(QStringLiteral("Data Pagamento"), &tela), 0, 0);
+    auto* data = new QDateEdit(&tela);
+    data->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    data->setDate(QDate(2026, 12, 30));
+    grade->addWidget(data, 1, 0);
+    auto* outro = new QLineEdit(&tela);
+    grade->addWidget(outro, 2, 0);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    data->setFocus();
+    data->setSelectedSection(QDateTimeEdit::DaySection);
+    QCoreApplication::processEvents();
+    Digitar(*data, QString::fromLatin1(c.digitado));
+    outro->setFocus();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    if (*c.mostra) {
+      EXPECT_TRUE(DataDigitada::Valida(data));
+      EXPECT_EQ(data->date().toString(QStringLiteral("dd/MM/yyyy")), QString::fromLatin1(c.mostra));
+      EXPECT_EQ(QApplication::focusWidget(), outro);
+    } else {
+      EXPECT_FALSE(DataDigitada::Valida(data));
+      EXPECT_EQ(DataDigitada::Mensagem(data),
+                QStringLiteral("O campo Data Pagamento: a data %1 não existe.").arg(QString::fromLatin1(c.recusada)));
+      // The focus stays in the box.
+      EXPECT_EQ(QApplication::focusWidget(), data);
+    }
+  }
 }
 
 }  // namespace

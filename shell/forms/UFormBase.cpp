@@ -340,6 +340,8 @@ void TLigacaoCampos::GravarUm(const TLigacao& l) {
   QString texto;
   if (auto* e = qobject_cast<QLineEdit*>(l.editor.data())) {
     if (e->isReadOnly()) return;
+    // A number typed with a point is stored as the box then shows it.
+    if (auto* numero = dynamic_cast<TDBEditEx*>(e)) numero->Normalizar();
     texto = e->text();
   } else if (auto* m = qobject_cast<QPlainTextEdit*>(l.editor.data())) {
     if (m->isReadOnly()) return;

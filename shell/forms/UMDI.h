@@ -34,10 +34,17 @@ class TMDI {
   // is released, so a caller never acts on a window that is gone.
   QWidget* FormCriado() const { return fFilho.data(); }
 
-  // Opens a child of the class unless one is open (the open one is not
-  // brought forward and FormCriado stays as it was).  Errors are shown as
+  // Opens a child of the class unless one is open; an open one is shown in
+  // front instead (FormCriado stays as it was).  Errors are shown as
   // "Erro em CriarLst:\r" + the message, titled "MDI".  Always false.
   bool CriaForm(const QString& ClassName);
+  // Shows the open screen in front of the others, active, with the focus on
+  // the control the screen put it on when it was opened (while that control
+  // can take it).
+  static void MostrarNaFrente(QWidget* form);
+  // With no window active (the one in front was released), the top one of
+  // those left is activated.
+  static void AtivarUltima(QMdiArea* area);
   // The open child of that class (the last in creation order), or null.
   QWidget* FindForm(const QString& ClassName) const;
   bool FindForm(const QString& ClassName, const QString& None) const;

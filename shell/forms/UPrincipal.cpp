@@ -1,5 +1,7 @@
 #include "shell/forms/UPrincipal.h"
 
+#include "shell/forms/DataDigitada.h"
+
 #include "core/Dialogos.h"
 #include "core/UConstantes.h"
 #include "core/UFuncoesBanco.h"
@@ -29,6 +31,8 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QScopedValueRollback>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QThread>
@@ -40,14 +44,22 @@
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
+#include <QtWidgets/QAbstractSpinBox>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QInputDialog>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QMenuBar>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMdiSubWindow>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStatusBar>
+#include <QtWidgets/QTextEdit>
 #include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
@@ -809,10 +821,113 @@ QStringList LinhasIdentificacaoPAF(const TDadosPAF& d) {
 // ---------------------------------------------------------------------------
 // Creation
 
+// With TARV_REGISTRO_TELA naming a file, the program writes there what is
+// on its screen as it changes, for the support and for the tests that drive
+// the program with real keys and clicks: the title, the screen in front and
+// the control with the keyboard (with its text), and where each window and
+// each entry of an open menu is.  Nothing is written without the variable.
+class TRegistroTela : public QObject {
+ public:
+  TRegistroTela(QMainWindow* principal, const QString& arquivo) : QObject(principal), fPrincipal(principal), fArquivo(arquivo) {
+    if (fArquivo.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
+      if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(this);
+      if (auto* area = principal->findChild<QMdiArea*>()) connect(area, &QMdiArea::subWindowActivated, this, [this] { Estado(); });
+    }
+  }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::FocusIn:
+      case QEvent::KeyRelease:
+      case QEvent::WindowTitleChange:
+        if (o->isWidgetType()) QTimer::singleShot(0, this, [this] { Estado(); });
+        break;
+      case QEvent::Show:
+      case QEvent::Move:
+      case QEvent::Resize:
+        if (auto* w = qobject_cast<QWidget*>(o); w && w->isWindow())
+          QTimer::singleShot(20, this, [this, g = QPointer<QWidget>(w)] {
+            if (g) Janela(g);
+          });
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  void Linha(const QString& t) {
+    fArquivo.write(t.toUtf8() + '\n');
+    fArquivo.flush();
+  }
+  static QString Retangulo(const QRect& r) {
+    return QStringLiteral("%1 %2 %3 %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+  }
+  void Estado() {
+    QWidget* foco = QApplication::focusWidget();
+    auto* area = fPrincipal->findChild<QMdiArea*>();
+    QMdiSubWindow* frente = area ? area->activeSubWindow() : nullptr;
+    QString tela;
+    for (QWidget* w = foco; w; w = w->parentWidget())
+      if (auto* j = qobject_cast<QMdiSubWindow*>(w->parentWidget()); j && j->widget() == w) tela = TMDI::NomeDaClasse(w);
+    QString texto;
+    if (auto* l = qobject_cast<QLineEdit*>(foco)) texto = l->text();
+    Linha(QStringLiteral("estado titulo=%1|frente=%2|foco=%3.%4|texto=%5")
+              .arg(fPrincipal->windowTitle(), frente && frente->widget() ? TMDI::NomeDaClasse(frente->widget()) : QString(),
+                   tela, foco ? foco->objectName() : QString(), texto));
+  }
+  void Janela(QWidget* w) {
+    if (!w->isVisible()) return;
+    Linha(QStringLiteral("janela %1|%2|%3").arg(QString::fromLatin1(w->metaObject()->className()), w->windowTitle(),
+                                                 Retangulo(w->frameGeometry())));
+    const auto item = [this](QAction* a, const QRect& r) {
+      if (a->isSeparator() || !a->isVisible()) return;
+      Linha(QStringLiteral("menu %1|%2|%3").arg(a->objectName(), a->text(), Retangulo(r)));
+    };
+    if (auto* m = qobject_cast<QMenu*>(w))
+      for (QAction* a : m->actions()) item(a, QRect(m->mapToGlobal(m->actionGeometry(a).topLeft()), m->actionGeometry(a).size()));
+    if (w == fPrincipal)
+      if (QMenuBar* b = fPrincipal->menuBar())
+        for (QAction* a : b->actions()) item(a, QRect(b->mapToGlobal(b->actionGeometry(a).topLeft()), b->actionGeometry(a).size()));
+    if (auto* d = qobject_cast<QDialog*>(w))
+      for (QWidget* c : d->findChildren<QWidget*>())
+        if (c->isVisible() && (qobject_cast<QLineEdit*>(c) || qobject_cast<QPushButton*>(c)) && !c->objectName().isEmpty())
+          Linha(QStringLiteral("controle %1|%2").arg(c->objectName(), Retangulo(QRect(c->mapToGlobal(QPoint(0, 0)), c->size()))));
+  }
+
+  QMainWindow* fPrincipal;
+  QFile fArquivo;
+};
+
+// When a key was last pressed anywhere in the program.
+class TUltimaTeclaPrincipal : public QObject {
+ public:
+  explicit TUltimaTeclaPrincipal(QObject* pai) : QObject(pai) { fRelogio.start(); }
+  qint64 MsDesde() const { return fTeve ? fRelogio.elapsed() : -1; }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::KeyPress) {
+      fTeve = true;
+      fRelogio.restart();
+    }
+    return false;
+  }
+
+ private:
+  QElapsedTimer fRelogio;
+  bool fTeve = false;
+};
+
 TfrmPrincipal::TfrmPrincipal(QSqlDatabase conexao, QWidget* parent, const QString& pastaPrograma)
     : QMainWindow(parent), PastaPrograma(pastaPrograma), fConexao(conexao) {
   setObjectName(QStringLiteral("frmPrincipal"));
-  setWindowTitle(QStringLiteral("Tarv PDV"));
+  fTituloBase = QStringLiteral("Tarv PDV");
+  setWindowTitle(fTituloBase);
+  // Every date box of the program takes a date as it is typed.
+  DataDigitada::Instalar();
   AjustarTamanhoMinimo();
   setWindowState(Qt::WindowMaximized);
   QFont f(QStringLiteral("Tahoma"));
@@ -836,6 +951,8 @@ TfrmPrincipal::TfrmPrincipal(QSqlDatabase conexao, QWidget* parent, const QStrin
   MdiArea = new QMdiArea(centro);
   MdiArea->setObjectName(QStringLiteral("MdiArea"));
   l->addWidget(MdiArea, 1);
+  // The title names the screen in front, whichever way it came there.
+  connect(MdiArea, &QMdiArea::subWindowActivated, this, [this] { AtualizarTitulo(); });
   setCentralWidget(centro);
   Image1 = new QLabel(MdiArea);
   Image1->setObjectName(QStringLiteral("Image1"));
@@ -859,6 +976,15 @@ TfrmPrincipal::TfrmPrincipal(QSqlDatabase conexao, QWidget* parent, const QStrin
   fAvisoInicio->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   fAvisoInicio->setMaximumWidth(480);
   StatusBar1->addPermanentWidget(fAvisoInicio);
+  // A reminder that came while the operator was typing.
+  fAvisoPeriodico = new QLabel(StatusBar1);
+  fAvisoPeriodico->setObjectName(QStringLiteral("AvisoPeriodico"));
+  fAvisoPeriodico->setStyleSheet(QStringLiteral("QLabel { color: #B00000; font-weight: bold; }"));
+  StatusBar1->addPermanentWidget(fAvisoPeriodico);
+  fUltimaTecla = new TUltimaTeclaPrincipal(this);
+  if (const QString registro = qEnvironmentVariable("TARV_REGISTRO_TELA"); !registro.isEmpty())
+    new TRegistroTela(this, registro);
+  if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(fUltimaTecla);
   setStatusBar(StatusBar1);
 
   MainMenu = new TMainMenuEx(this);
@@ -908,6 +1034,10 @@ TfrmPrincipal::TfrmPrincipal(QSqlDatabase conexao, QWidget* parent, const QStrin
 }
 
 TfrmPrincipal::~TfrmPrincipal() {
+  // The work area and its windows go after this part of the window: they
+  // no longer reach it.
+  if (MdiArea) MdiArea->disconnect(this);
+  fAtualizandoTitulo = true;
   // The start-up query is told to stop, its request abandoned, and waited
   // for: nothing of it outlives the window.
   fConsultaEnvios.reset();
@@ -1177,7 +1307,8 @@ void TfrmPrincipal::TimerInicioTimer() {
   TimerInicio->stop();
   SATGlobal.reset();
   TEFGlobal.reset();
-  setWindowTitle(windowTitle() + QLatin1Char(' ') + VersaoDoArquivo(QCoreApplication::applicationFilePath()));
+  fTituloBase += QLatin1Char(' ') + VersaoDoArquivo(QCoreApplication::applicationFilePath());
+  AtualizarTitulo();
   fPainel[0]->setText(Empresa.RazaoSocial);
   const QString fundo = QDir(PastaPrograma).filePath(kFundo);
   if (QFileInfo::exists(fundo)) {
@@ -1246,8 +1377,11 @@ void TfrmPrincipal::TimerInicioTimer() {
       GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("ObrigadoSPEDA"), true, fConexao).toBool();
   const QString mesSped = GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("MesSPED"), QString(), fConexao).toString();
   const QDate hoje = QDate::currentDate();
-  if (obrigado && mesSped != hoje.toString(QStringLiteral("MM/yyyy")) && hoje.day() > 2 && DM1 && DM1->TimerSPED)
+  if (obrigado && mesSped != hoje.toString(QStringLiteral("MM/yyyy")) && hoje.day() > 2 && DM1 && DM1->TimerSPED) {
+    QPointer<TfrmPrincipal> principal(this);
+    DM1->AvisoSemTeclado = [principal](const QString& aviso) { return principal && principal->AvisarSemTeclado(aviso); };
     DM1->TimerSPED->start();
+  }
   // The automatic update check; its error ends the sequence here.
   try {
     TAmpulheta ampulheta;
@@ -1487,6 +1621,74 @@ void TfrmPrincipal::Email() {
 // ---------------------------------------------------------------------------
 // Menus and side buttons
 
+namespace {
+
+bool Editavel(const QWidget* w) {
+  if (!w || !w->isEnabled()) return false;
+  if (auto* l = qobject_cast<const QLineEdit*>(w)) return !l->isReadOnly();
+  if (auto* s = qobject_cast<const QAbstractSpinBox*>(w)) return !s->isReadOnly();
+  if (auto* t = qobject_cast<const QTextEdit*>(w)) return !t->isReadOnly();
+  if (auto* t = qobject_cast<const QPlainTextEdit*>(w)) return !t->isReadOnly();
+  if (auto* c = qobject_cast<const QComboBox*>(w)) return c->isEditable();
+  return false;
+}
+
+}  // namespace
+
+bool TfrmPrincipal::OperadorDigitando() const {
+  if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) return true;
+  if (Editavel(QApplication::focusWidget())) return true;
+  const qint64 ms = fUltimaTecla ? fUltimaTecla->MsDesde() : -1;
+  return ms >= 0 && ms < 60000;
+}
+
+QString TfrmPrincipal::AvisoPeriodico() const { return fAvisoPeriodico->text(); }
+
+bool TfrmPrincipal::AvisarSemTeclado(const QString& aviso) {
+  if (!OperadorDigitando()) {
+    fAvisoPeriodico->clear();
+    fAvisoPeriodico->setToolTip(QString());
+    return false;
+  }
+  // The first line in the status area, the whole notice in its tip.
+  QString inteiro = aviso;
+  inteiro.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  fAvisoPeriodico->setText(QStringLiteral("AVISO! Gere o arquivo do SPED e envie ao contador até o 5º dia útil do mês."));
+  fAvisoPeriodico->setToolTip(inteiro);
+  return true;
+}
+
+QString TfrmPrincipal::TituloEsperado() const {
+  // The current sub-window stays current while a dialog has the keyboard;
+  // a hidden one (being released) is in front of nothing.
+  QMdiSubWindow* frente = MdiArea ? MdiArea->currentSubWindow() : nullptr;
+  if (frente && !frente->isVisible()) frente = nullptr;
+  if (!frente && MdiArea) {
+    const QList<QMdiSubWindow*> janelas = MdiArea->subWindowList(QMdiArea::StackingOrder);
+    for (qsizetype i = janelas.size() - 1; i >= 0 && !frente; --i)
+      if (janelas.at(i)->isVisible()) frente = janelas.at(i);
+  }
+  const QString tela = frente ? frente->windowTitle() : QString();
+  return tela.isEmpty() ? fTituloBase : fTituloBase + QStringLiteral(" - [") + tela + QLatin1Char(']');
+}
+
+void TfrmPrincipal::AtualizarTitulo() {
+  if (fAtualizandoTitulo) return;
+  const QString titulo = TituloEsperado();
+  if (windowTitle() == titulo) return;
+  const QScopedValueRollback<bool> guarda(fAtualizandoTitulo, true);
+  setWindowTitle(titulo);
+}
+
+void TfrmPrincipal::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  // A maximized sub-window writes its own name into the frame's title, and
+  // keeps an old one when windows close: the title is put back to the
+  // screen really in front.
+  if (event->type() == QEvent::WindowTitleChange && !fAtualizandoTitulo && !fFechando)
+    QMetaObject::invokeMethod(this, [this] { AtualizarTitulo(); }, Qt::QueuedConnection);
+}
+
 QWidget* TfrmPrincipal::Aberto(const QString& classe) const { return MDIGlobal ? MDIGlobal->FindForm(classe) : nullptr; }
 
 void TfrmPrincipal::MontaBotao() {
@@ -1577,14 +1779,21 @@ void TfrmPrincipal::Executar(const QString& nome) {
 
 bool TfrmPrincipal::Guarda(const TEntradaMenu& e) {
   const QString n = QString::fromLatin1(e.Nome);
+  // A refused entry leaves the open window of its kind in front, where the
+  // operator finds what is already being done.
   auto recusa = [&](const char* classe, const char* texto) {
-    if (!Aberto(QString::fromLatin1(classe))) return false;
+    QWidget* aberto = Aberto(QString::fromLatin1(classe));
+    if (!aberto) return false;
     Mensagem(QString::fromUtf8(texto), windowTitle(), MB::OK | MB::ICONINFORMATION);
+    TMDI::MostrarNaFrente(Aberto(QString::fromLatin1(classe)));
     return true;
   };
   auto algum = [&](std::initializer_list<const char*> classes) {
     for (const char* c : classes)
-      if (Aberto(QString::fromLatin1(c))) return true;
+      if (QWidget* aberto = Aberto(QString::fromLatin1(c))) {
+        TMDI::MostrarNaFrente(aberto);
+        return true;
+      }
     return false;
   };
   if (n == QLatin1String("ContasaPagar1") || n == QLatin1String("ContasaReceber1") ||
@@ -1610,10 +1819,10 @@ bool TfrmPrincipal::Guarda(const TEntradaMenu& e) {
     return !algum({"TlstCriaProcessos", "TfmdCriaProcessos", "TfrmManutencaoProcessos"});
   if (n == QLatin1String("AReceber1") || n == QLatin1String("Recebidas1") || n == QLatin1String("APagar1") ||
       n == QLatin1String("Pagas1"))
-    return !Aberto(QStringLiteral("TrptContas"));
+    return !algum({"TrptContas"});
   if (n == QLatin1String("VendaDireta1") || n == QLatin1String("VendaBalcao1") || n == QLatin1String("EfdSontegra1") ||
       n == QLatin1String("Fortes1"))
-    return !Aberto(QString::fromLatin1(e.Classe));
+    return !algum({e.Classe});
   if (n == QLatin1String("Processos3") && DM1 && DM1->Consultas && DM1->Consultas->zqProcessos &&
       DM1->Consultas->zqProcessos->Active())
     return false;
@@ -1636,8 +1845,7 @@ void TfrmPrincipal::AbrirClasse(const TEntradaMenu& e) {
   }
   if (!MDIGlobal) return;
   if (QWidget* aberto = MDIGlobal->FindForm(classe)) {
-    if (n == QLatin1String("PesquisadeProdutos1"))
-      if (auto* janela = qobject_cast<QMdiSubWindow*>(aberto->parentWidget())) MdiArea->setActiveSubWindow(janela);
+    TMDI::MostrarNaFrente(aberto);
     return;
   }
   MDIGlobal->CriaForm(classe);
@@ -1787,7 +1995,10 @@ void TfrmPrincipal::TokenClick(bool cliente) {
 }
 
 void TfrmPrincipal::Configuraes1Click() {
-  if (Aberto(QStringLiteral("TfrmConfiguracoes"))) return;
+  if (QWidget* aberto = Aberto(QStringLiteral("TfrmConfiguracoes"))) {
+    TMDI::MostrarNaFrente(aberto);
+    return;
+  }
   QString senha;
   if (!PedirSenha(QStringLiteral("Configurações"), QStringLiteral("Por favor digite a senha."), QString(), senha)) return;
   if (senha != UValidadores::SenhaDeSuporte()) {

@@ -41,6 +41,7 @@ class QTimer;
 class TCategoryButtonsEx;
 class TMainMenuEx;
 class TMenuItemEx;
+class TUltimaTeclaPrincipal;
 class ATEF;
 class ISat;
 
@@ -264,9 +265,23 @@ class TfrmPrincipal : public QMainWindow {
   void TrocarSenhaClick();
   // Runs the entry as a click does (nothing when there is no such entry).
   void Executar(const QString& nome);
+  // The title without the screen in front ("Tarv PDV" and the version).
+  const QString& TituloBase() const { return fTituloBase; }
+  // The title the window shows: the base, then " - [" + the title of the
+  // screen in front + "]" while one is open.
+  QString TituloEsperado() const;
+  // True while the operator is typing: a dialog or popup is up, the focus is
+  // in a control that takes text, or a key was pressed in the last minute.
+  bool OperadorDigitando() const;
+  // A reminder while the operator types goes to the status area (true);
+  // otherwise false, and it may take its own window.
+  bool AvisarSemTeclado(const QString& aviso);
+  // The reminder shown in the status area (empty when none).
+  QString AvisoPeriodico() const;
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* obj, QEvent* ev) override;
 
@@ -285,12 +300,17 @@ class TfrmPrincipal : public QMainWindow {
   bool IniciarECF();
   void DesenharPainel(QPainter& p, const QRect& r);
   QWidget* Aberto(const QString& classe) const;
+  void AtualizarTitulo();
 
   QSqlDatabase fConexao;
+  QString fTituloBase;
+  bool fAtualizandoTitulo = false;
   QHash<QString, TMenuItemEx*> fItens;
   QHash<QString, const TEntradaMenu*> fEntradas;
   QLabel* fPainel[3] = {nullptr, nullptr, nullptr};
   QLabel* fAvisoInicio = nullptr;
+  QLabel* fAvisoPeriodico = nullptr;
+  TUltimaTeclaPrincipal* fUltimaTecla = nullptr;
   TConfigEmailAcesso fEmail;
   int nRegistrosPendentes = 0;
   bool bMsgAtiva = false;

@@ -27,6 +27,7 @@
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QStatusBar>
+#include <QtWidgets/QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -423,6 +424,103 @@ TEST_F(PrincipalTest, ClosingIsRefusedWithAChildOpenAndAskedWithOnlyTheLogin) {
   EXPECT_TRUE(form->close());
   // Without the automatic backup no file is written.
   EXPECT_FALSE(QDir(pasta.filePath("Backup")).exists());
+}
+
+// A screen whose show puts the focus on its second box (as a screen puts
+// it on the box its operator types in first).
+class TTelaComFoco : public QWidget {
+ public:
+  explicit TTelaComFoco(const char* titulo) {
+    setWindowTitle(QString::fromUtf8(titulo));
+    auto* l = new QVBoxLayout(this);
+    auto* primeiro = new QLineEdit(this);
+    primeiro->setObjectName("primeiro");
+    segundo = new QLineEdit(this);
+    segundo->setObjectName("segundo");
+    l->addWidget(primeiro);
+    l->addWidget(segundo);
+  }
+
+ protected:
+  void showEvent(QShowEvent* e) override {
+    QWidget::showEvent(e);
+    segundo->setFocus();
+  }
+
+ private:
+  QLineEdit* segundo;
+};
+QWidget* TelaComFoco(const char* titulo) { return new TTelaComFoco(titulo); }
+
+TEST_F(PrincipalTest, AScreenChosenWhileOpenComesToTheFrontWithItsFocusAndTheTitleNamesIt) {
+  mdi->Registrar("TlstPessoas", [] { return TelaComFoco("Pessoas"); });
+  mdi->Registrar("TfrmVendaBalcao", [] { return TelaComFoco("Venda Balcão"); });
+  mdi->Registrar("TlstContas", [] { return TelaComFoco("Contas"); });
+  mdi->Registrar("TlstProtudos", [] { return TelaComFoco("Produtos"); });
+  Usuario("caixa", {"Cadastro1", "Pessoas1", "Produtos1", "Vendas1", "VendaBalcao1", "Financeiro1", "ContasaPagar1",
+                    "ContasaReceber1"});
+  form->Timer1Timer();
+  form->show();
+  form->TimerInicio->stop();  // no start sequence: the user is logged in
+  QApplication::setActiveWindow(form.get());
+  const QString base = form->TituloBase();
+  auto frente = [&] {
+    QApplication::processEvents();
+    QMdiSubWindow* j = form->MdiArea->activeSubWindow();
+    return j ? j->widget() : nullptr;
+  };
+  auto foco = [&]() -> QString {
+    QWidget* f = QApplication::focusWidget();
+    QWidget* tela = frente();
+    return f && tela && tela->isAncestorOf(f) ? TMDI::NomeDaClasse(tela) + "." + f->objectName() : QString("-");
+  };
+
+  form->Executar("Pessoas1");
+  form->Executar("VendaBalcao1");
+  form->Executar("Produtos1");
+  EXPECT_EQ(TMDI::NomeDaClasse(frente()), "TlstProtudos");
+  EXPECT_EQ(form->windowTitle(), base + " - [Produtos]");
+  // The operator moves on inside the sale; chosen again, each screen comes
+  // to the front with the focus where it put it, and the title follows.
+  for (const char* entrada : {"VendaBalcao1", "Pessoas1", "VendaBalcao1", "Produtos1"}) {
+    SCOPED_TRACE(entrada);
+    const QString classe = form->Item(entrada)->objectName() == "Pessoas1"       ? "TlstPessoas"
+                           : form->Item(entrada)->objectName() == "Produtos1" ? "TlstProtudos"
+                                                                               : "TfrmVendaBalcao";
+    form->Executar(entrada);
+    ASSERT_NE(frente(), nullptr);
+    EXPECT_EQ(TMDI::NomeDaClasse(frente()), classe);
+    EXPECT_EQ(foco(), classe + ".segundo");
+    EXPECT_EQ(form->windowTitle(), base + " - [" + frente()->windowTitle() + "]");
+    frente()->findChild<QLineEdit*>("primeiro")->setFocus();
+  }
+  EXPECT_EQ(form->MdiArea->subWindowList().size(), 3);
+
+  // An entry refused while its kind of window is open leaves that window in front.
+  form->Executar("ContasaReceber1");
+  form->Executar("Pessoas1");
+  hook.clear();
+  form->Executar("ContasaPagar1");
+  EXPECT_EQ(hook.texts(), QStringList{QString::fromUtf8("Uma janela de contas está aberta.")});
+  EXPECT_EQ(TMDI::NomeDaClasse(frente()), "TlstContas");
+  EXPECT_EQ(form->windowTitle(), base + " - [Contas]");
+
+  // A window closed or released leaves the next one in front, named in the title.
+  frente()->parentWidget()->close();
+  QApplication::processEvents();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_NE(frente(), nullptr);
+  EXPECT_EQ(form->windowTitle(), base + " - [" + frente()->windowTitle() + "]");
+  mdi->ApagaForm(frente());
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QApplication::processEvents();
+  ASSERT_NE(frente(), nullptr);
+  EXPECT_EQ(form->MdiArea->subWindowList().size(), 2);
+  EXPECT_EQ(form->windowTitle(), base + " - [" + frente()->windowTitle() + "]");
+  for (QMdiSubWindow* j : form->MdiArea->subWindowList()) mdi->ApagaForm(j->widget());
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QApplication::processEvents();
+  EXPECT_EQ(form->windowTitle(), base);
 }
 
 TEST_F(PrincipalTest, LoginWindowCloseButtonLogoutAndTheEndOfTheWindow) {

@@ -1210,20 +1210,8 @@ void TfrmConfiguracoes::CarregarDispositivos() {
 void TfrmConfiguracoes::BtnOkClick() {
   if (!fZQMestre || !fZQMestre->Active()) return;
   try {
-    // 1-2. The company's registrations.
-    if (!UValidadores::ValidarCNPJ(TextoEmpresa("cnpj"))) {
-      Mensagem(QStringLiteral("O CNPJ não foi validado."), windowTitle(), MB::OK | MB::ICONERROR);
-      EdicaoDoCampo("cnpj")->setFocus();
-      return;
-    }
-    // The IE is held to what the NF-e forms will ask of the emitter, with
-    // no number let through unchecked.
-    if (!UValidadores::ValidarInscricaoEstadual(EdicaoDoCampo("ie")->text(), TextoEmpresa("uf"))) {
-      Mensagem(QStringLiteral("IE Inválido."), windowTitle(), MB::OK | MB::ICONERROR);
-      pgcConfig->setCurrentWidget(tsEmpresa);
-      EdicaoDoCampo("ie")->setFocus();
-      return;
-    }
+    // 1-2. The company's registrations: a new shop is first asked for its
+    // names, then for its CNPJ.
     // A company typed here has both its names (the table takes no empty one).
     if (fCadastroLivre) {
       for (const char* c : {"razaoSocial", "nomeFantasia"}) {
@@ -1235,6 +1223,26 @@ void TfrmConfiguracoes::BtnOkClick() {
           return;
         }
       }
+    }
+    if (TextoEmpresa("cnpj").trimmed().isEmpty()) {
+      Mensagem(QStringLiteral("Informe o CNPJ da empresa na aba Empresa."), windowTitle(), MB::OK | MB::ICONINFORMATION);
+      pgcConfig->setCurrentWidget(tsEmpresa);
+      EdicaoDoCampo("cnpj")->setFocus();
+      return;
+    }
+    if (!UValidadores::ValidarCNPJ(TextoEmpresa("cnpj"))) {
+      Mensagem(QStringLiteral("O CNPJ não foi validado."), windowTitle(), MB::OK | MB::ICONERROR);
+      pgcConfig->setCurrentWidget(tsEmpresa);
+      EdicaoDoCampo("cnpj")->setFocus();
+      return;
+    }
+    // The IE is held to what the NF-e forms will ask of the emitter, with
+    // no number let through unchecked.
+    if (!UValidadores::ValidarInscricaoEstadual(EdicaoDoCampo("ie")->text(), TextoEmpresa("uf"))) {
+      Mensagem(QStringLiteral("IE Inválido."), windowTitle(), MB::OK | MB::ICONERROR);
+      pgcConfig->setCurrentWidget(tsEmpresa);
+      EdicaoDoCampo("ie")->setFocus();
+      return;
     }
     // The e-mail addresses of the company and of its accountant, when given.
     for (const char* c : {"email", "contadorEMail"}) {

@@ -428,6 +428,19 @@ TEST_F(ConfiguracoesTest, ANewShopTypesItsCompanyUntilAValidCnpjIsSaved) {
   for (const char* c : {"razaoSocial", "nomeFantasia", "cnpj", "ie", "logradouro"})
     EXPECT_FALSE(f.EdicaoDoCampo(c)->isReadOnly()) << c;
   for (const char* c : {"uf", "cidade"}) EXPECT_TRUE(f.EdicaoDoCampo(c)->isReadOnly()) << c;
+  // Nothing typed: the shop is asked first for what it types first.
+  Salvar(f);
+  ASSERT_FALSE(hook.texts().isEmpty());
+  EXPECT_EQ(hook.texts().first(), "Informe a razão social e o nome fantasia da empresa.");
+  hook.clear();
+  Digitar(f.EdicaoDoCampo("razaoSocial"), "MERCADINHO NOVO");
+  Digitar(f.EdicaoDoCampo("nomeFantasia"), "MERCADINHO NOVO");
+  Salvar(f);
+  ASSERT_FALSE(hook.texts().isEmpty());
+  EXPECT_EQ(hook.texts().first(), "Informe o CNPJ da empresa na aba Empresa.");
+  EXPECT_EQ(f.pgcConfig->currentWidget(), f.tsEmpresa);
+  hook.clear();
+  Digitar(f.EdicaoDoCampo("nomeFantasia"), "");
   Digitar(f.EdicaoDoCampo("razaoSocial"), "MERCADINHO NOVO LTDA");
   Digitar(f.EdicaoDoCampo("cnpj"), "11.222.333/0001-81");
   Salvar(f);

@@ -1,0 +1,294 @@
+// The program as a shop starts it, on a virtual display (Xvfb), driven by
+// real key presses and mouse clicks (xdotool): after the first login, ten
+// menu entries are opened, then each is chosen again while another window is
+// in front.  Each comes to the front with the keyboard in it and the title
+// naming it, and a bar code typed last lands in the sale's code box.  What
+// is on the screen is read back from the program's screen record
+// (TARV_REGISTRO_TELA) and from the X window's own title.
+
+#include "core/UGetSerial.h"
+#include "testsupport/SchemaPrograma.h"
+#include "testsupport/TestDatabase.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QStandardPaths>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QThread>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <functional>
+#include <memory>
+
+namespace janelasnafrente {
+
+struct TRetangulo {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool Valido() const { return w > 0 && h > 0; }
+};
+
+class JanelasNaFrente : public testsupport::DatabaseTest {
+ protected:
+  void SetUp() override {
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+      GTEST_SKIP() << "Xvfb and xdotool are installed by scripts/setup-deps.sh";
+    DatabaseTest::SetUp();
+    ASSERT_TRUE(pasta.isValid());
+    // A display of its own, free on this machine.
+    for (int n = 90 + getpid() % 400;; ++n) {
+      if (!QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) && !QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n))) {
+        tela = QStringLiteral(":%1").arg(n);
+        socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(n);
+        break;
+      }
+    }
+    xvfb.start(QStringLiteral("Xvfb"), {tela, "-screen", "0", "1366x768x24", "-nolisten", "tcp"});
+    ASSERT_TRUE(xvfb.waitForStarted(10000));
+    ASSERT_TRUE(Esperar([&] { return QFile::exists(socket); }, 20000)) << "Xvfb did not start";
+
+    programa = QDir(pasta.path()).filePath(QStringLiteral("tarvpdv"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TARVPDV_EXE), programa));
+    QFile::setPermissions(programa, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString execucao = QDir(pasta.path()).filePath(QStringLiteral("run"));
+    QDir().mkpath(execucao);
+    QFile::setPermissions(execucao, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    registro = QDir(pasta.path()).filePath(QStringLiteral("tela.txt"));
+    ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("DISPLAY"), tela);
+    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    ambiente.insert(QStringLiteral("XDG_RUNTIME_DIR"), execucao);
+    ambiente.insert(QStringLiteral("TARV_MENSAGENS_NO_TERMINAL"), QStringLiteral("1"));
+    ambiente.insert(QStringLiteral("TARV_REGISTRO_TELA"), registro);
+    ambiente.remove(QStringLiteral("TARV_PASTA_PROGRAMA"));
+
+    // The shop's database at the program's version, and its company file.
+    ASSERT_TRUE(testsupport::ConstruirBancoDoPrograma(connection(), VersaoDoArquivo(QCoreApplication::applicationFilePath())));
+    const auto info = testsupport::TestServer();
+    QProcess empresa;
+    empresa.setProcessEnvironment(ambiente);
+    empresa.setWorkingDirectory(pasta.path());
+    empresa.start(programa, {"--criar-empresa", "Teste", "--host", "127.0.0.1", "--porta", QString::number(info.port),
+                             "--banco", db().name(), "--usuario", info.user});
+    ASSERT_TRUE(empresa.waitForStarted(10000));
+    empresa.write(info.password.toUtf8() + "\n");
+    empresa.closeWriteChannel();
+    ASSERT_TRUE(empresa.waitForFinished(30000));
+    ASSERT_EQ(empresa.exitCode(), 0) << empresa.readAllStandardError().toStdString();
+  }
+  void TearDown() override {
+    if (tarv.state() != QProcess::NotRunning) {
+      tarv.kill();
+      tarv.waitForFinished(5000);
+    }
+    if (xvfb.state() != QProcess::NotRunning) {
+      xvfb.terminate();
+      if (!xvfb.waitForFinished(5000)) xvfb.kill();
+      xvfb.waitForFinished(2000);
+    }
+    if (!IsSkipped()) DatabaseTest::TearDown();
+  }
+
+  static bool Esperar(const std::function<bool()>& pronto, int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) {
+      if (pronto()) return true;
+      QThread::msleep(50);
+    }
+    return pronto();
+  }
+  QStringList Registro() const {
+    QFile f(registro);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  }
+  // The last screen state written from line `desde` on.
+  QString UltimoEstado(qsizetype desde = 0) const {
+    const QStringList l = Registro();
+    for (qsizetype i = l.size() - 1; i >= desde; --i)
+      if (l.at(i).startsWith(QLatin1String("estado "))) return l.at(i).mid(7);
+    return {};
+  }
+  static QString Campo(const QString& estado, const QString& nome) {
+    for (const QString& p : estado.split(QLatin1Char('|')))
+      if (p.startsWith(nome + QLatin1Char('='))) return p.mid(nome.size() + 1);
+    return {};
+  }
+  // Where the last record of that kind and name put it.
+  TRetangulo Onde(const QString& tipo, const QString& nome, qsizetype desde = 0) const {
+    const QStringList l = Registro();
+    for (qsizetype i = l.size() - 1; i >= desde; --i) {
+      const QString& linha = l.at(i);
+      if (!linha.startsWith(tipo + QLatin1Char(' '))) continue;
+      const QStringList p = linha.mid(tipo.size() + 1).split(QLatin1Char('|'));
+      if (p.isEmpty() || (p.first() != nome && (p.size() < 2 || p.at(1) != nome))) continue;
+      const QStringList n = p.last().split(QLatin1Char(' '));
+      if (n.size() == 4) return {n[0].toInt(), n[1].toInt(), n[2].toInt(), n[3].toInt()};
+    }
+    return {};
+  }
+  int Xdotool(const QStringList& argumentos, QString* saida = nullptr) {
+    QProcess x;
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.insert(QStringLiteral("DISPLAY"), tela);
+    x.setProcessEnvironment(e);
+    x.start(QStringLiteral("xdotool"), argumentos);
+    x.waitForFinished(20000);
+    if (saida) *saida = QString::fromUtf8(x.readAllStandardOutput()).trimmed();
+    return x.exitCode();
+  }
+  void Clicar(const TRetangulo& r) {
+    Xdotool({"mousemove", QString::number(r.x + r.w / 2), QString::number(r.y + r.h / 2)});
+    QThread::msleep(100);
+    Xdotool({"click", "1"});
+  }
+  // Gives the keyboard to the top-level window whose X title matches.
+  void Focar(const QString& titulo) {
+    QString ids;
+    Xdotool({"search", "--onlyvisible", "--name", titulo}, &ids);
+    const QStringList l = ids.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (!l.isEmpty()) Xdotool({"windowfocus", "--sync", l.last()});
+    QThread::msleep(200);
+  }
+  // Types the text at 60 ms a key into whatever has the keyboard.
+  void Digitar(const QString& texto) { Xdotool({"type", "--delay", "60", texto}); }
+  void Tecla(const QString& tecla) { Xdotool({"key", tecla}); }
+  // The X title of the program's main window.
+  QString TituloX() {
+    QString ids;
+    Xdotool({"search", "--onlyvisible", "--name", "^Tarv PDV"}, &ids);
+    QStringList nomes;
+    for (const QString& id : ids.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+      QString nome;
+      Xdotool({"getwindowname", id}, &nome);
+      nomes << nome;
+    }
+    return nomes.join(QStringLiteral(" || "));
+  }
+  // Chooses the entry in its menu with two clicks, as an operator does.
+  bool Escolher(const QString& menu, const QString& entrada) {
+    const TRetangulo barra = Onde(QStringLiteral("menu"), menu);
+    if (!barra.Valido()) return false;
+    const qsizetype desde = Registro().size();
+    Clicar(barra);
+    if (!Esperar([&] { return Onde(QStringLiteral("menu"), entrada, desde).Valido(); }, 10000)) return false;
+    QThread::msleep(300);  // the menu is on the screen, not still opening
+    Clicar(Onde(QStringLiteral("menu"), entrada, desde));
+    return true;
+  }
+
+  QTemporaryDir pasta;
+  QString programa, registro, tela, socket;
+  QProcessEnvironment ambiente;
+  QProcess xvfb, tarv;
+};
+
+TEST_F(JanelasNaFrente, EachScreenChosenAgainComesToTheFrontWithTheKeyboardAndABarCodeLandsInTheSale) {
+  tarv.setProcessEnvironment(ambiente);
+  tarv.setWorkingDirectory(pasta.path());
+  tarv.setProcessChannelMode(QProcess::MergedChannels);
+  tarv.start(programa, {});
+  ASSERT_TRUE(tarv.waitForStarted(10000));
+  auto saida = [&] { return QString::fromUtf8(tarv.readAll()).toStdString(); };
+
+  // ---- The first login, typed: Suporte with the initial password, changed at once.
+  ASSERT_TRUE(Esperar([&] { return Onde(QStringLiteral("janela"), QStringLiteral("QMainWindow")).Valido(); }, 90000))
+      << saida() << Registro().join('\n').toStdString();
+  const TRetangulo principal = Onde(QStringLiteral("janela"), QStringLiteral("QMainWindow"));
+  // No window manager: the keyboard is given to the window, as a click on it would.
+  Xdotool({"mousemove", QString::number(principal.x + principal.w / 2), QString::number(principal.y + 60)});
+  Focar(QStringLiteral("^Tarv PDV"));
+  ASSERT_TRUE(Esperar([&] { return Campo(UltimoEstado(), "foco").endsWith(".edtLogin"); }, 30000))
+      << saida() << Registro().join('\n').toStdString();
+  Digitar(QStringLiteral("Suporte"));
+  Tecla(QStringLiteral("Tab"));
+  Digitar(QStringLiteral("!vexo5829&"));
+  const qsizetype antesDaTroca = Registro().size();
+  Tecla(QStringLiteral("Return"));
+  ASSERT_TRUE(Esperar([&] { return Onde(QStringLiteral("controle"), QStringLiteral("edtNovaSenha"), antesDaTroca).Valido(); }, 20000))
+      << saida() << Registro().mid(antesDaTroca).join('\n').toStdString();
+  {
+    const QStringList l = Registro().mid(antesDaTroca).filter(QRegularExpression("^janela [^|]*Dialog|^janela TfrmTrocarSenha"));
+    if (!l.isEmpty()) Focar("^" + QRegularExpression::escape(l.last().section('|', 1, 1)) + "$");
+  }
+  const QStringList senhas[] = {{"edtSenhaAtual", "!vexo5829&"}, {"edtNovaSenha", "loja2026"}, {"edtConfirmacao", "loja2026"}};
+  for (const QStringList& s : senhas) {
+    // The current password is asked only when the login did not just take it.
+    const TRetangulo campo = Onde(QStringLiteral("controle"), s[0], antesDaTroca);
+    if (!campo.Valido()) continue;
+    Clicar(campo);
+    Digitar(s[1]);
+  }
+  Tecla(QStringLiteral("Return"));
+  // Logged in: the login window is gone and the title is the program's.
+  ASSERT_TRUE(Esperar([&] {
+    const QString e = UltimoEstado();
+    return !e.isEmpty() && Campo(e, "frente") != QLatin1String("TfrmLoginWindow") && !Campo(e, "titulo").contains("[Login]");
+  }, 30000)) << saida() << Registro().mid(antesDaTroca).join('\n').toStdString();
+  QThread::msleep(1500);  // the end of the login (rights, side buttons) runs on a 1 s timer
+
+  struct Entrada {
+    const char* menu;
+    const char* nome;
+    const char* classe;
+  };
+  const Entrada entradas[] = {
+      {"Cadastro", "Pessoas1", "TlstPessoas"},          {"Cadastro", "Produtos1", "TlstProtudos"},
+      {"Cadastro", "GrupodeProdutos1", "TlstGrupoProdutos"}, {"Cadastro", "Marcas1", "TlstMarcas"},
+      {"Cadastro", "Categorias1", "TlstCategorias"},    {"Cadastro", "Estoques1", "TlstEstoques"},
+      {"Cadastro", "iposdePG1", "TlstTipoPg"},          {"Cadastro", "Classificaes1", "TlstClassificacao"},
+      {"Financeiro", "ContasaReceber1", "TlstContas"},  {"Vendas", "VendaBalcao1", "TfrmVendaBalcao"},
+  };
+  // The screen in front, the keyboard inside it, and the title naming it.
+  auto naFrente = [&](const char* classe, qsizetype desde) {
+    return Esperar([&] {
+      const QString e = UltimoEstado(desde);
+      return Campo(e, "frente") == QLatin1String(classe) && Campo(e, "foco").startsWith(QLatin1String(classe) + '.') &&
+             Campo(e, "titulo").endsWith(QLatin1Char(']'));
+    }, 15000);
+  };
+  QHash<QString, QString> titulos;
+  for (const Entrada& e : entradas) {
+    SCOPED_TRACE(e.nome);
+    const qsizetype desde = Registro().size();
+    ASSERT_TRUE(Escolher(QString::fromLatin1(e.menu), QString::fromLatin1(e.nome))) << Registro().mid(desde).join('\n').toStdString();
+    ASSERT_TRUE(naFrente(e.classe, desde)) << saida() << Registro().mid(desde).join('\n').toStdString();
+    titulos.insert(QString::fromLatin1(e.classe), Campo(UltimoEstado(), "titulo"));
+  }
+
+  // Each chosen again while another is in front.
+  for (const Entrada& e : entradas) {
+    SCOPED_TRACE(std::string("again ") + e.nome);
+    const QString antes = Campo(UltimoEstado(), "frente");
+    ASSERT_NE(antes, QLatin1String(e.classe));
+    const qsizetype desde = Registro().size();
+    ASSERT_TRUE(Escolher(QString::fromLatin1(e.menu), QString::fromLatin1(e.nome)));
+    ASSERT_TRUE(naFrente(e.classe, desde)) << "last: " << UltimoEstado(desde).toStdString() << "\n"
+                                           << Registro().mid(desde).join('\n').toStdString();
+    const QString titulo = Campo(UltimoEstado(), "titulo");
+    EXPECT_EQ(titulo, titulos.value(QString::fromLatin1(e.classe)));
+    EXPECT_TRUE(Esperar([&] { return TituloX() == titulo; }, 5000)) << TituloX().toStdString() << " / " << titulo.toStdString();
+    // Every screen is open once.
+    EXPECT_EQ(Registro().mid(desde).filter(QRegularExpression("^janela .*\\|" + QRegularExpression::escape(titulo))).size(), 0);
+  }
+
+  // The sale is in front again: a bar code typed lands in its code box.
+  const qsizetype desde = Registro().size();
+  ASSERT_TRUE(Escolher(QStringLiteral("Vendas"), QStringLiteral("VendaBalcao1")));
+  ASSERT_TRUE(naFrente("TfrmVendaBalcao", desde));
+  Digitar(QStringLiteral("7891000315507"));
+  EXPECT_TRUE(Esperar([&] {
+    const QString e = UltimoEstado(desde);
+    return Campo(e, "foco") == QLatin1String("TfrmVendaBalcao.edtLancamento") && Campo(e, "texto") == QLatin1String("7891000315507");
+  }, 10000)) << Registro().mid(desde).join('\n').toStdString();
+}
+
+}  // namespace janelasnafrente
