@@ -1094,19 +1094,17 @@ bool BibliotecaSegura(const QString& Caminho, QString* Motivo) {
       return recusar(c.Pasta ? QStringLiteral("A pasta das bibliotecas \"%1\" não pode ser conferida.").arg(c.Caminho)
                              : QStringLiteral("Biblioteca não encontrada: \"%1\".").arg(Caminho));
     case TRecusaCaminho::DeOutroUsuario:
-      return recusar(c.Pasta ? QStringLiteral("A pasta das bibliotecas \"%1\" pertence a outro usuário; a biblioteca "
-                                              "deve estar em pastas do administrador (root) ou do usuário do programa.")
-                                   .arg(c.Caminho)
-                             : QStringLiteral("A biblioteca \"%1\" pertence a outro usuário; só é carregada uma "
-                                              "biblioteca do administrador (root) ou do usuário do programa.")
-                                   .arg(c.Caminho));
+      return recusar((c.Pasta ? QStringLiteral("A pasta das bibliotecas \"%1\" pertence a outro usuário; a biblioteca "
+                                               "deve estar em pastas do administrador (root) ou do usuário do programa.")
+                              : QStringLiteral("A biblioteca \"%1\" pertence a outro usuário; só é carregada uma "
+                                               "biblioteca do administrador (root) ou do usuário do programa."))
+                         .arg(c.Caminho));
     case TRecusaCaminho::Aberto:
-      return recusar(c.Pasta ? QStringLiteral("A pasta das bibliotecas \"%1\" pode ser alterada por outros usuários; "
-                                              "corrija as permissões da pasta.")
-                                   .arg(c.Caminho)
-                             : QStringLiteral("A biblioteca \"%1\" pode ser alterada por outros usuários; corrija as "
-                                              "permissões do arquivo.")
-                                   .arg(c.Caminho));
+      return recusar((c.Pasta ? QStringLiteral("A pasta das bibliotecas \"%1\" pode ser alterada por outros usuários; "
+                                               "corrija as permissões da pasta.")
+                              : QStringLiteral("A biblioteca \"%1\" pode ser alterada por outros usuários; corrija as "
+                                               "permissões do arquivo."))
+                         .arg(c.Caminho));
   }
   return recusar(QStringLiteral("Biblioteca não encontrada: \"%1\".").arg(Caminho));
 }
