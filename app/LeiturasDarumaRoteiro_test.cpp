@@ -99,7 +99,7 @@ TEST(RoteiroDaruma, FechamentoDoDiaNaImpressoraDaruma) {
   const QStringList chamadas = testsupport::FakeLibrary::Calls();
   EXPECT_TRUE(chamadas.contains(QStringLiteral("regAlterarValor_Daruma(ECF\\PortaSerial, COM9)")))
       << chamadas.join(QLatin1Char('\n')).toStdString();
-  EXPECT_EQ(chamadas.last(), QStringLiteral("rGerarRelatorio_ECF_Daruma(MFD, DATAM, 02032026, 02032026)"));
+  EXPECT_EQ(testsupport::UltimaChamada(chamadas), QStringLiteral("rGerarRelatorio_ECF_Daruma(MFD, DATAM, 02032026, 02032026)"));
   QFile f(arquivo);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), "arquivo do dia");

@@ -4,11 +4,9 @@
 #include "voza/base/VOZaUtil.h"
 
 #include <QtCore/QFile>
-#include <QtCore/QFileInfo>
 #include <QtCore/QtDebug>
 
 #include <dlfcn.h>
-#include <sys/stat.h>
 
 void* AbrirBibliotecaFornecedor(const QString& caminho, const QString& erroCarga, const char* nomeLog) {
   auto falha = [&](const QString& motivo) {
@@ -28,10 +26,5 @@ void* AbrirBibliotecaFornecedor(const QString& caminho, const QString& erroCarga
 
 void* AbrirBibliotecaFornecedorNaPasta(const QString& pasta, const QString& arquivo, const QString& erroCarga,
                                        const char* nomeLog) {
-  if (!pasta.isEmpty() && QFileInfo(pasta).permissions() & (QFileDevice::WriteGroup | QFileDevice::WriteOther))
-    throw Exception(TextoNativo(erroCarga) + QLatin1Char('\r') +
-                    QStringLiteral("A pasta das bibliotecas \"%1\" pode ser alterada por outros usuários; corrija as "
-                                   "permissões da pasta.")
-                        .arg(pasta));
   return AbrirBibliotecaFornecedor(pasta + arquivo, erroCarga, nomeLog);
 }

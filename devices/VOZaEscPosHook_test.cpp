@@ -125,7 +125,7 @@ TEST_F(Hooks, EpsonRespondeStatusEIdentificacao) {
   EXPECT_BYTES_EQ(H("02"), h.ReadData(1, 100));
 
   h.WriteData(H("1B 40 'A'"));
-  EXPECT_EQ(QStringLiteral("ComandoTX(1B4041, 3)"), FakeLibrary::Calls().last());
+  EXPECT_EQ(QStringLiteral("ComandoTX(1B4041, 3)"), testsupport::UltimaChamada(FakeLibrary::Calls()));
   FakeLibrary::SetAnswer("ComandoTX", "0");
   try {
     h.WriteData("A");

@@ -111,7 +111,7 @@ TEST_F(DarumaFake, CodigosDeRetorno) {
     EXPECT_EQ(QStringLiteral("Mini-impressora Daruma:\rImpressora sem papel."), e.Message());
   }
   d.AbrirGaveta();
-  EXPECT_EQ(QStringLiteral("iAcionarGaveta_DUAL_DarumaFramework()"), FakeLibrary::Calls().last());
+  EXPECT_EQ(QStringLiteral("iAcionarGaveta_DUAL_DarumaFramework()"), testsupport::UltimaChamada(FakeLibrary::Calls()));
 }
 
 TEST_F(DarumaFake, Logotipo) {
@@ -173,7 +173,7 @@ TEST_F(DarumaFake, DoisUsuariosComReferenciasProprias) {
 }
 
 TEST_F(DarumaFake, ArquivoQueOutrosPodemAlterarERecusado) {
-  ASSERT_EQ(0, ::chmod(QFile::encodeName(fake.Path()).constData(), 0775));
+  ASSERT_EQ(0, ::chmod(QFile::encodeName(fake.Path()).constData(), 0757));
   try {
     CarregarDarumaFrameWork();
     ADD_FAILURE() << "loaded a library others may change";

@@ -49,15 +49,33 @@ QByteArray DerivarChave(const QByteArray& Chave, const QByteArray& Sal) {
 
 using TCtx = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
-// Secret files (IniServicos and parameter files) must not be open to other writers.
+// The services' addresses and the parameter files decide where documents
+// are sent: a file another user could change or swap is not used.
 void VerificarPermissoes(const QString& Arquivo) {
-  const QFileInfo fi(Arquivo);
-  if (fi.permissions() & (QFileDevice::WriteGroup | QFileDevice::WriteOther))
-    throw EVOZaDFeException(
-        QStringLiteral("O arquivo de endereços dos serviços \"%1\" pode ser alterado por outros usuários e não "
-                       "será usado. Retire a permissão de escrita do grupo e dos outros usuários (por exemplo, "
-                       "chmod 644) e tente novamente.")
-            .arg(Arquivo));
+  const TConferenciaCaminho c = ConferirCaminho(QFileInfo(Arquivo).absoluteFilePath());
+  const QString inicio = QStringLiteral("O arquivo de endereços dos serviços \"%1\" ").arg(Arquivo);
+  switch (c.Recusa) {
+    case TRecusaCaminho::Nenhuma:
+    case TRecusaCaminho::Relativo:       // made absolute above
+    case TRecusaCaminho::NaoEncontrado:  // the reading says so
+      return;
+    case TRecusaCaminho::DeOutroUsuario:
+      throw EVOZaDFeException(
+          inicio + (c.Pasta ? QStringLiteral("está na pasta \"%1\", de outro usuário, e não será usado. Use uma pasta "
+                                             "do administrador (root) ou do usuário do programa.")
+                                  .arg(c.Caminho)
+                            : QStringLiteral("pertence a outro usuário e não será usado. Use um arquivo do "
+                                             "administrador (root) ou do usuário do programa.")));
+    case TRecusaCaminho::Aberto:
+      throw EVOZaDFeException(
+          inicio + (c.Pasta ? QStringLiteral("está na pasta \"%1\", que pode ser alterada por outros usuários, e não "
+                                             "será usado. Retire a permissão de escrita do grupo e dos outros "
+                                             "usuários da pasta e tente novamente.")
+                                  .arg(c.Caminho)
+                            : QStringLiteral("pode ser alterado por outros usuários e não será usado. Retire a "
+                                             "permissão de escrita do grupo e dos outros usuários (por exemplo, "
+                                             "chmod 644) e tente novamente.")));
+  }
 }
 
 QStringList LinhasDoTexto(QString Texto) {

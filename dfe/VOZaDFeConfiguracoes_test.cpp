@@ -8,8 +8,11 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include "testsupport/MensagemErro.h"
 
@@ -325,13 +328,21 @@ TEST_F(ConfiguracaoIni, EndpointTextFromTheFileOrTheResource) {
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write("[NFe_SP_P]\r\nNfeStatusServico_4.00=https://127.0.0.1/ws\r\n");
   f.close();
-  ASSERT_TRUE(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                               QFileDevice::WriteGroup));
-  const QString recusa = MensagemErro([&] { ws.LerParams(); });
-  EXPECT_TRUE(recusa.startsWith(QStringLiteral("O arquivo de endereços dos serviços \"") + Arquivo())) << recusa.toStdString();
+  // A file, or a folder on its way, that other users can write to.
   ASSERT_TRUE(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther |
                                QFileDevice::WriteOther));
-  EXPECT_FALSE(MensagemErro([&] { ws.LerParams(); }).isEmpty());
+  EXPECT_EQ(QStringLiteral("O arquivo de endereços dos serviços \"") + Arquivo() +
+                QStringLiteral("\" pode ser alterado por outros usuários e não será usado. Retire a permissão de "
+                               "escrita do grupo e dos outros usuários (por exemplo, chmod 644) e tente novamente."),
+            MensagemErro([&] { ws.LerParams(); }));
+  ASSERT_TRUE(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+  ASSERT_EQ(0, ::chmod(QFile::encodeName(tmp.path()).constData(), 0777));
+  EXPECT_EQ(QStringLiteral("O arquivo de endereços dos serviços \"") + Arquivo() + QStringLiteral("\" está na pasta \"") +
+                QFileInfo(tmp.path()).canonicalFilePath() +
+                QStringLiteral("\", que pode ser alterada por outros usuários, e não será usado. Retire a permissão de "
+                               "escrita do grupo e dos outros usuários da pasta e tente novamente."),
+            MensagemErro([&] { dfe.Configuracoes().LerParams(Arquivo()); }));
+  ASSERT_EQ(0, ::chmod(QFile::encodeName(tmp.path()).constData(), 0700));
   ASSERT_TRUE(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
                                QFileDevice::ReadOther));
   ws.LerParams();

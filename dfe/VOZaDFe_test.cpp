@@ -7,6 +7,7 @@
 #include <QtCore/QBuffer>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QHash>
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
@@ -198,12 +199,17 @@ QList<QStringList> TabelaReferencia(const char* nome) {
   return linhas;
 }
 
+// The published tables are compared where they are, beside the checkout;
+// a checkout elsewhere (a clone under /tmp) has no copy to compare with.
 TEST(Endpoints, ProjectCopyOfThePublishedTablesIsThePublishedOne) {
+  const QString publicadas = QStringLiteral(TARV_SOURCE_DIR "/../shared/reference/");
+  if (!QFileInfo(publicadas).isDir())
+    GTEST_SKIP() << "the published tables are not beside this checkout (" << publicadas.toStdString() << ")";
   for (const char* nome : {"nfe_webservices.csv", "nfe_autorizadores.csv", "nfce_url_qrcode.csv",
                            "nfce_url_consulta.csv", "icp-brasil/ICP-Brasilv10.crt"}) {
     SCOPED_TRACE(nome);
     QFile copia(QStringLiteral(TARV_SOURCE_DIR "/data/referencia/") + QString::fromLatin1(nome));
-    QFile publicada(QStringLiteral(TARV_SOURCE_DIR "/../shared/reference/") + QString::fromLatin1(nome));
+    QFile publicada(publicadas + QString::fromLatin1(nome));
     ASSERT_TRUE(copia.open(QIODevice::ReadOnly));
     ASSERT_TRUE(publicada.open(QIODevice::ReadOnly));
     EXPECT_TRUE(copia.readAll() == publicada.readAll());

@@ -6,6 +6,7 @@
 // testsupport::TProgramaEmissor as the polls' pause.  Names no document
 // model, so that either kind of test includes it.  Used by *_test.cpp only.
 #include "core/UConstantes.h"
+#include "core/UString.h"
 #include "documents/uEmissorArquivo.h"
 #include "testsupport/ProgramaEmissor.h"
 #include "testsupport/TestDatabase.h"
@@ -44,6 +45,15 @@ inline QString OndePasta(const char* campo) {
          (campo ? QString::fromUtf8("Manutenção ▸ Configurações ▸ NF-e/ NFC-e/MDF-e ▸ ") + QLatin1String(campo)
                 : QString::fromUtf8("Manutenção ▸ Configurações Livres ▸ NFe ▸ Pasta de Schemas")) +
          QLatin1Char('.');
+}
+
+// The access key (NF-e or MDF-e) re-dated to the month of the day given,
+// its check digit worked out again: what the program judges against today
+// (a download, the recipient's confirmation) takes a key of this month, so
+// that the test passes in any year.
+inline QString ChaveNoMes(const QString& chave, const QDate& dia) {
+  const QString digitos = chave.left(2) + dia.toString(QStringLiteral("yyMM")) + chave.mid(6, 37);
+  return digitos + DigitoModulo11(digitos, 9, 0, QStringLiteral("0"));
 }
 
 inline QDateTime Momento() {

@@ -771,7 +771,8 @@ TEST_F(EmissorNFe, ADownloadNotYetReleasedSaysToWait) {
                      "<dhResp>2026-12-17T10:00:00-03:00</dhResp><ultNSU>000000000000000</ultNSU>"
                      "<maxNSU>000000000000000</maxNSU></retDistDFeInt>"),
       QStringLiteral("nfeDistDFeInteresseResult"))));
-  const TReturnString r = e.DownloadNFe(kChaveEmissor);
+  // The key to download is judged against today: one of this month.
+  const TReturnString r = e.DownloadNFe(emissorpastasteste::ChaveNoMes(kChaveEmissor, QDate::currentDate()));
   EXPECT_TRUE(r.HasError);
   EXPECT_TRUE(r.Mensage.endsWith(QStringLiteral(", aguarde a Sefaz liberar o documento para download.")))
       << r.Mensage.toStdString();

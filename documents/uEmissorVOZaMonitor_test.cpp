@@ -68,6 +68,8 @@ TEST_F(EmissorVOZaMonitor, CommandsMatchAndSilenceEndsInEachTimeOut) {
   EXPECT_EQ(Pastas::Ler(Empresa.Enviar + "Modelo.txt"), "NFe.SetModeloDF(65)\r\n");
 
   const QString inu = QStringLiteral("ID41267839359200014655001000000001000000001");
+  // A key to download or confirm is judged against today: one of this month.
+  const QString recente = emissorpastasteste::ChaveNoMes(kChave, QDate::currentDate());
   struct Caso {
     const char* nome;
     std::function<Resultado()> operacao;
@@ -108,13 +110,13 @@ TEST_F(EmissorVOZaMonitor, CommandsMatchAndSilenceEndsInEachTimeOut) {
        },
        kChave + "-env-cce.txt", "NFe.XMLEnviarEvento(\"" + ag + kChave.toLatin1() + "-env-cce.xml\")\r\n",
        "ERRO AO TENTAR GERAR CARTA DE CORREÇÃO: Tempo de resposta excedido.", 59},
-      {"ciência do destinatário", [&] { return De(e.ConfirmaDestNFe(kChave)); }, kChave + "-env-mdc.txt",
-       "NFe.XMLEnviarEvento(\"" + ag + kChave.toLatin1() + "-env-mdc.xml\")\r\n",
+      {"ciência do destinatário", [&] { return De(e.ConfirmaDestNFe(recente)); }, recente + "-env-mdc.txt",
+       "NFe.XMLEnviarEvento(\"" + ag + recente.toLatin1() + "-env-mdc.xml\")\r\n",
        "ERRO AO TENTAR CONFIRMAR DESTINATARIO: Tempo de resposta excedido.", 59},
       {"status", [&] { return De(e.ConsultaServico()); }, "20261217T102030-sta.txt", "NFE.StatusServico\r\n",
        "ERRO AO TENTAR CONSULTAR SERVIÇO: Tempo de resposta excedido.", 59},
-      {"download", [&] { return De(e.DownloadNFe(kChave)); }, kChave + "-ped-nfe.txt",
-       "NFe.DistribuicaoDFePorChaveNFe(\"41\", \"78393592000146\", \"" + kChave.toLatin1() + "\")\r\n",
+      {"download", [&] { return De(e.DownloadNFe(recente)); }, recente + "-ped-nfe.txt",
+       "NFe.DistribuicaoDFePorChaveNFe(\"41\", \"78393592000146\", \"" + recente.toLatin1() + "\")\r\n",
        "ERRO AO TENTAR BAIXAR NFE: Tempo de resposta excedido.", 59},
       {"inutilização",
        [&] {
@@ -190,6 +192,7 @@ TEST_F(EmissorVOZaMonitor, AnswersBecomeResults) {
               .arg(kChave)
               .toUtf8());
   f.close();
+  const QString recente = emissorpastasteste::ChaveNoMes(kChave, QDate::currentDate());  // judged against today
   auto processada = [this](const TProgramaEmissor::TPedido&) { return Pastas::Processada(Pastas::Ler(Aguardando("-nfe.xml"))); };
   const QString motivo = QStringLiteral("Cancelamento por erro de digitacao");
   struct Caso {
@@ -239,9 +242,9 @@ TEST_F(EmissorVOZaMonitor, AnswersBecomeResults) {
        QString::fromUtf8("Inutilização RECUSADA\r\nNumero ja usado")},
       {"download 138", "[DISTRIBUICAODFE]\r\nCStat=138\r\nXMotivo=Documento localizado\r\n[RESNFE001]\r\nXML=" +
                            grande.toLatin1() + "\r\n",
-       [&] { return De(e.DownloadNFe(kChave)); }, false, 100000, "Documento localizado"},
+       [&] { return De(e.DownloadNFe(recente)); }, false, 100000, "Documento localizado"},
       {"download 137", "[DISTRIBUICAODFE]\r\nCStat=137\r\nXMotivo=Nenhum documento localizado\r\n",
-       [&] { return De(e.DownloadNFe(kChave)); }, true, 0,
+       [&] { return De(e.DownloadNFe(recente)); }, true, 0,
        "Nenhum documento localizado, aguarde a Sefaz liberar o documento para download."},
       {"situação 100",
        "[CONSULTA]\r\nCStat=100\r\nXMotivo=Autorizado o uso da NF-e\r\ntpAmb=2\r\nverAplic=PR-v4\r\nchNFe=" +

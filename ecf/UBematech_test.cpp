@@ -164,13 +164,13 @@ TEST_F(Bematech, BibliotecaAusenteInseguraOuComCaminhoRelativo) {
   c->GravarValor("BemaFI32", "Biblioteca", "libBemaFI32.so");
   EXPECT_EQ(prefixo + "O caminho da biblioteca deve ser absoluto: \"libBemaFI32.so\".", MensagemErro([&] { TBematech x; }));
   c->GravarValor("BemaFI32", "Biblioteca", fake_.Path());
-  for (auto escrita : {QFileDevice::WriteGroup, QFileDevice::WriteOther}) {
-    QFile::setPermissions(fake_.Path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | escrita);
-    EXPECT_EQ(prefixo + "A biblioteca \"" + fake_.Path() +
-                  "\" pode ser alterada por outros usuários; corrija as permissões do arquivo.",
-              MensagemErro([&] { TBematech x; }));
-    EXPECT_FALSE(Carregada(fake_.Path()));
-  }
+  // Writable by all (a group's writing is the shared rule's, tested with it).
+  QFile::setPermissions(fake_.Path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                          QFileDevice::WriteOther);
+  EXPECT_EQ(prefixo + "A biblioteca \"" + fake_.Path() +
+                "\" pode ser alterada por outros usuários; corrija as permissões do arquivo.",
+            MensagemErro([&] { TBematech x; }));
+  EXPECT_FALSE(Carregada(fake_.Path()));
   EXPECT_TRUE(FakeLibrary::Calls().isEmpty());
 }
 
@@ -348,12 +348,12 @@ TEST_F(Bematech, LancaItemGuardaOsSubtotais) {
   Reiniciar();
   EXPECT_TRUE(e.LancaItem("12345678901234", "X", "F1", "KG", "T", R(0.25), R(10), R(1), R(0)));
   EXPECT_EQ(QStringLiteral("VendeItemArredondamentoMFD(12345678901234, X, F1, KG, 0,250, 10,000, 1,00, 0,00, 0)"),
-            FakeLibrary::Calls()[2]);
+            FakeLibrary::Calls().value(2));
   Reiniciar();
   Resposta("MarcaModeloTipoImpressoraMFD_BUF2", "MP-4000 TH FI");
   EXPECT_TRUE(e.LancaItem("123", "X", "T1800", "UNID", "A", R(1.5), R(2), R(0), R(0.5)));
   EXPECT_EQ(QStringLiteral("VendeItemDepartamento(0000000000123, X, T1800, 2,000, 1,500, 0,00, 0,50,  , UN)"),
-            FakeLibrary::Calls()[2]);
+            FakeLibrary::Calls().value(2));
 
   // A refused sale leaves the subtotal before it written and the one after unchanged.
   Resposta("SubTotal_BUF", "3000");

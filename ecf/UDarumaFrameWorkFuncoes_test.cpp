@@ -156,7 +156,7 @@ TEST_F(DarumaECF, LancaItem) {
   Resposta("iCFVender_ECF_Daruma", "0");
   EXPECT_FALSE(e.LancaItem("12345678901234", "Feijão", "F1", "KG", "A", R(0.25), R(8.9), {}, {}));
   EXPECT_EQ(QStringLiteral("iCFVender_ECF_Daruma(F1, 0,250, 8,900, A$, 0,00, 12345678901234, KG, Feij\\xE3o)"),
-            FakeLibrary::Calls().last());
+            testsupport::UltimaChamada(FakeLibrary::Calls()));
 }
 
 TEST_F(DarumaECF, FinalizaCupom) {
@@ -240,7 +240,7 @@ TEST_F(DarumaECF, GetCERPelaPosicaoDoNome) {
   Resposta("rLerRG_ECF_Daruma_BUF", "RG UM;RG DOIS;RG TRES;");
   Resposta("INFO_44", "00010002000300000000");
   EXPECT_EQ(3, e.GetCER(QStringLiteral("RG TRES"), QLatin1Char(';')));
-  EXPECT_EQ(QStringLiteral("rRetornarInformacao_ECF_Daruma(44, buf81)"), FakeLibrary::Calls().last());
+  EXPECT_EQ(QStringLiteral("rRetornarInformacao_ECF_Daruma(44, buf81)"), testsupport::UltimaChamada(FakeLibrary::Calls()));
   FakeLibrary::ClearCalls();
   EXPECT_EQ(0, e.GetCER(QStringLiteral("OUTRO"), QLatin1Char(';')));
   EXPECT_TRUE(Chamadas("rRetornarInformacao").isEmpty());
@@ -256,7 +256,7 @@ TEST_F(DarumaECF, EspelhoDaMFDPorCOO) {
   EXPECT_EQ(QStringLiteral("Daruma: Erro em DownloadMFD\rA impressora não gerou o arquivo \"") + e.CaminhoRelatorios +
                 QStringLiteral("Espelho_MFD.txt\"."),
             MensagemErro([&] { e.DownloadMFD(QDate(2024, 3, 5), QDate(2024, 3, 6)); }));
-  EXPECT_EQ(QStringLiteral("rGerarEspelhoMFD_ECF_Daruma(1, 050324, 060324)"), FakeLibrary::Calls().last());
+  EXPECT_EQ(QStringLiteral("rGerarEspelhoMFD_ECF_Daruma(1, 050324, 060324)"), testsupport::UltimaChamada(FakeLibrary::Calls()));
 }
 
 TEST_F(DarumaECF, AtoCotepeRecebeAChaveSoDuranteAChamada) {

@@ -335,6 +335,21 @@ TEST_F(DocumentosFortes, TaxGroupingsOfANormalRegimeNote) {
   EXPECT_TRUE(nfm.GetStrErros().isEmpty()) << nfm.GetStrErros().join(QLatin1Char('\n')).toStdString();
 }
 
+// A past month's keys are judged by that month, whatever day the file is
+// made: a key of fifteen years before the period passes, one of sixteen not.
+TEST_F(DocumentosFortes, AKeysYearIsJudgedAgainstThePeriod) {
+  const QString colunas = QStringLiteral(
+      "idMovimentacao, stMov, tpNota, modoMov, especie, serie, numNF, dtEmissao, dtMovimentacao, idPessoa, uf, chaveNFe");
+  Nota(colunas, QStringLiteral("1, 'E', 'NFe', 'S', 'NFe', '1', 1, '2019-12-02', '2019-12-02', 1, 'SP', "
+                               "'35041211222333000181550010000001011000001010'"));
+  Nota(colunas, QStringLiteral("2, 'E', 'NFe', 'S', 'NFe', '1', 2, '2019-12-02', '2019-12-02', 1, 'SP', "
+                               "'35031211222333000181550010000001011000001018'"));
+  TNFM nfm(connection());
+  Periodo(nfm, QStringLiteral("S"));
+  nfm.Gerar();
+  EXPECT_EQ(nfm.GetStrErros(), QStringList{QStringLiteral("NFMS2Ano inválido.")});
+}
+
 TEST_F(DocumentosFortes, ItemCodeWithoutCstIsNamed) {
   Regime(1, "");
   Config(QStringLiteral("fortes"), QStringLiteral("OrigemCSTs"), QStringLiteral("1"));

@@ -77,7 +77,10 @@ void TNFM::GerarLinhas() {
   fNotas.Definir(fConexao, kNotasNFM);
   QSqlQuery& q = fNotas.Executar({DtInicio, DtFim, ModoMovimentacao});
   const UBaseFortes::TConsultaFortes& c = fNotas;
-  TValidaChaveNFe validador(QString(), Relogio);
+  // The keys' year is judged against the period, so that a past month's file
+  // comes out the same whenever it is generated.
+  const QDate fim = DtFim.isValid() ? DtFim : QDate::currentDate();
+  TValidaChaveNFe validador(QString(), Relogio ? Relogio : TValidaChaveNFe::TRelogio([fim] { return fim; }));
   while (q.next()) {
     const QString direcao = c.Texto("modoMov");
     Checar(c, direcao, validador);

@@ -24,7 +24,8 @@ class TNFM : public UBaseFortes::TRegistroFortes {
   QDate DtInicio;
   QDate DtFim;
   QString Estabelecimento;
-  // Today's date for the check of the access keys' year; the machine's clock unless a test sets another.
+  // The date the access keys' year is checked against: the period's end
+  // (today when there is none) unless a test sets another.
   std::function<QDate()> Relogio;
 
   // The statements of a run: the notes (period start and end, direction),

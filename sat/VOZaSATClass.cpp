@@ -11,7 +11,6 @@
 #include <QtCore/QDebug>
 
 #include <dlfcn.h>
-#include <sys/stat.h>
 
 namespace {
 
@@ -160,11 +159,8 @@ void TVOZaSATDinamico::CarregarFuncao(int Indice) {
   if (temPasta && !info.exists()) throw EVOZaSATErro(TextoNativo(QStringLiteral("Arquivo não encontrado: ") + nome));
   // Only an absolute path to a file that no one else can change is loaded.
   if (!info.isAbsolute()) falha(QStringLiteral("Informe o caminho completo da biblioteca."));
-  struct stat st {};
-  if (::stat(QFile::encodeName(nome).constData(), &st) != 0 || !S_ISREG(st.st_mode))
-    falha(QStringLiteral("A biblioteca não é um arquivo."));
-  if (st.st_mode & (S_IWGRP | S_IWOTH))
-    falha(QStringLiteral("A biblioteca pode ser alterada por outros usuários; corrija as permissões do arquivo."));
+  QString motivo;
+  if (!BibliotecaSegura(nome, &motivo)) falha(motivo);
   if (!fHandle) {
     fHandle = ::dlopen(QFile::encodeName(nome).constData(), RTLD_NOW | RTLD_LOCAL);
     if (!fHandle) {

@@ -245,7 +245,7 @@ TEST_F(SatFake, SessaoDiferenteConsultaERecupera) {
   EXPECT_TRUE(log.contains(QStringLiteral("   ERRO: Sessao retornada pelo SAT [555], diferente da enviada [100].")));
   EXPECT_TRUE(log.contains(QStringLiteral("   Consultando Sessao [100], tentativa: 1")));
   EXPECT_TRUE(log.contains(QStringLiteral("   Sessao [100] recuperada com sucesso")));
-  EXPECT_EQ(QStringLiteral("ConsultarNumeroSessao(101,12345678,100)"), FakeLibrary::Calls().last());
+  EXPECT_EQ(QStringLiteral("ConsultarNumeroSessao(101,12345678,100)"), testsupport::UltimaChamada(FakeLibrary::Calls()));
   EXPECT_EQ(QStringLiteral("35150811111111111111591234567890001384369400"), sat.CFe().infCFe.ID);
 
   // A second mismatch in a row raises.
@@ -307,7 +307,7 @@ TEST_F(SatFake, SegredosDaRedeNaoVaoAoLog) {
       "<config><tipoInter>WIFI</tipoInter><SSID>loja</SSID><seg>WPA2</seg><codigo>segredo1</codigo>"
       "<tipoLan>DHCP</tipoLan></config>");
   EXPECT_FALSE(log.join(QLatin1Char('\n')).contains(QLatin1String("segredo1")));
-  EXPECT_TRUE(FakeLibrary::Calls().first().contains(QLatin1String("segredo1")));  // the device gets it
+  EXPECT_TRUE(FakeLibrary::Calls().value(0).contains(QLatin1String("segredo1")));  // the device gets it
 }
 
 TEST_F(SatFake, ExtrairLogsParaArquivo) {
@@ -359,7 +359,7 @@ TEST(TVOZaSATDinamico, SoCarregaCaminhoAbsolutoProtegido) {
   } catch (const EVOZaSATErro& e) {
     EXPECT_EQ(QStringLiteral("Arquivo não encontrado: ") + lib.Folder() + QStringLiteral("/outra.so"), e.Message());
   }
-  ASSERT_EQ(0, ::chmod(QFile::encodeName(lib.Path()).constData(), 0775));
+  ASSERT_EQ(0, ::chmod(QFile::encodeName(lib.Path()).constData(), 0757));
   sat.SetNomeDLL(lib.Path());
   try {
     sat.Inicializar();

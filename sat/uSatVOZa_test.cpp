@@ -142,7 +142,7 @@ TEST_F(SatVOZaTest, VendaAutorizadaVoltaParaAVendaEFicaArquivadaNoMesDaEmissao) 
   TSatVOZa::DeleteInstance();  // a new start: nothing loaded in memory
   Criar();
   ASSERT_TRUE(sat->Cancelar(aut));
-  EXPECT_TRUE(FakeLibrary::Calls().last().contains(QStringLiteral("CFe") + QString::fromLatin1(kChaveCFe)));
+  EXPECT_TRUE(testsupport::UltimaChamada(FakeLibrary::Calls()).contains(QStringLiteral("CFe") + QString::fromLatin1(kChaveCFe)));
   EXPECT_TRUE(QFileInfo::exists(base + QStringLiteral("CF-e/Canc/201508/") + QString::fromLatin1(kChaveCFe) +
                                 QStringLiteral("-cfe.xml")));
   const QStringList env2 = Arquivos(base + QStringLiteral("CF-e/Env"));
@@ -233,7 +233,7 @@ TEST_F(SatVOZaTest, AtivarConfereOCodigoDaUF) {
     if (c.aceita) {
       sat->Ativar(QStringLiteral("11.222.333/0001-81"), c.uf);
       ASSERT_EQ(1, FakeLibrary::Calls().size());
-      EXPECT_TRUE(FakeLibrary::Calls()[0].startsWith(QStringLiteral("AtivarSAT(")));
+      EXPECT_TRUE(FakeLibrary::Calls().value(0).startsWith(QStringLiteral("AtivarSAT(")));
     } else {
       try {
         sat->Ativar(QStringLiteral("11222333000181"), c.uf);
@@ -253,7 +253,7 @@ TEST_F(SatVOZaTest, SessaoDepoisDe999999EhUmEFicaGravadaAntesDoEnvio) {
   FakeLibrary::SetAnswer("ConsultarSAT", "NULL");  // the device gives no answer
   FakeLibrary::ClearCalls();
   const QString texto = sat->ConsultarSat();
-  EXPECT_EQ(QStringLiteral("ConsultarSAT(1)"), FakeLibrary::Calls().last());
+  EXPECT_EQ(QStringLiteral("ConsultarSAT(1)"), testsupport::UltimaChamada(FakeLibrary::Calls()));
   EXPECT_TRUE(texto.startsWith(QStringLiteral("00000 "))) << texto.toStdString();
   TBaseConfig ini;
   EXPECT_EQ(1, ini.LerInteiro(QStringLiteral("SAT"), QStringLiteral("NumeroSessao"), 0));

@@ -16,7 +16,8 @@ PACKAGES=(
   xmlsec1 libxmlsec1-dev gzip zip unzip
   libxml2-utils  # xmllint: the tests check the NF-e requests and files against the public schemas
   poppler-utils zbar-tools
-  faketime  # scripts/test-at-date.sh: the whole suite and its server under a shifted clock
+  faketime  # scripts/test-at-date.sh: the test servers under a shifted clock
+  datefudge  # scripts/test-at-date.sh: the tests under the same shifted clock
   xvfb xdotool  # the program driven on a virtual display with real keys and clicks
   libqrencode-dev
   libzint-dev  # the barcodes drawn on the A4 labels (zbar-tools decodes them in the tests)

@@ -79,7 +79,16 @@ launch_server() {
   local commit=0
   [ "${TARV_TEST_MYSQL_DURAVEL:-}" = 1 ] && commit=2
   before=$(ports_taken)
-  setsid "$server" --no-defaults --user="$(id -un)" --datadir="$data/data" --tmpdir="$data/tmp" \
+  # Under scripts/test-at-date.sh (TARV_FAKETIME_SERVIDOR: libfaketime's
+  # library and the offset) the server reads the shifted clock through
+  # libfaketime, which also shifts the deadlines of its timed waits (lock
+  # waits, GET_LOCK); its shared state is its own, never the tests'.
+  local relogio=()
+  if [ -n "${TARV_FAKETIME_SERVIDOR:-}" ]; then
+    relogio=(env -u FAKETIME_SHARED LD_PRELOAD="${TARV_FAKETIME_SERVIDOR%% *}" FAKETIME="${TARV_FAKETIME_SERVIDOR#* }"
+             FAKETIME_DONT_FAKE_MONOTONIC=1)
+  fi
+  setsid "${relogio[@]}" "$server" --no-defaults --user="$(id -un)" --datadir="$data/data" --tmpdir="$data/tmp" \
       --socket="$sock" --port="$port" --bind-address=127.0.0.1 --pid-file="$pidfile" \
       --log-error="$dir/error.log" --innodb-buffer-pool-size=128M --innodb-log-file-size=32M \
       --max-connections=200 \

@@ -12,8 +12,6 @@ if [ -z "${TARV_SKIP_BUILD:-}" ]; then
 fi
 trap 'bash "$root/scripts/test-mariadb.sh" stop "$build/testdb" >/dev/null 2>&1 || true' EXIT
 cd "$build"
-# TARV_CTEST_FAKETIME: the shifted clock of ctest and everything it starts
-# (scripts/test-at-date.sh).
-relogio=()
-[ -n "${TARV_CTEST_FAKETIME:-}" ] && relogio=(faketime -f "$TARV_CTEST_FAKETIME")
-"${relogio[@]}" ctest --output-on-failure -j "${TARV_JOBS:-$(nproc)}" --timeout 600 "$@"
+# Under scripts/test-at-date.sh ctest and everything it starts inherit the
+# shifted clock from the environment.
+ctest --output-on-failure -j "${TARV_JOBS:-$(nproc)}" --timeout 600 "$@"

@@ -186,7 +186,7 @@ TEST_F(DPOSTeste, UmaBibliotecaQueOutrosPodemAlterarNaoECarregada) {
   const auto dono = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
   for (const Caso& c : {Caso{"pasta aberta", dono | QFileDevice::WriteOther | QFileDevice::ExeOther, dono,
                              "A pasta das bibliotecas"},
-                        Caso{"arquivo aberto", dono, dono | QFileDevice::WriteGroup, "A biblioteca"}}) {
+                        Caso{"arquivo aberto", dono, dono | QFileDevice::WriteOther, "A biblioteca"}}) {
     SCOPED_TRACE(c.nome);
     ASSERT_TRUE(QFile::setPermissions(lib.Folder(), c.pasta));
     ASSERT_TRUE(QFile::setPermissions(lib.Path(), c.arquivo));

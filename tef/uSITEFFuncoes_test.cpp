@@ -194,8 +194,8 @@ TEST_F(SiTefTeste, DebitoParceladoEmDezembroPedeJaneiro) {
   const QStringList c = Chamadas(QStringLiteral("Continua|"));
   EXPECT_EQ(c[1], QStringLiteral("Continua|0|01012026|20001"));
   EXPECT_EQ(c[2], QStringLiteral("Continua|0|0,00|20001"));
-  EXPECT_TRUE(Chamadas(QStringLiteral("Inicia|"))[0].startsWith(QStringLiteral("Inicia|2|90,00|")));
-  EXPECT_TRUE(Chamadas(QStringLiteral("Inicia|"))[0].contains(QStringLiteral("|[16;17;3031;];")));
+  EXPECT_TRUE(Chamadas(QStringLiteral("Inicia|")).value(0).startsWith(QStringLiteral("Inicia|2|90,00|")));
+  EXPECT_TRUE(Chamadas(QStringLiteral("Inicia|")).value(0).contains(QStringLiteral("|[16;17;3031;];")));
   EXPECT_EQ(s.GetNumControle(), QStringLiteral("4321"));  // a short NSU stays whole
 }
 
@@ -220,7 +220,7 @@ TEST_F(SiTefTeste, ResgatePremioConfirmaEReimpressaoDevolveLinhas) {
   FakeLibrary::SetAnswer("CLISITEF_SCRIPT", Script({"0,134,555", "0,121,PREMIO\\nRESGATADO"}));
   FakeLibrary::ClearCalls();
   EXPECT_TRUE(s.TransacaoResgatePremio(0, QString()));
-  EXPECT_TRUE(Chamadas(QStringLiteral("Inicia|"))[0].startsWith(QStringLiteral("Inicia|110|0,00|")));
+  EXPECT_TRUE(Chamadas(QStringLiteral("Inicia|")).value(0).startsWith(QStringLiteral("Inicia|110|0,00|")));
   const QStringList fin = Chamadas(QStringLiteral("Finaliza|"));
   ASSERT_EQ(fin.size(), 1);
   EXPECT_TRUE(fin[0].startsWith(QStringLiteral("Finaliza|1|")));  // confirmed, not undone
@@ -228,7 +228,7 @@ TEST_F(SiTefTeste, ResgatePremioConfirmaEReimpressaoDevolveLinhas) {
 
   FakeLibrary::SetAnswer("CLISITEF_SCRIPT", Script({"0,134,556", "0,56,1", "0,121,SEGUNDA VIA\\nCUPOM"}));
   EXPECT_TRUE(s.ReimpressaoCupom());
-  EXPECT_TRUE(Chamadas(QStringLiteral("Inicia|")).last().startsWith(QStringLiteral("Inicia|112|")));
+  EXPECT_TRUE(testsupport::UltimaChamada(Chamadas(QStringLiteral("Inicia|"))).startsWith(QStringLiteral("Inicia|112|")));
   EXPECT_EQ(s.GetImpressao(QStringLiteral("qualquer")),
             (QStringList{QStringLiteral("SEGUNDA VIA"), QStringLiteral("CUPOM")}));
 }

@@ -2,7 +2,6 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
-#include <QtCore/QFileInfo>
 #include <QtCore/QProcessEnvironment>
 
 namespace testsupport {
@@ -35,9 +34,10 @@ FakeLibrary::FakeLibrary(const QString& builtPath, const QString& fileName, cons
 FakeLibrary::~FakeLibrary() = default;
 
 QString FakeLibrary::ModeloPasta() {
-  // A library is loaded only from folders no other user can change.
-  const QString programa = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
-  return QDir(programa).filePath(QStringLiteral("bibliotecas-XXXXXX"));
+  // The test process's own temporary folder (PrivateTemp: this user's, mode
+  // 0700, in the sticky /tmp): no other user can change it, wherever the
+  // build tree lives and whatever the umask.
+  return QDir(QDir::tempPath()).filePath(QStringLiteral("bibliotecas-XXXXXX"));
 }
 
 QStringList FakeLibrary::Calls() {

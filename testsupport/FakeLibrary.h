@@ -20,8 +20,8 @@ class FakeLibrary {
   // builtPath: the fake as the build made it; fileName: the name to give it.
   // With a folder, the copy goes there (several fakes can share one folder).
   FakeLibrary(const QString& builtPath, const QString& fileName, const QString& folder = QString());
-  // The template of a temporary folder a library may be loaded from (beside
-  // the test program, not under the shared /tmp): QTemporaryDir(ModeloPasta()).
+  // The template of a temporary folder a library may be loaded from (one no
+  // other user can change): QTemporaryDir(ModeloPasta()).
   static QString ModeloPasta();
   ~FakeLibrary();
 
@@ -42,5 +42,11 @@ class FakeLibrary {
   QString path_;
   bool ok_ = false;
 };
+
+// The last of the calls, or a text saying there was none (a refused load
+// records nothing): a failed expectation, never a read past the end.
+inline QString UltimaChamada(const QStringList& chamadas) {
+  return chamadas.isEmpty() ? QStringLiteral("(nenhuma chamada)") : chamadas.last();
+}
 
 }  // namespace testsupport

@@ -1,4 +1,5 @@
 #include "sale/controller/VendaControllerTeste.h"
+#include "sale/records/uDtoFormaPgto.h"
 
 #include "testsupport/DialogHook.h"
 #include "testsupport/Golden.h"
@@ -27,8 +28,11 @@ class VendaImpressao : public VendaBanco {
     v.IdVenda = 42;
     v.DtVenda = QDate(2026, 5, 3);
     v.HrVenda = QTime(14, 5, 9);
+    // The instalments fall due a few months after the sale: today is its day.
+    DefinirRelogioFormaPgto([] { return QDate(2026, 5, 3); });
   }
   void TearDown() override {
+    DefinirRelogioFormaPgto(nullptr);
     Empresa = empresa;
     venda.reset();
     VendaBanco::TearDown();

@@ -22,7 +22,9 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <iconv.h>
+#include <pwd.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/file.h>
@@ -949,6 +951,131 @@ void ExecutarPrograma(const QString& Programa, const QString& Parametros, bool E
     std::thread(aguardar).detach();  // reaps the child when it ends
 }
 
+// ---- Files no other user can change ----
+
+namespace {
+
+bool DonoConfiavel(uid_t dono) { return dono == 0 || dono == ::geteuid(); }
+
+// Whether the group has no member but the owner, by the group's list or by
+// primary group, and the owner is one of them.  The user database is read
+// whole; only one reader at a time walks it.
+bool GrupoPrivadoDoDono(gid_t grupo, uid_t dono) {
+  long tam = ::sysconf(_SC_GETGR_R_SIZE_MAX);
+  std::vector<char> buf(std::size_t(tam > 0 ? tam : 16384));
+  struct group gr {};
+  struct group* achado = nullptr;
+  int rc = 0;
+  while ((rc = ::getgrgid_r(grupo, &gr, buf.data(), buf.size(), &achado)) == ERANGE) buf.resize(buf.size() * 2);
+  if (rc != 0 || !achado) return false;
+  bool membro = false;
+  std::vector<char> bufUsuario(16384);
+  for (char** nome = gr.gr_mem; nome && *nome; ++nome) {
+    struct passwd pw {};
+    struct passwd* usuario = nullptr;
+    while ((rc = ::getpwnam_r(*nome, &pw, bufUsuario.data(), bufUsuario.size(), &usuario)) == ERANGE)
+      bufUsuario.resize(bufUsuario.size() * 2);
+    if (rc != 0 || !usuario || usuario->pw_uid != dono) return false;
+    membro = true;
+  }
+  static std::mutex leitura;
+  const std::lock_guard<std::mutex> trava(leitura);
+  ::setpwent();
+  bool privado = true;
+  for (;;) {
+    struct passwd pw {};
+    struct passwd* usuario = nullptr;
+    rc = ::getpwent_r(&pw, bufUsuario.data(), bufUsuario.size(), &usuario);
+    if (rc == ERANGE) {
+      bufUsuario.resize(bufUsuario.size() * 2);
+      continue;
+    }
+    if (rc != 0 || !usuario) break;
+    if (usuario->pw_gid != grupo) continue;
+    if (usuario->pw_uid != dono) {
+      privado = false;
+      break;
+    }
+    membro = true;
+  }
+  ::endpwent();
+  return privado && membro;
+}
+
+// Whether a user other than root and the program's own can write to it.
+bool AbertoAOutros(const struct stat& s) {
+  if (s.st_mode & S_IWOTH) return true;
+  return (s.st_mode & S_IWGRP) && !GrupoPrivadoDoDono(s.st_gid, s.st_uid);
+}
+
+QStringList NomesDoCaminho(const QString& caminho) { return caminho.split(QLatin1Char('/'), Qt::SkipEmptyParts); }
+
+QString NaPasta(const QString& pasta, const QString& nome) {
+  return pasta == QLatin1String("/") ? pasta + nome : pasta + QLatin1Char('/') + nome;
+}
+
+}  // namespace
+
+TConferenciaCaminho ConferirCaminho(const QString& Caminho) {
+  TConferenciaCaminho r;
+  const auto falha = [&r](TRecusaCaminho recusa, const QString& caminho, bool pasta) {
+    r.Recusa = recusa;
+    r.Caminho = caminho;
+    r.Pasta = pasta;
+    return r;
+  };
+  if (!Caminho.startsWith(QLatin1Char('/'))) return falha(TRecusaCaminho::Relativo, Caminho, false);
+  // The folder reached so far (no link in it), with its status, and the
+  // names still to go through.
+  QString pasta = QStringLiteral("/");
+  struct stat sp {};
+  if (::stat("/", &sp) != 0) return falha(TRecusaCaminho::NaoEncontrado, pasta, true);
+  QStringList faltam = NomesDoCaminho(Caminho);
+  int links = 0;
+  while (!faltam.isEmpty()) {
+    const QString nome = faltam.takeFirst();
+    if (nome == QLatin1String(".")) continue;
+    if (nome == QLatin1String("..")) {
+      pasta = QFileInfo(pasta).path();
+      if (::stat(QFile::encodeName(pasta).constData(), &sp) != 0) return falha(TRecusaCaminho::NaoEncontrado, pasta, true);
+      continue;
+    }
+    const QString entrada = NaPasta(pasta, nome);
+    struct stat se {};
+    const bool existe = ::lstat(QFile::encodeName(entrada).constData(), &se) == 0;
+    // Whoever can change this folder can swap the entry, unless the folder
+    // is sticky and the entry is root's or the program's user's.
+    if (!DonoConfiavel(sp.st_uid)) return falha(TRecusaCaminho::DeOutroUsuario, pasta, true);
+    const bool entradaProtegida = (sp.st_mode & S_ISVTX) && existe && DonoConfiavel(se.st_uid);
+    if (!entradaProtegida && AbertoAOutros(sp)) return falha(TRecusaCaminho::Aberto, pasta, true);
+    if (!existe) return falha(TRecusaCaminho::NaoEncontrado, Caminho, false);
+    if (S_ISLNK(se.st_mode)) {
+      // What the link leads to is gone through from here (or from the root),
+      // before the names after it.
+      if (++links > 40) return falha(TRecusaCaminho::NaoEncontrado, Caminho, false);
+      QByteArray destino(4096, '\0');
+      const ssize_t n = ::readlink(QFile::encodeName(entrada).constData(), destino.data(), std::size_t(destino.size()));
+      if (n <= 0 || n >= destino.size()) return falha(TRecusaCaminho::NaoEncontrado, Caminho, false);
+      const QString alvo = QFile::decodeName(destino.left(n));
+      if (alvo.startsWith(QLatin1Char('/'))) {
+        pasta = QStringLiteral("/");
+        if (::stat("/", &sp) != 0) return falha(TRecusaCaminho::NaoEncontrado, pasta, true);
+      }
+      faltam = NomesDoCaminho(alvo) + faltam;
+      continue;
+    }
+    if (!faltam.isEmpty() && !S_ISDIR(se.st_mode)) return falha(TRecusaCaminho::NaoEncontrado, Caminho, false);
+    pasta = entrada;
+    sp = se;
+  }
+  // The file (or folder) itself.
+  if (!DonoConfiavel(sp.st_uid)) return falha(TRecusaCaminho::DeOutroUsuario, pasta, false);
+  if (AbertoAOutros(sp)) return falha(TRecusaCaminho::Aberto, pasta, false);
+  r.Caminho = pasta;
+  r.Arquivo = S_ISREG(sp.st_mode);
+  return r;
+}
+
 // ---- Shared libraries ----
 
 bool BibliotecaSegura(const QString& Caminho, QString* Motivo) {
@@ -956,44 +1083,32 @@ bool BibliotecaSegura(const QString& Caminho, QString* Motivo) {
     if (Motivo) *Motivo = m;
     return false;
   };
-  if (Caminho.isEmpty() || !Caminho.startsWith(QLatin1Char('/')))
-    return recusar(QStringLiteral("O caminho da biblioteca deve ser absoluto: \"%1\".").arg(Caminho));
-  struct stat st {};
-  const QByteArray nome = QFile::encodeName(Caminho);
-  if (::stat(nome.constData(), &st) != 0 || !S_ISREG(st.st_mode))
-    return recusar(QStringLiteral("Biblioteca não encontrada: \"%1\".").arg(Caminho));
-  const uid_t eu = ::geteuid();
-  const auto alheio = [eu](const struct stat& s) { return s.st_uid != 0 && s.st_uid != eu; };
-  if (alheio(st))
-    return recusar(QStringLiteral("A biblioteca \"%1\" pertence a outro usuário; só é carregada uma biblioteca do "
-                                  "administrador (root) ou do usuário do programa.")
-                       .arg(Caminho));
-  if (st.st_mode & (S_IWGRP | S_IWOTH))
-    return recusar(QStringLiteral("A biblioteca \"%1\" pode ser alterada por outros usuários; corrija as permissões do "
-                                  "arquivo.")
-                       .arg(Caminho));
-  // Every folder from the root to the file, along the name given and along
-  // the file it leads to: whoever can change one of them can swap what is
-  // below it (a sticky folder such as /tmp included).
-  for (const QString& arquivo : {QDir::cleanPath(Caminho), QFileInfo(Caminho).canonicalFilePath()}) {
-    if (arquivo.isEmpty()) continue;
-    for (QString pasta = QFileInfo(arquivo).path();; pasta = QFileInfo(pasta).path()) {
-      struct stat sp {};
-      if (::stat(QFile::encodeName(pasta).constData(), &sp) != 0)
-        return recusar(QStringLiteral("A pasta das bibliotecas \"%1\" não pode ser conferida.").arg(pasta));
-      if (alheio(sp))
-        return recusar(QStringLiteral("A pasta das bibliotecas \"%1\" pertence a outro usuário; a biblioteca deve "
-                                      "estar em pastas do administrador (root) ou do usuário do programa.")
-                           .arg(pasta));
-      if (sp.st_mode & (S_IWGRP | S_IWOTH))
-        return recusar(QStringLiteral("A pasta das bibliotecas \"%1\" pode ser alterada por outros usuários; corrija "
-                                      "as permissões da pasta.")
-                           .arg(pasta));
-      if (pasta == QLatin1String("/")) break;
-    }
+  if (Caminho.isEmpty()) return recusar(QStringLiteral("O caminho da biblioteca deve ser absoluto: \"\"."));
+  const TConferenciaCaminho c = ConferirCaminho(Caminho);
+  switch (c.Recusa) {
+    case TRecusaCaminho::Nenhuma:
+      if (!c.Arquivo) return recusar(QStringLiteral("Biblioteca não encontrada: \"%1\".").arg(Caminho));
+      if (Motivo) Motivo->clear();
+      return true;
+    case TRecusaCaminho::Relativo:
+      return recusar(QStringLiteral("O caminho da biblioteca deve ser absoluto: \"%1\".").arg(Caminho));
+    case TRecusaCaminho::NaoEncontrado:
+      return recusar(c.Pasta ? QStringLiteral("A pasta das bibliotecas \"%1\" não pode ser conferida.").arg(c.Caminho)
+                             : QStringLiteral("Biblioteca não encontrada: \"%1\".").arg(Caminho));
+    case TRecusaCaminho::DeOutroUsuario:
+      return recusar((c.Pasta ? QStringLiteral("A pasta das bibliotecas \"%1\" pertence a outro usuário; a biblioteca "
+                                               "deve estar em pastas do administrador (root) ou do usuário do programa.")
+                              : QStringLiteral("A biblioteca \"%1\" pertence a outro usuário; só é carregada uma "
+                                               "biblioteca do administrador (root) ou do usuário do programa."))
+                         .arg(c.Caminho));
+    case TRecusaCaminho::Aberto:
+      return recusar((c.Pasta ? QStringLiteral("A pasta das bibliotecas \"%1\" pode ser alterada por outros usuários; "
+                                               "corrija as permissões da pasta.")
+                              : QStringLiteral("A biblioteca \"%1\" pode ser alterada por outros usuários; corrija as "
+                                               "permissões do arquivo."))
+                         .arg(c.Caminho));
   }
-  if (Motivo) Motivo->clear();
-  return true;
+  return recusar(QStringLiteral("Biblioteca não encontrada: \"%1\".").arg(Caminho));
 }
 
 bool CarregarFuncaoDLL(const QString& Biblioteca, const QString& Funcao, void*& Ponteiro, QString* Erro) {

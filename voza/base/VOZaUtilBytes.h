@@ -203,14 +203,40 @@ bool DescarregarBuffersDisco(const QString& Unidade);
 void ExecutarPrograma(const QString& Programa, const QString& Parametros = QString(), bool Esperar = true,
                       int ModoJanela = 1);
 
+// ---- Files no other user can change ----
+
+// Why another user than root and the program's own could change a file.
+enum class TRecusaCaminho {
+  Nenhuma,        // no other user can change it
+  Relativo,       // the path is not absolute
+  NaoEncontrado,  // a name on the way or the file itself is missing (or not a folder where one must be)
+  DeOutroUsuario, // the file or a folder on the way belongs to another user
+  Aberto,         // the file or a folder on the way is writable by other users
+};
+struct TConferenciaCaminho {
+  TRecusaCaminho Recusa = TRecusaCaminho::Nenhuma;
+  QString Caminho;     // the file or folder at fault; when none, the file the path leads to
+  bool Pasta = false;  // the fault is in a folder on the way, not in the file itself
+  bool Arquivo = false;  // when none: whether the path leads to a regular file
+};
+// Follows an absolute path from the root, name by name and through every
+// link, as the system will when the file is opened, and tells the first
+// file or folder on the way that a user other than root and the program's
+// own (effective) user could change.  Each one must belong to root or the
+// program's user and be writable by no one else; writable by a group is
+// accepted when that group is its owner's private group (no other member,
+// no other user's primary group).  In a sticky folder (such as /tmp) only an
+// entry's owner, the folder's owner and root can rename or remove the entry,
+// so a sticky folder others may write to is accepted when the entry the path
+// goes through belongs to root or the program's user.
+TConferenciaCaminho ConferirCaminho(const QString& Caminho);
+
 // ---- Shared libraries ----
 
-// Whether a library may be loaded from that path: absolute, a regular file,
-// and the file and every folder from the root to it (along the name given
-// and along the file a link leads to) owned by root or by the program's user
-// and writable by neither the group nor others, a sticky folder included (so
-// that no other user can put code into the program).  Motivo, when given,
-// receives why not, in Portuguese, naming the file or folder.
+// Whether a library may be loaded from that path: absolute, a regular file
+// that no other user can change or swap (ConferirCaminho), so that no other
+// user can put code into the program.  Motivo, when given, receives why not,
+// in Portuguese, naming the file or folder.
 bool BibliotecaSegura(const QString& Caminho, QString* Motivo = nullptr);
 // Loads the library (absolute path only, from a file and folder others
 // cannot write: BibliotecaSegura; it stays loaded) and looks the function

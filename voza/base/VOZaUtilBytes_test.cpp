@@ -14,9 +14,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <dlfcn.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -520,73 +523,159 @@ TEST(VOZaUtilBytes, LoadsFunctionsByAbsolutePathOnly) {
   EXPECT_STREQ(zlibVersion(), ZLIB_VERSION);
 }
 
-// Folder trees a library may sit in: anyone who can change a folder on the
-// way (or owns it) can swap what is below, so each is refused, naming it.
-TEST(VOZaUtilBytes, ALibraryLoadsOnlyFromFoldersNoOtherUserCanChange) {
-  // Beside the test program: its folders are root's or this user's.
-  QTemporaryDir base(QFileInfo(S("/proc/self/exe")).canonicalPath() + S("/arvores-XXXXXX"));
+// Another user's id and a group shared with another user (the primary group
+// of a user other than root and this one), for trees only root can make.
+struct TOutros {
+  uid_t Usuario = 0;
+  gid_t Grupo = 0;
+};
+TOutros OutroUsuarioEGrupo() {
+  TOutros r{65534, 65534};
+  ::setpwent();
+  while (const passwd* pw = ::getpwent()) {
+    if (pw->pw_uid != 0 && pw->pw_uid != ::geteuid() && pw->pw_gid != 0) {
+      r = {pw->pw_uid, pw->pw_gid};
+      break;
+    }
+  }
+  ::endpwent();
+  return r;
+}
+
+// The primary group of this user when no one else is in it, the case of a
+// system with user private groups (root's own group on most).
+std::optional<gid_t> GrupoPrivadoDesteUsuario() {
+  const passwd* eu = ::getpwuid(::geteuid());
+  if (!eu) return std::nullopt;
+  const gid_t gid = eu->pw_gid;
+  const QByteArray nome = eu->pw_name;
+  const group* gr = ::getgrgid(gid);
+  if (!gr) return std::nullopt;
+  for (char** m = gr->gr_mem; *m; ++m)
+    if (nome != *m) return std::nullopt;
+  std::optional<gid_t> r = gid;
+  ::setpwent();
+  while (const passwd* pw = ::getpwent())
+    if (pw->pw_gid == gid && pw->pw_uid != ::geteuid()) r.reset();
+  ::endpwent();
+  return r;
+}
+
+// Trees a library may sit in, made here with the modes each case needs, in
+// this test's own temporary folder: wherever the checkout lives, whatever
+// the umask and the user.  Whoever can change a folder on the way (or owns
+// it) can swap what is below, so each such tree is refused naming the
+// folder; a sticky folder (like /tmp) whose entry is this user's or root's,
+// and a folder writable only by its owner's private group, are not.
+TEST(VOZaUtilBytes, ALibraryLoadsOnlyWhereNoOtherUserCanChangeIt) {
+  QTemporaryDir base;
   ASSERT_TRUE(base.isValid());
-  const QString raiz = base.path();
+  const QString raiz = QFileInfo(base.path()).canonicalFilePath();
   const auto pasta = [&](const QString& nome, mode_t modo) {
     const QString p = raiz + QLatin1Char('/') + nome;
     EXPECT_TRUE(QDir().mkpath(p));
-    EXPECT_EQ(::chmod(QFile::encodeName(p).constData(), modo), 0);
+    EXPECT_EQ(::chmod(QFile::encodeName(p).constData(), modo), 0) << p.toStdString();
     return p;
   };
-  const auto biblioteca = [&](const QString& dentro) {
-    const QString arq = dentro + S("/libfornecedor.so");
-    EXPECT_TRUE(QFile::copy(CaminhoDaZlib(), arq));
-    ::chmod(QFile::encodeName(arq).constData(), 0755);
-    return arq;
+  const auto biblioteca = [&](const QString& arquivo, mode_t modo = 0755) {
+    EXPECT_TRUE(QFile::copy(CaminhoDaZlib(), arquivo)) << arquivo.toStdString();
+    EXPECT_EQ(::chmod(QFile::encodeName(arquivo).constData(), modo), 0);
+    return arquivo;
   };
-  const QString segura = biblioteca(pasta(S("segura/dentro"), 0755));
+  const auto dono = [](const QString& caminho, uid_t u, gid_t g) {
+    EXPECT_EQ(::lchown(QFile::encodeName(caminho).constData(), u, g), 0) << caminho.toStdString();
+  };
+  const auto ligar = [](const QString& alvo, const QString& link) {
+    EXPECT_EQ(::symlink(QFile::encodeName(alvo).constData(), QFile::encodeName(link).constData()), 0);
+    return link;
+  };
+  // The folder this test works in must itself be one no other user can change.
+  const QString propria = biblioteca(pasta(S("segura/dentro"), 0755) + S("/libfornecedor.so"));
   QString motivo;
-  EXPECT_TRUE(BibliotecaSegura(segura, &motivo)) << motivo.toStdString();
-  void* f = nullptr;
-  EXPECT_TRUE(CarregarFuncaoDLL(segura, S("zlibVersion"), f));
+  ASSERT_TRUE(BibliotecaSegura(propria, &motivo))
+      << "the test's temporary folder is refused, set TMPDIR to a folder of this user: " << motivo.toStdString();
 
-  const bool root = ::geteuid() == 0;
   struct Caso {
     const char* nome;
     QString arquivo;
-    QString citada;  // the file or folder the refusal names
+    QString citado;  // the folder or file a refusal names; empty: loaded
   };
+  pasta(S("aberta/dentro"), 0755);
   pasta(S("aberta"), 0777);
+  pasta(S("pegajosa/dentro"), 0755);
   pasta(S("pegajosa"), 01777);
   std::vector<Caso> casos = {
-      {"0777 grandparent", biblioteca(pasta(S("aberta/dentro"), 0755)), raiz + S("/aberta")},
-      {"sticky world-writable grandparent", biblioteca(pasta(S("pegajosa/dentro"), 0755)), raiz + S("/pegajosa")},
-      {"group-writable parent", biblioteca(pasta(S("grupo"), 0775)), raiz + S("/grupo")},
+      {"own folders", propria, {}},
+      {"sticky 1777 ancestor, own entry", biblioteca(raiz + S("/pegajosa/dentro/libfornecedor.so")), {}},
+      {"library as own entry of a sticky 1777 folder", biblioteca(raiz + S("/pegajosa/libfornecedor.so")), {}},
+      {"link to a library under a sticky folder", ligar(raiz + S("/pegajosa/dentro/libfornecedor.so"),
+                                                         raiz + S("/segura/libpegajosa.so")), {}},
+      {"non-sticky 0777 ancestor", biblioteca(raiz + S("/aberta/dentro/libfornecedor.so")), raiz + S("/aberta")},
+      {"missing library in a 0777 folder", raiz + S("/aberta/libfalta.so"), raiz + S("/aberta")},
+      {"world-writable library", biblioteca(raiz + S("/segura/dentro/libaberta.so"), 0757),
+       raiz + S("/segura/dentro/libaberta.so")},
+      {"link to a library in an open tree",
+       ligar(raiz + S("/aberta/dentro/libfornecedor.so"), raiz + S("/segura/libligada.so")), raiz + S("/aberta")},
+      {"relative link to a folder in an open tree",
+       ligar(S("../aberta/dentro"), raiz + S("/segura/ligada")) + S("/libfornecedor.so"), raiz + S("/aberta")},
+      {"relative path", S("segura/dentro/libfornecedor.so"), S("segura/dentro/libfornecedor.so")},
   };
-  // A link to a library in an open folder, and a link to a folder under /tmp.
-  const QString link = raiz + S("/segura/libligada.so");
-  ASSERT_TRUE(QFile::link(raiz + S("/aberta/dentro/libfornecedor.so"), link));
-  casos.push_back({"link into a 0777 tree", link, raiz + S("/aberta")});
-  QTemporaryDir sobTmp(S("/tmp/bibliotecas-XXXXXX"));
-  ASSERT_TRUE(sobTmp.isValid());
-  biblioteca(sobTmp.path());
-  ASSERT_TRUE(QFile::link(sobTmp.path(), raiz + S("/segura/ligada")));
-  casos.push_back({"link to a folder under /tmp", raiz + S("/segura/ligada/libfornecedor.so"), S("/tmp")});
-  if (root) {  // another owner: only root can give one away
+  QStringList semCondicao;
+  if (const std::optional<gid_t> privado = GrupoPrivadoDesteUsuario()) {
+    const QString grupo = pasta(S("grupoproprio"), 0775);
+    const QString arquivo = biblioteca(grupo + S("/libfornecedor.so"), 0775);
+    dono(grupo, uid_t(-1), *privado);
+    dono(arquivo, uid_t(-1), *privado);
+    casos.push_back({"folder and library writable by the owner's private group", arquivo, {}});
+  } else {
+    semCondicao << S("the private group (this user's primary group has other members)");
+  }
+  if (::geteuid() == 0) {  // only root can give a file to another user or group
+    const TOutros outro = OutroUsuarioEGrupo();
+    const QString alheiaNaPegajosa = pasta(S("pegajosa/alheia"), 0755);
+    dono(alheiaNaPegajosa, outro.Usuario, outro.Grupo);
+    casos.push_back({"sticky 1777 ancestor, entry of another user",
+                     biblioteca(alheiaNaPegajosa + S("/libfornecedor.so")), raiz + S("/pegajosa")});
+    const QString libAlheia = biblioteca(raiz + S("/pegajosa/libalheia.so"));
+    dono(libAlheia, outro.Usuario, outro.Grupo);
+    casos.push_back({"library of another user in a sticky folder", libAlheia, raiz + S("/pegajosa")});
     const QString alheia = pasta(S("alheia"), 0755);
-    const QString dela = biblioteca(pasta(S("alheia/dentro"), 0755));
-    ASSERT_EQ(::chown(QFile::encodeName(alheia).constData(), 65534, 65534), 0);
-    casos.push_back({"folder of another owner", dela, alheia});
-    const QString arquivoAlheio = biblioteca(pasta(S("propria"), 0755));
-    ASSERT_EQ(::chown(QFile::encodeName(arquivoAlheio).constData(), 65534, 65534), 0);
-    casos.push_back({"library of another owner", arquivoAlheio, arquivoAlheio});
+    casos.push_back({"folder of another user", biblioteca(pasta(S("alheia/dentro"), 0755) + S("/libfornecedor.so")),
+                     alheia});
+    dono(alheia, outro.Usuario, outro.Grupo);
+    const QString deOutro = biblioteca(raiz + S("/segura/dentro/libdeoutro.so"));
+    dono(deOutro, outro.Usuario, outro.Grupo);
+    casos.push_back({"library of another user", deOutro, deOutro});
+    const QString compartilhada = pasta(S("compartilhada"), 0775);
+    dono(compartilhada, uid_t(-1), outro.Grupo);
+    casos.push_back({"group-writable folder of a shared group",
+                     biblioteca(compartilhada + S("/libfornecedor.so")), compartilhada});
+    const QString libDoGrupo = biblioteca(raiz + S("/segura/dentro/libdogrupo.so"), 0775);
+    dono(libDoGrupo, uid_t(-1), outro.Grupo);
+    casos.push_back({"group-writable library of a shared group", libDoGrupo, libDoGrupo});
+    const QString sticky = pasta(S("pegajosaalheia"), 01777);
+    casos.push_back({"sticky folder of another user",
+                     biblioteca(pasta(S("pegajosaalheia/dentro"), 0755) + S("/libfornecedor.so")), sticky});
+    dono(sticky, outro.Usuario, outro.Grupo);
+  } else {
+    semCondicao << S("another user's and a shared group's files (they need root)");
   }
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
-    EXPECT_FALSE(BibliotecaSegura(c.arquivo, &motivo));
-    EXPECT_TRUE(motivo.contains(S("\"") + c.citada + S("\""))) << motivo.toStdString();
-    f = nullptr;
+    const bool carrega = c.citado.isEmpty();
+    EXPECT_EQ(BibliotecaSegura(c.arquivo, &motivo), carrega) << motivo.toStdString();
+    if (!carrega) {
+      EXPECT_TRUE(motivo.contains(S("\"") + c.citado + S("\""))) << motivo.toStdString();
+    }
+    void* f = nullptr;
     QString erro;
-    EXPECT_FALSE(CarregarFuncaoDLL(c.arquivo, S("zlibVersion"), f, &erro));
-    EXPECT_EQ(f, nullptr);
-    EXPECT_TRUE(erro.startsWith(S("Biblioteca recusada. "))) << erro.toStdString();
+    EXPECT_EQ(CarregarFuncaoDLL(c.arquivo, S("zlibVersion"), f, &erro), carrega) << erro.toStdString();
+    EXPECT_EQ(f != nullptr, carrega);
+    if (!carrega && c.arquivo.startsWith(QLatin1Char('/'))) {
+      EXPECT_TRUE(erro.startsWith(S("Biblioteca recusada. "))) << erro.toStdString();
+    }
   }
-  if (!root) GTEST_SKIP() << "the trees of another owner need root to be made";
+  if (!semCondicao.isEmpty()) GTEST_SKIP() << "not made here: " << semCondicao.join(S("; ")).toStdString();
 }
 
 TEST(VOZaUtilBytes, BlockInputIsUnavailable) {

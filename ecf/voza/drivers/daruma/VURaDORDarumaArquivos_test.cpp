@@ -108,7 +108,7 @@ TEST_F(ArquivosDaruma, ArquivosDoAtoPorContadorEPorData) {
   FakeLibrary::SetAnswer("rGerarRelatorio_ECF_Daruma_ARQUIVO", "SPED_DRM.TXT");
   const QDateTime de(QDate(2024, 3, 1), QTime()), ate(QDate(2024, 3, 3), QTime());
   D().ArquivoMFD_DLL(de, ate, QFile::encodeName(Saida("sped.txt")), {}, finSPED);
-  EXPECT_EQ(Chamadas().last(), QStringLiteral("rGerarRelatorio_ECF_Daruma(SPED, DATAM, 01032024, 03032024)"));
+  EXPECT_EQ(testsupport::UltimaChamada(Chamadas()), QStringLiteral("rGerarRelatorio_ECF_Daruma(SPED, DATAM, 01032024, 03032024)"));
   EXPECT_TRUE(QFile::exists(Saida("sped.txt")));
   EXPECT_FALSE(QFile::exists(Saida("SPED_DRM.TXT")));
   ConfereAtivo();
@@ -117,7 +117,7 @@ TEST_F(ArquivosDaruma, ArquivosDoAtoPorContadorEPorData) {
   ecf->Desativar();
   FakeLibrary::SetAnswer("rGerarRelatorioOffline_ECF_Daruma_ARQUIVO", "ATO_MF_CRZ.TXT");
   D().ArquivoMFD_DLL(1, 5, QFile::encodeName(Saida("mf.txt")), {}, finMF, tpcCRZ);
-  EXPECT_EQ(Chamadas().last(), QStringLiteral("rGerarRelatorioOffline_ECF_Daruma(MF, CRZ, 000001, 000005, ") + Pasta() +
+  EXPECT_EQ(testsupport::UltimaChamada(Chamadas()), QStringLiteral("rGerarRelatorioOffline_ECF_Daruma(MF, CRZ, 000001, 000005, ") + Pasta() +
                                    QStringLiteral("Daruma.mf, ") + Pasta() + QStringLiteral("Daruma.mfd, ") + Pasta() +
                                    QStringLiteral("Daruma.inf)"));
   EXPECT_TRUE(QFile::exists(Saida("mf.txt")));
@@ -186,7 +186,7 @@ TEST_F(ArquivosDaruma, BitmapPromocional) {
                 [&] { D().ProgramarBitmapPromocional(2, QFile::encodeName(jpg), TVOZaAlinhamento::alCentro); }),
             QStringLiteral("Arquivo \"") + jpg + QStringLiteral("\", deve ser um arquivo do tipo bitmap."));
   D().ProgramarBitmapPromocional(2, QFile::encodeName(bmp), TVOZaAlinhamento::alEsquerda);
-  EXPECT_EQ(Chamadas().last(), QStringLiteral("eCarregarBitmapPromocional_ECF_Daruma(") + bmp + QStringLiteral(", 02, 001)"));
+  EXPECT_EQ(testsupport::UltimaChamada(Chamadas()), QStringLiteral("eCarregarBitmapPromocional_ECF_Daruma(") + bmp + QStringLiteral(", 02, 001)"));
   ConfereAtivo();
 }
 

@@ -92,7 +92,7 @@ TEST_F(BibliotecaEpson, FalhaDaBibliotecaDevolveAPortaEArquivoAntigoNaoPassa) {
   EXPECT_EQ(QStringLiteral("Erro ao executar EPSON_Obter_Dados_MF_MFD.\r\nCod.: 5"),
             MensagemErro([&] { D().EspelhoMFD_DLL(1, 2, arquivo, {}); }));
   EXPECT_TRUE(ecf.Ativo());
-  EXPECT_EQ(QStringLiteral("EPSON_Serial_Fechar_Porta()"), Chamadas().last());
+  EXPECT_EQ(QStringLiteral("EPSON_Serial_Fechar_Porta()"), testsupport::UltimaChamada(Chamadas()));
   FakeLibrary::SetAnswer("EPSON_Obter_Dados_MF_MFD", "0");
   FakeLibrary::SetAnswer("EPSON_Obter_Dados_MF_MFD_SEM_ARQUIVO", "1");
   EXPECT_EQ(QStringLiteral("Erro na execução de EPSON_Obter_Dados_MF_MFD.\r\nArquivo: \"") + Prefixo() +
@@ -120,7 +120,7 @@ TEST_F(BibliotecaEpson, BibliotecaSoDaPastaProtegida) {
   EXPECT_TRUE(MensagemErro([&] { D().ArquivoMF_Binario_DLL(Saida("mf.bin")); })
                   .startsWith(QStringLiteral("Erro ao carregar a função:EPSON_Serial_Abrir_Porta de: InterfaceEpson.dll")));
   QFile::setPermissions(libs.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                                         QFileDevice::WriteGroup | QFileDevice::ReadGroup | QFileDevice::ExeGroup);
+                                         QFileDevice::WriteOther | QFileDevice::ReadOther | QFileDevice::ExeOther);
   D().SetPathDLL(libs.path());
   EXPECT_TRUE(MensagemErro([&] { D().ArquivoMF_Binario_DLL(Saida("mf.bin")); })
                   .contains(QStringLiteral("pode ser alterada por outros usuários")));
