@@ -393,24 +393,28 @@ TEST_F(FinalizaVenda, TypedAmountsCountAsTheyShowAndAnImpossibleDueDateStopsTheP
     EXPECT_EQ(f.edtTroco->text(), QString::fromUtf8(c.troco));
   }
 
-  // Half in cash, half on the first deferred row due on a day February does not have.
+  // Half in cash, half on the first deferred row due on a day February does
+  // not have: in the next common year, so the due date is never in the past.
+  int ano = QDate::currentDate().year() + 1;
+  while (QDate::isLeapYear(ano)) ++ano;
+  const QString a = QString::number(ano);
   auto& f = Abrir();
   Digitar(f.edtValRec[0], "50,00");
   Digitar(f.Prazo[0].edtValPrazo, "50,00");
   f.Prazo[0].dtpVencimento->setFocus();
   f.Prazo[0].dtpVencimento->setSelectedSection(QDateTimeEdit::DaySection);
-  DigitarComTeclado(f.Prazo[0].dtpVencimento, "31/02/2027");
+  DigitarComTeclado(f.Prazo[0].dtpVencimento, QStringLiteral("31/02/") + a);
   hook->clear();
   Pagar();
   // Refused before anything is asked or paid.
-  EXPECT_EQ(hook->texts(), QStringList{QString::fromUtf8("O campo Data Pagamento: a data 31/02/2027 não existe.")});
+  EXPECT_EQ(hook->texts(), QStringList{QString::fromUtf8("O campo Data Pagamento: a data 31/02/%1 não existe.").arg(a)});
   EXPECT_TRUE(f.isVisible());
   EXPECT_EQ(QApplication::focusWidget(), f.Prazo[0].dtpVencimento);
   EXPECT_TRUE(Linhas().isEmpty() || !Linhas().join(' ').contains("P 04")) << Linhas().join(" | ").toStdString();
 
   // Corrected, it is paid with the date typed.
   f.Prazo[0].dtpVencimento->setSelectedSection(QDateTimeEdit::DaySection);
-  DigitarComTeclado(f.Prazo[0].dtpVencimento, "28/02/2027");
+  DigitarComTeclado(f.Prazo[0].dtpVencimento, QStringLiteral("28/02/") + a);
   hook->clear();
   Pagar();
   ASSERT_FALSE(hook->texts().isEmpty());
@@ -421,7 +425,7 @@ TEST_F(FinalizaVenda, TypedAmountsCountAsTheyShowAndAnImpossibleDueDateStopsTheP
   for (int i = 0; l && i < l->Count(); ++i)
     if (l->GetObject(i)->Tipo == TTipoFormaPgto::tfpParcela && l->GetObject(i)->Valor > Currency())
       vencimento = l->GetObject(i)->Vencimento();
-  EXPECT_EQ(vencimento, QDate(2027, 2, 28));
+  EXPECT_EQ(vencimento, QDate(ano, 2, 28));
 }
 
 }  // namespace
