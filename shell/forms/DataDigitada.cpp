@@ -146,8 +146,20 @@ class TRegraDatas : public QObject {
       e->Avancou = false;
       return engolir;
     }
+    const bool avancou = e->Avancou;
     e->Avancou = false;
     if (!c.isDigit()) return false;
+    // A day or month of one digit that the box closed by itself (no day 3x
+    // while it shows February): the next digit is still that section's, as
+    // the operator types two, and the separator after it is already behind.
+    if (avancou && (e->SecaoDigitada == QDateTimeEdit::DaySection || e->SecaoDigitada == QDateTimeEdit::MonthSection) &&
+        e->Digitos(e->SecaoDigitada).size() == 1) {
+      e->Digitos(e->SecaoDigitada) += c;
+      e->Avancou = true;
+      e->Ultima = QDateTimeEdit::NoSection;
+      Conferir(caixa, *e, false);
+      return true;
+    }
     const QDateTimeEdit::Section antes = caixa->currentSection();
     if (!SecaoDeData(antes)) return false;
     QString& digitos = e->Digitos(antes);

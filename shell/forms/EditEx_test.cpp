@@ -306,6 +306,7 @@ TEST(CaixasDeData, AnImpossibleDateIsRefusedAndAQuicklyTypedOneLandsWhereItWasTy
     const char* digitado;
     const char* mostra;  // empty: refused
     const char* recusada = "";
+    QDate inicio = QDate(2026, 12, 30);  // the date the box shows before
   };
   // Typed with and without the separators: a section that fills itself
   // moves on, and the separator typed then is not a second move.
@@ -314,6 +315,13 @@ TEST(CaixasDeData, AnImpossibleDateIsRefusedAndAQuicklyTypedOneLandsWhereItWasTy
       {"00/00/2027", "", "00/00/2027"}, {"31/04/2027", "", "31/04/2027"},  {"29/02/2028", "29/02/2028"},
       {"29022028", "29/02/2028"},       {"31/12/2027", "31/12/2027"},      {"28022027", "28/02/2027"},
       {"28/02/2027", "28/02/2027"},     {"01/03/2027", "01/03/2027"},      {"1/3/2027", "01/03/2027"},
+      // On a box that shows February no day 3x exists, and the box closes
+      // the day at its "3": the "1" is still the day's.
+      {"31/02/2030", "", "31/02/2030", QDate(2029, 2, 28)},
+      {"31022030", "", "31/02/2030", QDate(2029, 2, 28)},
+      {"30/04/2030", "30/04/2030", "", QDate(2029, 2, 28)},
+      {"31/03/2030", "31/03/2030", "", QDate(2029, 2, 28)},
+      {"1/3/2030", "01/03/2030", "", QDate(2029, 2, 28)},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.digitado);
@@ -322,7 +330,7 @@ TEST(CaixasDeData, AnImpossibleDateIsRefusedAndAQuicklyTypedOneLandsWhereItWasTy
     grade->addWidget(new QLabel(QStringLiteral("Data Pagamento"), &tela), 0, 0);
     auto* data = new QDateEdit(&tela);
     data->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    data->setDate(QDate(2026, 12, 30));
+    data->setDate(c.inicio);
     grade->addWidget(data, 1, 0);
     auto* outro = new QLineEdit(&tela);
     grade->addWidget(outro, 2, 0);
