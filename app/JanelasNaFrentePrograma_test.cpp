@@ -146,8 +146,8 @@ class JanelasNaFrente : public testsupport::DatabaseTest {
     return x.exitCode();
   }
   void Clicar(const TRetangulo& r) {
-    Xdotool({"mousemove", QString::number(r.x + r.w / 2), QString::number(r.y + r.h / 2)});
-    QThread::msleep(100);
+    // --sync: back once the pointer is there.
+    Xdotool({"mousemove", "--sync", QString::number(r.x + r.w / 2), QString::number(r.y + r.h / 2)});
     Xdotool({"click", "1"});
   }
   // Gives the keyboard to the top-level window whose X title matches.
