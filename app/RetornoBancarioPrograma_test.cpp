@@ -11,7 +11,9 @@
 // read by that layout; a day of the bank (a payment net of the fee, the entry
 // of the same title confirmed with its amount, the payment sent twice)
 // settles the account once at the gross amount and books the fees; a file
-// cut short settles nothing.
+// cut short, a line cut at any length, a lost or added line in either of
+// Santander's batch counts, a later title of another beneficiary (BRB,
+// Unicred) settle nothing; a file an editor saved says what is wrong.
 
 #include "app/UInstalarPrograma.h"
 
