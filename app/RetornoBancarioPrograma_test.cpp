@@ -11,7 +11,9 @@
 // read by that layout; a day of the bank (a payment net of the fee, the entry
 // of the same title confirmed with its amount, the payment sent twice)
 // settles the account once at the gross amount and books the fees; a file
-// cut short settles nothing.
+// cut short, a line cut at any length, a lost or added line in either of
+// Santander's batch counts, a later title of another beneficiary (BRB,
+// Unicred) settle nothing; a file an editor saved says what is wrong.
 
 #include "app/UInstalarPrograma.h"
 
@@ -25,6 +27,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QTableWidget>
@@ -1103,7 +1106,7 @@ TEST_F(RetornoBancosPrograma, AFileCutShortIsRefusedWholeAndSettlesNothing) {
       {"itau_retorno_400.ret", false, Corte::FimDOS, nullptr},
       {"bb_retorno_240.ret", true, Corte::Nenhum, nullptr},
       {"bb_retorno_240.ret", true, Corte::SemUltimo, "linha 7, a última, não é o registro final"},
-      {"bb_retorno_240.ret", true, Corte::NoMeioDaLinha, "linha 5, a última, não é o registro final"},
+      {"bb_retorno_240.ret", true, Corte::NoMeioDaLinha, "danificado: Linha 5, posições 1-240"},
       {"bb_retorno_240.ret", true, Corte::SemTrailers, "linha 6, a última, não é o registro final"},
       {"bb_retorno_240.ret", true, Corte::ContagemErrada, "linha 8, o registro final conta 9 registros e o arquivo tem 8"},
       {"bb_retorno_240.ret", true, Corte::ContagemDoLote, "linha 7, o registro final do lote conta 7 registros e o lote tem 6"},
@@ -1134,11 +1137,13 @@ TEST_F(RetornoBancosPrograma, AFileCutShortIsRefusedWholeAndSettlesNothing) {
         Por(l.last(), c.cnab240 ? 24 : 395, QString::number(linhas + 1).rightJustified(6, QLatin1Char('0')));
         break;
       case Corte::ContagemDoLote: Por(l[linhas - 2], 18, QStringLiteral("000007")); break;
-      case Corte::CampoNumerico: l[4].truncate(85); break;  // inside the second title's paid amount
+      // Inside the second title's paid amount, in a file whose trailing
+      // blanks were stripped (in a file of whole lines a shorter one is cut).
+      case Corte::CampoNumerico: l[4].truncate(85); break;
       case Corte::FimDOS:  // the mark is written after the last line below
       case Corte::Aparado: break;
     }
-    const bool aparado = c.corte == Corte::Aparado;
+    const bool aparado = c.corte == Corte::Aparado || c.corte == Corte::CampoNumerico;
     const QString arquivo = Gravar(l, aparado ? "\n" : "\r\n", aparado);
     const QString nome = QFileInfo(arquivo).fileName();
     if (c.corte == Corte::FimDOS) {
@@ -1169,6 +1174,256 @@ TEST_F(RetornoBancosPrograma, AFileCutShortIsRefusedWholeAndSettlesNothing) {
     f->close();
     financeirotelas::Processar();
   }
+}
+
+// The refusal on the screen: nothing shown, one message that names the file
+// and holds recusa.
+void ConferirRecusa(TfrmRetornoBancario* f, const QString& arquivo, const QStringList& mensagens, const QString& recusa) {
+  EXPECT_EQ(f->DBGridEx1->rowCount(), 0);
+  ASSERT_EQ(mensagens.size(), 1) << mensagens.join(" | ").toStdString();
+  EXPECT_TRUE(mensagens[0].contains(QFileInfo(arquivo).fileName())) << mensagens[0].toStdString();
+  EXPECT_TRUE(mensagens[0].contains(recusa)) << recusa.toStdString() << " / " << mensagens[0].toStdString();
+}
+
+// A CNAB 240 line cut short is refused naming it, whatever the length it was
+// cut to: each of 1 to 239 characters of a segment U and of the segment T
+// of the next title, in a file of whole lines; and each length that ends
+// before the segment letter in a file whose trailing blanks were stripped
+// (there a line cut after its letter reads as a stripped one: its numbers,
+// values and dates past its end refuse it).  A segment T whose letter was
+// lost makes the U after it refused, never read into the title before.
+// Nothing is settled.
+TEST_F(RetornoBancosPrograma, ACutCnab240LineIsRefusedNamingItAndSettlesNothing) {
+  struct Banco {
+    const char* fixture;
+    const char* conta;  // the company's collection account at the bank, when the layout needs it
+  };
+  const Banco bancos[] = {
+      {"bb_retorno_240.ret", nullptr},
+      {"santander_retorno_240.ret", nullptr},
+      {"caixa_retorno_240.ret", "(11, 'B', 'CAIXA', '104', 1, '01234', '123456', '123456')"},
+      {"caixa_sicob_retorno_240.ret", nullptr},
+  };
+  // The accounts of the files' titles, open.
+  for (int id : {1, 12, 13, 19, 123})
+    Sql(QStringLiteral("INSERT INTO contas (idConta, tipo, status, idPessoa, parcela, qtdeParcelas, historico, "
+                       "codTipoPg, valor, dtVencimento, idCaixa, codContasCaixa) VALUES (%1, 'C', 'A', 5, 1, 1, "
+                       "'H%1', 'DN', 150, '2027-05-10', 1, '1.01')")
+            .arg(id));
+  Sql("COMMIT");
+  const auto segmento = [](const QString& l) { return l.mid(13, 1); };
+  for (const Banco& b : bancos) {
+    SCOPED_TRACE(b.fixture);
+    Sql("DELETE FROM caixas WHERE tipo = 'B'");
+    if (b.conta)
+      Sql(QStringLiteral("INSERT INTO caixas (idCaixa, tipo, descricao, codBanco, layout, agencia, conta, "
+                         "codigoCedente) VALUES ") + QLatin1String(b.conta));
+    Sql("COMMIT");
+    const QStringList original = Registros(QString::fromLatin1(b.fixture));
+    // The first segment U that completes a title, and the next title's T.
+    int u = 2;
+    while (u < original.size() && !(segmento(original[u]) == "U" && segmento(original[u - 1]) == "T")) ++u;
+    ASSERT_LT(u + 1, original.size());
+    ASSERT_EQ(segmento(original[u + 1]), "T");
+    int cortes = 0;
+    for (const int linha : {u, u + 1})
+      for (const bool aparado : {false, true})
+        for (int tamanho = 1; tamanho < (aparado ? 14 : 240); ++tamanho) {
+          QStringList l = original;
+          l[linha].truncate(tamanho);
+          hook->clear();
+          const QString arquivo = Gravar(l, aparado ? "\n" : "\r\n", aparado);
+          TfrmRetornoBancario* f = Ler(arquivo);
+          ASSERT_TRUE(f);
+          const QStringList mensagens = hook->texts();
+          const bool recusado = f->DBGridEx1->rowCount() == 0 && mensagens.size() == 1 &&
+                                mensagens[0].contains(QFileInfo(arquivo).fileName()) &&
+                                mensagens[0].contains(QRegularExpression(QStringLiteral("[Ll]inha %1\\b").arg(linha + 1)));
+          EXPECT_TRUE(recusado) << "line " << linha + 1 << " cut to " << tamanho << (aparado ? " (stripped)" : "") << ": "
+                                << f->DBGridEx1->rowCount() << " rows, " << mensagens.join(" | ").toStdString();
+          f->close();
+          financeirotelas::Processar();
+          ++cortes;
+          if (HasFailure() && cortes > 3 && !recusado) return;  // one bank's fault, not a flood of it
+        }
+    EXPECT_EQ(cortes, 2 * (239 + 13));
+
+    // A T of a later title whose letter was lost: its U is refused.
+    for (int t = u + 1; t + 1 < original.size(); ++t) {
+      if (segmento(original[t]) != "T" || segmento(original[t + 1]) != "U") continue;
+      QStringList l = original;
+      Por(l[t], 14, QStringLiteral("X"));
+      hook->clear();
+      const QString arquivo = Gravar(l);
+      TfrmRetornoBancario* f = Ler(arquivo);
+      ASSERT_TRUE(f);
+      ConferirRecusa(f, arquivo, hook->texts(), QStringLiteral("a linha %1 é um segmento U sem o seu segmento T").arg(t + 2));
+      f->close();
+      financeirotelas::Processar();
+      break;
+    }
+  }
+  EXPECT_EQ(Abertas(), "1,12,13,19,123");
+}
+
+// Santander's CNAB 240 returns count a batch at 18-23 as FEBRABAN does
+// (header to trailer) or by its details alone, as the bank's own files do
+// (four in a batch of six lines, two in one of four); the file trailer
+// counts every line either way.  All are read and settle the paid title; a
+// line lost or added is refused naming the line, and so is a batch counted
+// by its details in a file whose trailer counts no lines (two lines more in
+// a batch of the other count would agree with it).
+TEST_F(RetornoBancosPrograma, SantanderReturnsCountedEitherWayAreReadAndALineLostOrAddedIsRefused) {
+  const QStringList s = Registros(QStringLiteral("santander_retorno_240.ret"));
+  ASSERT_EQ(s.size(), 12);  // header, batch header, four titles (T U), batch and file trailers
+  const auto seis = [](int n) { return QString::number(n).rightJustified(6, QLatin1Char('0')); };
+  // The first titles of the file (the first one paid 155,00 of its 154,50
+  // and 0,50 of interest) counted as told.
+  const auto arquivo = [&](int titulos, int lote, int total) {
+    QStringList l = s.mid(0, 2 + 2 * titulos);
+    QString trailerLote = s[10], trailer = s[11];
+    Por(trailerLote, 18, seis(lote));
+    Por(trailer, 24, seis(total));
+    return l << trailerLote << trailer;
+  };
+  const auto comLinhas = [&](QStringList l, int em, const QStringList& novas) {
+    for (int k = int(novas.size()) - 1; k >= 0; --k) l.insert(em, novas[k]);
+    return l;
+  };
+  const auto sem = [](QStringList l, int i) {
+    l.removeAt(i);
+    return l;
+  };
+  struct Caso {
+    const char* nome;
+    QStringList linhas;
+    const char* recusa;  // nullptr: read and settled
+  };
+  const Caso casos[] = {
+      {"quatro detalhes num lote de seis linhas", arquivo(2, 4, 8), nullptr},
+      {"dois detalhes num lote de quatro linhas", arquivo(1, 2, 6), nullptr},
+      {"o lote contado como a FEBRABAN conta", arquivo(2, 6, 8), nullptr},
+      {"sem uma linha", sem(arquivo(2, 4, 8), 5),
+       "linha 6, o registro final do lote conta 4 registros e o lote tem 5 (3 de detalhe)."},
+      {"uma linha a mais", comLinhas(arquivo(2, 4, 8), 6, {s[6]}),
+       "linha 8, o registro final do lote conta 4 registros e o lote tem 7 (5 de detalhe)."},
+      {"sem uma linha, contado como a FEBRABAN conta", sem(arquivo(1, 4, 6), 3),
+       "linha 4, o registro final do lote conta 4 registros e o lote tem 3 (1 de detalhe)."},
+      {"duas linhas a mais num lote contado como a FEBRABAN conta", comLinhas(arquivo(2, 6, 8), 6, {s[6], s[7]}),
+       "linha 10, o registro final conta 8 registros e o arquivo tem 10."},
+      {"lote contado pelos detalhes e o total em branco", arquivo(2, 4, 0),
+       "linha 8, o registro final não conta os registros do arquivo, e o lote da linha 7 conta só os seus detalhes"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Sql("DELETE FROM contas");
+    Sql("INSERT INTO contas (idConta, tipo, status, idPessoa, parcela, qtdeParcelas, historico, codTipoPg, valor, "
+        "dtVencimento, idCaixa, codContasCaixa) VALUES (19, 'C', 'A', 5, 1, 1, 'H19', 'DN', 154.50, '2027-05-10', 1, "
+        "'1.01')");
+    Sql("COMMIT");
+    hook->clear();
+    const QString nome = Gravar(c.linhas);
+    TfrmRetornoBancario* f = Ler(nome);
+    ASSERT_TRUE(f);
+    if (c.recusa) {
+      ConferirRecusa(f, nome, hook->texts(), QString::fromUtf8(c.recusa));
+    } else {
+      ASSERT_TRUE(hook->texts().isEmpty()) << hook->texts().join(" | ").toStdString();
+      EXPECT_EQ(f->DBGridEx1->item(0, 10)->text() + QLatin1Char('=') + f->DBGridEx1->item(0, 9)->text(),
+                QStringLiteral("0000000000019=155,00"))
+          << Grade(f).toStdString();
+      Baixar(f);
+    }
+    EXPECT_EQ(Valor("SELECT status FROM contas WHERE idConta = 19"), c.recusa ? "A" : "P");
+    f->close();
+    financeirotelas::Processar();
+  }
+}
+
+// A later title of another beneficiary in a BRB or Unicred CNAB 400 file is
+// refused naming its line: another agency or account where the detail
+// names one (BRB 3-11, Unicred 25-28 and 30-36, or 30-39 in ES) and, in
+// Unicred, another CNPJ (4-17).  A Unicred file with a title record lost
+// (its records numbered at 395-400) is refused naming the line.
+TEST_F(RetornoBancosPrograma, ALaterTitleOfAnotherBeneficiaryInBRBOrUnicredIsRefusedNamingTheLine) {
+  struct Caso {
+    const char* fixture;
+    int linha, de;       // the change, at a 1-based position of a 0-based line; de 0: the line removed
+    const char* valor;
+    const char* recusa;  // nullptr: read
+  };
+  const Caso casos[] = {
+      {"brb_retorno.ret", 2, 3, "058654321", "Linha 3: Agencia: 058 \\ Conta: 654321 do arquivo não correspondem"},
+      {"brb_retorno.ret", 2, 3, "059123456", "Linha 3: Agencia: 059 \\ Conta: 123456 do arquivo não correspondem"},
+      {"brb_retorno.ret", 2, 3, "058123456", nullptr},
+      {"unicred_rs_retorno_400.ret", 2, 4, "11444777000161", "Linha 3: CNPJ\\CPF: 11444777000161 do arquivo não corresponde"},
+      {"unicred_rs_retorno_400.ret", 3, 25, "0202 0123456", "Linha 4: Agencia: 0202 \\ Conta: 0123456"},
+      {"unicred_rs_retorno_400.ret", 2, 30, "0654321", "Linha 3: Agencia:  \\ Conta: 0654321"},
+      {"unicred_rs_retorno_400.ret", 2, 25, "0101 0123456", nullptr},
+      {"unicred_es_retorno_400.ret", 2, 30, "0654321", "Linha 3: Agencia:  \\ Conta: 0654321"},
+      {"unicred_rs_retorno_400.ret", 2, 0, nullptr, "linha 3, o registro tem o número \"000004\" e devia ter o número 3"},
+      {"unicred_es_retorno_400.ret", 3, 0, nullptr, "linha 4, o registro tem o número \"000005\" e devia ter o número 4"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.fixture) + " " + std::to_string(c.linha) + " " + (c.valor ? c.valor : "removida"));
+    QStringList linhas = Registros(QString::fromLatin1(c.fixture));
+    if (c.de == 0)
+      linhas.removeAt(c.linha);
+    else
+      Por(linhas[c.linha], c.de, QString::fromLatin1(c.valor));
+    hook->clear();
+    const QString nome = Gravar(linhas);
+    TfrmRetornoBancario* f = Ler(nome);
+    ASSERT_TRUE(f);
+    if (c.recusa) {
+      EXPECT_EQ(f->DBGridEx1->rowCount(), 0);
+      ASSERT_EQ(hook->texts().size(), 1);
+      EXPECT_TRUE(hook->texts()[0].contains(QString::fromUtf8(c.recusa))) << hook->texts()[0].toStdString();
+    } else {
+      EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(" | ").toStdString();
+      EXPECT_GT(f->DBGridEx1->rowCount(), 0);
+    }
+    f->close();
+    financeirotelas::Processar();
+  }
+}
+
+// What is wrong with a file is said: one with a UTF-8 byte-order mark (as
+// an editor saves it) is read as the bank-slip component reads it; one
+// whose lines end in CR CR LF is refused saying so; a Caixa SIGCB file of
+// another CNPJ names the file and the line and says that nothing was read.
+TEST_F(RetornoBancosPrograma, AFileSavedByAnEditorOrOfAnotherCNPJSaysWhatIsWrong) {
+  const QByteArray bb = Registros(QStringLiteral("bb_retorno_240.ret")).join(QStringLiteral("\r\n")).toLatin1() + "\r\n";
+  QString arquivo = retornoteste::Gravar(pasta.path(), QStringLiteral("BOM.ret"), "\xEF\xBB\xBF" + bb);
+  hook->clear();
+  TfrmRetornoBancario* f = Ler(arquivo);
+  ASSERT_TRUE(f);
+  EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(" | ").toStdString();
+  EXPECT_TRUE(Grade(f).contains(QStringLiteral("0000000012=151,00:"))) << Grade(f).toStdString();
+  f->close();
+  financeirotelas::Processar();
+
+  arquivo = retornoteste::Gravar(pasta.path(), QStringLiteral("CRCRLF.ret"), QByteArray(bb).replace("\r\n", "\r\r\n"));
+  hook->clear();
+  f = Ler(arquivo);
+  ASSERT_TRUE(f);
+  ConferirRecusa(f, arquivo, hook->texts(), QStringLiteral("tem as linhas terminadas em CR CR LF"));
+  f->close();
+  financeirotelas::Processar();
+
+  Sql("DELETE FROM caixas WHERE tipo = 'B'");
+  Sql("INSERT INTO caixas (idCaixa, tipo, descricao, codBanco, layout, agencia, conta, codigoCedente, cnpj) VALUES "
+      "(11, 'B', 'CAIXA', '104', 1, '01234', '123456', '123456', '11444777000161')");
+  Sql("COMMIT");
+  hook->clear();
+  arquivo = Gravar(Registros(QStringLiteral("caixa_retorno_240.ret")));
+  f = Ler(arquivo);
+  ASSERT_TRUE(f);
+  ConferirRecusa(f, arquivo, hook->texts(),
+                 QString::fromUtf8(", linha 2: CNPJ\\CPF: 11222333000181 do arquivo não corresponde aos dados do "
+                                   "Cedente! Nenhum título do arquivo foi lido."));
+  f->close();
+  financeirotelas::Processar();
 }
 
 }  // namespace

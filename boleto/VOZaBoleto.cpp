@@ -688,30 +688,6 @@ void TVOZaBoleto::LerRetornoLinhas(const QStringList& Linhas, const QString& Nom
     throw EVOZaBoletoException(NomeArquivo + kQuebra +
                                QString::fromUtf8("Não é um arquivo de  Retorno de cobrança CNAB240 ou CNAB400"));
   }
-  // Each record read as if its stripped blanks were there, as far as they
-  // can be: a number, value or date past the end of a line was cut off, and
-  // refuses the file (VOZaCNAB::CompletarLinhaAparada); an empty line or one
-  // longer than the record is still refused.  A CNAB 400 file whose
-  // records end with their sequence number (the header's "000001") has no
-  // blanks at their end to lose: a shorter line of it was cut, and is refused.
-  const int tamanho = LayoutRemessa == c240 ? 240 : 400;
-  const bool numerados = LayoutRemessa == c400 && primeira.size() == 400 && SoNumeros(primeira.mid(394, 6));
-  const bool trailerContaLinhas = numerados && fBanco->BancoClass().TrailerRetorno400ContaLinhas();
-  QStringList completas = Linhas;
-  if (!numerados)
-    for (QString& l : completas) l = VOZaCNAB::CompletarLinhaAparada(l, tamanho);
-  if (ExigirArquivoCompleto) {
-    try {
-      VOZaCNAB::VerificarComprimentos(completas);
-    } catch (const EVOZaBoletoException& e) {
-      throw EVOZaBoletoException(QString::fromUtf8("O arquivo de retorno %1 está incompleto ou danificado: %2 Nenhum "
-                                                   "título do arquivo foi lido.")
-                                     .arg(NomeArquivo, e.Message()));
-    }
-    VOZaCNAB::VerificarArquivoCompleto(completas, LayoutRemessa == c240, trailerContaLinhas, NomeArquivo);
-  } else {
-    VOZaCNAB::VerificarComprimentos(completas);
-  }
   // Another number of the same bank (Santander's 353) is the same layout.
   const auto mesmoLayout = [this](const QString& numero) {
     try {
@@ -726,15 +702,50 @@ void TVOZaBoleto::LerRetornoLinhas(const QStringList& Linhas, const QString& Nom
       throw EVOZaBoletoException(QString::fromUtf8("Arquivo de retorno de banco diferente do Cedente"));
     fBanco->SetTipoCobranca(GetTipoCobranca(static_cast<int>(VOZaCNAB::InteiroDef(banco, 0))));
   }
+  // Each record read as if its stripped blanks were there, as far as they
+  // can be: a number, value or date past the end of a line was cut off, and
+  // refuses the file (VOZaCNAB::CompletarLinhaAparada); an empty line or one
+  // longer than the record is still refused.  A file whose header is whole
+  // (a CNAB 240 header of 240 characters, a CNAB 400 one that ends with its
+  // sequence number "000001") had no blanks stripped: a shorter line of it
+  // was cut, and is refused.
+  const int tamanho = LayoutRemessa == c240 ? 240 : 400;
+  const bool numerados = LayoutRemessa == c400 && primeira.size() == 400 && SoNumeros(primeira.mid(394, 6));
+  const bool inteiros = numerados || (LayoutRemessa == c240 && primeira.size() == 240);
+  const TVOZaBancoClass& layout = fBanco->BancoClass();
+  const bool trailerContaLinhas = numerados && layout.TrailerRetorno400ContaLinhas();
+  QStringList completas = Linhas;
+  if (!inteiros)
+    for (QString& l : completas) l = VOZaCNAB::CompletarLinhaAparada(l, tamanho);
+  const auto danificado = [&](const EVOZaBoletoException& e) {
+    return EVOZaBoletoException(QString::fromUtf8("O arquivo de retorno %1 está incompleto ou danificado: %2 Nenhum "
+                                                  "título do arquivo foi lido.")
+                                    .arg(NomeArquivo, e.Message()));
+  };
+  if (ExigirArquivoCompleto) {
+    try {
+      VOZaCNAB::VerificarComprimentos(completas);
+    } catch (const EVOZaBoletoException& e) {
+      throw danificado(e);
+    }
+  } else {
+    VOZaCNAB::VerificarComprimentos(completas);
+  }
+  try {
+    if (LayoutRemessa == c240) VOZaCNAB::VerificarTipos240(completas);
+  } catch (const VOZaCNAB::EVOZaRetornoCortado& e) {
+    throw danificado(e);
+  }
+  if (ExigirArquivoCompleto)
+    VOZaCNAB::VerificarArquivoCompleto(completas, LayoutRemessa == c240, trailerContaLinhas, NomeArquivo,
+                                       layout.LoteRetorno240PodeContarSoDetalhes());
   try {
     if (LayoutRemessa == c240)
       fBanco->LerRetorno240(completas);
     else
       fBanco->LerRetorno400(completas);
   } catch (const VOZaCNAB::EVOZaRetornoCortado& e) {
-    throw EVOZaBoletoException(QString::fromUtf8("O arquivo de retorno %1 está incompleto ou danificado: %2 Nenhum "
-                                                 "título do arquivo foi lido.")
-                                   .arg(NomeArquivo, e.Message()));
+    throw danificado(e);
   }
 }
 

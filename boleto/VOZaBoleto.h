@@ -389,6 +389,11 @@ class TVOZaBancoClass {
   // of lines of the file at 395-400, as its remittance trailer does: what a
   // return cut short is known by.
   virtual bool TrailerRetorno400ContaLinhas() const { return true; }
+  // Whether the batch trailer of the bank's CNAB 240 return may count at
+  // 18-23 only the batch's detail records (its header and trailer left out)
+  // in place of all of them: the file trailer's total (24-29) must then
+  // count every line of the file.
+  virtual bool LoteRetorno240PodeContarSoDetalhes() const { return false; }
 
  protected:
   // The "not implemented" error of a layout that lacks an operation.

@@ -1625,12 +1625,12 @@ void TVOZaBancoBrasil::LerRetorno240(const QStringList& ARetorno) {
 
   b->ListadeBoletos().Clear();
   const VOZaBB::TTamanhoNossoNumero guarda(*this, 20);
-  TVOZaTitulo* atual = nullptr;
+  VOZaCNAB::TSegmentoT ultimoT;
   VOZaCNAB::PercorrerDetalhes(ARetorno, [&](const VOZaCNAB::TLinhaRetorno& linha) {
     if (linha.Texto(8, 8) != QLatin1String("3")) return;
     if (linha.Texto(14, 14) == QLatin1String("T")) {
-      atual = b->CriarTituloNaLista();
-      TVOZaTitulo& t = *atual;
+      TVOZaTitulo& t = *b->CriarTituloNaLista();
+      ultimoT.Lido(t, linha.Numero());
       VOZaCNAB::LerCampos(VOZaBB::SegmentoTLeitura(), linha, t);
       const QString nosso = ExtrairNossoNumeroRetorno(ced.Convenio, t.Carteira(), linha.Linha());
       if (SoNumeros(nosso.trimmed())) t.SetNossoNumero(nosso);
@@ -1642,8 +1642,8 @@ void TVOZaBancoBrasil::LerRetorno240(const QStringList& ARetorno) {
         VOZaCNAB::AdicionarMotivo(t, texto, CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo,
                                                                        static_cast<int>(VOZaCNAB::InteiroDef(texto, 0))));
       }
-    } else if (atual && linha.Texto(14, 14) == QLatin1String("U")) {
-      VOZaCNAB::LerCampos(VOZaBB::SegmentoULeitura(), linha, *atual);
+    } else if (linha.Texto(14, 14) == QLatin1String("U")) {
+      if (TVOZaTitulo* t = ultimoT.SegmentoU(linha)) VOZaCNAB::LerCampos(VOZaBB::SegmentoULeitura(), linha, *t);
     }
   });
 }

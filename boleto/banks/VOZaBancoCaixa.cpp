@@ -1030,9 +1030,22 @@ void TVOZaCaixaEconomica::LerRetorno240(const QStringList& ARetorno) {
     ced.ContaDigito = digito;
     ced.CodigoCedente = conta + digito;
   } else {
-    // The file must be the beneficiary's: CNPJ or CPF, agency and code.
-    VOZaCNAB::ConferirCNPJRetorno(*this, documento(ced.TipoInscricao));
-    VOZaCNAB::ConferirContaRetorno(*this, agencia, (conta + digito).trimmed(), true);
+    // The file must be the beneficiary's: CNPJ or CPF (in the batch
+    // header), agency and code (in the file header).  A refusal names the
+    // file and the line.
+    const auto naLinha = [&](int Linha, const std::function<void()>& Conferir) {
+      try {
+        Conferir();
+      } catch (const EVOZaBoletoException& e) {
+        throw EVOZaBoletoException(QString::fromUtf8("O arquivo de retorno %1, linha %2: %3 Nenhum título do arquivo "
+                                                     "foi lido.")
+                                       .arg(b->NomeArqRetorno)
+                                       .arg(Linha)
+                                       .arg(e.Message()));
+      }
+    };
+    naLinha(2, [&] { VOZaCNAB::ConferirCNPJRetorno(*this, documento(ced.TipoInscricao)); });
+    naLinha(1, [&] { VOZaCNAB::ConferirContaRetorno(*this, agencia, (conta + digito).trimmed(), true); });
   }
   // A segment T that names a beneficiary code (24-29) names the file's, and
   // its agency (18-22) where it names one: the file header carries it.
@@ -1045,11 +1058,13 @@ void TVOZaCaixaEconomica::LerRetorno240(const QStringList& ARetorno) {
 
   b->ListadeBoletos().Clear();
   TVOZaTitulo* ultimo = nullptr;
+  VOZaCNAB::TSegmentoT ultimoT;
   VOZaCNAB::PercorrerDetalhes(ARetorno, [&](const VOZaCNAB::TLinhaRetorno& linha) {
     const QString segmento = linha.Texto(14, 14);
     if (segmento == QLatin1String("T")) {
       TVOZaTitulo& t = *b->CriarTituloNaLista();
       ultimo = &t;
+      ultimoT.Lido(t, linha.Numero());
       const int codigo = static_cast<int>(VOZaCNAB::InteiroDef(linha.Texto(16, 17)));
       t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(codigo);
       const QString p = linha.Texto(133, 133);
@@ -1073,9 +1088,10 @@ void TVOZaCaixaEconomica::LerRetorno240(const QStringList& ARetorno) {
       t.Liquidacao.Banco = banco == 0 ? 104 : banco;
       t.Liquidacao.Agencia = linha.Texto(100, 104);
       t.Liquidacao.Origem.clear();
-    } else if (segmento == QLatin1String("U") && ultimo) {
-      VOZaCNAB::LerCampos(VOZaCaixaSigcb::SegmentoULeitura(), linha, *ultimo);
+    } else if (segmento == QLatin1String("U")) {
+      if (TVOZaTitulo* t = ultimoT.SegmentoU(linha)) VOZaCNAB::LerCampos(VOZaCaixaSigcb::SegmentoULeitura(), linha, *t);
     } else if (segmento == QLatin1String("W") && ultimo) {
+      ultimoT.Continua(linha.Numero());
       const TVOZaTipoOcorrencia tipo =
           CodOcorrenciaToTipo(static_cast<int>(VOZaCNAB::InteiroDef(linha.Texto(16, 17))));
       const QString motivo = linha.Texto(29, 30);

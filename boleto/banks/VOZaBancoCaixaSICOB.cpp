@@ -759,12 +759,12 @@ void TVOZaCaixaEconomicaSICOB::LerRetorno240(const QStringList& ARetorno) {
       18, 22, 24, 35, agencia, conta, true);
 
   b->ListadeBoletos().Clear();
-  TVOZaTitulo* ultimo = nullptr;
+  VOZaCNAB::TSegmentoT ultimoT;
   VOZaCNAB::PercorrerDetalhes(ARetorno, [&](const VOZaCNAB::TLinhaRetorno& linha) {
     const QString segmento = linha.Texto(14, 14);
     if (segmento == QLatin1String("T")) {
       TVOZaTitulo& t = *b->CriarTituloNaLista();
-      ultimo = &t;
+      ultimoT.Lido(t, linha.Numero());
       VOZaCaixaSicob::LerNossoNumero(*this, t, linha, 47, 56);
       t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(VOZaCNAB::InteiroDef(linha.Texto(16, 17))));
       const QString motivo = linha.Texto(214, 215);
@@ -773,8 +773,8 @@ void TVOZaCaixaEconomicaSICOB::LerRetorno240(const QStringList& ARetorno) {
                                   CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo,
                                                                static_cast<int>(VOZaCNAB::InteiroDef(motivo))));
       VOZaCNAB::LerCampos(VOZaCaixaSicob::SegmentoTLeitura(), linha, t);
-    } else if (segmento == QLatin1String("U") && ultimo) {
-      VOZaCNAB::LerCampos(VOZaCaixaSicob::SegmentoULeitura(), linha, *ultimo);
+    } else if (segmento == QLatin1String("U")) {
+      if (TVOZaTitulo* t = ultimoT.SegmentoU(linha)) VOZaCNAB::LerCampos(VOZaCaixaSicob::SegmentoULeitura(), linha, *t);
     }
   });
 }

@@ -994,12 +994,12 @@ void TVOZaBancoSantander::LerRetorno240(const QStringList& ARetorno) {
   // With its digit, a nosso número of 13 is read.
   const VOZaCNAB::TTamanhoGuardado tamanho(*this);
   fTamanhoMaximoNossoNum = 13;
-  TVOZaTitulo* ultimo = nullptr;
+  VOZaCNAB::TSegmentoT ultimoT;
   VOZaCNAB::PercorrerDetalhes(ARetorno, [&](const VOZaCNAB::TLinhaRetorno& linha) {
     const QString segmento = linha.Texto(14, 14);
     if (segmento == QLatin1String("T")) {
       TVOZaTitulo& t = *b->CriarTituloNaLista();
-      ultimo = &t;
+      ultimoT.Lido(t, linha.Numero());
       const int codigoMovimento = static_cast<int>(VOZaCNAB::InteiroDef(linha.Texto(16, 17), -1));
       if (VOZaSantander::LidoNoRetorno240(codigoMovimento))
         t.OcorrenciaOriginal.Tipo = VOZaSantander::Ocorrencias().Tipo(c240, codigoMovimento);
@@ -1017,7 +1017,9 @@ void TVOZaBancoSantander::LerRetorno240(const QStringList& ARetorno) {
           const int motivo = static_cast<int>(VOZaCNAB::InteiroDef(grupo));
           if (motivo > 0) VOZaCNAB::AdicionarMotivo(t, grupo, CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo));
         }
-    } else if (segmento == QLatin1String("U") && ultimo) {
+    } else if (segmento == QLatin1String("U")) {
+      TVOZaTitulo* ultimo = ultimoT.SegmentoU(linha);
+      if (!ultimo) return;
       VOZaCNAB::LerCampos(VOZaCNAB::SegmentoUFebraban(), linha, *ultimo);
       ultimo->ValorPago = linha.Valor(78, 92);
       if (ultimo->ValorPago > ultimo->ValorDocumento()) ultimo->SetValorDocumento(ultimo->ValorPago);

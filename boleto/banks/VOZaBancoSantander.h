@@ -48,6 +48,9 @@ const VOZaCNAB::TRegistro& Header400();
 class TVOZaBancoSantander : public TVOZaBancoClass {
  public:
   explicit TVOZaBancoSantander(TVOZaBanco* AOwner);
+  // Santander's CNAB 240 returns come both ways: their batch trailers count
+  // the batch's records as FEBRABAN does, or only its details.
+  bool LoteRetorno240PodeContarSoDetalhes() const override { return true; }
 
   QString CalcularDigitoVerificador(const TVOZaTitulo& Titulo) override;
   QString TipoOcorrenciaToDescricao(TVOZaTipoOcorrencia Tipo) override;

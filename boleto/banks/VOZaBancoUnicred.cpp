@@ -477,6 +477,43 @@ void TVOZaBancoUnicred::GerarRegistroTrailler400(QStringList& ARemessa) {
   VOZaCNAB400::AdicionarTrailerSequencia(*this, ARemessa);
 }
 
+void TVOZaBancoUnicred::ConferirDetalhesRetorno(const QStringList& ARetorno) {
+  // Numbered records (the header "000001" at 395-400) follow one another:
+  // a title record lost or repeated breaks the count.
+  const VOZaCNAB::TLinhaRetorno header(ARetorno.value(0), 1);
+  if (header.Texto(395, 400) == QLatin1String("000001"))
+    VOZaCNAB::PercorrerDetalhes(ARetorno, [&](const VOZaCNAB::TLinhaRetorno& l) {
+      const QString numero = l.Texto(395, 400);
+      if (SoNumeros(numero) && VOZaCNAB::InteiroDef(numero) == l.Numero()) return;
+      throw EVOZaBoletoException(QString::fromUtf8("O arquivo de retorno %1 está incompleto: linha %2, o registro tem o "
+                                                   "número \"%3\" e devia ter o número %4 (um registro do arquivo foi "
+                                                   "perdido ou repetido). Nenhum título do arquivo foi lido.")
+                                     .arg(VOZaBoleto()->NomeArqRetorno)
+                                     .arg(l.Numero())
+                                     .arg(numero.trimmed())
+                                     .arg(l.Numero()));
+    });
+  // Every title is the first one's beneficiary's: a detail that names a
+  // CNPJ or CPF (4-17), an agency (25-28) or an account (30-36, before the
+  // check digit and the SeuNumero at 38) names the first detail's, compared
+  // as numbers.
+  const VOZaCNAB::TLinhaRetorno primeiro(ARetorno.value(1), 2);
+  const auto ehTitulo = [](const VOZaCNAB::TLinhaRetorno& l) {
+    return l.Numero() > 2 && l.Linha().startsWith(QLatin1Char('1'));
+  };
+  const auto numero = [](const QString& t) { return SoNumeros(t) ? VOZaCNAB::InteiroDef(t, -1) : std::int64_t(-1); };
+  const QString documento = primeiro.Aparado(4, 17);
+  VOZaCNAB::PercorrerDetalhes(ARetorno, [&](const VOZaCNAB::TLinhaRetorno& l) {
+    if (!ehTitulo(l)) return;
+    const QString doc = l.Aparado(4, 17);
+    if (doc.isEmpty() || numero(doc) == 0) return;
+    if (numero(doc) < 0 || numero(doc) != numero(documento))
+      VOZaCNAB::ConferirNaLinha(l, [&] { throw EVOZaBoletoException(VOZaCNAB::MensagemCNPJRetorno(doc)); });
+  });
+  VOZaCNAB::ConferirContasInformadas(ARetorno, ehTitulo, 25, 28, 30, 36, primeiro.Aparado(25, 28),
+                                     primeiro.Aparado(30, 36), true);
+}
+
 void TVOZaBancoUnicred::LerRetorno400(const QStringList& ARetorno) {
   TVOZaBoleto* b = VOZaBoleto();
   TVOZaCedente& ced = b->Cedente();
@@ -527,6 +564,7 @@ void TVOZaBancoUnicred::LerRetorno400(const QStringList& ARetorno) {
     doArquivo.ContaDigito = primeiro.Texto(42, 42);
     VOZaLayoutTabela::TomarOuConferirCedente(*this, doArquivo);
   }
+  ConferirDetalhesRetorno(ARetorno);
   b->NumeroArquivo = 0;
   b->DataArquivo = header.Data(95, 100);
   if (!ContaDepoisDoCodigo() || VOZaCNAB::InteiroDef(header.Texto(380, 385)) != 0)

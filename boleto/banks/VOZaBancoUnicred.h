@@ -44,6 +44,11 @@ class TVOZaBancoUnicred : public TVOZaBancoClass {
   virtual bool ContaDepoisDoCodigo() const = 0;
   // Positions 108-110 of the header.
   virtual QString VersaoHeader() const = 0;
+
+ private:
+  // The details of a return are all there and all the first one's
+  // beneficiary's; a file that fails is refused naming the line.
+  void ConferirDetalhesRetorno(const QStringList& ARetorno);
 };
 
 class TVOZaBancoUnicredRS : public TVOZaBancoUnicred {

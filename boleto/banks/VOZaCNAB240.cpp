@@ -36,15 +36,16 @@ void LerConta240(TVOZaCedente& Cedente, const VOZaCNAB::TLinhaRetorno& Linha, in
 void PercorrerSegmentosTU(TVOZaBoleto& Boleto, const QStringList& Linhas,
                           const std::function<void(TVOZaTitulo&, const VOZaCNAB::TLinhaRetorno&)>& LerT,
                           const std::function<void(TVOZaTitulo&, const VOZaCNAB::TLinhaRetorno&)>& LerU) {
-  TVOZaTitulo* ultimo = nullptr;
+  VOZaCNAB::TSegmentoT ultimoT;
   VOZaCNAB::PercorrerDetalhes(Linhas, [&](const VOZaCNAB::TLinhaRetorno& linha) {
     if (linha.Texto(8, 8) != QLatin1String("3")) return;
     const QString segmento = linha.Texto(14, 14);
     if (segmento == QLatin1String("T")) {
-      ultimo = Boleto.CriarTituloNaLista();
-      LerT(*ultimo, linha);
-    } else if (segmento == QLatin1String("U") && ultimo) {
-      LerU(*ultimo, linha);
+      TVOZaTitulo& t = *Boleto.CriarTituloNaLista();
+      ultimoT.Lido(t, linha.Numero());
+      LerT(t, linha);
+    } else if (segmento == QLatin1String("U")) {
+      if (TVOZaTitulo* t = ultimoT.SegmentoU(linha)) LerU(*t, linha);
     }
   });
 }

@@ -23,8 +23,9 @@ void LerConta240(TVOZaCedente& Cedente, const VOZaCNAB::TLinhaRetorno& Linha, in
 
 // The titles of a return: on each detail line whose character 8 is "3", a
 // segment T (character 14) creates a title in the component, read by LerT;
-// a segment U after it is read by LerU into that title; any other segment,
-// and a U before any T, are skipped.
+// the first segment U after it is read by LerU into that title; any other
+// segment, and a U before any T, are skipped; a second U after the same T
+// refuses the file (VOZaCNAB::TSegmentoT).
 void PercorrerSegmentosTU(TVOZaBoleto& Boleto, const QStringList& Linhas,
                           const std::function<void(TVOZaTitulo&, const VOZaCNAB::TLinhaRetorno&)>& LerT,
                           const std::function<void(TVOZaTitulo&, const VOZaCNAB::TLinhaRetorno&)>& LerU);

@@ -578,6 +578,10 @@ void TLinhaRetorno::ExigirCampo(int De, int Ate) const {
                                 .arg(Ate));
 }
 
+bool TLinhaRetorno::AlemDoFim(int Posicao) const {
+  return Posicao > fLinha.size() || fLinha.at(Posicao - 1) == kAlemDoFim;
+}
+
 void TLinhaRetorno::Invalido(int De, int Ate) const {
   throw EVOZaBoletoException(QString::fromUtf8("Linha %1, posições %2-%3 inválidas: \"%4\"")
                                  .arg(fNumero)
@@ -832,7 +836,39 @@ void VerificarComprimentos(const QStringList& Linhas) {
     if (Linhas[i].size() != tamanho) TLinhaRetorno(Linhas[i], i + 1).Invalido(1, tamanho);
 }
 
-void VerificarArquivoCompleto(const QStringList& Linhas, bool Cnab240, bool Numerados, const QString& NomeArquivo) {
+void VerificarTipos240(const QStringList& Linhas) {
+  for (int i = 1; i < Linhas.size(); ++i) {
+    const TLinhaRetorno l(Linhas[i], i + 1);
+    if (Linhas[i].isEmpty()) continue;  // an empty line is refused by its length
+    const auto cortada = [&](const char* Oque) {
+      const qsizetype marca = Linhas[i].indexOf(kAlemDoFim);
+      const qsizetype fim = marca < 0 ? Linhas[i].size() : marca;
+      throw EVOZaRetornoCortado(QString::fromUtf8("a linha %1 termina na posição %2, antes %3: a linha foi cortada.")
+                                    .arg(l.Numero())
+                                    .arg(fim)
+                                    .arg(QString::fromUtf8(Oque)));
+    };
+    if (l.AlemDoFim(8)) cortada("do tipo do registro (posição 8)");
+    if (l.Linha().at(7) == QLatin1Char('3') && l.AlemDoFim(14))
+      cortada("da letra do segmento (posição 14) do registro de detalhe");
+  }
+}
+
+TVOZaTitulo* TSegmentoT::SegmentoU(const TLinhaRetorno& Linha) {
+  if (!fTitulo) return nullptr;
+  if (fComU || Linha.Numero() != fLinha + 1)
+    throw EVOZaRetornoCortado(QString::fromUtf8("a linha %1 é um segmento U sem o seu segmento T (o último segmento T "
+                                                "lido, o da linha %2, é de outro título: o segmento T deste foi perdido "
+                                                "ou não pôde ser lido).")
+                                  .arg(Linha.Numero())
+                                  .arg(fLinhaT));
+  fComU = true;
+  fLinha = Linha.Numero();
+  return fTitulo;
+}
+
+void VerificarArquivoCompleto(const QStringList& Linhas, bool Cnab240, bool Numerados, const QString& NomeArquivo,
+                              bool LoteSoDetalhes) {
   const auto recusar = [&](int linha, const QString& motivo) {
     throw EVOZaBoletoException(QString::fromUtf8("O arquivo de retorno %1 está incompleto: linha %2, %3 Nenhum título "
                                                  "do arquivo foi lido.")
@@ -860,7 +896,7 @@ void VerificarArquivoCompleto(const QStringList& Linhas, bool Cnab240, bool Nume
     recusar(total, QString::fromUtf8("a última, não é o registro final (trailer) do arquivo."));
   // Each batch trailer (record kind "5") counts the records of its batch,
   // from its header (kind "1") to itself.
-  int lotes = 0, inicioLote = 1;
+  int lotes = 0, inicioLote = 1, loteSoDetalhes = 0;
   for (int i = 1; i < total - 1; ++i) {
     const TLinhaRetorno l(Linhas[i], i + 1);
     const QString tipo = l.Texto(8, 8);
@@ -868,12 +904,30 @@ void VerificarArquivoCompleto(const QStringList& Linhas, bool Cnab240, bool Nume
     if (tipo != QLatin1String("5")) continue;
     ++lotes;
     const int contados = contagem(l, 18, 23), doLote = i - inicioLote + 1;
-    if (contados > 0 && contados != doLote)
-      recusar(i + 1, QString::fromUtf8("o registro final do lote conta %1 registros e o lote tem %2.").arg(contados).arg(doLote));
+    if (contados <= 0 || contados == doLote) continue;
+    if (LoteSoDetalhes) {
+      // The bank's other count: the batch's details alone.
+      if (contados == doLote - 2) {
+        if (loteSoDetalhes == 0) loteSoDetalhes = i + 1;
+        continue;
+      }
+      recusar(i + 1, QString::fromUtf8("o registro final do lote conta %1 registros e o lote tem %2 (%3 de detalhe).")
+                         .arg(contados)
+                         .arg(doLote)
+                         .arg(doLote - 2));
+    }
+    recusar(i + 1, QString::fromUtf8("o registro final do lote conta %1 registros e o lote tem %2.").arg(contados).arg(doLote));
   }
   const int lotesContados = contagem(ultima, 18, 23), registros = contagem(ultima, 24, 29);
   if (registros > 0 && registros != total)
     recusar(total, QString::fromUtf8("o registro final conta %1 registros e o arquivo tem %2.").arg(registros).arg(total));
+  // A batch counted by its details alone is whole only when the file's
+  // total says so: a batch of the other count with two lines added would
+  // agree with it.
+  if (loteSoDetalhes > 0 && registros <= 0)
+    recusar(total, QString::fromUtf8("o registro final não conta os registros do arquivo, e o lote da linha %1 conta só "
+                                     "os seus detalhes: não há como saber se o arquivo está inteiro.")
+                       .arg(loteSoDetalhes));
   if (lotesContados > 0 && lotesContados != lotes)
     recusar(total, QString::fromUtf8("o registro final conta %1 lotes e o arquivo tem %2.").arg(lotesContados).arg(lotes));
 }

@@ -348,6 +348,9 @@ class TLinhaRetorno {
   [[noreturn]] void Invalido(int De, int Ate) const;
   // A numeric field De-Ate must be in the line as the bank wrote it.
   void ExigirCampo(int De, int Ate) const;
+  // The position lies past the end of the line as the bank wrote it (a
+  // stripped line completed, or a line shorter than Posicao).
+  bool AlemDoFim(int Posicao) const;
 
  private:
   QString fLinha;
@@ -429,6 +432,34 @@ void ConferirSegmentosTComCabecalho(const QStringList& Linhas);
 
 // Every line must be as long as the first one.
 void VerificarComprimentos(const QStringList& Linhas);
+// No record of a CNAB 240 return may end before what tells what it is: a
+// line (after the header) that ends before its record type (8), or a detail
+// (type "3") that ends before its segment letter (14), was cut, and raises
+// EVOZaRetornoCortado naming it; read as blanks it would be skipped and the
+// next segment taken for another title's.
+void VerificarTipos240(const QStringList& Linhas);
+// The title a segment U completes: that of the segment T read last, when
+// the U comes right after that T (or after a segment the layout reads into
+// the same title, Continua), once.  A U before any T completes nothing
+// (nullptr); a U anywhere else (its own T cut, lost or of a letter the
+// layout does not read) raises EVOZaRetornoCortado naming its line, so that
+// it never settles the title before it.
+class TSegmentoT {
+ public:
+  void Lido(TVOZaTitulo& Titulo, int Linha) {
+    fTitulo = &Titulo;
+    fLinhaT = fLinha = Linha;
+    fComU = false;
+  }
+  // A segment of the title after its T (Caixa's W): the U may follow it.
+  void Continua(int Linha) { fLinha = Linha; }
+  TVOZaTitulo* SegmentoU(const TLinhaRetorno& Linha);
+
+ private:
+  TVOZaTitulo* fTitulo = nullptr;
+  int fLinhaT = 0, fLinha = 0;
+  bool fComU = false;
+};
 // A return must hold every record the bank wrote: its last line is the file
 // trailer ("9" first in CNAB 400, record kind "9" at 8 in CNAB 240), a CNAB
 // 400 file whose records are numbered (395-400) ends with the number of its
@@ -436,9 +467,12 @@ void VerificarComprimentos(const QStringList& Linhas);
 // a CNAB 240 file has as many batches (trailer 18-23) and records (24-29)
 // as its trailer counts, and each batch as many records as its batch
 // trailer counts (18-23: its header to its trailer); a count left blank or
-// zero is not compared.  A file cut short is refused whole, naming the file
-// and the line.
-void VerificarArquivoCompleto(const QStringList& Linhas, bool Cnab240, bool Numerados, const QString& NomeArquivo);
+// zero is not compared.  With LoteSoDetalhes a batch trailer may count only
+// the batch's details (its records less its header and trailer) when the
+// file trailer counts every line of the file.  A file cut short is refused
+// whole, naming the file and the line.
+void VerificarArquivoCompleto(const QStringList& Linhas, bool Cnab240, bool Numerados, const QString& NomeArquivo,
+                              bool LoteSoDetalhes = false);
 // The detail lines of a return: from the second to the one before the last.
 void PercorrerDetalhes(const QStringList& Linhas, const std::function<void(const TLinhaRetorno&)>& Fazer);
 

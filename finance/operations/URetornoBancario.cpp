@@ -8,6 +8,7 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QStringDecoder>
 #include <QtCore/QVariant>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
@@ -106,15 +107,33 @@ std::vector<TContaCobranca> ContasCobranca(QSqlDatabase conexao, const QString& 
 TCabecalhoRetorno LerCabecalhoRetorno(const QString& caminho) {
   // The bank's file: a regular file under the size cap only.
   QByteArray bytes = LerArquivoExterno(caminho);
+  const QFileInfo info(caminho);
   // A DOS end-of-file mark after the last record is no record.
   while (bytes.endsWith('\x1A')) bytes.chop(1);
-  const QString texto = QString::fromLatin1(bytes);
-  QStringList linhas = texto.split(QLatin1Char('\n'));
-  for (QString& l : linhas)
-    if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
+  // A byte-order mark (a text editor's) names the encoding, as the
+  // bank-slip component reads it; lines end in CR LF, LF or CR.  A file whose
+  // lines end in CR CR LF (its line ends converted twice on the way) would
+  // read as empty lines between the records, and is refused saying so.
+  QString texto;
+  if (bytes.startsWith("\xEF\xBB\xBF")) {
+    texto = QString::fromUtf8(bytes.mid(3));
+  } else if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+    QStringDecoder d(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+    texto = d.decode(bytes.mid(2));
+  } else {
+    texto = QString::fromLatin1(bytes);
+  }
+  if (texto.contains(QLatin1String("\r\r\n")))
+    throw Exception(QString::fromUtf8("O arquivo de retorno %1 tem as linhas terminadas em CR CR LF (uma quebra de "
+                                      "linha a mais em cada linha: as quebras foram convertidas duas vezes ao copiar "
+                                      "o arquivo). Use o arquivo como o banco o enviou. Nenhum título do arquivo foi "
+                                      "lido.")
+                        .arg(info.fileName()));
+  texto.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  const QStringList linhas = texto.split(QLatin1Char('\n'));
   if (linhas.size() < 2 || linhas[0].isEmpty())
     throw Exception(QStringLiteral("Não foi possível ler o arquivo de retorno %1: ele não tem cabeçalho e títulos.").arg(caminho));
-  const QFileInfo info(caminho);
   TCabecalhoRetorno c;
   c.Diretorio = info.absolutePath();
   c.Nome = info.fileName();

@@ -75,6 +75,32 @@ TEST(RetornoCabecalho, Cnab400Bradesco240EOutrosBancos) {
   EXPECT_FALSE(c400Aparado.Cnab240);
   EXPECT_EQ(c400Aparado.Banco, "001");
 
+  // Read as the bank-slip component reads the file: a byte-order mark
+  // names its encoding, a line may end in CR alone; CR CR LF is refused,
+  // saying so.
+  struct Forma {
+    const char* nome;
+    QByteArray bytes;
+  };
+  const QByteArray h240Bytes = h240.toLatin1(), l240Bytes = l240.toLatin1();
+  QByteArray utf16("\xFF\xFE");  // little-endian, a byte of each character and a zero
+  for (const char ch : h240Bytes + "\r\n" + l240Bytes) utf16.append(ch).append('\0');
+  for (const Forma& f : {Forma{"utf8.ret", "\xEF\xBB\xBF" + h240Bytes + "\r\n" + l240Bytes + "\r\n"},
+                         Forma{"utf16.ret", utf16},
+                         Forma{"cr.ret", h240Bytes + "\r" + l240Bytes + "\r"}}) {
+    SCOPED_TRACE(f.nome);
+    const TCabecalhoRetorno c = LerCabecalhoRetorno(Gravar(pasta.path(), f.nome, f.bytes));
+    EXPECT_TRUE(c.Cnab240);
+    EXPECT_EQ(c.Banco, "341");
+    EXPECT_EQ(c.Registro2, l240);
+  }
+  try {
+    LerCabecalhoRetorno(Gravar(pasta.path(), "crcrlf.ret", h240Bytes + "\r\r\n" + l240Bytes + "\r\r\n"));
+    ADD_FAILURE() << "CR CR LF read";
+  } catch (const Exception& e) {
+    EXPECT_TRUE(MensagemDe(e).contains("crcrlf.ret tem as linhas terminadas em CR CR LF")) << MensagemDe(e).toStdString();
+  }
+
   EXPECT_THROW(LerCabecalhoRetorno(pasta.filePath("nenhum.ret")), Exception);
   for (const char* b : {"1", "004", "33", "041", "104", "341", "399", "748"})
     EXPECT_NE(BancoParaTipoCobranca(QString::fromLatin1(b)), TBancoCobranca::Nenhum) << b;
