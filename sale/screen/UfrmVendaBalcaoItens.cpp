@@ -297,8 +297,28 @@ bool TfrmVendaBalcao::EstoqueLiberado(const TProdutoDto& produto) {
   ConfigDaVenda();
   if (!fBloquearNegativoVenda) return true;
   if (produto.Manufatura != QLatin1String("P")) {
-    if (produto.Estoque() < produto.Quantidade) {
-      Erro(QStringLiteral("Só existem ") + produto.Estoque().ToString(3) + QStringLiteral(" unidades disponíveis."));
+    // The lines this sale already holds of the product, at its location,
+    // come out of the same stock: the line that passes it is refused.
+    Currency naVenda;
+    if (fVenda) {
+      const auto& itens = fVenda->GetDados()->Itens;
+      for (int i = 0; i < itens.Count(); ++i) {
+        const TItemVendaDto* l = itens.GetObject(i);
+        if (l && l->Ativo() && l->IdProduto == produto.ID && l->IdEstoque == std::int32_t(produto.IdEstoque))
+          naVenda += l->Qtde;
+      }
+      // A stored sale still open: its stored lines are off the stock read already.
+      if (naVenda > Currency() && fVenda->GetDados()->IdVenda > 0)
+        naVenda -= ConsultasVendaBalcao::QuantidadeGuardadaNaVenda(fConector, fVenda->GetDados()->IdVenda, produto.ID);
+    }
+    if (produto.Estoque() < naVenda + produto.Quantidade) {
+      const Currency livre = produto.Estoque() - naVenda;
+      QString texto = QStringLiteral("Só existem ") + (livre > Currency() ? livre : Currency()).ToString(3) +
+                      QStringLiteral(" unidades disponíveis.");
+      if (naVenda > Currency())
+        texto += QStringLiteral(" Esta venda já tem ") + naVenda.ToString(3) + QStringLiteral(" de ") +
+                 produto.Estoque().ToString(3) + QStringLiteral(" em estoque.");
+      Erro(texto);
       return false;
     }
   } else if (!ComposicaoTemEstoque(QString::number(produto.ID), produto.Quantidade)) {
