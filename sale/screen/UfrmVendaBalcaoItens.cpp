@@ -329,7 +329,14 @@ bool TfrmVendaBalcao::EstoqueLiberado(const TProdutoDto& produto) {
 }
 
 std::unique_ptr<TListaProdutosDto> TfrmVendaBalcao::ProdutosDoLancamento(const TProdutoDto& produto) {
-  if (produto.Manufatura == QLatin1String("K")) return TEstoque::GetInstance(this, fConector)->GetKit(produto, TModoMov::mmSaida);
+  if (produto.Manufatura == QLatin1String("K")) {
+    auto kit = TEstoque::GetInstance(this, fConector)->GetKit(produto, TModoMov::mmSaida);
+    // Each component against its stock less what the sale's lines already hold of it.
+    if (kit)
+      for (const auto& c : *kit)
+        if (c->Manufatura != QLatin1String("P") && !EstoqueLiberado(*c)) return std::make_unique<TListaProdutosDto>();
+    return kit;
+  }
   auto lista = std::make_unique<TListaProdutosDto>();
   lista->Add(produto.Clone());
   return lista;

@@ -315,8 +315,20 @@ TEST_F(VendaBalcao, SeveralLinesOfOneProductStopAtItsStock) {
   // A cancelled line no longer holds its units.
   Tela().Venda()->GetDados()->Itens.GetObject(1)->Cancelado = QStringLiteral("S");
   hook.clear();
-  Lancar("12*789");
+  Lancar("10*789");
   EXPECT_EQ(Linhas(), 5) << hook.texts().join(" | ").toStdString();
+  // A kit's component counts the lines too: 2 kits of 2 units would pass the 2,5 left.
+  Produto(130, QStringLiteral("CESTA"), QStringLiteral("10"));
+  Exec("UPDATE produtos SET tpManufatura = 'K' WHERE idProduto = 130");
+  Exec("INSERT INTO composicao (idComposto, idComponente, qtde) VALUES (130, 789, 2)");
+  hook.clear();
+  Lancar("2*130");
+  EXPECT_EQ(Linhas(), 5);
+  EXPECT_EQ(hook.texts(), QStringList{QStringLiteral(
+                              "Só existem 2,500 unidades disponíveis. Esta venda já tem 22,500 de 25,000 em estoque.")});
+  hook.clear();
+  Lancar("1*130");
+  EXPECT_EQ(Linhas(), 6) << hook.texts().join(" | ").toStdString();
 }
 
 // The lookup brings the amounts a line takes to their last stored decimal.
