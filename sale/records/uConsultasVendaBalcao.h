@@ -67,8 +67,8 @@ bool ConfigLogica(const TConfigLidas& config, const QString& grupo, const QStrin
 // The number of payment types registered.
 int QtdeTiposPg(QSqlDatabase conexao);
 // What the stored lines (not cancelled) of a sale still open hold of a
-// product: the stock the resolver gives for that sale has it taken off
-// already.  0 for a finished sale.
+// product: the stock the resolver reads for a coupon's line of that sale
+// has it taken off already.  0 for a finished sale.
 Currency QuantidadeGuardadaNaVenda(QSqlDatabase conexao, std::int64_t idVenda, std::int64_t idProduto);
 // The first seller (tpVendedor "S") linked to the operator in
 // setores_por_operador; 0 when there is none.

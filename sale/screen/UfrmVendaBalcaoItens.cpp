@@ -299,7 +299,7 @@ bool TfrmVendaBalcao::EstoqueLiberado(const TProdutoDto& produto) {
   if (produto.Manufatura != QLatin1String("P")) {
     // The lines this sale already holds of the product, at its location,
     // come out of the same stock: the line that passes it is refused.
-    Currency naVenda;
+    Currency naVenda, guardada;
     if (fVenda) {
       const auto& itens = fVenda->GetDados()->Itens;
       for (int i = 0; i < itens.Count(); ++i) {
@@ -307,17 +307,21 @@ bool TfrmVendaBalcao::EstoqueLiberado(const TProdutoDto& produto) {
         if (l && l->Ativo() && l->IdProduto == produto.ID && l->IdEstoque == std::int32_t(produto.IdEstoque))
           naVenda += l->Qtde;
       }
-      // A stored sale still open: its stored lines are off the stock read already.
-      if (naVenda > Currency() && fVenda->GetDados()->IdVenda > 0)
-        naVenda -= ConsultasVendaBalcao::QuantidadeGuardadaNaVenda(fConector, fVenda->GetDados()->IdVenda, produto.ID);
+      // A stored sale still open: for a coupon (SAT, ECF) the stock read has
+      // its stored lines off already; the NF-e's reading keeps them.
+      const bool descontadas =
+          fTipoEmissao == TTipoEmissaoDocumento::CFe || fTipoEmissao == TTipoEmissaoDocumento::CF;
+      if (descontadas && naVenda > Currency() && fVenda->GetDados()->IdVenda > 0)
+        guardada = ConsultasVendaBalcao::QuantidadeGuardadaNaVenda(fConector, fVenda->GetDados()->IdVenda, produto.ID);
     }
-    if (produto.Estoque() < naVenda + produto.Quantidade) {
-      const Currency livre = produto.Estoque() - naVenda;
+    const Currency estoque = produto.Estoque() + guardada;  // before this sale
+    if (estoque < naVenda + produto.Quantidade) {
+      const Currency livre = estoque - naVenda;
       QString texto = QStringLiteral("Só existem ") + (livre > Currency() ? livre : Currency()).ToString(3) +
                       QStringLiteral(" unidades disponíveis.");
       if (naVenda > Currency())
         texto += QStringLiteral(" Esta venda já tem ") + naVenda.ToString(3) + QStringLiteral(" de ") +
-                 produto.Estoque().ToString(3) + QStringLiteral(" em estoque.");
+                 estoque.ToString(3) + QStringLiteral(" em estoque.");
       Erro(texto);
       return false;
     }

@@ -331,6 +331,34 @@ TEST_F(VendaBalcao, SeveralLinesOfOneProductStopAtItsStock) {
   EXPECT_EQ(Linhas(), 6) << hook.texts().join(" | ").toStdString();
 }
 
+// A sale stored while open (its lines in the tables, and on the screen):
+// each of its lines counts once against the stock, whether the stock read
+// for its document (a coupon's) takes the stored lines off or not (an NF-e's).
+TEST_F(VendaBalcao, AStoredOpenSaleCountsEachOfItsLinesOnce) {
+  for (const QByteArray& ini : {QByteArray(), QByteArray("[sat]\nSat_EquipamentoSAT=1\n")}) {
+    SCOPED_TRACE(ini.toStdString());
+    Exec("DELETE FROM itens_vendas WHERE idVenda = 900");
+    Exec("DELETE FROM vendas WHERE idVenda = 900");
+    Exec("UPDATE produtos_estoque SET estoque = 25 WHERE idProduto = 789");
+    Estacao(ini);
+    hook.clear();
+    Lancar("10*789");
+    Lancar("10*789");
+    ASSERT_EQ(Linhas(), 2) << hook.texts().join(" | ").toStdString();
+    Exec("INSERT INTO vendas (idVenda, status, tipo) VALUES (900, 'A', 'VEN')");
+    Exec("INSERT INTO itens_vendas (idVendaItem, idVenda, idItem, idProduto, valUn, qtde, cancelado) "
+         "VALUES (9001, 900, 1, 789, 3, 10, 'N'), (9002, 900, 2, 789, 3, 10, 'N')");
+    Tela().Venda()->GetDados()->IdVenda = 900;
+    Lancar("5*789");
+    EXPECT_EQ(Linhas(), 3) << hook.texts().join(" | ").toStdString();
+    hook.clear();
+    Lancar("1*789");
+    EXPECT_EQ(Linhas(), 3);
+    EXPECT_EQ(hook.texts(), QStringList{QStringLiteral(
+                                "Só existem 0,000 unidades disponíveis. Esta venda já tem 25,000 de 25,000 em estoque.")});
+  }
+}
+
 // The lookup brings the amounts a line takes to their last stored decimal.
 TEST_F(VendaBalcao, TheLineTakesTheProductsAmountsToTheirLastDecimal) {
   Exec("UPDATE produtos SET valVenda = 3.255, pesoLiquido = 0.1234, pesoBruto = 1.2345, custo = 2.125, "
