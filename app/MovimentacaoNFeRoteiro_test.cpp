@@ -228,6 +228,14 @@ TEST_F(RoteiroMovimentacaoNFe, AnExitTypedOnTheScreensIsAuthorisedAndMovesTheSto
   EXPECT_EQ(Elemento(proc, QStringLiteral("cStat")), "100");
   EXPECT_EQ(QString(), ErrosXmllint(proc, QStringLiteral("procNFe_v4.00.xsd"),
                                     QStringLiteral(TARV_SOURCE_DIR "/data/Schemas/")));
+  // The customer was registered with the city lookup and no country: her
+  // Brazilian city puts her in Brazil, never EXTERIOR.
+  const QString ender = Elemento(proc, QStringLiteral("enderDest"));
+  EXPECT_EQ(QStringList({Elemento(ender, "cMun"), Elemento(ender, "xMun"), Elemento(ender, "UF"), Elemento(ender, "cPais"),
+                         Elemento(ender, "xPais")})
+                .join(QLatin1Char('|')),
+            "4106902|CURITIBA|PR|1058|BRASIL")
+      << ender.toStdString();
   EXPECT_EQ(Valor("SELECT CONCAT_WS('|', stMov, numNF, chaveNFe) FROM movimentacao WHERE idMovimentacao = " + id),
             "E|42|" + raiz.ChaveNfe());
   EXPECT_EQ(Linhas("SELECT idProduto, estoque FROM produtos_estoque ORDER BY idProduto"),

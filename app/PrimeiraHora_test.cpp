@@ -519,12 +519,13 @@ TEST_F(PrimeiraHora, FromAnEmptyServerToTheClosedTillAndItsReport) {
   produtos->close();
   Processar();
 
-  // ---- The stock counted: 25 kg of rice and 40 soaps in the shop's stock.
+  // ---- The stock counted: 25 kg of rice and 40 soaps in the shop's stock
+  // (the rice typed with a decimal point, as a scale's display shows it).
   principal->Executar(QStringLiteral("Ajuste1"));
   auto* ajuste = Tela<TfrmAjuste>("TfrmAjuste");
   ASSERT_NE(ajuste, nullptr) << Textos().toStdString();
   Olhar(ajuste, QStringLiteral("11-ajuste"));
-  for (const auto& [id, nome, qtde] : {std::tuple{1, "ARROZ A GRANEL", "25"}, std::tuple{2, "SABONETE", "40"}}) {
+  for (const auto& [id, nome, qtde] : {std::tuple{1, "ARROZ A GRANEL", "25.0"}, std::tuple{2, "SABONETE", "40"}}) {
     QuandoModal([id = id, nome = nome, qtde = qtde](QWidget* m) {
       auto* d = dynamic_cast<TfrmAjusteItem*>(m);
       ASSERT_NE(d, nullptr) << m->metaObject()->className();

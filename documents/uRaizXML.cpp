@@ -236,8 +236,9 @@ void TRaizXML::Construir(Construcao& c) {
       QStringLiteral(
           "SELECT mo.*, CASE UPPER(mo.especie) WHEN 'NFE' THEN 0 WHEN 'NFCE' THEN 1 ELSE 0 END AS modelo, "
           "ai.aidf AS aidfSerie, pa.pais, no.descricao AS natOp, tr.razaoSocial AS transportador, "
-          "tr.cpfCnpj AS cpfCnpjTransp, tr.rgIe AS rgIeTransp FROM movimentacao mo "
+          "tr.cpfCnpj AS cpfCnpjTransp, tr.rgIe AS rgIeTransp, ci.uf AS ufDaCidade FROM movimentacao mo "
           "LEFT JOIN aidfs ai ON ai.idAidf = mo.idAidf LEFT JOIN paises pa ON pa.codPais = mo.codPais "
+          "LEFT JOIN cidades ci ON ci.codCidade = mo.codCidade "
           "LEFT JOIN nat_op no ON no.idNatOp = mo.idNatOp LEFT JOIN pessoas tr ON tr.idPessoa = mo.IdTransportador "
           "WHERE mo.idMovimentacao = ?"),
       {qlonglong(FMov)});
@@ -436,6 +437,14 @@ void TRaizXML::Construir(Construcao& c) {
     } else {
       e.cPais = InteiroOu(TextoRaiz(m, "codPais"), 0);
       e.xPais = TextoRaiz(m, "pais");
+      // A person registered with no country whose city is a Brazilian
+      // municipality of the city table is in Brazil.
+      const QString ufDaCidade = TextoRaiz(m, "ufDaCidade");
+      if (e.cPais == 0 && !ufDaCidade.isEmpty() && ufDaCidade != QLatin1String("EX") &&
+          TextoRaiz(m, "codCidade") != QLatin1String("9999999")) {
+        e.cPais = 1058;
+        e.xPais = QStringLiteral("BRASIL");
+      }
     }
     e.fone = LimpoSemBrancos(TextoRaiz(m, "telefone"));
   }

@@ -263,6 +263,34 @@ TEST_F(RaizXMLTeste, HeaderAndRecipient) {
   EXPECT_EQ(QStringLiteral("123"), n.Ide.NFref[2].RefECF.nCOO);
 }
 
+// A person stored with no country (registered by the city lookup) whose
+// city is a Brazilian municipality of the city table: the document's
+// recipient is in Brazil, with the city, the UF and 1058.
+TEST_F(RaizXMLTeste, ARecipientWithNoCountryInABrazilianCityIsInBrazil) {
+  Exec("REPLACE INTO cidades (codCidade, uf, cidade) VALUES ('3509502', 'SP', 'Campinas'), "
+       "('9999999', 'EX', 'EXTERIOR')");
+  const int mov = Mov("codcidade = '3509502', uf = 'SP', cidade = 'Campinas', codPais = NULL");
+  Item(mov);
+  auto r = Raiz(mov);
+  ASSERT_TRUE(r->Salvar());
+  const pcnNFe::TenderDest& e = nfe.NotasFiscais()[0].NFe().Dest.EnderDest;
+  EXPECT_EQ(1058, e.cPais);
+  EXPECT_EQ(doInterna, nfe.NotasFiscais()[0].NFe().Ide.idDest);
+  QFile f(r->FileName());
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QString xml = QString::fromUtf8(f.readAll());
+  const qsizetype i = xml.indexOf(QStringLiteral("<enderDest>")), fim = xml.indexOf(QStringLiteral("</enderDest>"));
+  ASSERT_TRUE(i >= 0 && fim > i) << xml.toStdString();
+  const QString ender = xml.mid(i, fim - i);
+  EXPECT_TRUE(ender.contains(QStringLiteral("<cMun>3509502</cMun><xMun>Campinas</xMun><UF>SP</UF>"))) << ender.toStdString();
+  EXPECT_TRUE(ender.contains(QStringLiteral("<cPais>1058</cPais><xPais>BRASIL</xPais>"))) << ender.toStdString();
+
+  // The EXTERIOR city stays abroad, with or without a country.
+  const int fora = Mov("codcidade = '9999999', uf = 'EX', cidade = 'EXTERIOR', codPais = NULL");
+  Item(fora);
+  EXPECT_EQ(0, Construir(fora).Dest.EnderDest.cPais);
+}
+
 TEST_F(RaizXMLTeste, ItemsAndTheirTaxes) {
   Produto(2, QStringLiteral("GAS LP 13KG"), QStringLiteral("65"), QStringLiteral("un, ncm, codBarras"),
           QStringLiteral("'UN', '27111910', '123'"));

@@ -82,9 +82,13 @@ void TBloco0::Registros0150() {
   // person all the same).
   QSqlQuery q = Consultar(QStringLiteral(
       "SELECT m.idPessoa, m.nomePessoa, m.cpfCnpj, "
-      "m.rgIe, m.codPais, m.codCidade, p.suframa, m.logradouro, m.numero, m.complemento, m.bairro, "
+      // A person stored with no country whose city is a Brazilian municipality is in Brazil.
+      "m.rgIe, CASE WHEN COALESCE(m.codPais, '') IN ('', '0') AND ci.uf IS NOT NULL AND ci.uf <> 'EX' "
+      "AND m.codCidade <> '9999999' THEN '1058' ELSE m.codPais END AS codPais, "
+      "m.codCidade, p.suframa, m.logradouro, m.numero, m.complemento, m.bairro, "
       "m.numNF, m.serie, m.idMovimentacao, p.cpfCnpj "
       "FROM movimentacao m LEFT JOIN pessoas p ON p.idPessoa = m.idPessoa "
+      "LEFT JOIN cidades ci ON ci.codCidade = m.codCidade "
       "WHERE m.idMovimentacao IN (SELECT COALESCE(MAX(CASE WHEN COALESCE(x.cpfCnpj, '') <> '' "
       "THEN x.idMovimentacao END), MAX(x.idMovimentacao)) FROM movimentacao x "
       "WHERE x.modoMov IN ('S', 'E') AND x.stMov IN ('E', 'R') AND x.idPessoa IS NOT NULL "

@@ -74,8 +74,10 @@ TEST_F(Bloco0EFD, ParticipantesUnidadesItensEComposicao) {
   Produto(14, "SEM MOVIMENTO", "UN");
   Exec("INSERT INTO composicao (idComposto, idComponente, qtde, perda) VALUES (11, 12, 0.5, 0.1), (11, 13, 2, 0)");
   Movimento(1, "E", "NFe", "E", "2019-01-03", "N", ", 7, '11.222.333/0001-81'");
+  // Registered with the city lookup, before it set the country: a Brazilian city is in Brazil.
+  Exec("REPLACE INTO cidades (codCidade, uf, cidade) VALUES ('3550308', 'SP', 'São Paulo')");
   Exec("UPDATE movimentacao SET idNatOp = 3, nomePessoa = 'Distribuidora (Matriz)', rgIe = '123.456', "
-       "codCidade = '3550308', codPais = '1058' WHERE idMovimentacao = 1");
+       "codCidade = '3550308', codPais = NULL WHERE idMovimentacao = 1");
   Movimento(2, "E", "NFe", "S", "2019-01-31", "S", ", 8, '1234567890'");
   Exec("UPDATE movimentacao SET idNatOp = 4, nomePessoa = 'José', codPais = '1058' WHERE idMovimentacao = 2");
   Movimento(3, "E", "NFe", "E", "2019-02-01", "N", ", 9, '11.222.333/0001-81'");

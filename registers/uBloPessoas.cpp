@@ -8,6 +8,7 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QStringList>
+#include <QtSql/QSqlQuery>
 
 #include <functional>
 #include <iterator>
@@ -143,6 +144,20 @@ void CopiarParaRegistro(TPessoaDto& r, const TField& f) {
 
 }  // namespace
 
+bool CidadeDoBrasil(QSqlDatabase conector, const QString& codCidade) {
+  const QString codigo = codCidade.trimmed();
+  if (codigo.isEmpty() || codigo == QLatin1String("9999999")) return false;
+  QSqlQuery q(conector);
+  ExecutarSQLPreparado(q, QStringLiteral("SELECT uf FROM cidades WHERE codCidade = ?"), {codigo});
+  return q.next() && !q.value(0).toString().isEmpty() && q.value(0).toString() != QLatin1String("EX");
+}
+
+QString PaisDaPessoa(QSqlDatabase conector, const QString& codPais, const QString& codCidade) {
+  const QString pais = codPais.trimmed();
+  if (!pais.isEmpty() && pais != QLatin1String("0")) return pais;
+  return CidadeDoBrasil(conector, codCidade) ? QStringLiteral("1058") : QString();
+}
+
 TPessoasBlo::TPessoasBlo(QSqlDatabase conector) : fConector(conector), fRegistro(new TPessoaDto(conector)) {}
 
 void TPessoasBlo::Clear() { fRegistro->Clear(); }
@@ -155,6 +170,7 @@ void TPessoasBlo::Gravar() {
       fRegistro->ForceId(id->FieldByName(QStringLiteral("id")).AsInteger());
     }
     const bool comCidade = !fRegistro->Codcidade().isEmpty();
+    fRegistro->SetCodpais(PaisDaPessoa(fConector, fRegistro->Codpais(), fRegistro->Codcidade()));
     QStringList sql{atualizar ? QStringLiteral("UPDATE pessoas") : QStringLiteral("INSERT INTO pessoas"),
                     QStringLiteral("SET")};
     QStringList linhas;

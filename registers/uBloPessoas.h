@@ -14,6 +14,14 @@
 #include <QtCore/QString>
 #include <QtSql/QSqlDatabase>
 
+// Whether the city code is a Brazilian municipality of the city table (the
+// published municipality list; "9999999" EXTERIOR, UF "EX", is abroad).
+bool CidadeDoBrasil(QSqlDatabase conector, const QString& codCidade);
+
+// The country code a person's row holds: the one given, else Brazil
+// ("1058") for a Brazilian municipality; empty when neither.
+QString PaisDaPessoa(QSqlDatabase conector, const QString& codPais, const QString& codCidade);
+
 class TPessoasBlo {
  public:
   explicit TPessoasBlo(QSqlDatabase conector);
@@ -24,7 +32,8 @@ class TPessoasBlo {
   // Inserts Registro under a new key from getId (kept in Idpessoa) when its
   // Idpessoa is 0 or less, else updates the row of that key (no row: nothing
   // changes).  razaoSocial and nomeFantasia are cut to their first 45
-  // characters, numero to its last 5; an empty codCidade is not written.
+  // characters, numero to its last 5; an empty codCidade is not written;
+  // an empty codPais is Brazil's for a Brazilian municipality (PaisDaPessoa).
   // Any failure empties Registro and raises "TPessoasBlo.Gravar: Erro ao
   // Gravar Pessoas." + CR + the cause.
   void Gravar();

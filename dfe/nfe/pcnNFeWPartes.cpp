@@ -77,7 +77,11 @@ void GerarLocal(TGerador& g, QChar Grupo, const pcnNFe::TLocalNFe& l, int cMun, 
 }  // namespace
 
 void TNFeW::PrepararMunicipioUF(int& cMun, QString& xMun, QString& UF, int cPais) const {
-  if (cPais != 1058) {
+  // An address with no country whose municipality and UF are Brazilian is
+  // in Brazil: only a foreign country, or the EXTERIOR city, is abroad.
+  const int codigoUF = UFToCodigo(UF.trimmed().toUpper());
+  const bool semPais = cPais == 0 && cMun != 9999999 && codigoUF > 0 && cMun / 100000 == codigoUF;
+  if (cPais != 1058 && !semPais) {
     cMun = 9999999;
     xMun = QStringLiteral("EXTERIOR");
     UF = QStringLiteral("EX");

@@ -304,6 +304,26 @@ TEST_F(EscritorNFe, Partes) {
   EXPECT_TRUE(dest.startsWith(QStringLiteral("<dest><idEstrangeiro>AB123456</idEstrangeiro><xNome>Consumidor</xNome>")));
   EXPECT_TRUE(dest.contains(QStringLiteral("<cMun>9999999</cMun><xMun>EXTERIOR</xMun><UF>EX</UF>")));
   EXPECT_TRUE(dest.contains(QStringLiteral("<cPais>1600</cPais><xPais>CHINA</xPais>")));
+  {
+    // No country given: a municipality of its UF is in Brazil, never EXTERIOR;
+    // one whose code is not of its UF is still taken as abroad.
+    TNFe semPais;
+    Preencher(semPais);
+    semPais.Dest.EnderDest.cPais = 0;
+    semPais.Dest.EnderDest.xPais.clear();
+    semPais.Dest.EnderDest.cMun = 3509502;
+    semPais.Dest.EnderDest.xMun = QStringLiteral("Campinas");
+    TNFeW ws(semPais);
+    ASSERT_TRUE(ws.GerarXml()) << ws.Gerador.ListaDeAlertas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(Grupo(ws.Gerador.ArquivoFormatoXML, QStringLiteral("enderDest"))
+                    .contains(QStringLiteral("<cMun>3509502</cMun><xMun>Campinas</xMun><UF>SP</UF>")))
+        << ws.Gerador.ArquivoFormatoXML.toStdString();
+    semPais.Dest.EnderDest.UF = QStringLiteral("PR");
+    TNFeW wo(semPais);
+    wo.GerarXml();
+    EXPECT_TRUE(Grupo(wo.Gerador.ArquivoFormatoXML, QStringLiteral("enderDest"))
+                    .contains(QStringLiteral("<cMun>9999999</cMun><xMun>EXTERIOR</xMun><UF>EX</UF>")));
+  }
 
   // The IE of the receiver by indicator and version.
   n.Dest.idEstrangeiro.clear();

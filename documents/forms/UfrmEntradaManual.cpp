@@ -7,6 +7,7 @@
 #include "core/uHelpers.h"
 #include "devices/UBalancaVOZa.h"
 #include "devices/forms/UBalancaVOZaQt.h"
+#include "shell/forms/EditEx.h"
 #include "shell/forms/UfrmConfiguracoesLivres.h"
 #include "registers/uDtoProduto.h"
 #include "sale/records/uCalculo.h"
@@ -110,11 +111,12 @@ TfrmEntradaManual::TfrmEntradaManual(QWidget* parent) : QDialog(parent) {
   botoes->addWidget(BtnCancel);
   grade->addLayout(botoes, 13, 0, 1, 5);
 
-  // The numeric boxes take digits and the decimal comma only.
-  const QRegularExpression numero(QStringLiteral("[0-9,]*"));
+  // The number boxes take what is typed by the rule of typed numbers
+  // (installed after the screen's own filter, so that it sees the number in
+  // its plain form when the box is left or Enter is pressed).
   for (QLineEdit* e : {edtValUn, EdtQuantidade, edtSubtotal, edtpAcrescimo, edtvAcrescimo, edtpDesconto, edtvDesconto}) {
-    e->setValidator(new QRegularExpressionValidator(numero, e));
     e->installEventFilter(this);
+    EditEx::TornarNumerica(e, e == EdtQuantidade ? 3 : 2, 0, 999999999);
   }
 
   connect(btnProduto, &QPushButton::clicked, this, [this] { btnProdutoClick(); });

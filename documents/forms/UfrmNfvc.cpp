@@ -11,6 +11,7 @@
 #include "documents/uBloMovimentacao.h"
 #include "registers/uDtoProduto.h"
 #include "sale/till/UControleCaixa.h"
+#include "shell/forms/EditEx.h"
 #include "stock/uEstoque.h"
 #include "voza/base/Exception.h"
 
@@ -78,7 +79,8 @@ TfrmNfvc::TfrmNfvc(QWidget* parent) : QDialog(parent) {
   rotulo(2, "Número");
   edtNumero = new QLineEdit(this);
   edtNumero->setObjectName(QStringLiteral("edtNumero"));
-  edtNumero->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtNumero));
+  edtNumero->setProperty("NomeCampo", QStringLiteral("Número"));
+  EditEx::TornarNumerica(edtNumero, 0, 0, 999999999);
   topo->addWidget(edtNumero, 1, 2);
   rotulo(3, "Cancelado");
   cbCancelado = new QComboBox(this);

@@ -23,12 +23,6 @@ using FinanceiroForms::CodigoDoCombo;
 using FinanceiroForms::Preencher;
 using FinanceiroForms::Rotulo;
 
-namespace {
-// Digits, "," (and what the edit does with Backspace) only.
-void SoNumeros(QLineEdit* e) {
-  e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), e));
-}
-}  // namespace
 
 // ---------------------------------------------------------------------------
 // Add-ons
@@ -63,8 +57,8 @@ TfchDescriminacao::TfchDescriminacao(TDataSource* fonte, TQuery* contas, QSqlDat
   dbeTotal = AddCampo(QStringLiteral("vTotal"), QStringLiteral("Total"), 12);
   dbeTotal->SetReadOnlyEx(true);
   dbeTotal->setFocusPolicy(Qt::NoFocus);
+  // Number fields: the box's own rule of typed numbers.
   for (TDBEditEx* e : {dbeQtde, dbeValUn}) {
-    SoNumeros(e);
     connect(e, &QLineEdit::editingFinished, this, [this] { FormBase::Protegido([this] { CalcularTotalAdicional(); }); });
   }
 }
@@ -144,10 +138,7 @@ TfchPlanoVendas::TfchPlanoVendas(TDataSource* fonte, QSqlDatabase conexao) : fCo
   TDBEditEx* acrescimo = AddCampo(QStringLiteral("acrescimoMax"), QStringLiteral("Acres. Max. %"), 8);
   TDBEditEx* juros = AddCampo(QStringLiteral("juros"), QStringLiteral("Juros %"), 8);
   TDBEditEx* comissao = AddCampo(QStringLiteral("comissao"), QStringLiteral("Comissão %"), 8);
-  for (TDBEditEx* e : {dbeEntradaMin, desconto, acrescimo, juros, comissao}) {
-    SoNumeros(e);
-    e->SetMaxValue(999.99);
-  }
+  for (TDBEditEx* e : {dbeEntradaMin, desconto, acrescimo, juros, comissao}) e->SetMaxValue(999.99);
   dbeIntervalo = AddCampo(QStringLiteral("intervalo"), QStringLiteral("Intervalo das parcelas"), 30);
   dbeIntervalo->installEventFilter(this);
   QGridLayout* g = FinanceiroForms::PainelFicha(*this);

@@ -10,6 +10,7 @@
 #include "finance/forms/UFinanceiroForms.h"
 #include "sale/till/UControleCaixa.h"
 #include "shell/forms/DBEditEx.h"
+#include "shell/forms/EditEx.h"
 #include "shell/forms/UFormBase.h"
 #include "voza/base/Exception.h"
 
@@ -90,7 +91,8 @@ TlstLivroCaixa::TlstLivroCaixa(TQuery* livro, QSqlDatabase conexao) : fConexao(c
   Rotulo(g, 2, 3, QStringLiteral("Saldo Geral"), edtSaldoAcumulado);
   edtBaixa = new QLineEdit(this);
   edtBaixa->setObjectName(QStringLiteral("edtBaixa"));
-  edtBaixa->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtBaixa));
+  edtBaixa->setProperty("NomeCampo", QStringLiteral("Baixa de Contas a receber"));
+  EditEx::TornarNumerica(edtBaixa, 0, 0, 999999999);
   edtBaixa->installEventFilter(this);
   Rotulo(g, 2, 4, QStringLiteral("Baixa de Contas a receber"), edtBaixa);
   btnTransferencia = new QPushButton(QStringLiteral("Transferência"), this);

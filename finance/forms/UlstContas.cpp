@@ -9,6 +9,7 @@
 #include "finance/forms/UContasTelas.h"
 #include "finance/forms/UDocumentosFinanceiros.h"
 #include "finance/forms/UFinanceiroForms.h"
+#include "shell/forms/EditEx.h"
 #include "shell/forms/UFormBase.h"
 #include "shell/forms/UMDI.h"
 #include "shell/forms/UlstAuxiliar.h"
@@ -84,7 +85,8 @@ TlstContas::TlstContas(TQuery* contas, QSqlDatabase conexao) : fConexao(conexao)
   Rotulo(g, 1, 0, QStringLiteral("Grupo"), cbGrupos);
   edtCodigo = new QLineEdit(this);
   edtCodigo->setObjectName(QStringLiteral("edtCodigo"));
-  edtCodigo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtCodigo));
+  edtCodigo->setProperty("NomeCampo", receber ? QStringLiteral("Cliente") : QStringLiteral("Fornecedor"));
+  EditEx::TornarNumerica(edtCodigo, 0, 0, 999999999);
   edtCodigo->installEventFilter(this);
   auto* caixaPessoa = Rotulo(g, 1, 1, receber ? QStringLiteral("Cliente") : QStringLiteral("Fornecedor"), edtCodigo);
   lblPessoa = caixaPessoa->findChild<QLabel*>();

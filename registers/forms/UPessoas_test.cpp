@@ -316,8 +316,9 @@ TEST_F(Pessoas, AddedFromTheListTheRecordHasItsButtonsTakesTheCityAndSavesWithEn
       << consultas->zqPessoas->FieldByName("cpfCnpj").AsString().toStdString() << " "
       << consultas->zqPessoas->FieldByName("tipo").AsString().toStdString() << " " << f->dbeCpfCnpj->text().toStdString();
   EXPECT_EQ(Aberta<TfchPessoas>("TfchPessoas"), nullptr);
-  EXPECT_EQ(Linhas("SELECT CONCAT_WS('|', razaoSocial, cpfCnpj, tel, cep, codCidade) FROM pessoas"),
-            QStringList{"MARIA|11144477735|1932321000|13010000|3509502"});
+  // A Brazilian city from the lookup puts the person in Brazil, as the postal-code search does.
+  EXPECT_EQ(Linhas("SELECT CONCAT_WS('|', razaoSocial, cpfCnpj, tel, cep, codCidade, codPais) FROM pessoas"),
+            QStringList{"MARIA|11144477735|1932321000|13010000|3509502|1058"});
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "core/UQuery.h"
 #include "core/uCustomField.h"
 #include "core/uHelpers.h"
+#include "shell/forms/EditEx.h"
 #include "shell/forms/UlstAuxiliar.h"
 
 #include <QtCore/QRegularExpression>
@@ -112,7 +113,8 @@ TfrmGerencialTabelaPrecos::TfrmGerencialTabelaPrecos(QWidget* parent, QSqlDataba
   auto* campos = new QFormLayout;
   edtPercentual = new QLineEdit(this);
   edtPercentual->setObjectName(QStringLiteral("edtPercentual"));
-  edtPercentual->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,-]*")), this));
+  edtPercentual->setProperty("NomeCampo", QStringLiteral("Percentual"));
+  EditEx::TornarNumerica(edtPercentual, 2, -999999, 999999);
   BtnPercentual = FormBase::NovoBotao(this, QStringLiteral("BtnPercentual"), QStringLiteral("Aplicar"),
                                       QStringLiteral("Aplicar"));
   auto* linhaPercentual = new QHBoxLayout;
@@ -121,7 +123,8 @@ TfrmGerencialTabelaPrecos::TfrmGerencialTabelaPrecos(QWidget* parent, QSqlDataba
   campos->addRow(QStringLiteral("% Valor Venda"), linhaPercentual);
   edtQtdeMinima = new QLineEdit(this);
   edtQtdeMinima->setObjectName(QStringLiteral("edtQtdeMinima"));
-  edtQtdeMinima->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
+  edtQtdeMinima->setProperty("NomeCampo", QStringLiteral("Quantidade mínima"));
+  EditEx::TornarNumerica(edtQtdeMinima, 0, 0, 999999999);
   BtnQtdeMinima = FormBase::NovoBotao(this, QStringLiteral("BtnQtdeMinima"), QStringLiteral("Aplicar"),
                                       QStringLiteral("Aplicar"));
   auto* linhaQtde = new QHBoxLayout;

@@ -7,8 +7,10 @@
 #include "core/UValidadores.h"
 #include "core/uHelpers.h"
 #include "registers/forms/URegistrosBase.h"
+#include "registers/uBloPessoas.h"
 #include "shell/forms/ComboBoxEx2.h"
 #include "shell/forms/DBEditEx.h"
+#include "shell/forms/EditEx.h"
 #include "shell/forms/UfrmConfiguracoes.h"
 #include "shell/forms/UlstAuxiliar.h"
 #include "voza/base/VOZaCEP.h"
@@ -182,7 +184,7 @@ TfchPessoas::TfchPessoas(TDataSource* fonte, QSqlDatabase conexao) : fConexao(co
   dbeBairro = Editor(dados, gd, QStringLiteral("bairro"), QStringLiteral("Bairro"), 30);
   dbeLogradouro = Editor(dados, gd, QStringLiteral("logradouro"), QStringLiteral("Logradouro"), 40);
   dbeNumero = Editor(dados, gd, QStringLiteral("numero"), QStringLiteral("Número"), 6);
-  dbeNumero->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), dbeNumero));
+  EditEx::TornarNumerica(dbeNumero, 0, 0, 99999);
   dbeComplemento = Editor(dados, gd, QStringLiteral("complemento"), QStringLiteral("Complemento"), 30);
   dbeEmail = Editor(dados, gd, QStringLiteral("email"), QStringLiteral("E-Mail"), 40);
   raiz->addWidget(dados, 1, 0, 1, 2);
@@ -522,9 +524,15 @@ void TfchPessoas::dbeCidadePropertiesButtonClick() {
                                       QStringLiteral("  UF,"), QStringLiteral(" Cidade")});
   lst.Open();
   if (lst.exec() != QDialog::Accepted || !EmEdicao()) return;
-  Definir("codCidade", lst.zrqAuxiliar->FieldByName(QStringLiteral("Cod. Cidade")).Value());
+  const QString codigo = lst.zrqAuxiliar->FieldByName(QStringLiteral("Cod. Cidade")).AsString();
+  Definir("codCidade", codigo);
   Definir("uf", lst.zrqAuxiliar->FieldByName(QStringLiteral("UF")).Value());
   Definir("cidade", lst.zrqAuxiliar->FieldByName(QStringLiteral("Cidade")).Value());
+  // A Brazilian municipality is in Brazil, as the postal-code search says.
+  if (CidadeDoBrasil(fConexao, codigo)) {
+    Definir("codPais", QStringLiteral("1058"));
+    Definir("pais", QStringLiteral("Brasil"));
+  }
   Campos->Mostrar();
 }
 
@@ -633,6 +641,12 @@ void TfchPessoas::BtnOkClick(QObject* Sender) {
   Definir("diaVencimento", std::max(0, cbDiaVencimento->currentIndex()));
   Definir("idPlanoVenda", CodigoEntreColchetes(cbPlanoVenda->currentText()).toInt());
   if (!ValidarFicha()) return;
+  // A person of a Brazilian city with no country (entered before the city
+  // lookup said so) is in Brazil.
+  if (Texto("codPais").trimmed().isEmpty() || Texto("codPais").trimmed() == QLatin1String("0")) {
+    const QString pais = PaisDaPessoa(fConexao, QString(), Texto("codCidade"));
+    if (!pais.isEmpty()) Definir("codPais", pais);
+  }
   auto codigoOuZero = [](TComboBoxEx2* cb) { return CodigoEntreColchetes(cb->currentText()).toInt(); };
   Definir("idClassificacao", codigoOuZero(cbClassificacao));
   Definir("idContador", codigoOuZero(cbContador));

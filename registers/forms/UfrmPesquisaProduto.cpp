@@ -10,6 +10,7 @@
 #include "core/UValidacao.h"
 #include "registers/forms/UProdutosComum.h"
 #include "sale/records/uCalculo.h"
+#include "shell/forms/EditEx.h"
 #include "shell/forms/UMDI.h"
 #include "shell/forms/UlstAuxiliar.h"
 #include "voza/base/Exception.h"
@@ -221,8 +222,10 @@ TfrmPesquisaProduto::TfrmPesquisaProduto(QSqlDatabase conexao, QWidget* parent) 
   sair(edtEntVal, &TfrmPesquisaProduto::SairEntVal);
   sair(edtEntPer, &TfrmPesquisaProduto::SairEntPer);
   sair(edtQtde, &TfrmPesquisaProduto::Calcular);
-  // Digits, the comma and Backspace only.
-  for (QLineEdit* e : {edtQtde, edtDescVal, edtDescPer, edtAcrVal, edtAcrPer, edtEntVal, edtEntPer}) e->installEventFilter(this);
+  // The number boxes take what is typed by the rule of typed numbers.
+  EditEx::TornarNumerica(edtQtde, 3, 0, 999999999);
+  for (QLineEdit* e : {edtDescVal, edtDescPer, edtAcrVal, edtAcrPer, edtEntVal, edtEntPer})
+    EditEx::TornarNumerica(e, 2, 0, 999999999);
 }
 
 TfrmPesquisaProduto::~TfrmPesquisaProduto() = default;
@@ -558,12 +561,6 @@ bool TfrmPesquisaProduto::eventFilter(QObject* obj, QEvent* ev) {
       return true;
     }
     return false;
-  }
-  // The number fields take digits, the comma and Backspace only.
-  if (qobject_cast<QLineEdit*>(obj)) {
-    const QString t = k->text();
-    if (k->key() == Qt::Key_Backspace || t.isEmpty() || !t.at(0).isPrint()) return false;
-    return !(t.at(0).isDigit() || t == QStringLiteral(","));
   }
   return TFormBase::eventFilter(obj, ev);
 }

@@ -142,3 +142,18 @@ QStringList SQLListaVendas() {
 }
 
 }  // namespace ConsultasVendaBalcao
+
+namespace ConsultasVendaBalcao {
+
+Currency QuantidadeGuardadaNaVenda(QSqlDatabase conexao, std::int64_t idVenda, std::int64_t idProduto) {
+  QSqlQuery q(conexao);
+  ExecutarSQLPreparado(q,
+                       QStringLiteral("SELECT COALESCE(SUM(iv.qtde), 0) FROM itens_vendas AS iv"
+                                      " JOIN vendas AS v ON (v.idVenda = iv.idVenda)"
+                                      " WHERE iv.idVenda = ? AND iv.idProduto = ? AND iv.cancelado = 'N'"
+                                      " AND v.status <> 'F'"),
+                       {qlonglong(idVenda), qlonglong(idProduto)});
+  return q.next() ? MoedaDoBanco(q.value(0)) : Currency();
+}
+
+}  // namespace ConsultasVendaBalcao

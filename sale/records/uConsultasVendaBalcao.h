@@ -7,6 +7,8 @@
 // statements are the program's own text.  Database errors raise Exception
 // with the server's text.
 
+#include "voza/base/Currency.h"
+
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtSql/QSqlDatabase>
@@ -64,6 +66,10 @@ bool ConfigLogica(const TConfigLidas& config, const QString& grupo, const QStrin
 
 // The number of payment types registered.
 int QtdeTiposPg(QSqlDatabase conexao);
+// What the stored lines (not cancelled) of a sale still open hold of a
+// product: the stock the resolver reads for a coupon's line of that sale
+// has it taken off already.  0 for a finished sale.
+Currency QuantidadeGuardadaNaVenda(QSqlDatabase conexao, std::int64_t idVenda, std::int64_t idProduto);
 // The first seller (tpVendedor "S") linked to the operator in
 // setores_por_operador; 0 when there is none.
 int VendedorDoOperador(QSqlDatabase conexao, int idOperador);

@@ -7,6 +7,7 @@
 #include "sale/records/uCalculo.h"
 #include "sale/screen/UCartaoComum.h"
 #include "shell/UConfig.h"
+#include "shell/forms/EditEx.h"
 #include "shell/forms/UFormBase.h"
 
 #include <QtCore/QTimer>
@@ -98,8 +99,8 @@ TfrmPGTef::TfrmPGTef(QWidget* parent) : QDialog(parent) {
   edtQtdeParcelas = new QLineEdit(tsParcelas);
   edtQtdeParcelas->setObjectName(QStringLiteral("edtQtdeParcelas"));
   edtQtdeParcelas->setMaxLength(2);
-  edtQtdeParcelas->setValidator(
-      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), edtQtdeParcelas));
+  edtQtdeParcelas->setProperty("NomeCampo", QStringLiteral("Qtde de Parcelas"));
+  EditEx::TornarNumerica(edtQtdeParcelas, 0, 0, 99);
   l2->addWidget(edtQtdeParcelas);
   l2->addStretch();
   pgcOperacao->addWidget(tsTipoOperacao);

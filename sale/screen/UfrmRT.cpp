@@ -2,6 +2,7 @@
 
 #include "core/Dialogos.h"
 #include "sale/records/uConsultasVendaBalcao.h"
+#include "shell/forms/EditEx.h"
 #include "shell/forms/UFormBase.h"
 #include "shell/forms/UlstAuxiliar.h"
 
@@ -53,6 +54,8 @@ TfrmRT::TfrmRT(QSqlDatabase conector, QWidget* parent) : QDialog(parent), fConec
     FormBase::Protegido([this] { BuscarBeneficiario(edtID->text()); });
   });
   edtID->installEventFilter(this);
+  edtID->setProperty("NomeCampo", QStringLiteral("ID"));
+  EditEx::TornarNumerica(edtID, 0, 0, 999999999);
 }
 
 void TfrmRT::showEvent(QShowEvent* e) {
@@ -121,8 +124,6 @@ bool TfrmRT::eventFilter(QObject* o, QEvent* e) {
       FormBase::Protegido([this] { BuscarBeneficiario(edtID->text()); });
       return true;
     }
-    const QString t = k->text();
-    if (!t.isEmpty() && t.at(0).isPrint() && !t.at(0).isDigit()) return true;
   }
   return QDialog::eventFilter(o, e);
 }

@@ -108,6 +108,36 @@ bool TeclaTexto(const QKeyEvent* k) {
   return !k->text().isEmpty() && k->text().at(0).isPrint() && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
 }
 
+// The code box's letters that are commands of their own ("E" goes with the
+// customer's number).
+const QString kComandosCodigo = QStringLiteral("ACEFGIPV");
+
+// Why the code box cannot hold the text (empty when it can, or when the
+// text can still become a code, a command or a customer's number as typing
+// goes on).  The box is "Código", as its panel says.
+QString MotivoCodigoRecusado(const QString& texto) {
+  static const QString simbolos = QStringLiteral("0123456789*/,");
+  const QString geral = QStringLiteral(
+      "O campo Código aceita apenas números, \"*\" (quantidade), \"/\" (valor), a vírgula dos decimais e as "
+      "letras dos comandos (A, C, E, F, G, I, P, V) sozinhas.");
+  if (texto.contains(QLatin1Char('-'))) return QStringLiteral("O campo Código não aceita quantidades negativas.");
+  if (texto.isEmpty()) return {};
+  const QChar primeira = texto.at(0);
+  if (primeira == QLatin1Char('E')) {
+    for (const QChar c : texto.mid(1))
+      if (!c.isDigit()) return QStringLiteral("No campo Código, a letra E vai seguida só do número do cliente.");
+    return {};
+  }
+  for (int i = 0; i < texto.size(); ++i) {
+    const QChar c = texto.at(i);
+    if (simbolos.contains(c)) continue;
+    if (kComandosCodigo.contains(c) && (i > 0 || texto.size() > 1))
+      return QStringLiteral("No campo Código, a letra %1 é um comando e vai sozinha no campo.").arg(c);
+    if (!kComandosCodigo.contains(c)) return geral;
+  }
+  return {};
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -155,6 +185,8 @@ void TfrmVendaBalcao::MontarTela() {
   edtKM = Caixa(this, QStringLiteral("edtKM"), 10);
   edtPlaca->hide();
   edtKM->hide();
+  edtKM->setProperty("NomeCampo", QStringLiteral("KM"));
+  EditEx::TornarNumerica(edtKM, 2, 0, 9999999);
   auto rotulo = [this](const char* t) { return new QLabel(QString::fromUtf8(t), this); };
   cab->addWidget(rotulo("Nome"), 0, 1);
   cab->addWidget(edtNome, 0, 2, 1, 3);
@@ -636,20 +668,53 @@ bool TfrmVendaBalcao::eventFilter(QObject* o, QEvent* e) {
   if (e->type() != QEvent::KeyPress) return false;
   auto* k = static_cast<QKeyEvent*>(e);
   if (o == edtLancamento) {
+    // A refusal says why in a hint under the box, as the quantity's does.
+    auto recusar = [this](const QString& motivo) {
+      edtLancamento->setProperty("UltimaDica", motivo);
+      EditEx::MostrarDica(edtLancamento, motivo);
+    };
+    // After a refused minus the rest of that number is refused too, and so
+    // is Enter, until it is erased: "-5*1" never sells 5 nor 1.
+    static const char* const kMenosRecusado = "tarvMenosRecusado";
+    if (k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete || k->key() == Qt::Key_Escape)
+      edtLancamento->setProperty(kMenosRecusado, QVariant());
+    const QString menos = edtLancamento->property(kMenosRecusado).toString();
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+      // A pasted text is checked as a typed one: nothing is sold from a text the box refuses.
+      const QString motivo = !menos.isEmpty() ? menos : MotivoCodigoRecusado(edtLancamento->text().trimmed().toUpper());
+      if (!motivo.isEmpty()) {
+        edtLancamento->setProperty(kMenosRecusado, QVariant());
+        FormBase::Protegido([this, motivo] { Erro(motivo); });
+        return true;
+      }
       FormBase::Protegido([this] { edtLancamentoKeyDown(); });
       return true;
     }
+    if (TeclaTexto(k) && !menos.isEmpty()) {
+      recusar(menos);
+      return true;
+    }
     if (TeclaTexto(k)) {
-      const QString c = k->text().toUpper();
+      QString c = k->text().toUpper();
       // A point (the keypad's decimal key on many keyboards) is the decimal
       // comma of a typed quantity: no code has one.
-      if (c == QLatin1String(".")) {
-        edtLancamento->insert(QStringLiteral(","));
+      if (c == QLatin1String(".")) c = QStringLiteral(",");
+      const QString antes = edtLancamento->text().toUpper();
+      QString depois = antes;
+      if (edtLancamento->hasSelectedText())
+        depois.replace(edtLancamento->selectionStart(), edtLancamento->selectedText().size(), c);
+      else
+        depois.insert(edtLancamento->cursorPosition(), c);
+      // The key alone (a minus, a letter that is no command), then what it
+      // makes of the text (a command letter beside a number); a pasted text
+      // the box refuses still takes keys to correct it.
+      QString motivo = MotivoCodigoRecusado(c);
+      if (c == QLatin1String("-")) edtLancamento->setProperty(kMenosRecusado, motivo);
+      if (motivo.isEmpty() && MotivoCodigoRecusado(antes).isEmpty()) motivo = MotivoCodigoRecusado(depois);
+      if (!motivo.isEmpty()) {
+        recusar(motivo);
         return true;
       }
-      static const QString permitidos = QStringLiteral("*,/0123456789ACEFGIPV");
-      if (c.size() != 1 || !permitidos.contains(c)) return true;
       if (c != k->text()) {
         edtLancamento->insert(c);
         return true;
@@ -667,15 +732,6 @@ bool TfrmVendaBalcao::eventFilter(QObject* o, QEvent* e) {
   if (o == edtCpfCnpj && TeclaTexto(k)) {
     const QChar c = k->text().at(0);
     return !(c.isDigit() || c == QLatin1Char(','));
-  }
-  if (o == edtKM && TeclaTexto(k)) {
-    const QChar c = k->text().at(0);
-    const QString t = edtKM->text();
-    const int virgula = t.indexOf(QLatin1Char(','));
-    if (!edtKM->selectedText().isEmpty() && edtKM->selectedText() == t) return !(c.isDigit() || c == QLatin1Char(','));
-    if (virgula >= 0 && t.size() - virgula - 1 >= 2) return true;
-    if (c == QLatin1Char(',')) return virgula >= 0;
-    return !c.isDigit();
   }
   return false;
 }

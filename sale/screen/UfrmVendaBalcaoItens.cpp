@@ -297,8 +297,32 @@ bool TfrmVendaBalcao::EstoqueLiberado(const TProdutoDto& produto) {
   ConfigDaVenda();
   if (!fBloquearNegativoVenda) return true;
   if (produto.Manufatura != QLatin1String("P")) {
-    if (produto.Estoque() < produto.Quantidade) {
-      Erro(QStringLiteral("Só existem ") + produto.Estoque().ToString(3) + QStringLiteral(" unidades disponíveis."));
+    // The lines this sale already holds of the product, at its location,
+    // come out of the same stock: the line that passes it is refused.
+    Currency naVenda, guardada;
+    if (fVenda) {
+      const auto& itens = fVenda->GetDados()->Itens;
+      for (int i = 0; i < itens.Count(); ++i) {
+        const TItemVendaDto* l = itens.GetObject(i);
+        if (l && l->Ativo() && l->IdProduto == produto.ID && l->IdEstoque == std::int32_t(produto.IdEstoque))
+          naVenda += l->Qtde;
+      }
+      // A stored sale still open: for a coupon (SAT, ECF) the stock read has
+      // its stored lines off already; the NF-e's reading keeps them.
+      const bool descontadas =
+          fTipoEmissao == TTipoEmissaoDocumento::CFe || fTipoEmissao == TTipoEmissaoDocumento::CF;
+      if (descontadas && naVenda > Currency() && fVenda->GetDados()->IdVenda > 0)
+        guardada = ConsultasVendaBalcao::QuantidadeGuardadaNaVenda(fConector, fVenda->GetDados()->IdVenda, produto.ID);
+    }
+    const Currency estoque = produto.Estoque() + guardada;  // before this sale
+    if (estoque < naVenda + produto.Quantidade) {
+      const Currency livre = estoque - naVenda;
+      QString texto = QStringLiteral("Só existem ") + (livre > Currency() ? livre : Currency()).ToString(3) +
+                      QStringLiteral(" unidades disponíveis.");
+      if (naVenda > Currency())
+        texto += QStringLiteral(" Esta venda já tem ") + naVenda.ToString(3) + QStringLiteral(" de ") +
+                 estoque.ToString(3) + QStringLiteral(" em estoque.");
+      Erro(texto);
       return false;
     }
   } else if (!ComposicaoTemEstoque(QString::number(produto.ID), produto.Quantidade)) {
@@ -309,7 +333,14 @@ bool TfrmVendaBalcao::EstoqueLiberado(const TProdutoDto& produto) {
 }
 
 std::unique_ptr<TListaProdutosDto> TfrmVendaBalcao::ProdutosDoLancamento(const TProdutoDto& produto) {
-  if (produto.Manufatura == QLatin1String("K")) return TEstoque::GetInstance(this, fConector)->GetKit(produto, TModoMov::mmSaida);
+  if (produto.Manufatura == QLatin1String("K")) {
+    auto kit = TEstoque::GetInstance(this, fConector)->GetKit(produto, TModoMov::mmSaida);
+    // Each component against its stock less what the sale's lines already hold of it.
+    if (kit)
+      for (const auto& c : *kit)
+        if (c->Manufatura != QLatin1String("P") && !EstoqueLiberado(*c)) return std::make_unique<TListaProdutosDto>();
+    return kit;
+  }
   auto lista = std::make_unique<TListaProdutosDto>();
   lista->Add(produto.Clone());
   return lista;

@@ -262,7 +262,8 @@ TEST_F(VendaBalcao, RefusalsLeaveTheSaleUnchanged) {
       {"5/126", "O valor unitário deve maior que zero."},  // no division by a zero price
       {"0*789", "Quantidade inválida."},
       {"0*123/10", "Valor inválido."},
-      {"X*123", nullptr},
+      {"X*123", "O campo Código aceita apenas números"},  // pasted: checked at Enter as typed
+      {"-5*789", "O campo Código não aceita quantidades negativas."},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.texto);
@@ -271,14 +272,91 @@ TEST_F(VendaBalcao, RefusalsLeaveTheSaleUnchanged) {
     Tecla(Tela().edtLancamento, Qt::Key_Return);
     EXPECT_EQ(Linhas(), 0);
     ASSERT_EQ(hook.texts().size(), 1);
-    if (c.mensagem) {
-      EXPECT_EQ(hook.texts().first(), QString::fromUtf8(c.mensagem));
-    }
+    EXPECT_TRUE(hook.texts().first().startsWith(QString::fromUtf8(c.mensagem))) << hook.texts().first().toStdString();
   }
   // Unset, the lock on negative stock is on; switched off it lets the 3 go.
   Config("InfoGeral", "BloquearEstoqueNegativo", "False");
+  Tela().edtLancamento->clear();  // a refused text stays in the box to be corrected
   Lancar("3*789");
   EXPECT_EQ(Linhas(), 1);
+}
+
+// The lines the sale already holds of a product count against its stock:
+// the line that passes it is refused, whatever way it is typed, and a
+// cancelled line gives its units back.
+TEST_F(VendaBalcao, SeveralLinesOfOneProductStopAtItsStock) {
+  Exec("UPDATE produtos_estoque SET estoque = 25 WHERE idProduto = 789");
+  struct {
+    const char* texto;
+    int linhas;            // lines of the sale afterwards
+    const char* mensagem;  // null: accepted
+  } passos[] = {
+      {"10*789", 1, nullptr},
+      {"12,5*789", 2, nullptr},
+      {"3*123", 3, nullptr},  // another product takes nothing of it
+      {"3*789", 3, "Só existem 2,500 unidades disponíveis. Esta venda já tem 22,500 de 25,000 em estoque."},
+      {"2,5*789", 4, nullptr},  // exactly the stock
+      {"7891000000014", 4, "Só existem 0,000 unidades disponíveis. Esta venda já tem 25,000 de 25,000 em estoque."},
+  };
+  for (const auto& p : passos) {
+    SCOPED_TRACE(p.texto);
+    hook.clear();
+    Lancar(QString::fromLatin1(p.texto));
+    EXPECT_EQ(Linhas(), p.linhas);
+    if (p.mensagem) {
+      ASSERT_EQ(hook.texts().size(), 1);
+      EXPECT_EQ(hook.texts().first(), QString::fromUtf8(p.mensagem));
+    } else {
+      EXPECT_TRUE(hook.texts().isEmpty()) << hook.texts().join(" | ").toStdString();
+    }
+  }
+  // Nothing of the sale is stored yet: the stock is as it was.
+  EXPECT_EQ(Valor("SELECT estoque FROM produtos_estoque WHERE idProduto = 789").toDouble(), 25.0);
+  // A cancelled line no longer holds its units.
+  Tela().Venda()->GetDados()->Itens.GetObject(1)->Cancelado = QStringLiteral("S");
+  hook.clear();
+  Lancar("10*789");
+  EXPECT_EQ(Linhas(), 5) << hook.texts().join(" | ").toStdString();
+  // A kit's component counts the lines too: 2 kits of 2 units would pass the 2,5 left.
+  Produto(130, QStringLiteral("CESTA"), QStringLiteral("10"));
+  Exec("UPDATE produtos SET tpManufatura = 'K' WHERE idProduto = 130");
+  Exec("INSERT INTO composicao (idComposto, idComponente, qtde) VALUES (130, 789, 2)");
+  hook.clear();
+  Lancar("2*130");
+  EXPECT_EQ(Linhas(), 5);
+  EXPECT_EQ(hook.texts(), QStringList{QStringLiteral(
+                              "Só existem 2,500 unidades disponíveis. Esta venda já tem 22,500 de 25,000 em estoque.")});
+  hook.clear();
+  Lancar("1*130");
+  EXPECT_EQ(Linhas(), 6) << hook.texts().join(" | ").toStdString();
+}
+
+// A sale stored while open (its lines in the tables, and on the screen):
+// each of its lines counts once against the stock, whether the stock read
+// for its document (a coupon's) takes the stored lines off or not (an NF-e's).
+TEST_F(VendaBalcao, AStoredOpenSaleCountsEachOfItsLinesOnce) {
+  for (const QByteArray& ini : {QByteArray(), QByteArray("[sat]\nSat_EquipamentoSAT=1\n")}) {
+    SCOPED_TRACE(ini.toStdString());
+    Exec("DELETE FROM itens_vendas WHERE idVenda = 900");
+    Exec("DELETE FROM vendas WHERE idVenda = 900");
+    Exec("UPDATE produtos_estoque SET estoque = 25 WHERE idProduto = 789");
+    Estacao(ini);
+    hook.clear();
+    Lancar("10*789");
+    Lancar("10*789");
+    ASSERT_EQ(Linhas(), 2) << hook.texts().join(" | ").toStdString();
+    Exec("INSERT INTO vendas (idVenda, status, tipo) VALUES (900, 'A', 'VEN')");
+    Exec("INSERT INTO itens_vendas (idVendaItem, idVenda, idItem, idProduto, valUn, qtde, cancelado) "
+         "VALUES (9001, 900, 1, 789, 3, 10, 'N'), (9002, 900, 2, 789, 3, 10, 'N')");
+    Tela().Venda()->GetDados()->IdVenda = 900;
+    Lancar("5*789");
+    EXPECT_EQ(Linhas(), 3) << hook.texts().join(" | ").toStdString();
+    hook.clear();
+    Lancar("1*789");
+    EXPECT_EQ(Linhas(), 3);
+    EXPECT_EQ(hook.texts(), QStringList{QStringLiteral(
+                                "Só existem 0,000 unidades disponíveis. Esta venda já tem 25,000 de 25,000 em estoque.")});
+  }
 }
 
 // The lookup brings the amounts a line takes to their last stored decimal.
@@ -383,9 +461,62 @@ TEST_F(VendaBalcao, AProductsOtherBarCodesFindItAndASharedCodeOpensTheList) {
   EXPECT_EQ(Linhas(), 2);  // the stand-in list takes its first row
 }
 
-TEST_F(VendaBalcao, TheCodeBoxTakesOnlyItsCharactersInUpperCase) {
-  Digitar(Tela().edtLancamento, "3x*b7;8q9a");
-  EXPECT_EQ(Tela().edtLancamento->text(), QStringLiteral("3*789A"));
+// What the code box shows, says and sells for what is typed, key by key:
+// a key it refuses leaves a hint naming the box and why, a minus refuses
+// the number it starts, and a command letter goes alone.
+TEST_F(VendaBalcao, TheCodeBoxShowsWhatItSellsAndSaysWhyAKeyIsRefused) {
+  struct {
+    const char* digitado;
+    const char* mostra;
+    const char* dica;      // part of the last hint; empty: none
+    bool enter;            // Enter pressed afterwards
+    const char* qtde;      // the line sold; null: none
+    const char* mensagem;  // part of the message Enter gives; null: none
+  } casos[] = {
+      {"3x*b7;8q9a", "3*789", "a letra A é um comando e vai sozinha", true, "3", nullptr},
+      {"3x*789", "3*789", "O campo Código aceita apenas números", true, "3", nullptr},
+      {"-5*789", "", "O campo Código não aceita quantidades negativas", true, nullptr,
+       "O campo Código não aceita quantidades negativas"},
+      {"-5*789|2*789", "2*789", "", true, "2", nullptr},  // "|": Backspace; erased, the box takes keys again
+      {"abc2*1", "A", "a letra A é um comando e vai sozinha", false, nullptr, nullptr},
+      {"2.5*789", "2,5*789", "", true, "2.5", nullptr},
+      {"e12*", "E12", "a letra E vai seguida só do número do cliente", false, nullptr, nullptr},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.digitado);
+    tela.reset();
+    hook.clear();
+    Tela().edtLancamento->setProperty("UltimaDica", QVariant());
+    const QStringList partes = QString::fromLatin1(c.digitado).split(QLatin1Char('|'));
+    for (int i = 0; i < partes.size(); ++i) {
+      if (i > 0) {
+        Tecla(Tela().edtLancamento, Qt::Key_Backspace);
+        Tela().edtLancamento->setProperty("UltimaDica", QVariant());
+      }
+      Digitar(Tela().edtLancamento, partes[i]);
+    }
+    EXPECT_EQ(Tela().edtLancamento->text(), QString::fromLatin1(c.mostra));
+    const QString dica = Tela().edtLancamento->property("UltimaDica").toString();
+    if (*c.dica)
+      EXPECT_TRUE(dica.contains(QString::fromUtf8(c.dica))) << dica.toStdString();
+    else
+      EXPECT_TRUE(dica.isEmpty()) << dica.toStdString();
+    if (!c.enter) continue;
+    Tecla(Tela().edtLancamento, Qt::Key_Return);
+    if (c.qtde) {
+      ASSERT_EQ(Linhas(), 1) << hook.texts().join(" | ").toStdString();
+      EXPECT_EQ(Linha(0)->IdProduto, 789);
+      EXPECT_EQ(Linha(0)->Qtde, C(c.qtde));
+    } else {
+      EXPECT_EQ(Linhas(), 0);
+    }
+    if (c.mensagem) {
+      ASSERT_EQ(hook.texts().size(), 1);
+      EXPECT_TRUE(hook.texts().first().contains(QString::fromUtf8(c.mensagem))) << hook.texts().first().toStdString();
+    } else {
+      EXPECT_TRUE(hook.texts().isEmpty()) << hook.texts().join(" | ").toStdString();
+    }
+  }
 }
 
 TEST_F(VendaBalcao, CancellingItemSevenFindsRow007) {

@@ -238,7 +238,7 @@ TEST(CaixasNumericas, WhatEachKindOfBoxShowsAndStoresForWhatIsTyped) {
         {"-3", "3", "3", "não aceita valores negativos"},
         {"1.234", "1", "1", "aceita apenas números inteiros"},
         {"12", "12", "12", ""}}},
-      {"adjustment quantity: negative numbers allowed",
+      {"negative numbers allowed (TEditEx)",
        [](QWidget* p) {
          auto* e = new TEditEx(p);
          e->SetDecimais(3);
@@ -260,6 +260,20 @@ TEST(CaixasNumericas, WhatEachKindOfBoxShowsAndStoresForWhatIsTyped) {
         {"1.234,56", "1234,56", "1234,56", ""},
         {"2,5", "2,5", "2,5", ""},
         {"1a", "1", "1", "aceita apenas números"}}},
+      {"plain box of a screen with negative numbers (a price table's Percentual)",
+       [](QWidget* p) {
+         auto* e = new QLineEdit(p);
+         EditEx::TornarNumerica(e, 2, -999999, 999999);
+         return e;
+       },
+       {{"-2.5", "-2,5", "-2,5", ""}, {"-1.234,5", "-1234,5", "-1234,5", ""}, {"2-", "2", "2", "sinal de menos vai no início"}}},
+      {"plain box of whole numbers (Qtde de Parcelas, ID da entrega)",
+       [](QWidget* p) {
+         auto* e = new QLineEdit(p);
+         EditEx::TornarNumerica(e, 0, 0, 99);
+         return e;
+       },
+       {{"12", "12", "12", ""}, {"2.5", "2", "2", "aceita apenas números inteiros"}, {"x3", "3", "3", "aceita apenas números"}}},
   };
   for (const Tipo& tipo : tipos) {
     for (const Caso& c : tipo.casos) {

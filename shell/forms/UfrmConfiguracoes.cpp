@@ -422,7 +422,9 @@ void TfrmConfiguracoes::MontarEmpresa() {
   cbTpAtividade = CodigoCombo({"[0] Industrial ou equiparado a industrial", "[1] Outros"});
   f->addRow(QStringLiteral("Tipo de atividade (SPED)"), cbTpAtividade);
   QLineEdit* dia = Campo("diaPagamentoICMS");
-  dia->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,2}")), dia));
+  dia->setMaxLength(2);
+  dia->setProperty("NomeCampo", QStringLiteral("Dia Pg ICMS"));
+  EditEx::TornarNumerica(dia, 0, 0, 31);
   f->addRow(QStringLiteral("Dia Pg ICMS"), dia);
   cbCRT = CodigoCombo({"[1] Simples Nacional", QStringLiteral("[2] Simples Nacional – excesso"), "[3] Regime Normal"});
   f->addRow(QStringLiteral("Código de Regime Tributário"), cbCRT);

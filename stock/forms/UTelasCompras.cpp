@@ -4,6 +4,7 @@
 #include "core/UConstantes.h"
 #include "core/UFuncoesBanco.h"
 #include "core/UString.h"
+#include "shell/forms/EditEx.h"
 #include "shell/forms/UlstAuxiliar.h"
 #include "stock/UMovimentoEstoque.h"
 #include "stock/UTransferenciaLoja.h"
@@ -57,7 +58,8 @@ TfrmGeracaoCompras::TfrmGeracaoCompras(QSqlDatabase conexao) : fConexao(conexao)
   cbSomenteMinimo = new QCheckBox(QStringLiteral("Somente produtos com Estoque igual ou menor ao Estoque Mínimo. "), this);
   cbSomenteMinimo->setChecked(true);
   edtMargem = new QLineEdit(QStringLiteral("0"), this);
-  edtMargem->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), edtMargem));
+  edtMargem->setProperty("NomeCampo", QStringLiteral("Margem"));
+  EditEx::TornarNumerica(edtMargem, 2, 0, 999999);
   edtMargem->setEnabled(false);
   edtFornecedor = new QLineEdit(QStringLiteral("Todos"), this);
   edtFornecedor->setReadOnly(true);

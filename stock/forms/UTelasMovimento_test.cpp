@@ -13,6 +13,7 @@
 #include "stock/forms/UfrmSolicitacaoAutorizacao.h"
 #include "stock/forms/UfrmTransferenciaEstoque.h"
 #include "shell/UConsultasDM1.h"
+#include "shell/forms/EditEx.h"
 #include "shell/forms/FormsBaseTeste.h"
 #include "stock/forms/UTelasEstoque.h"
 #include "stock/forms/UfrmAjuste.h"
@@ -205,6 +206,76 @@ TEST_F(TelasMovimentoTeste, AjusteEAvariaPelasTelas) {
   EXPECT_EQ(QStringLiteral("S"), Valor("SELECT modoMov FROM movimentacao WHERE tpNota = 'AVA'"));
   EXPECT_TRUE(Valor("SELECT i.infAdicionais FROM itens AS i JOIN movimentacao AS m ON (m.idMovimentacao = "
                     "i.idMovimentacao) WHERE m.tpNota = 'AVA'").contains(QStringLiteral("EMBALAGEM RASGADA")));
+}
+
+// The line's quantity as the user types it with the keys, in the adjustment
+// and in losses: what the box shows, the hint of a refused key, and what the
+// stock becomes.  "|" stands for the numeric keypad's decimal key.
+TEST_F(TelasMovimentoTeste, AQuantidadeDigitadaEhAQueOEstoqueGuarda) {
+  InstalarTelasEstoque();
+  Produto(1, QStringLiteral("SABAO"));
+  Entrada(1, 2, "10");
+  Pronto();
+  testsupport::DialogHook hook;
+  struct Caso {
+    bool avaria;
+    const char* digitado;
+    const char* mostra;
+    const char* dica;  // part of the hint; empty: none
+    const char* estoque;
+  };
+  const Caso casos[] = {
+      {false, "40.5", "40,5", "", "40.500"},
+      {false, "2.5", "2,5", "", "2.500"},
+      {false, "1.234,5", "1234,5", "", "1234.500"},
+      {false, "7|25", "7,25", "", "7.250"},
+      {false, "-3", "3", "O campo Quantidade não aceita valores negativos", "3.000"},
+      {false, "12a3", "123", "O campo Quantidade aceita apenas números", "123.000"},
+      {false, "1,2345", "1,234", "aceita 3 casa(s) decimal(is)", "1.234"},
+      {true, "0.5", "0,5", "", "0.734"},  // a loss takes what it shows off the stock
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.digitado);
+    hook.clear();
+    QString mostrado, dica;
+    auto digitar = [&](TfrmAjusteItem& d) {
+      d.SetIdEstoque(2);
+      d.Id = 1;
+      d.SetNome(QStringLiteral("SABAO"));
+      d.mmoMotivo->setPlainText(QStringLiteral("QUEBRA"));
+      d.edtQtde->clear();
+      for (const QChar t : QString::fromLatin1(c.digitado)) {
+        if (t == QLatin1Char('|'))
+          formsteste::Tecla(d.edtQtde, Qt::Key_Period, Qt::KeypadModifier, QStringLiteral("."));
+        else
+          formsteste::Digitar(d.edtQtde, QString(t));
+      }
+      dica = d.edtQtde->property("UltimaDica").toString();
+      d.BtnOkClick();
+      mostrado = d.edtQtde->text();
+      return d.result() == QDialog::Accepted;
+    };
+    hook.Answer(IDYES);
+    if (c.avaria) {
+      TfrmAvaria a(connection());
+      a.ExecutarItem = digitar;
+      a.BtnAddClick();
+      a.BtnOkClick();
+    } else {
+      TfrmAjuste f(connection());
+      f.ExecutarItem = digitar;
+      f.BtnAddClick();
+      f.BtnOkClick();
+    }
+    // The dialog shows the quantity as stored, to the thousandth.
+    EXPECT_EQ(EditEx::TextoParaNumero(mostrado), EditEx::TextoParaNumero(QString::fromLatin1(c.mostra)));
+    if (*c.dica)
+      EXPECT_TRUE(dica.contains(QString::fromUtf8(c.dica))) << dica.toStdString();
+    else
+      EXPECT_TRUE(dica.isEmpty()) << dica.toStdString();
+    EXPECT_EQ(QString::fromLatin1(c.estoque), EstoqueLocal(1, 2));
+    EXPECT_EQ(QString::fromLatin1(c.estoque), Estoque(1));
+  }
 }
 
 TEST_F(TelasMovimentoTeste, ListaDeSolicitacoesCoresBuscaEApagar) {

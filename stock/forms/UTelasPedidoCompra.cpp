@@ -265,8 +265,8 @@ TfmdCompras::TfmdCompras(TDataSource* pedido, TDataSource* itens, QSqlDatabase c
     TravarEditor(e);
   dbeDtEmissao = AddCampo(QStringLiteral("dtEmissao"), QStringLiteral("Dt. Emissão"), 12);
   dbeHrEmissao = AddCampo(QStringLiteral("hrEmissao"), QStringLiteral("Hr. Emiss."), 10);
-  TDBEditEx* prazo = AddCampo(QStringLiteral("praso"), QStringLiteral("Prazo"), 6);
-  prazo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), prazo));
+  // A whole number of days: the box's own rule of typed numbers.
+  AddCampo(QStringLiteral("praso"), QStringLiteral("Prazo"), 6);
   // The totals are shown in money; the form computes them (unbound).
   dbeTotal = new TDBEditEx(Panel2);
   dbeTotal->setObjectName(QStringLiteral("dbeTotal"));

@@ -4,6 +4,7 @@
 #include "core/UConstantes.h"
 #include "core/UString.h"
 #include "registers/uDtoProduto.h"
+#include "shell/forms/EditEx.h"
 #include "shell/forms/UMDI.h"
 #include "stock/forms/UTelasComum.h"
 #include "stock/uEstoque.h"
@@ -11,7 +12,6 @@
 
 #include <QtCore/QRegularExpression>
 #include <QtGui/QKeyEvent>
-#include <QtGui/QRegularExpressionValidator>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFormLayout>
@@ -48,11 +48,11 @@ TfrmAjusteItem::TfrmAjusteItem(QWidget* parent, QSqlDatabase conexao) : QDialog(
   p->addWidget(edtProduto);
   p->addWidget(btnProduto);
   f->addRow(QStringLiteral("Produto"), p);
-  // Only digits and the decimal comma.
-  auto* numeros = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), this);
+  // The quantity counted or lost: never negative, to the thousandth.
   edtQtde = new QLineEdit(this);
   edtQtde->setObjectName(QStringLiteral("edtQtde"));
-  edtQtde->setValidator(numeros);
+  edtQtde->setProperty("NomeCampo", QStringLiteral("Quantidade"));
+  EditEx::TornarNumerica(edtQtde, 3, 0, 999999999);
   f->addRow(QStringLiteral("Quantidade"), edtQtde);
   edtValor = new QLineEdit(this);
   edtValor->setReadOnly(true);
@@ -147,6 +147,8 @@ void TfrmAjusteItem::BtnOkClick() {
     btnProduto->setFocus();
     return;
   }
+  // What the box shows is what is stored ("2.5" is two and a half).
+  EditEx::NormalizarTexto(edtQtde);
   SetQuantidade(QuantidadeDigitada(edtQtde->text()));
   const QString recusa = fTipo == TTipoItem::ttAjuste ? VerificarQuantidadeAjuste(fQuantidade)
                                                       : VerificarLinhaAvaria(fQuantidade, Motivo());

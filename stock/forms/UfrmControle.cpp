@@ -1,6 +1,7 @@
 #include "stock/forms/UfrmControle.h"
 
 #include "core/Dialogos.h"
+#include "shell/forms/EditEx.h"
 #include "voza/base/Exception.h"
 
 #include <QtGui/QKeyEvent>
@@ -37,7 +38,8 @@ TfrmControle::TfrmControle(QSqlDatabase conexao) : fConexao(conexao) {
   auto* h = new QHBoxLayout;
   edtControle = new QLineEdit(this);
   edtControle->setObjectName(QStringLiteral("edtControle"));
-  edtControle->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtControle));
+  edtControle->setProperty("NomeCampo", QStringLiteral("ID da entrega"));
+  EditEx::TornarNumerica(edtControle, 0, 0, 999999999);
   edtVenda = new QLineEdit(this);
   edtVenda->setReadOnly(true);
   h->addWidget(new QLabel(QStringLiteral("ID da entrega"), this));

@@ -48,7 +48,8 @@ TEST(CampoTEF, TamanhoMinimoMantemAJanela) {
   EXPECT_EQ(d.result(), QDialog::Accepted);
 }
 
-TEST(CampoTEF, ValorSoDigitosEVirgulaAteOMaximo) {
+// An amount asked for by the card library: the rule of typed numbers, two places.
+TEST(CampoTEF, ValorPelaRegraDosNumerosDigitados) {
   TfrmObtemCampoTEF d;
   d.TipoCampo = tcDouble;
   d.TamanhoMaximo = 6;
@@ -57,7 +58,13 @@ TEST(CampoTEF, ValorSoDigitosEVirgulaAteOMaximo) {
   EXPECT_EQ(d.edtResposta->text(), QStringLiteral("0,00"));  // replaces the preset
   d.edtResposta->clear();
   Teclar(d.edtResposta, QStringLiteral("1a2,5x0000"));
-  EXPECT_EQ(d.edtResposta->text(), QStringLiteral("12,500"));
+  EXPECT_EQ(d.edtResposta->text(), QStringLiteral("12,50"));
+  EXPECT_TRUE(d.edtResposta->property("UltimaDica").toString().contains(QStringLiteral("aceita 2 casa(s) decimal(is)")));
+  d.edtResposta->clear();
+  Teclar(d.edtResposta, QStringLiteral("2.5"));
+  EXPECT_EQ(d.edtResposta->text(), QStringLiteral("2.5"));
+  d.btnConfirmar->click();
+  EXPECT_EQ(d.edtResposta->text(), QStringLiteral("2,5"));  // what the library gets is what the box showed
 }
 
 TEST(MenuTEF, PrimeiroItemEVoltar) {

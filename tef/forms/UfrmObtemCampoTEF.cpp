@@ -1,6 +1,7 @@
 #include "tef/forms/UfrmObtemCampoTEF.h"
 
 #include "core/Dialogos.h"
+#include "shell/forms/EditEx.h"
 #include "tef/forms/UfrmSelecaoTEF.h"
 
 #include <QtCore/QCoreApplication>
@@ -44,7 +45,14 @@ bool TfrmObtemCampoTEF::eventFilter(QObject* o, QEvent* e) {
     return QDialog::eventFilter(o, e);
   const QString t = k->text();
   if (t.isEmpty() || !t.at(0).isPrint()) return QDialog::eventFilter(o, e);
-  if (TipoCampo == tcDouble || TipoCampo == tcCMC7) {
+  if (TipoCampo == tcDouble) {
+    // An amount: the rule of typed numbers, with its hint.
+    QString dica;
+    if (EditEx::TeclaNumerica(edtResposta, k, 2, 0, 999999999, dica)) {
+      if (!dica.isEmpty()) edtResposta->setProperty("UltimaDica", dica);
+      return true;
+    }
+  } else if (TipoCampo == tcCMC7) {
     const QChar c = t.at(0);
     if (!c.isDigit() && c != QLatin1Char(',')) return true;
   }
@@ -54,6 +62,7 @@ bool TfrmObtemCampoTEF::eventFilter(QObject* o, QEvent* e) {
 }
 
 void TfrmObtemCampoTEF::Confirmar() {
+  if (TipoCampo == tcDouble) EditEx::NormalizarTexto(edtResposta);
   if (TamanhoMinimo > 0 && edtResposta->text().size() < TamanhoMinimo) {
     Mensagem(QStringLiteral("O Tamanho Mínimo para este campo é: ") + QString::number(TamanhoMinimo),
              windowTitle(), MB::OK | MB::ICONWARNING);

@@ -4,6 +4,7 @@
 #include "core/UConstantes.h"
 #include "core/UFuncoesBanco.h"
 #include "core/UString.h"
+#include "core/uHelpers.h"
 #include "ecf/UInfoECF.h"
 #include "ecf/UInterfaceECF.h"
 #include "ecf/paf/UArqAux.h"
@@ -13,6 +14,7 @@
 #include "shell/UConfig.h"
 #include "registers/uDtoProduto.h"
 #include "sale/records/uDtoFormaPgto.h"
+#include "shell/forms/EditEx.h"
 #include "shell/forms/UFormBase.h"
 #include "stock/uEstoque.h"
 #include "voza/base/Exception.h"
@@ -89,7 +91,8 @@ TfrmCupomAutomatico::TfrmCupomAutomatico(QWidget* pai, QSqlDatabase conexao) : Q
   f->addRow(QStringLiteral("Alíquota"), edtAliquota);
   edtValUn = new QLineEdit(QStringLiteral("0"), pnlDados);
   edtValUn->setObjectName(QStringLiteral("edtValUn"));
-  edtValUn->installEventFilter(this);
+  edtValUn->setProperty("NomeCampo", QStringLiteral("Valor unitário"));
+  EditEx::TornarNumerica(edtValUn, 3, 0, 999999999);
   f->addRow(QStringLiteral("Val. Un."), edtValUn);
   cbEstoque = new QComboBox(pnlDados);
   cbEstoque->setObjectName(QStringLiteral("cbEstoque"));
@@ -187,24 +190,16 @@ void TfrmCupomAutomatico::UsarProduto(std::unique_ptr<TProdutoDto> produto) {
 
 void TfrmCupomAutomatico::AtualizarTotal() {
   bool ok = false;
-  const QString t = edtValUn->text().trimmed();
+  // Read as the box shows it ("2.5" is two and a half).
+  QString t = edtValUn->text().trimmed();
+  QString normal;
+  if (TStrHelper::NumeroDigitado(t, normal)) t = normal;
   valUn = t.isEmpty() ? Currency() : Currency::FromString(t, &ok);
   if (!ok) valUn = Currency();
   edtTotal->setText((valUn * std::int64_t(seQtde->value())).ToString(2));
 }
 
 bool TfrmCupomAutomatico::eventFilter(QObject* obj, QEvent* ev) {
-  // The price takes digits and the comma only.
-  if (obj == edtValUn && ev->type() == QEvent::KeyPress) {
-    auto* k = static_cast<QKeyEvent*>(ev);
-    const QString t = k->text();
-    if (k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab ||
-        k->key() == Qt::Key_Left || k->key() == Qt::Key_Right || k->key() == Qt::Key_Delete ||
-        k->key() == Qt::Key_Home || k->key() == Qt::Key_End)
-      return false;
-    if (t.size() == 1 && (t[0].isDigit() || t[0] == QLatin1Char(','))) return false;
-    return true;
-  }
   return QDialog::eventFilter(obj, ev);
 }
 

@@ -206,15 +206,19 @@ TEST_F(CupomAutomatico, VerificacoesAntesDaSerie) {
   EXPECT_EQ(QStringList{QStringLiteral("Cupons emitidos com sucesso.")}, hook.texts());
 }
 
-TEST_F(CupomAutomatico, HistoricoVazioSemCaixaEPrecoSoComDigitosEVirgula) {
+// The price takes what is typed by the rule of typed numbers: "12.5" is
+// twelve and a half, a letter or a minus is refused with a hint.
+TEST_F(CupomAutomatico, HistoricoVazioSemCaixaEPrecoComoDigitado) {
   Config("idCaixa", "");
   auto f = Tela(Arroz(), QString());
-  for (const QString& t : {QStringLiteral("1"), QStringLiteral("a"), QStringLiteral("."), QStringLiteral("2"),
-                           QStringLiteral(","), QStringLiteral("-"), QStringLiteral("5")}) {
+  f->edtValUn->clear();
+  for (const QString& t : {QStringLiteral("1"), QStringLiteral("a"), QStringLiteral("2"), QStringLiteral("."),
+                           QStringLiteral("-"), QStringLiteral("5")}) {
     QKeyEvent k(QEvent::KeyPress, t == QLatin1String("a") ? Qt::Key_A : int(t[0].unicode()), Qt::NoModifier, t);
     QCoreApplication::sendEvent(f->edtValUn, &k);
   }
-  EXPECT_EQ(QStringLiteral("12,5"), f->edtValUn->text());
+  EXPECT_EQ(QStringLiteral("12.5"), f->edtValUn->text());
+  EXPECT_TRUE(f->edtValUn->property("UltimaDica").toString().contains(QStringLiteral("não aceita valores negativos")));
   f->AtualizarTotal();
   f->btnEmitirClick();
   EXPECT_EQ(QStringList{QStringLiteral("Cupons emitidos com sucesso.")}, hook.texts());
