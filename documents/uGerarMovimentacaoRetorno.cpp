@@ -4,6 +4,7 @@
 #include "core/UConstantes.h"
 #include "core/UFuncoesBanco.h"
 #include "core/uClassErrors.h"
+#include "documents/uSaidaMercadoria.h"
 #include "registers/Blo/Impostos.h"
 
 #include <QtSql/QSqlQuery>
@@ -67,8 +68,11 @@ TReturnBoolean TGerarMovimentacaoRetorno::Gerar() {
     m.ChaveNfe.clear();
     m.DtEmissao = agora.date();
     m.DtMovimentacao = agora.date();
-    m.HrEmissao = agora.addSecs(60 * 60).time();
-    m.HrMovimentacao = m.HrEmissao;
+    // Issued now; the goods enter an hour later on the same day (past
+    // midnight the clock's hour would be this morning's, before the emission).
+    const QDateTime feita(agora.date(), QTime(agora.time().hour(), agora.time().minute(), agora.time().second()));
+    m.HrEmissao = feita.time();
+    m.HrMovimentacao = SaidaDaMercadoria(feita, agora).time();
     m.IdNatOp = IdNaturezaOperacao;
     m.IdOperador = IdOperadorLogado.toInt();
     m.ModoMov = QStringLiteral("E");
