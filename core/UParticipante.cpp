@@ -8,13 +8,13 @@ TDocumentoParticipante DocumentoDoParticipante(const QString& DaNota, const QStr
   TDocumentoParticipante d;
   const QString nota = SomenteNumeros(DaNota);
   const QString cadastro = SomenteNumeros(DoCadastro);
-  // A note's number shorter than a CPF gives way to the register's, and so
-  // does one the validator refuses (a CPF of zeros) when the register's is
-  // a valid one.
+  // A number the validator refuses (a CPF of zeros, a wrong check digit, one
+  // shorter than a CPF) is no document: the note's gives way to the
+  // register's, and with neither valid the participant has none.
   const auto valido = [](const QString& n) {
     return n.size() == 11 ? UValidadores::ValidarCPF(n) : n.size() == 14 && UValidadores::ValidarCNPJ(n);
   };
-  d.Numero = cadastro.isEmpty() || (nota.size() >= 11 && (valido(nota) || !valido(cadastro))) ? nota : cadastro;
+  d.Numero = valido(nota) ? nota : valido(cadastro) ? cadastro : QString();
   const QString pais = SomenteNumeros(CodPais);
   d.Exterior = !pais.isEmpty() && pais.toInt() != 1058;
   return d;
