@@ -6,15 +6,16 @@
 TDocumentoParticipante DocumentoDoParticipante(const QString& DaNota, const QString& DoCadastro,
                                                const QString& CodPais) {
   TDocumentoParticipante d;
-  const QString nota = SomenteNumeros(DaNota);
-  const QString cadastro = SomenteNumeros(DoCadastro);
-  // A number the validator refuses (a CPF of zeros, a wrong check digit, one
-  // shorter than a CPF) is no document: the note's gives way to the
-  // register's, and with neither valid the participant has none.
+  // A number of zeros alone is no document: the files never write it as one.
+  const auto semZeros = [](const QString& n) { return n.count(QLatin1Char('0')) == n.size() ? QString() : n; };
+  const QString nota = semZeros(SomenteNumeros(DaNota));
+  const QString cadastro = semZeros(SomenteNumeros(DoCadastro));
+  // A note's number shorter than a CPF gives way to the register's, and so
+  // does one the validator refuses when the register's is a valid one.
   const auto valido = [](const QString& n) {
     return n.size() == 11 ? UValidadores::ValidarCPF(n) : n.size() == 14 && UValidadores::ValidarCNPJ(n);
   };
-  d.Numero = valido(nota) ? nota : valido(cadastro) ? cadastro : QString();
+  d.Numero = cadastro.isEmpty() || (nota.size() >= 11 && (valido(nota) || !valido(cadastro))) ? nota : cadastro;
   const QString pais = SomenteNumeros(CodPais);
   d.Exterior = !pais.isEmpty() && pais.toInt() != 1058;
   return d;

@@ -1,10 +1,11 @@
 #pragma once
 // The CPF or CNPJ of the participant of a note in the fiscal files (EFD,
-// SINTEGRA and the accounting export take it alike): the note's own when the
-// validator takes it, else the one of the person's register when the
-// validator takes that, else none (never a number of zeros); a participant
-// abroad may have none.  A participant of this country without one stops the
-// file, named by ParticipanteSemDocumento.
+// SINTEGRA and the accounting export take it alike): the note's own when it
+// has a whole one (11 digits or more) that the validator takes or the
+// register's is no better, else the one of the person's register, else
+// whatever the note holds; a number of zeros alone counts as none, and a
+// participant abroad may have none.  A participant of this country without
+// one stops the file, named by ParticipanteSemDocumento.
 
 #include <QtCore/QString>
 

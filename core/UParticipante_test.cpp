@@ -6,9 +6,9 @@
 
 namespace {
 
-// Which document the fiscal files take: the note's valid one, the register's
-// valid one, or none (never a number the validator refuses).
-TEST(DocumentoDoParticipante, TakesTheNotesValidDocumentElseTheRegistersElseNone) {
+// Which document the fiscal files take: the note's, the register's, or
+// whatever there is, but never a number of zeros.
+TEST(DocumentoDoParticipante, TakesTheNotesDocumentOnlyWhenItIsNoWorseThanTheRegistersAndNeverZeros) {
   const QString cpf = QStringLiteral("52998224725");
   const QString cnpj = QStringLiteral("11222333000181");
   ASSERT_TRUE(UValidadores::ValidarCPF(cpf));
@@ -26,11 +26,11 @@ TEST(DocumentoDoParticipante, TakesTheNotesValidDocumentElseTheRegistersElseNone
       {"00000000000000", cpf, cpf},
       {"11111111111", cpf, cpf},                   // refused by the validator
       {"52998224700", cnpj, cnpj},                 // a wrong check digit
-      {"00000000000", QStringLiteral("12345678900"), QString()},  // neither valid: none
-      {"00000000000", QString(), QString()},
-      {"00000000000000", QStringLiteral("00000000000"), QString()},
-      {"52998224700", QString(), QString()},
-      {"123", QString(), QString()},
+      {"00000000000", QStringLiteral("12345678900"), QStringLiteral("12345678900")},  // neither valid
+      {"52998224700", QStringLiteral("12345678900"), QStringLiteral("52998224700")},
+      {"00000000000", QString(), QString()},  // zeros are none
+      {"00000000000000", QStringLiteral("000.000.000-00"), QString()},
+      {"", QStringLiteral("00000000000"), QString()},
       {"123", cpf, cpf},                           // shorter than a CPF
       {"", cnpj, cnpj},
       {"", QString(), QString()},
