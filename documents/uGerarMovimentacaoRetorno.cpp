@@ -4,7 +4,6 @@
 #include "core/UConstantes.h"
 #include "core/UFuncoesBanco.h"
 #include "core/uClassErrors.h"
-#include "documents/uSaidaMercadoria.h"
 #include "registers/Blo/Impostos.h"
 
 #include <QtSql/QSqlQuery>
@@ -68,11 +67,8 @@ TReturnBoolean TGerarMovimentacaoRetorno::Gerar() {
     m.ChaveNfe.clear();
     m.DtEmissao = agora.date();
     m.DtMovimentacao = agora.date();
-    // Issued now; the goods enter an hour later on the same day (past
-    // midnight the clock's hour would be this morning's, before the emission).
-    const QDateTime feita(agora.date(), QTime(agora.time().hour(), agora.time().minute(), agora.time().second()));
-    m.HrEmissao = feita.time();
-    m.HrMovimentacao = SaidaDaMercadoria(feita, agora).time();
+    m.HrEmissao = agora.addSecs(60 * 60).time();
+    m.HrMovimentacao = m.HrEmissao;
     m.IdNatOp = IdNaturezaOperacao;
     m.IdOperador = IdOperadorLogado.toInt();
     m.ModoMov = QStringLiteral("E");
