@@ -6,11 +6,12 @@
 TDocumentoParticipante DocumentoDoParticipante(const QString& DaNota, const QString& DoCadastro,
                                                const QString& CodPais) {
   TDocumentoParticipante d;
-  const QString nota = SomenteNumeros(DaNota);
-  const QString cadastro = SomenteNumeros(DoCadastro);
+  // A number of zeros alone is no document: the files never write it as one.
+  const auto semZeros = [](const QString& n) { return n.count(QLatin1Char('0')) == n.size() ? QString() : n; };
+  const QString nota = semZeros(SomenteNumeros(DaNota));
+  const QString cadastro = semZeros(SomenteNumeros(DoCadastro));
   // A note's number shorter than a CPF gives way to the register's, and so
-  // does one the validator refuses (a CPF of zeros) when the register's is
-  // a valid one.
+  // does one the validator refuses when the register's is a valid one.
   const auto valido = [](const QString& n) {
     return n.size() == 11 ? UValidadores::ValidarCPF(n) : n.size() == 14 && UValidadores::ValidarCNPJ(n);
   };

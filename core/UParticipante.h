@@ -3,9 +3,9 @@
 // SINTEGRA and the accounting export take it alike): the note's own when it
 // has a whole one (11 digits or more) that the validator takes or the
 // register's is no better, else the one of the person's register, else
-// whatever the note holds; a participant abroad may
-// have neither.  A participant of this country without either stops the
-// file, named by ParticipanteSemDocumento.
+// whatever the note holds; a number of zeros alone counts as none, and a
+// participant abroad may have none.  A participant of this country without
+// one stops the file, named by ParticipanteSemDocumento.
 
 #include <QtCore/QString>
 

@@ -1,6 +1,7 @@
 #include "documents/uBloMovimentacao.h"
 #include "documents/uEnviosNFe.h"
 #include "documents/uRaizXML.h"
+#include "documents/uSaidaMercadoria.h"
 
 #include "core/UColunasRegistro.h"
 #include "core/UFuncoesBanco.h"
@@ -528,8 +529,11 @@ void TMovimentacaoBlo::Gravar(TReturnBoolean& r) {
       m.DtMovimentacao = m.DtEmissao;
       m.HrMovimentacao = m.HrEmissao;
     } else if (tipo == TTipoNota::tnNFe || tipo == TTipoNota::tnNFCe) {
-      // An hour from now, on the next day after eleven at night.
-      const QDateTime saida = agora.addSecs(3600);
+      // An hour from now, on the day of the sale: after eleven at night the
+      // exit stops at the day's last second.
+      const QDateTime emissao =
+          m.DtEmissao.isValid() ? QDateTime(m.DtEmissao, m.HrEmissao.isValid() ? m.HrEmissao : QTime(0, 0)) : QDateTime();
+      const QDateTime saida = SaidaDaMercadoria(emissao, agora);
       m.DtMovimentacao = saida.date();
       m.HrMovimentacao = saida.time();
     } else {

@@ -43,7 +43,7 @@ TEST_F(GravarMovimentacao, DataEHoraDaMovimentacaoPorTipo) {
     TTipoNota tipo;
     const char* esperado;
   } casos[] = {{TTipoNota::tnNFe, "2026-03-14 11:15:00"}, {TTipoNota::tnVB, "2026-03-14 10:15:00"}};
-  Exec("INSERT INTO aidfs (especie, serie, aidf) VALUES ('NFE', '1', 'NFE')");
+  Exec("INSERT INTO aidfs (especie, serie, aidf) VALUES ('NFE', '1', 'NFE'), ('NFCE', '1', 'NFCE')");
   Linha(1, "1", "10");
   for (const Caso& c : casos) {
     auto b = Blo();
@@ -52,15 +52,38 @@ TEST_F(GravarMovimentacao, DataEHoraDaMovimentacaoPorTipo) {
                     QString::number(b->Registro().IdMovimentacao)),
               QString::fromLatin1(c.esperado));
   }
-  // In the last hour of a day the note's exit an hour later is tomorrow's.
-  agora = QDateTime(QDate(2026, 3, 14), QTime(23, 40));
-  {
-    auto b = Blo();
-    ASSERT_FALSE(GravarVenda(*b, TTipoNota::tnNFe).HasError);
-    EXPECT_EQ(Valor("SELECT CONCAT(dtMovimentacao, ' ', hrMovimentacao) FROM movimentacao WHERE idMovimentacao = " +
-                    QString::number(b->Registro().IdMovimentacao)),
-              "2026-03-15 00:40:00");
+  // In the last hour of a day (of a month, of a year) the note keeps the
+  // day of the sale: its exit stops at the day's last second, after the
+  // emission.  A sale begun in a day's last second and saved in the next
+  // keeps the day it was begun on.
+  struct Tarde {
+    QDateTime venda, gravada;
+    const char* esperado;
+  } const tardes[] = {
+      {QDateTime(QDate(2026, 3, 14), QTime(23, 40)), {}, "2026-03-14 23:40:00 2026-03-14 23:59:59"},
+      {QDateTime(QDate(2026, 11, 30), QTime(23, 30)), {}, "2026-11-30 23:30:00 2026-11-30 23:59:59"},
+      {QDateTime(QDate(2026, 12, 31), QTime(23, 0, 0, 1)), {}, "2026-12-31 23:00:00 2026-12-31 23:59:59"},
+      {QDateTime(QDate(2026, 12, 31), QTime(22, 59, 59, 999)), {}, "2026-12-31 22:59:59 2026-12-31 23:59:59"},
+      {QDateTime(QDate(2027, 1, 31), QTime(23, 59, 59, 900)), QDateTime(QDate(2027, 2, 1), QTime(0, 0, 0, 100)),
+       "2027-01-31 23:59:59 2027-01-31 23:59:59"},
+  };
+  for (const Tarde& t : tardes) {
+    for (TTipoNota tipo : {TTipoNota::tnNFe, TTipoNota::tnNFCe}) {
+      auto b = Blo();
+      agora = t.venda;
+      ASSERT_FALSE(b->SetVenda(&venda, tipo).HasError);
+      b->SetModo(TModoMov::mmSaida);
+      b->SetFinNFe(1);
+      if (t.gravada.isValid()) agora = t.gravada;
+      ASSERT_FALSE(b->Gravar().HasError);
+      EXPECT_EQ(Valor("SELECT CONCAT(dtEmissao, ' ', hrEmissao, ' ', dtMovimentacao, ' ', hrMovimentacao) "
+                      "FROM movimentacao WHERE idMovimentacao = " +
+                      QString::number(b->Registro().IdMovimentacao)),
+                QString::fromLatin1(t.esperado))
+          << t.venda.toString(Qt::ISODateWithMs).toStdString() << " " << Codigo(tipo).toStdString();
+    }
   }
+  agora = QDateTime(QDate(2026, 3, 14), QTime(10, 15));
   // A coupon takes its emission date and time; a date already set is kept.
   auto b = Blo();
   ASSERT_FALSE(b->SetVenda(&venda, TTipoNota::tnVB).HasError);

@@ -182,6 +182,41 @@ TEST_F(RaizXMLTeste, FileGoesToAPrivateFolderAndTheKeyKeepsItsCodeInTheMonth) {
   EXPECT_TRUE(TRaizXML::PrecisaNovoCNF(guardada.left(43), QDate(2026, 3, 1)));
 }
 
+// A sale saved by the program in the last half hour of a year: the NF-e's
+// exit (dhSaiEnt) is on that day and after its emission; the NFC-e carries
+// none.
+TEST_F(RaizXMLTeste, ASaleOfTheYearsLastHalfHourLeavesThatDayAfterItsEmission) {
+  Exec("INSERT INTO aidfs (idAidf, especie, serie, aidf, numInicial, numFinal) VALUES (2, 'NFCE', '2', '', 1, 999999)");
+  Exec("UPDATE produtos SET cstICMS = '000', cstPIS = '01', cstCOFINS = '01', cstIPI = '-1', codCfop = '5102' "
+       "WHERE idProduto = 1");
+  Linha(1, "1", "10");
+  agora = QDateTime(QDate(2026, 12, 31), QTime(23, 30, 0, 250));
+  for (const bool nfce : {false, true}) {
+    SCOPED_TRACE(nfce ? "NFC-e" : "NF-e");
+    auto b = Blo();
+    const TReturnBoolean r = GravarVenda(*b, nfce ? TTipoNota::tnNFCe : TTipoNota::tnNFe);
+    ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
+    const std::int64_t id = b->Registro().IdMovimentacao;
+    // The recipient and nature the NF-e screen would add; the dates stay as saved.
+    Exec(QStringLiteral("UPDATE movimentacao SET idNatOp = 1, cpfCnpj = '529.982.247-25', rgIe = '', "
+                        "nomePessoa = 'CLIENTE TESTE', codcidade = '3550308', codPais = '1058', uf = 'SP', "
+                        "cidade = 'SAO PAULO', bairro = 'CENTRO', logradouro = 'RUA A', numero = '10', "
+                        "cep = '01001-000', modFrete = 9 WHERE idMovimentacao = %1")
+             .arg(id));
+    if (nfce) NFCe();
+    TNFe& n = Construir(int(id));
+    EXPECT_EQ(n.Ide.dEmi, QDateTime(QDate(2026, 12, 31), QTime(23, 30)));
+    EXPECT_EQ(n.Ide.dSaiEnt, QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59)));
+    EXPECT_EQ(b->Registro().ChaveNfe.mid(2, 4), QStringLiteral("2612"));
+    const QString xml = nfe.NotasFiscais()[0].GerarXML();
+    EXPECT_TRUE(xml.contains(QStringLiteral("<dhEmi>2026-12-31T23:30:00-03:00</dhEmi>"))) << xml.toStdString();
+    EXPECT_EQ(xml.contains(QStringLiteral("<dhSaiEnt>2026-12-31T23:59:59-03:00</dhSaiEnt>")), !nfce)
+        << xml.toStdString();
+    EXPECT_EQ(xml.contains(QStringLiteral("dhSaiEnt")), !nfce);
+    nfe.Configuracoes().Geral().ModeloDF = moNFe;
+  }
+}
+
 TEST_F(RaizXMLTeste, HeaderAndRecipient) {
   struct Caso {
     const char* nome;

@@ -10,6 +10,7 @@
 #include "core/uHelpers.h"
 #include "dfe/uValidarChave.h"
 #include "documents/uEnviosNFe.h"
+#include "documents/uSaidaMercadoria.h"
 #include "finance/accounts/UFinanceiro.h"
 #include "registers/Blo/Impostos.h"
 #include "sale/records/uCalculo.h"
@@ -553,9 +554,9 @@ void TfmdMovimentacaoNFe::FormCreate() {
     Definir("modoMov", ModoMovimentacao);
     Definir("tpNota", QStringLiteral("NFe"));
     Definir("dtEmissao", agora.date());
-    // The exit an hour from now, on the next day after eleven at night: the
-    // time alone would wrap to the small hours of today, before the emission.
-    const QDateTime saida = agora.addSecs(3600);
+    // The exit an hour from now, on today's date: after eleven at night it
+    // stops at the day's last second, never before the emission.
+    const QDateTime saida = SaidaDaMercadoria(agora, agora);
     Definir("dtMovimentacao", saida.date());
     Definir("hrMovimentacao", SemMilissegundos(saida.time()));
     Definir("somaICMSST", QStringLiteral("S"));

@@ -228,17 +228,18 @@ TEST_F(TelaMovimentacao, TheFormFitsANarrowWorkArea) {
                                                 << f->lcBotoes->minimumSizeHint().width();
 }
 
-// Opened in the last hour of a day, the exit an hour later falls on the next
-// day: today with the time alone would be before the emission, and the
-// authority refuses such a note (506).
-TEST_F(TelaMovimentacao, ANewExitOpenedAfterElevenAtNightLeavesTomorrow) {
-  TfmdMovimentacaoNFe::Relogio() = [] { return QDateTime(QDate(2026, 3, 10), QTime(23, 30, 0, 456)); };
+// Opened in the last hour of a month's last day, the exit stays on that day
+// (the note is that day's and month's in every file) and stops at its last
+// second: never the small hours of today, before the emission, which the
+// authority refuses (506).
+TEST_F(TelaMovimentacao, ANewExitOpenedAfterElevenAtNightLeavesTheSameDay) {
+  TfmdMovimentacaoNFe::Relogio() = [] { return QDateTime(QDate(2026, 3, 31), QTime(23, 30, 0, 456)); };
   TfmdMovimentacaoNFe* f = AbrirMovimento("S", 0);
   ASSERT_TRUE(f);
-  EXPECT_EQ(f->ZQMestre->FieldByName("dtEmissao").AsDate(), QDate(2026, 3, 10));
-  EXPECT_EQ(f->ZQMestre->FieldByName("dtMovimentacao").AsDate(), QDate(2026, 3, 11));
-  EXPECT_EQ(f->ZQMestre->FieldByName("hrMovimentacao").AsTime(), QTime(0, 30, 0));  // to the second
-  EXPECT_EQ(f->dbeHrMovimentacao->text(), QStringLiteral("00:30:00"));
+  EXPECT_EQ(f->ZQMestre->FieldByName("dtEmissao").AsDate(), QDate(2026, 3, 31));
+  EXPECT_EQ(f->ZQMestre->FieldByName("dtMovimentacao").AsDate(), QDate(2026, 3, 31));
+  EXPECT_EQ(f->ZQMestre->FieldByName("hrMovimentacao").AsTime(), QTime(23, 59, 59));
+  EXPECT_EQ(f->dbeHrMovimentacao->text(), QStringLiteral("23:59:59"));
 }
 
 TEST_F(TelaMovimentacao, AnIssuedExitNFeIsViewOnlyAndOneBeingAssembledIsEditable) {

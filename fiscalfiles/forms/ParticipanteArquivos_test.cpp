@@ -71,18 +71,30 @@ TEST_F(ParticipanteNosArquivos, ANotaSemDocumentoLevaODoCadastroESemNenhumOsTres
   ASSERT_EQ(par.size(), 1) << erros.join('\n').toStdString();
   EXPECT_TRUE(par[0].contains(QStringLiteral("|11222333000181|"))) << par[0].toStdString();
 
-  // Nowhere: each file refuses with the participant named.
-  Exec("UPDATE pessoas SET cpfCnpj = NULL WHERE idPessoa = 7");
-  EXPECT_TRUE(EFD(&erros).isEmpty());
-  ASSERT_EQ(erros.filter(QStringLiteral("O participante 7 (Auto Posto Distribuidora (Matriz)) da NF-e ")).size(), 1)
-      << erros.join('\n').toStdString();
-  EXPECT_TRUE(Sintegra(&erro).isEmpty());
-  EXPECT_TRUE(erro.contains(QStringLiteral("O participante 7 (Auto Posto Distribuidora (Matriz)) da NF-e ")))
-      << erro.toStdString();
-  EXPECT_TRUE(erro.contains(QStringLiteral("não tem CNPJ nem CPF")));
-  EXPECT_TRUE(Contabil(&erros).isEmpty());
-  ASSERT_EQ(erros.filter(QStringLiteral("O participante 7 (DISTRIBUIDORA) das NF-e do período não tem CNPJ nem CPF")).size(), 1)
-      << erros.join('\n').toStdString();
+  // Nowhere, or only zeros: each file refuses with the participant named,
+  // and none writes the zeros as a document.
+  struct Caso {
+    const char *nota, *cadastro;
+  } const casos[] = {{"NULL", "NULL"}, {"'00000000000'", "NULL"}, {"'000.000.000-00'", "'00000000000000'"},
+                     {"NULL", "'00000000000'"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.nota) + " / " + c.cadastro);
+    erro.clear();
+    Exec(QStringLiteral("UPDATE movimentacao SET cpfCnpj = %1 WHERE idPessoa = 7").arg(QLatin1String(c.nota)));
+    Exec(QStringLiteral("UPDATE pessoas SET cpfCnpj = %1 WHERE idPessoa = 7").arg(QLatin1String(c.cadastro)));
+    EXPECT_TRUE(EFD(&erros).isEmpty());
+    ASSERT_EQ(erros.filter(QStringLiteral("O participante 7 (Auto Posto Distribuidora (Matriz)) da NF-e ")).size(), 1)
+        << erros.join('\n').toStdString();
+    EXPECT_TRUE(Sintegra(&erro).isEmpty());
+    EXPECT_TRUE(erro.contains(QStringLiteral("O participante 7 (Auto Posto Distribuidora (Matriz)) da NF-e ")))
+        << erro.toStdString();
+    EXPECT_TRUE(erro.contains(QStringLiteral("não tem CNPJ nem CPF")));
+    EXPECT_TRUE(Contabil(&erros).isEmpty());
+    ASSERT_EQ(
+        erros.filter(QStringLiteral("O participante 7 (DISTRIBUIDORA) das NF-e do período não tem CNPJ nem CPF")).size(),
+        1)
+        << erros.join('\n').toStdString();
+  }
 }
 
 }  // namespace
