@@ -782,7 +782,18 @@ bool TfmdMovimentacaoNFe::ValidarMovimentacao() {
   Definir("finNFe", codigo(cbFinalidade));
   Definir("stMov", codigo(cbSituacao));
   Definir("modFrete", codigo(cbFrete));
-  Definir("hrEmissao", SemMilissegundos(Agora().time()));
+  const QTime emitida = SemMilissegundos(Agora().time());
+  Definir("hrEmissao", emitida);
+  // The emission is stamped now: an exit of the same day typed or defaulted
+  // before it (a note opened at ten and saved at eleven) leaves at the
+  // emission, never before it.
+  if (Txt("modoMov") == QLatin1String("S")) {
+    const QDate dia = M().FieldByName(QStringLiteral("dtMovimentacao")).AsDate();
+    const QTime saida = M().FieldByName(QStringLiteral("hrMovimentacao")).AsTime();
+    if (dia.isValid() && dia == M().FieldByName(QStringLiteral("dtEmissao")).AsDate() && saida.isValid() &&
+        saida < emitida)
+      Definir("hrMovimentacao", emitida);
+  }
   const bool ok = ValidarCabecalho();
   Campos->Mostrar();
   return ok;

@@ -242,6 +242,37 @@ TEST_F(TelaMovimentacao, ANewExitOpenedAfterElevenAtNightLeavesTheSameDay) {
   EXPECT_EQ(f->dbeHrMovimentacao->text(), QStringLiteral("23:59:59"));
 }
 
+// The emission is stamped when the note is saved: an exit of that day typed
+// or defaulted before it moves to the emission; a later one, or one of
+// another day, stays as typed.
+TEST_F(TelaMovimentacao, AnExitBeforeTheEmissionStampedAtSaveLeavesAtTheEmission) {
+  struct Caso {
+    const char* dia;
+    const char* hora;
+    QTime esperada;
+  } casos[] = {
+      {"2026-03-10", "09:30:00", QTime(10, 0, 0)},
+      {"2026-03-10", "10:45:00", QTime(10, 45, 0)},
+      {"2026-03-11", "08:00:00", QTime(8, 0, 0)},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.hora);
+    Movimento(QStringLiteral("dtMovimentacao, hrMovimentacao"),
+              QStringLiteral("'%1'; '%2'").arg(QLatin1String(c.dia), QLatin1String(c.hora)));
+    TfmdMovimentacaoNFe* f = AbrirMovimento("S", 100);
+    ASSERT_TRUE(f);
+    hook->clear();
+    EXPECT_TRUE(f->ValidarMovimentacao()) << Primeira().toStdString();
+    EXPECT_EQ(f->ZQMestre->FieldByName("hrEmissao").AsTime(), kAgora.time());
+    EXPECT_EQ(f->ZQMestre->FieldByName("hrMovimentacao").AsTime(), c.esperada);
+    f->ZQMestre->Cancel();
+    area->closeAllSubWindows();
+    Processar();
+    Sql("DELETE FROM movimentacao");
+    Sql("COMMIT");
+  }
+}
+
 TEST_F(TelaMovimentacao, AnIssuedExitNFeIsViewOnlyAndOneBeingAssembledIsEditable) {
   for (const char* st : {"E", "M"}) {
     Movimento(QStringLiteral("stMov"), QStringLiteral("'%1'").arg(QLatin1String(st)));
