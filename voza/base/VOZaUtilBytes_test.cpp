@@ -701,7 +701,9 @@ TEST(VOZaUtilBytes, ALibraryLoadsOnlyWhereNoOtherUserCanChangeIt) {
     casos.push_back({"library an access list lets another user write", libComAcl, libComAcl});
     // A default list is inherited by what is made below the folder.
     const QString herda = comAcl(pasta(S("acl/herda"), 0755), {S("d:u:") + usuario + S(":rwx")});
-    const QString herdada = pasta(S("acl/herda/dentro"), 0755);
+    // (Made as a program makes it: a change of its mode would narrow the mask.)
+    const QString herdada = herda + S("/dentro");
+    EXPECT_TRUE(QDir().mkdir(herdada));
     casos.push_back({"folder that inherited a default access list", biblioteca(herdada + S("/libfornecedor.so")),
                      herdada});
     const QString leitura = comAcl(pasta(S("acl/leitura"), 0755), {S("u:") + usuario + S(":r-x"), S("g:") + grupo + S(":r-x")});
