@@ -690,8 +690,9 @@ TEST(QueryServidorNoLimite, AServerThatPreparesNoMoreSaysSoInPortuguese) {
   QSqlDatabase admin = servidor.Conexao("limite_admin");
   testsupport::Exec(admin, "CREATE DATABASE limite_q");
   testsupport::Exec(admin, "CREATE TABLE limite_q.t (id int PRIMARY KEY, nome varchar(20))");
-  testsupport::Exec(admin, "SET GLOBAL max_prepared_stmt_count = 0");
+  // (Opened first: a session opened without the right to prepare falls back to statements it builds itself.)
   QSqlDatabase c = servidor.Conexao("limite_loja", "limite_q");
+  testsupport::Exec(admin, "SET GLOBAL max_prepared_stmt_count = 0");
   const auto portugues = [](const QString& m) {
     EXPECT_TRUE(m.contains(QString::fromUtf8("não aceitou preparar mais uma consulta"))) << m.toStdString();
     EXPECT_TRUE(m.contains(QString::fromUtf8("Feche as telas que não estiver usando"))) << m.toStdString();
