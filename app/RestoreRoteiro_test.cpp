@@ -613,6 +613,22 @@ TEST_F(RestoreRoteiro, ARestoreKilledInItsUpgradeIsFinishedByTheNextStartKeeping
   EXPECT_TRUE(texto.contains(QStringLiteral("guardados no banco de dados \"%1\"").arg(anterior))) << texto.toStdString();
   EXPECT_FALSE(Existe(anterior));
   EXPECT_EQ(Vender(), QStringList{});
+
+  // Rows an earlier restore kept go with a later restore, once its file was
+  // checked whole, and that restore says so.
+  dm->ZConnection().rollback();
+  ComoAdmin({QStringLiteral("CREATE DATABASE `%1`").arg(anterior),
+             QStringLiteral("CREATE TABLE `%1`.movimentacao (id INT PRIMARY KEY)").arg(anterior)});
+  {
+    auto* janela = Restaurar();
+    ASSERT_EQ(hook.texts().size(), 2) << hook.texts().join(" | ").toStdString();
+    EXPECT_EQ(hook.texts()[1], QString::fromUtf8("Restore concluído.\rOs registros de antes de um restore anterior, que "
+                                                 "estavam guardados no banco de dados \"%1\", foram apagados.")
+                                   .arg(anterior));
+    janela->close();
+    formsteste::Processar();
+  }
+  EXPECT_FALSE(Existe(anterior));
   Encerrar();
 }
 
