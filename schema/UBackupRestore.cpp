@@ -1491,10 +1491,11 @@ QString TRestore::MensagemRetomada(const QString& banco, const TRestoreRetomado&
                            "dados tem os registros de antes do restore, e as vendas continuam nele.")
                 .arg(banco);
   if (!r.Apagados.isEmpty())
-    texto += (r.Apagados.size() == 1
-                  ? QStringLiteral("\rO banco de dados temporário \"%1\", que só tinha registros do backup, foi apagado.")
+    texto += (texto.isEmpty() ? QString() : QStringLiteral("\r")) +
+             (r.Apagados.size() == 1
+                  ? QStringLiteral("O banco de dados temporário \"%1\", que só tinha registros do backup, foi apagado.")
                         .arg(r.Apagados[0])
-                  : QStringLiteral("\rOs bancos de dados temporários \"%1\" e \"%2\", que só tinham registros do "
+                  : QStringLiteral("Os bancos de dados temporários \"%1\" e \"%2\", que só tinham registros do "
                                    "backup, foram apagados.")
                         .arg(r.Apagados[0], r.Apagados[1]));
   return texto;
