@@ -15,6 +15,7 @@
 #include "sale/screen/VendaBalcaoFinalizarTeste.h"
 #include "schema/UBackupRestore.h"
 #include "schema/UDefTarvECF.h"
+#include "schema/USGDB.h"
 #include "schema/forms/UfrmBackupRestore.h"
 #include "sale/till/UControleCaixa.h"
 #include "shell/forms/UDM1.h"
@@ -130,6 +131,104 @@ class RestoreRoteiro : public FinalizarBalcao {
     EXPECT_EQ(Vender(), QStringList{});
     EXPECT_EQ(Valor(vendas).toInt(), antes + 2);
   }
+  // Statements run as the server's administrator on the shop's database.
+  void ComoAdmin(const std::vector<QString>& sqls) {
+    const QString admin = QStringLiteral("restore_roteiro_admin_bd");
+    {
+      QSqlDatabase a = testsupport::OpenConnection(admin, db().name());
+      testsupport::Exec(a, "SET SESSION autocommit = 1");
+      for (const QString& sql : sqls) testsupport::Exec(a, sql);
+      a.close();
+    }
+    QSqlDatabase::removeDatabase(admin);
+  }
+  // A backup of an older program that this program cannot bring to its own
+  // schema (two payment types of one code, where this schema keeps the code
+  // unique), made into arquivoBackup; the shop's own database is this
+  // program's again afterwards.
+  void BackupQueNaoAtualiza() {
+    const QString versao = Valor(QStringLiteral("SELECT valor FROM configuracoes WHERE grupo = 'TARV' AND chave = "
+                                                "'VersaoAtual'"));
+    dm->ZConnection().rollback();
+    // (The keys of other tables that lean on the code go first.)
+    std::vector<QString> antigo;
+    {
+      QSqlQuery q(dm->ZConnection());
+      ASSERT_TRUE(q.exec(QStringLiteral("SELECT DISTINCT TABLE_NAME, CONSTRAINT_NAME FROM "
+                                        "information_schema.KEY_COLUMN_USAGE WHERE TABLE_SCHEMA = DATABASE() AND "
+                                        "REFERENCED_TABLE_NAME = 'tipo_pg' AND REFERENCED_COLUMN_NAME = 'codTipoPg'")));
+      while (q.next())
+        antigo.push_back(
+            QStringLiteral("ALTER TABLE `%1` DROP FOREIGN KEY `%2`").arg(q.value(0).toString(), q.value(1).toString()));
+    }
+    dm->ZConnection().rollback();
+    antigo.push_back(QStringLiteral("ALTER TABLE tipo_pg DROP INDEX IDX_CodTipoPg"));
+    antigo.push_back(QStringLiteral("INSERT INTO tipo_pg (idTipoPg, codTipoPg, descricao, tPag) VALUES (90, '01', "
+                                    "'DINHEIRO 2', 1)"));
+    antigo.push_back(QStringLiteral("UPDATE configuracoes SET valor = '1.0.0.0' WHERE grupo = 'TARV' AND chave = "
+                                    "'VersaoAtual'"));
+    ComoAdmin(antigo);
+    arquivoBackup = QDir(pastaPrograma.path()).filePath(QStringLiteral("Backup/antigo.sql"));
+    {
+      TBackup b;
+      b.SetConector(dm->ZConnection());
+      b.SetLocal(arquivoBackup);
+      ASSERT_TRUE(b.Execute(false)) << b.Erro().toStdString();
+    }
+    ComoAdmin({QStringLiteral("DELETE FROM tipo_pg WHERE idTipoPg = 90"),
+               QStringLiteral("ALTER TABLE tipo_pg ADD UNIQUE INDEX IDX_CodTipoPg (codTipoPg)"),
+               QStringLiteral("UPDATE configuracoes SET valor = '%1' WHERE grupo = 'TARV' AND chave = 'VersaoAtual'")
+                   .arg(versao)});
+  }
+  // The restore of arquivoBackup stopped as a kill of the program would
+  // stop it: in the upgrade that follows the swap (right after its first
+  // statement), or in the undo of a failed upgrade (at its RENAME TABLE).
+  // True when it stopped there.
+  bool RestaurarEMatar(bool naDesfeita) {
+    bool parou = false;
+    int renomeacoes = 0;
+    TRestore::AoComando = [&](const QString& comando) {
+      if (!naDesfeita || !comando.startsWith(QLatin1String("RENAME TABLE")) || ++renomeacoes < 2) return;
+      parou = true;
+      throw ERestoreInterrompido(QStringLiteral("morto na desfeita"));
+    };
+    TAposRestore real = SetAposRestore(nullptr);
+    SetAposRestore([&](QSqlDatabase conexao) {
+      if (naDesfeita) return real(conexao);
+      TMysql::PararAposComando = 1;
+      try {
+        real(conexao);
+      } catch (const std::exception& e) {
+        TMysql::PararAposComando = 0;
+        if (!MensagemDe(e).contains(QString::fromUtf8("Construção interrompida"))) throw;
+        parou = true;
+        throw ERestoreInterrompido(QStringLiteral("morto na atualização"));
+      }
+      TMysql::PararAposComando = 0;
+    });
+    struct TVolta {
+      TAposRestore& real;
+      ~TVolta() {
+        TMysql::PararAposComando = 0;
+        TRestore::AoComando = nullptr;
+        SetAposRestore(real);
+      }
+    } volta{real};
+    TRestore r;
+    r.SetConector(dm->ZConnection());
+    r.SetArquivo(arquivoBackup);
+    try {
+      r.Execute();
+    } catch (const ERestoreInterrompido&) {
+    }
+    return parou;
+  }
+  // Whether a database of that name is on the server.
+  bool Existe(const QString& banco) {
+    return Valor(QStringLiteral("SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = '%1'").arg(banco)) ==
+           QLatin1String("1");
+  }
+
   // A value read on the program's connection.
   QString Valor(const QString& sql) {
     QSqlQuery q(dm->ZConnection());
@@ -317,49 +416,9 @@ TEST_F(RestoreRoteiro, ABackupWhoseUpgradeFailsLeavesTheShopOnItsOwnDatabaseSell
   const QString marca = QStringLiteral("SELECT COUNT(*) FROM configuracoes WHERE grupo = '%1'").arg(kGrupoRestore);
   const QString indice = QStringLiteral("SELECT COUNT(*) FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = "
                                         "DATABASE() AND TABLE_NAME = 'tipo_pg' AND INDEX_NAME = 'IDX_CodTipoPg'");
-  const QString versao = Valor(QStringLiteral("SELECT valor FROM configuracoes WHERE grupo = 'TARV' AND chave = "
-                                              "'VersaoAtual'"));
   // The database as the older program left it, its backup, and the shop's
   // own database as this program keeps it, one sale further on.
-  const QString admin = QStringLiteral("restore_roteiro_falha");
-  auto comoAdmin = [&](const std::vector<QString>& sqls) {
-    {
-      QSqlDatabase a = testsupport::OpenConnection(admin, db().name());
-      testsupport::Exec(a, "SET SESSION autocommit = 1");
-      for (const QString& sql : sqls) testsupport::Exec(a, sql);
-      a.close();
-    }
-    QSqlDatabase::removeDatabase(admin);
-  };
-  dm->ZConnection().rollback();
-  // (The keys of other tables that lean on the code go first.)
-  std::vector<QString> antigo;
-  {
-    QSqlQuery q(dm->ZConnection());
-    ASSERT_TRUE(q.exec(QStringLiteral("SELECT DISTINCT TABLE_NAME, CONSTRAINT_NAME FROM information_schema.KEY_COLUMN_USAGE "
-                                      "WHERE TABLE_SCHEMA = DATABASE() AND REFERENCED_TABLE_NAME = 'tipo_pg' AND "
-                                      "REFERENCED_COLUMN_NAME = 'codTipoPg'")));
-    while (q.next())
-      antigo.push_back(QStringLiteral("ALTER TABLE `%1` DROP FOREIGN KEY `%2`").arg(q.value(0).toString(), q.value(1).toString()));
-  }
-  dm->ZConnection().rollback();
-  antigo.push_back(QStringLiteral("ALTER TABLE tipo_pg DROP INDEX IDX_CodTipoPg"));
-  antigo.push_back(QStringLiteral("INSERT INTO tipo_pg (idTipoPg, codTipoPg, descricao, tPag) VALUES (90, '01', "
-                                  "'DINHEIRO 2', 1)"));
-  antigo.push_back(QStringLiteral("UPDATE configuracoes SET valor = '1.0.0.0' WHERE grupo = 'TARV' AND chave = "
-                                  "'VersaoAtual'"));
-  comoAdmin(antigo);
-  arquivoBackup = QDir(pastaPrograma.path()).filePath(QStringLiteral("Backup/antigo.sql"));
-  {
-    TBackup b;
-    b.SetConector(dm->ZConnection());
-    b.SetLocal(arquivoBackup);
-    ASSERT_TRUE(b.Execute(false)) << b.Erro().toStdString();
-  }
-  comoAdmin({QStringLiteral("DELETE FROM tipo_pg WHERE idTipoPg = 90"),
-             QStringLiteral("ALTER TABLE tipo_pg ADD UNIQUE INDEX IDX_CodTipoPg (codTipoPg)"),
-             QStringLiteral("UPDATE configuracoes SET valor = '%1' WHERE grupo = 'TARV' AND chave = 'VersaoAtual'")
-                 .arg(versao)});
+  BackupQueNaoAtualiza();
   EXPECT_EQ(Vender(), QStringList{});
   const QString antes = Valor(vendas);
 
@@ -436,6 +495,140 @@ TEST_F(RestoreRoteiro, AProgramKilledInTheSwapSellsOnlyAfterTheNextStart) {
   EXPECT_EQ(Valor(gatilhos), gatilhosAntes);
   EXPECT_EQ(Vender(), QStringList{});
   EXPECT_EQ(Valor(estoque), "48.000");
+  Encerrar();
+}
+
+// A restore killed in its upgrade or in the undo of its failed upgrade,
+// whose upgrade fails again at the next start: that start undoes it as the
+// restore would have, says so in Portuguese, and the shop sells on its own
+// database, with its code, no mark and no scratch database left.
+TEST_F(RestoreRoteiro, ARestoreKilledInItsUpgradeOrUndoIsUndoneByTheNextStart) {
+  ASSERT_TRUE(Iniciar()) << hook.texts().join(" | ").toStdString();
+  EXPECT_EQ(Vender(), QStringList{});
+  BackupQueNaoAtualiza();
+  const QString vendas = QStringLiteral("SELECT COUNT(*) FROM movimentacao WHERE tpNota = 'VB'");
+  const QString marca = QStringLiteral("SELECT COUNT(*) FROM configuracoes WHERE grupo = '%1'").arg(kGrupoRestore);
+  const QString indice = QStringLiteral("SELECT COUNT(*) FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = "
+                                        "DATABASE() AND TABLE_NAME = 'tipo_pg' AND INDEX_NAME = 'IDX_CodTipoPg'");
+  const QString gatilhos =
+      QStringLiteral("SELECT COUNT(*) FROM information_schema.TRIGGERS WHERE EVENT_OBJECT_SCHEMA = DATABASE()");
+  const QString banco = db().name();
+  for (const bool naDesfeita : {false, true}) {
+    SCOPED_TRACE(naDesfeita ? "killed in the undo" : "killed in the upgrade");
+    EXPECT_EQ(Vender(), QStringList{});
+    const QString antes = Valor(vendas);
+    const QString gatilhosAntes = Valor(gatilhos);
+    ASSERT_TRUE(RestaurarEMatar(naDesfeita));
+    // Nothing sells on what the kill left.
+    const QStringList recusada = Vender();
+    EXPECT_TRUE(recusada.join(" | ").contains(QString::fromUtf8("restore em andamento"))) << recusada.join(" | ").toStdString();
+    dm->ZConnection().rollback();
+    Encerrar();
+
+    ConexaoOk = false;
+    ASSERT_TRUE(Iniciar()) << hook.texts().join(" | ").toStdString();
+    const QString texto = hook.texts().join(" | ");
+    EXPECT_TRUE(texto.contains(QString::fromUtf8("a estrutura dele não pôde ser atualizada para esta versão do "
+                                                 "programa")))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QString::fromUtf8("O banco de dados \"%1\" voltou a ser o de antes do restore, com os "
+                                                 "seus registros, e as vendas continuam nele")
+                                   .arg(banco)))
+        << texto.toStdString();
+    for (const char* ingles : {"TDB.", "TMysql", "Duplicate", "ALTER"})
+      EXPECT_FALSE(texto.contains(QLatin1String(ingles))) << texto.toStdString();
+    EXPECT_EQ(Valor(vendas), antes);
+    EXPECT_EQ(Valor(indice), "1");
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM tipo_pg WHERE codTipoPg = '01'")), "1");
+    EXPECT_EQ(Valor(gatilhos), gatilhosAntes);
+    EXPECT_EQ(Valor(marca), "0");
+    EXPECT_FALSE(Existe(TRestore::BancoTemporario(banco)));
+    EXPECT_FALSE(Existe(TRestore::BancoAnterior(banco)));
+    EXPECT_EQ(Vender(), QStringList{});
+    EXPECT_EQ(Valor(vendas).toInt(), antes.toInt() + 1);
+  }
+  Encerrar();
+}
+
+// A restore of an older program's backup killed in its upgrade, whose
+// upgrade succeeds at the next start: that start finishes it (the backup's
+// rows, as asked, upgraded and selling), says where the shop's old rows
+// are kept, and drops them only when the user says so.
+TEST_F(RestoreRoteiro, ARestoreKilledInItsUpgradeIsFinishedByTheNextStartKeepingTheOldRows) {
+  ASSERT_TRUE(Iniciar()) << hook.texts().join(" | ").toStdString();
+  EXPECT_EQ(Vender(), QStringList{});
+  const QString vendas = QStringLiteral("SELECT COUNT(*) FROM movimentacao WHERE tpNota = 'VB'");
+  const QString coluna = QStringLiteral("SELECT COUNT(*) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
+                                        "AND TABLE_NAME = 'vendas' AND COLUMN_NAME = 'versao'");
+  const QString marca = QStringLiteral("SELECT COUNT(*) FROM configuracoes WHERE grupo = '%1'").arg(kGrupoRestore);
+  const QString banco = db().name();
+  const QString anterior = TRestore::BancoAnterior(banco);
+  const QString versao = Valor(QStringLiteral("SELECT valor FROM configuracoes WHERE grupo = 'TARV' AND chave = "
+                                              "'VersaoAtual'"));
+  dm->ZConnection().rollback();
+  ComoAdmin({QStringLiteral("ALTER TABLE vendas DROP COLUMN versao"),
+             QStringLiteral("UPDATE configuracoes SET valor = '1.0.0.0' WHERE grupo = 'TARV' AND chave = 'VersaoAtual'")});
+  arquivoBackup = QDir(pastaPrograma.path()).filePath(QStringLiteral("Backup/antigo.sql"));
+  {
+    TBackup b;
+    b.SetConector(dm->ZConnection());
+    b.SetLocal(arquivoBackup);
+    ASSERT_TRUE(b.Execute(false)) << b.Erro().toStdString();
+  }
+  const QString noArquivo = Valor(vendas);
+  ComoAdmin({QStringLiteral("ALTER TABLE vendas ADD COLUMN versao BIGINT DEFAULT 0"),
+             QStringLiteral("UPDATE configuracoes SET valor = '%1' WHERE grupo = 'TARV' AND chave = 'VersaoAtual'")
+                 .arg(versao)});
+  // The shop sells on after its backup: the old rows are not the file's.
+  EXPECT_EQ(Vender(), QStringList{});
+  const QString daLoja = Valor(vendas);
+  ASSERT_NE(daLoja, noArquivo);
+  ASSERT_TRUE(RestaurarEMatar(false));
+  Encerrar();
+
+  // The next start finishes the restore and keeps the old rows (the
+  // question answered No).
+  ConexaoOk = false;
+  hook.Answer(IDNO);
+  ASSERT_TRUE(Iniciar()) << hook.texts().join(" | ").toStdString();
+  QString texto = hook.texts().join(" | ");
+  EXPECT_TRUE(texto.contains(QString::fromUtf8("foi concluído agora, na abertura do programa: o banco de dados tem os "
+                                               "registros do backup")))
+      << texto.toStdString();
+  EXPECT_TRUE(texto.contains(QStringLiteral("guardados no banco de dados \"%1\"").arg(anterior))) << texto.toStdString();
+  EXPECT_EQ(Valor(vendas), noArquivo);
+  EXPECT_EQ(Valor(coluna), "1");
+  EXPECT_EQ(Valor(marca), "0");
+  EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM `%1`.movimentacao WHERE tpNota = 'VB'").arg(anterior)), daLoja);
+  EXPECT_EQ(Vender(), QStringList{});
+  EXPECT_EQ(Valor(vendas).toInt(), noArquivo.toInt() + 1);
+  Encerrar();
+
+  // Asked again at the next start; answered Yes, they go.
+  ConexaoOk = false;
+  hook.clear();
+  hook.Answer(IDYES);
+  ASSERT_TRUE(Iniciar()) << hook.texts().join(" | ").toStdString();
+  texto = hook.texts().join(" | ");
+  EXPECT_TRUE(texto.contains(QStringLiteral("guardados no banco de dados \"%1\"").arg(anterior))) << texto.toStdString();
+  EXPECT_FALSE(Existe(anterior));
+  EXPECT_EQ(Vender(), QStringList{});
+
+  // Rows an earlier restore kept go with a later restore, once its file was
+  // checked whole, and that restore says so.
+  dm->ZConnection().rollback();
+  ComoAdmin({QStringLiteral("CREATE DATABASE `%1`").arg(anterior),
+             QStringLiteral("CREATE TABLE `%1`.movimentacao (id INT PRIMARY KEY)").arg(anterior)});
+  {
+    auto* janela = Restaurar();
+    ASSERT_EQ(hook.texts().size(), 2) << hook.texts().join(" | ").toStdString();
+    EXPECT_EQ(hook.texts()[1], QString::fromUtf8("Restore concluído.\rOs registros de antes de um restore anterior, que "
+                                                 "estavam guardados no banco de dados \"%1\", foram apagados.")
+                                   .arg(anterior));
+    janela->close();
+    formsteste::Processar();
+  }
+  EXPECT_FALSE(Existe(anterior));
   Encerrar();
 }
 

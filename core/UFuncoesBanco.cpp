@@ -96,8 +96,21 @@ QString TextoDoErro(const QSqlError& e) {
 
 Currency MoedaDoBanco(const QVariant& v) { return v.isNull() ? Currency() : Currency::FromString(v.toString()); }
 
+QString MensagemRecusaDoServidor(const QSqlError& e) {
+  // ER_MAX_PREPARED_STMT_COUNT_REACHED
+  if (e.nativeErrorCode() != QLatin1String("1461")) return {};
+  GravarLogErro(QStringLiteral("Servidor do banco de dados: ") + TextoDoErro(e));
+  return QStringLiteral("O servidor do banco de dados não aceitou preparar mais uma consulta: ele chegou ao limite de "
+                        "consultas preparadas abertas ao mesmo tempo por todas as estações (max_prepared_stmt_count).\r"
+                        "Feche as telas que não estiver usando, nesta e nas outras estações, e tente novamente. Se "
+                        "acontecer de novo, peça ao administrador do servidor MySQL que aumente esse limite.");
+}
+
 void ExecutarSQLPreparado(QSqlQuery& q, const QString& sql, const QVariantList& valores) {
-  if (!q.prepare(sql)) throw Exception(TextoDoErro(q.lastError()));
+  if (!q.prepare(sql)) {
+    const QString recusa = MensagemRecusaDoServidor(q.lastError());
+    throw Exception(recusa.isEmpty() ? TextoDoErro(q.lastError()) : recusa);
+  }
   for (const QVariant& v : valores) q.addBindValue(v);
   if (!q.exec()) throw Exception(TextoDoErro(q.lastError()));
 }

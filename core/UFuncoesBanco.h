@@ -29,6 +29,11 @@ class TQuery;
 // The server's text of a failed statement; the driver's own text when the
 // server gave none (no connection, a driver refusal).
 QString TextoDoErro(const QSqlError& e);
+// What a user reads, in Portuguese, for a refusal that comes from the
+// server's state and not from the statement (its limit of prepared
+// statements reached): what happened and what to do.  The server's own
+// text goes to the error log.  Empty for any other refusal.
+QString MensagemRecusaDoServidor(const QSqlError& e);
 // What a connection is made with, taken from one connection to make another
 // on another thread (a connection serves only the thread that made it).
 struct TDadosConexao {

@@ -26,7 +26,11 @@ bool InicioDeNome(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'
 
 // Statement errors read as the access layer wrote them ("SQL Error: " and the
 // server's text), which the post-error handlers look for.
-EDatabaseError ErroSQL(const QSqlError& e) { return EDatabaseError(QStringLiteral("SQL Error: ") + TextoDoErro(e)); }
+// A refusal that comes from the server's state reads in Portuguese.
+EDatabaseError ErroSQL(const QSqlError& e) {
+  if (const QString recusa = MensagemRecusaDoServidor(e); !recusa.isEmpty()) return EDatabaseError(recusa);
+  return EDatabaseError(QStringLiteral("SQL Error: ") + TextoDoErro(e));
+}
 
 bool Numerico(TFieldDataType t) {
   switch (t) {

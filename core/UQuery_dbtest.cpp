@@ -1,5 +1,7 @@
 #include "core/UQuery.h"
 
+#include "core/UFuncoesBanco.h"
+
 #include "core/uSysErrors.h"
 #include "testsupport/TestDatabase.h"
 
@@ -675,3 +677,59 @@ TEST_F(QueryDb, AListByStarRunsWithItsValuesAsLiteralsOrPreparedAnew) {
   EXPECT_EQ(lista.FieldByName("limite").AsCurrency(), Currency::FromString(QStringLiteral("5.50")));
   EXPECT_EQ(lista.FieldByName("nascimento").AsDate(), QDate(1999, 1, 1));
 }
+
+namespace {
+
+// A server at its limit of prepared statements (a server of the test's own:
+// the limit is the whole server's): the statement it refuses to prepare,
+// through a query or a bound statement, reads in Portuguese, what happened
+// and what to do, without the server's English.
+TEST(QueryServidorNoLimite, AServerThatPreparesNoMoreSaysSoInPortuguese) {
+  testsupport::ServidorPrivado servidor;
+  if (!servidor.Erro().isEmpty()) GTEST_SKIP() << "no server of its own here: " << servidor.Erro().toStdString();
+  QSqlDatabase admin = servidor.Conexao("limite_admin");
+  testsupport::Exec(admin, "CREATE DATABASE limite_q");
+  testsupport::Exec(admin, "CREATE TABLE limite_q.t (id int PRIMARY KEY, nome varchar(20))");
+  // (Opened first: a session opened without the right to prepare falls back to statements it builds itself.)
+  QSqlDatabase c = servidor.Conexao("limite_loja", "limite_q");
+  testsupport::Exec(admin, "SET GLOBAL max_prepared_stmt_count = 0");
+  const auto portugues = [](const QString& m) {
+    EXPECT_TRUE(m.contains(QString::fromUtf8("não aceitou preparar mais uma consulta"))) << m.toStdString();
+    EXPECT_TRUE(m.contains(QString::fromUtf8("Feche as telas que não estiver usando"))) << m.toStdString();
+    EXPECT_FALSE(m.contains(QLatin1String("SQL Error")) || m.contains(QLatin1String("Can't create"))) << m.toStdString();
+  };
+  {
+    TQuery q;
+    q.SetConnection(c);
+    q.SetSQL("UPDATE t SET nome = :nome WHERE id = :id");
+    q.ParamByName("nome").SetAsString("x");
+    q.ParamByName("id").SetAsInteger(1);
+    try {
+      q.ExecSQL();
+      ADD_FAILURE() << "prepared beyond the server's limit";
+    } catch (const EDatabaseError& e) {
+      portugues(e.Message());
+    }
+  }
+  QSqlQuery q(c);
+  try {
+    ExecutarSQLPreparado(q, "SELECT nome FROM t WHERE id = ?", {1});
+    ADD_FAILURE() << "prepared beyond the server's limit";
+  } catch (const Exception& e) {
+    portugues(e.Message());
+  }
+  // Any other refusal keeps the access layer's form the screens look for.
+  testsupport::Exec(admin, "SET GLOBAL max_prepared_stmt_count = 16382");
+  TQuery ruim;
+  ruim.SetConnection(c);
+  ruim.SetSQL("UPDATE nao_existe SET nome = :nome");
+  ruim.ParamByName("nome").SetAsString("x");
+  try {
+    ruim.ExecSQL();
+    ADD_FAILURE();
+  } catch (const EDatabaseError& e) {
+    EXPECT_TRUE(e.Message().startsWith("SQL Error: ")) << e.Message().toStdString();
+  }
+}
+
+}  // namespace

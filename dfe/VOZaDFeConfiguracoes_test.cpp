@@ -6,6 +6,8 @@
 #include "shell/UArquivoIni.h"
 #include "voza/base/VOZaUtil.h"
 
+#include <QtCore/QStandardPaths>
+#include <QtCore/QProcess>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "testsupport/MensagemErro.h"
 
@@ -336,6 +339,17 @@ TEST_F(ConfiguracaoIni, EndpointTextFromTheFileOrTheResource) {
                                "escrita do grupo e dos outros usuários (por exemplo, chmod 644) e tente novamente."),
             MensagemErro([&] { ws.LerParams(); }));
   ASSERT_TRUE(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+  // An access list that lets another user write is as open as the bit
+  // (where the file system keeps access lists and setfacl is installed).
+  const QString setfacl = QStandardPaths::findExecutable(QStringLiteral("setfacl"));
+  if (!setfacl.isEmpty() && QProcess::execute(setfacl, {QStringLiteral("-m"), QStringLiteral("u:%1:rw-").arg(::geteuid() == 65534 ? 65533 : 65534),
+                                                     Arquivo()}) == 0) {
+    EXPECT_EQ(QStringLiteral("O arquivo de endereços dos serviços \"") + Arquivo() +
+                  QStringLiteral("\" pode ser alterado por outros usuários e não será usado. Retire a permissão de "
+                                 "escrita do grupo e dos outros usuários (por exemplo, chmod 644) e tente novamente."),
+              MensagemErro([&] { ws.LerParams(); }));
+    ASSERT_EQ(0, QProcess::execute(setfacl, {QStringLiteral("-b"), Arquivo()}));
+  }
   ASSERT_EQ(0, ::chmod(QFile::encodeName(tmp.path()).constData(), 0777));
   EXPECT_EQ(QStringLiteral("O arquivo de endereços dos serviços \"") + Arquivo() + QStringLiteral("\" está na pasta \"") +
                 QFileInfo(tmp.path()).canonicalFilePath() +

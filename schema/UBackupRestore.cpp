@@ -1143,9 +1143,10 @@ bool TRestore::Execute() {
     ~TAvisarTabelas() { TQuery::EsquemaMudou(); }
   } avisar;
   FErro.clear();
+  FAviso.clear();
   FProcessoCliente = 0;
   auto falhar = [&](const QString& erro, const QString& titulo) {
-    FErro = erro;
+    FErro = FAviso.isEmpty() ? erro : erro + QLatin1Char('\r') + FAviso;
     Mensagem(erro, titulo, MB::OK | MB::ICONERROR);
     return false;
   };
@@ -1200,7 +1201,23 @@ bool TRestore::Execute() {
     // Both scratch databases are made before the load, so that a server
     // that does not let the user make them refuses before anything is
     // touched; the server's own text goes to the error log.
+    // The rows an earlier restore kept go now that this file was checked
+    // whole, and the restore says so.
+    QStringList guardadas;
+    try {
+      guardadas = Tabelas(s, anterior);
+    } catch (const std::exception& e) {
+      GravarLogErro(QStringLiteral("TRestore.Execute:\r") + MensagemDe(e));
+    }
     const QSqlError recusa = CriarBancosTemporarios(s, temporario, anterior, ConjuntoDeCaracteres(f));
+    if (!guardadas.isEmpty() && recusa.type() == QSqlError::NoError) {
+      FAviso = QStringLiteral("Os registros de antes de um restore anterior, que estavam guardados no banco de dados "
+                              "\"%1\", foram apagados.")
+                   .arg(anterior);
+      GravarLogErro(QStringLiteral("TRestore.Execute: banco de dados %1 apagado (%2 tabelas de um restore anterior).")
+                        .arg(anterior)
+                        .arg(guardadas.size()));
+    }
     if (recusa.type() != QSqlError::NoError) {
       GravarLogErro(QStringLiteral("TRestore.Execute:\r") + TextoDoErro(recusa));
       if (FaltaDeDireito(recusa)) return falhar(MensagemSemDireitos(arquivo, FConect.userName(), banco), titulo);
@@ -1351,6 +1368,144 @@ bool TRestore::Execute() {
     return falhar(texto, titulo);
   }
   return true;
+}
+
+namespace {
+
+// Whether the database exists on the server.
+bool BancoExiste(TSessaoRestore& s, const QString& banco) {
+  return !s.Coluna(QStringLiteral("SELECT SCHEMA_NAME FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = ?"), {banco})
+              .isEmpty();
+}
+
+// Whether banco carries the restore mark.
+bool TemMarcaRestore(TSessaoRestore& s, const QString& banco, const QStringList& tabelas) {
+  if (!tabelas.contains(QStringLiteral("configuracoes"))) return false;
+  return !s.Coluna(QStringLiteral("SELECT valor FROM %1.`configuracoes` WHERE grupo = ? AND chave = ?")
+                       .arg(EntreCrases(banco)),
+                   {kGrupoRestore, kChaveRestore})
+              .isEmpty();
+}
+
+}  // namespace
+
+TRestoreRetomado TRestore::Retomar(QSqlDatabase conexao, const std::function<void(QSqlDatabase)>& atualizar) {
+  TRestoreRetomado r;
+  const QString banco = conexao.databaseName();
+  if (!NomeSchemaValido(banco) || BancoAnterior(banco).size() > 64) return r;
+  const QString temporario = BancoTemporario(banco);
+  const QString anterior = BancoAnterior(banco);
+  if (conexao.isOpen()) conexao.rollback();
+  TSessaoRestore s(conexao);
+  // Most starts find no scratch database: one look, and nothing more.
+  if (!BancoExiste(s, temporario) && !BancoExiste(s, anterior)) return r;
+  // The restore's own lock keeps a running restore, another station's
+  // start and every sale out while this one settles it.
+  {
+    QSqlQuery q = s.Executar(QStringLiteral("SELECT GET_LOCK(?, 0)"), {NomeBloqueio(banco)});
+    if (!q.next() || q.value(0).toInt() != 1) {
+      r.Ocupado = true;
+      return r;
+    }
+  }
+  const QStringList antigas = BancoExiste(s, anterior) ? Tabelas(s, anterior) : QStringList();
+  const QStringList tabelas = Tabelas(s, banco);
+  if (!antigas.isEmpty() && TemMarcaRestore(s, banco, tabelas)) {
+    // The swap was done and the upgrade that follows it (or its undo) was
+    // not: the upgrade runs again, as the restore would have run it.
+    bool atualizado = true;
+    if (atualizar) {
+      try {
+        atualizar(conexao);
+      } catch (const std::exception& e) {
+        GravarLogErro(QStringLiteral("TRestore.Retomar:\r") + MensagemDe(e));
+        atualizado = false;
+      }
+    }
+    if (conexao.isOpen()) conexao.rollback();
+    if (atualizado) {
+      MarcarRestore(s, banco, Tabelas(s, banco), QString());
+      r.Concluido = true;
+      r.Guardado = anterior;
+    } else {
+      // The backup's tables go (through the load's scratch database: a
+      // table with triggers cannot move to another database) and the old
+      // ones come back, with the mark they carry until their code is built.
+      for (const TDefinicaoCodigo& d : LerDefinicoes(s, banco, false)) ApagarDefinicao(s, banco, d);
+      const QStringList pares = ParesDaTroca(s, banco, Tabelas(s, banco), temporario, anterior, antigas);
+      if (!pares.isEmpty()) s.Executar(QStringLiteral("RENAME TABLE ") + pares.join(QStringLiteral(", ")));
+      r.Desfeito = true;
+    }
+  } else if (!antigas.isEmpty()) {
+    // A restore that ended but for this drop, or rows the user kept.
+    r.Guardado = anterior;
+  }
+  // What is left of the load is the backup's, never the shop's; an empty
+  // scratch database of the old tables goes too.
+  for (const QString& sobra : {temporario, anterior}) {
+    if (sobra == r.Guardado || !BancoExiste(s, sobra)) continue;
+    s.Executar(QStringLiteral("DROP DATABASE IF EXISTS ") + EntreCrases(sobra));
+    r.Apagados << sobra;
+  }
+  if (r.Concluido || r.Desfeito || !r.Apagados.isEmpty())
+    GravarLogErro(QStringLiteral("Restore interrompido do banco de dados %1: %2%3")
+                      .arg(banco,
+                           r.Concluido   ? QStringLiteral("concluído na abertura")
+                           : r.Desfeito  ? QStringLiteral("desfeito na abertura (a atualização falhou)")
+                                         : QStringLiteral("bancos temporários apagados"),
+                           r.Apagados.isEmpty() ? QString()
+                                                : QStringLiteral(" (apagados: ") + r.Apagados.join(QStringLiteral(", ")) +
+                                                      QLatin1Char(')')));
+  return r;
+}
+
+void TRestore::ApagarGuardado(QSqlDatabase conexao) {
+  const QString banco = conexao.databaseName();
+  if (!NomeSchemaValido(banco) || BancoAnterior(banco).size() > 64) return;
+  if (conexao.isOpen()) conexao.rollback();
+  TSessaoRestore s(conexao);
+  QSqlQuery q = s.Executar(QStringLiteral("SELECT GET_LOCK(?, 0)"), {NomeBloqueio(banco)});
+  if (!q.next() || q.value(0).toInt() != 1)
+    throw Exception(QStringLiteral("Já existe um restore do banco de dados \"%1\" em andamento.").arg(banco));
+  s.Executar(QStringLiteral("DROP DATABASE IF EXISTS ") + EntreCrases(BancoAnterior(banco)));
+  GravarLogErro(QStringLiteral("Banco de dados %1 apagado a pedido do usuário.").arg(BancoAnterior(banco)));
+}
+
+QString TRestore::MensagemRetomada(const QString& banco, const TRestoreRetomado& r) {
+  QString texto;
+  if (r.Concluido)
+    texto = QStringLiteral("O restore do banco de dados \"%1\" tinha sido interrompido antes do fim e foi concluído "
+                           "agora, na abertura do programa: o banco de dados tem os registros do backup, e as vendas "
+                           "continuam nele.")
+                .arg(banco);
+  else if (r.Desfeito)
+    texto = QStringLiteral("O restore do banco de dados \"%1\" tinha sido interrompido antes do fim e não pôde ser "
+                           "concluído na abertura do programa: o backup foi carregado, mas a estrutura dele não pôde "
+                           "ser atualizada para esta versão do programa (o motivo está no registro de erros do "
+                           "programa).\rO banco de dados \"%1\" voltou a ser o de antes do restore, com os seus "
+                           "registros, e as vendas continuam nele. Guarde o arquivo do backup e procure o suporte para "
+                           "usá-lo.")
+                .arg(banco);
+  else if (!r.Apagados.isEmpty() && r.Guardado.isEmpty())
+    texto = QStringLiteral("O restore do banco de dados \"%1\" tinha sido interrompido e não chegou ao fim: o banco de "
+                           "dados tem os registros de antes do restore, e as vendas continuam nele.")
+                .arg(banco);
+  if (!r.Apagados.isEmpty())
+    texto += (texto.isEmpty() ? QString() : QStringLiteral("\r")) +
+             (r.Apagados.size() == 1
+                  ? QStringLiteral("O banco de dados temporário \"%1\", que só tinha registros do backup, foi apagado.")
+                        .arg(r.Apagados[0])
+                  : QStringLiteral("Os bancos de dados temporários \"%1\" e \"%2\", que só tinham registros do "
+                                   "backup, foram apagados.")
+                        .arg(r.Apagados[0], r.Apagados[1]));
+  return texto;
+}
+
+QString TRestore::PerguntaGuardado(const QString& guardado) {
+  return QStringLiteral("Os registros que o banco de dados tinha antes do restore estão guardados no banco de dados "
+                        "\"%1\" do servidor.\rDeseja apagá-los agora? Respondendo Não, eles continuam guardados até "
+                        "o próximo restore.")
+      .arg(guardado);
 }
 
 namespace {

@@ -140,6 +140,21 @@ class ERestoreInterrompido : public Exception {
 
 class TConferenciaBackup;
 
+// What the start of the program found of a restore of its database that
+// did not end (the program or the server stopped in its swap, its upgrade
+// or its undo), and what it did about it.
+struct TRestoreRetomado {
+  bool Ocupado = false;    // another station restores (or settles) it now: nothing done
+  bool Concluido = false;  // the upgrade ran: the database is the backup's, as asked
+  bool Desfeito = false;   // the upgrade failed: the shop's own tables are back
+  // The scratch database that keeps the rows the database had before the
+  // restore (the shop's), left on the server until the user agrees or a
+  // later restore drops it; empty when there is none.
+  QString Guardado;
+  // The scratch databases dropped because they held nothing of the shop's.
+  QStringList Apagados;
+};
+
 class TRestore {
  public:
   TRestore() { Clear(); }
@@ -172,6 +187,27 @@ class TRestore {
   std::function<void(int percentual)> Progresso;
   // The process id of the loading client while it runs (0 otherwise).
   qint64 ProcessoCliente() const { return FProcessoCliente; }
+  // What a restore that succeeded says besides (the rows kept from an
+  // earlier restore that it dropped), empty when nothing.
+  const QString& Aviso() const { return FAviso; }
+
+  // At the start of the program, before anything reads the connection's
+  // database: a restore of it left half-way is finished or undone as the
+  // restore itself would have done it.  When the old tables wait in
+  // BancoAnterior behind a restore mark, atualizar (the schema upgrade of
+  // the restored database) runs again: done, the mark goes and the
+  // database is the backup's; failed, the backup's tables go and the old
+  // ones come back, still marked, for the start-up check that builds their
+  // code.  The scratch database of the load is dropped; the old rows are
+  // kept and named in Guardado.  Raises when the server refuses a step.
+  static TRestoreRetomado Retomar(QSqlDatabase conexao, const std::function<void(QSqlDatabase)>& atualizar);
+  // Drops the scratch database that keeps the old rows of the
+  // connection's database, once the user agreed; raises on failure.
+  static void ApagarGuardado(QSqlDatabase conexao);
+  // The texts of the start-up about a restore it settled (empty when
+  // nothing was to be said), and the question about the old rows kept.
+  static QString MensagemRetomada(const QString& banco, const TRestoreRetomado& r);
+  static QString PerguntaGuardado(const QString& guardado);
 
   // How long the swap waits, in seconds, for a table another station holds
   // before it gives up without touching anything.
@@ -191,6 +227,7 @@ class TRestore {
   QSqlDatabase FConect;
   QString FArq;
   QString FErro;
+  QString FAviso;
   qint64 FProcessoCliente = 0;
 };
 

@@ -1021,6 +1021,48 @@ TEST_F(RestoreProgramaTest, StationsTakingTurnsDoNotKeepTheLookAtTheTablesPastIt
   }
 }
 
+// What a start finds of a restore stopped before its swap (the load's
+// scratch database, the backup's rows only) goes, and the start says so;
+// the old rows a finished restore kept stay, named, with nothing run; while
+// another session holds the restore's lock nothing is touched.
+TEST_F(RestoreProgramaTest, TheStartDropsTheLoadsLeftoversAndKeepsTheOldRowsNamed) {
+  const QString temporario = TRestore::BancoTemporario(banco);
+  const QString anterior = TRestore::BancoAnterior(banco);
+  const TRetrato antes = Retrato(c, banco);
+  testsupport::Exec(c, QStringLiteral("CREATE DATABASE `%1`").arg(temporario));
+  testsupport::Exec(c, QStringLiteral("CREATE TABLE `%1`.produtos (id INT PRIMARY KEY)").arg(temporario));
+  testsupport::Exec(c, QStringLiteral("CREATE DATABASE `%1`").arg(anterior));
+  testsupport::Exec(c, QStringLiteral("CREATE TABLE `%1`.movimentacao (id INT PRIMARY KEY)").arg(anterior));
+  bool atualizou = false;
+  const auto atualizar = [&](QSqlDatabase) { atualizou = true; };
+  {
+    QSqlDatabase outra = testsupport::OpenConnection("retomar_outra");
+    testsupport::Exec(outra, QStringLiteral("DO GET_LOCK('%1', 0)").arg(TRestore::NomeBloqueio(banco)));
+    const TRestoreRetomado ocupado = TRestore::Retomar(c, atualizar);
+    EXPECT_TRUE(ocupado.Ocupado);
+    EXPECT_TRUE(BancoExiste(c, temporario));
+    outra.close();
+  }
+  QSqlDatabase::removeDatabase("retomar_outra");
+  const TRestoreRetomado r = TRestore::Retomar(c, atualizar);
+  EXPECT_FALSE(r.Ocupado || r.Concluido || r.Desfeito || atualizou);
+  EXPECT_EQ(r.Apagados, QStringList{temporario});
+  EXPECT_EQ(r.Guardado, anterior);
+  EXPECT_FALSE(BancoExiste(c, temporario));
+  EXPECT_TRUE(BancoExiste(c, anterior));
+  EXPECT_EQ(TRestore::MensagemRetomada(banco, r),
+            QString::fromUtf8("O banco de dados temporário \"%1\", que só tinha registros do backup, foi apagado.")
+                .arg(temporario));
+  const TRetrato depois = Retrato(c, banco);
+  EXPECT_TRUE(depois == antes) << Diferencas(antes, depois);
+  TRestore::ApagarGuardado(c);
+  EXPECT_FALSE(BancoExiste(c, anterior));
+  // Nothing left: one look, nothing said.
+  const TRestoreRetomado nada = TRestore::Retomar(c, atualizar);
+  EXPECT_TRUE(nada.Apagados.isEmpty() && nada.Guardado.isEmpty());
+  EXPECT_TRUE(TRestore::MensagemRetomada(banco, nada).isEmpty());
+}
+
 // The swap stopped at chosen statements, by a kill of the program (the
 // restore's session just ends) or of the server (its connection dies, and
 // the restore says what the database holds): every station's sale is

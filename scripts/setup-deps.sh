@@ -20,6 +20,9 @@ PACKAGES=(
   datefudge  # scripts/test-at-date.sh: the tests under the same shifted clock
   xvfb xdotool  # the program driven on a virtual display with real keys and clicks
   libqrencode-dev
+  # The access lists of files and folders: the library and services-file
+  # check reads them (libacl), and the tests set them (setfacl).
+  libacl1-dev acl
   libzint-dev  # the barcodes drawn on the A4 labels (zbar-tools decodes them in the tests)
   libxlsxwriter-dev xlsx2csv  # the previews' Excel export (the tests read the workbooks back with xlsx2csv)
   libreoffice-writer-nogui libreoffice-calc-nogui  # the tests open the exported RTF and CSV files as an accountant does

@@ -448,6 +448,45 @@ void TModuloDados::ChkBanco() {
       if (qtde == 2) config->SetSincronizar(true);
     }
 
+    // A restore stopped half-way (the program or the server killed in its
+    // swap, its upgrade or its undo) is finished or undone before anything
+    // reads the database, as the restore itself would have done it.
+    QString avisoRestore;
+    QString guardadoRestore;
+    if (!bancoNovo) {
+      const QString banco = ZConnection().databaseName();
+      TRestoreRetomado r;
+      try {
+        r = TRestore::Retomar(ZConnection(), [&](QSqlDatabase c) {
+          AtualizarBancoRestaurado(c, config->Sincronizar(), EsperaMaximaAtualizacao);
+        });
+      } catch (const std::exception& e) {
+        GravarLogErro(QStringLiteral("TDM1.ChkBanco: restore interrompido:\r") + MensagemDe(e));
+        Desconectar();
+        ConexaoOk = false;
+        Mensagem(QStringLiteral("O restore do banco de dados \"%1\" foi interrompido antes do fim, e a abertura do "
+                                "programa não conseguiu concluí-lo nem desfazê-lo (o motivo está no registro de erros do "
+                                "programa).\rNenhuma venda é aceita nesse banco de dados: procure o suporte antes de "
+                                "abrir o programa novamente.")
+                     .arg(banco),
+                 QStringLiteral("Restore"), MB::OK | MB::ICONERROR, true);
+        if (Terminar) Terminar();
+        return;
+      }
+      if (r.Ocupado) {
+        Desconectar();
+        ConexaoOk = false;
+        Mensagem(QStringLiteral("O banco de dados \"%1\" está sendo restaurado de um backup.\r"
+                                "Aguarde o fim do restore e abra o programa novamente.")
+                     .arg(banco),
+                 QStringLiteral("Restore em andamento"), MB::OK | MB::ICONINFORMATION, true);
+        if (Terminar) Terminar();
+        return;
+      }
+      avisoRestore = TRestore::MensagemRetomada(banco, r);
+      guardadoRestore = r.Guardado;
+    }
+
     // 7-8. The schema of this program against the stored one.
     TDefTarvECF def(ZConnection(), config->Sincronizar());
     def.TempoEsperaBloqueio = EsperaMaximaAtualizacao;
@@ -469,7 +508,21 @@ void TModuloDados::ChkBanco() {
         trava.MarcarBlock(ZConnection().databaseName().toLower());
         QStringList copiaEmCarga;
         if (!carga) carga.emplace(ZConnection(), TBaseReferencia::Nome());
-        def.CriarBD();
+        try {
+          def.CriarBD();
+        } catch (const std::exception& e) {
+          // The server's and the build's own text go to the error log.
+          GravarLogErro(QStringLiteral("TDM1.ChkBanco:\r") + MensagemDe(e));
+          carga.reset();
+          ConexaoOk = false;
+          Mensagem(QStringLiteral("A estrutura do banco de dados \"%1\" não pôde ser %2 para esta versão do programa (o "
+                                  "motivo está no registro de erros do programa).\rO programa não pode ser usado com "
+                                  "esse banco de dados até isso ser resolvido: procure o suporte.")
+                       .arg(ZConnection().databaseName(), bancoNovo ? QStringLiteral("criada") : QStringLiteral("atualizada")),
+                   QStringLiteral("Atualização do banco de dados"), MB::OK | MB::ICONERROR, true);
+          if (Terminar) Terminar();
+          return;
+        }
         CarregarBaseReferencia(*carga);
         if (bancoNovo && !config->Sincronizar()) copiaEmCarga = carga->TabelasDeChavesDistintas();
         carga.reset();
@@ -537,6 +590,22 @@ void TModuloDados::ChkBanco() {
         throw Exception(fErroConexao);
       }
       ZConnection().rollback();
+      // What the start did of a restore stopped half-way, and the old rows
+      // it kept: they go only when the user says so.
+      if (!avisoRestore.isEmpty()) Mensagem(avisoRestore, QStringLiteral("Restore"), MB::OK | MB::ICONINFORMATION, true);
+      if (!guardadoRestore.isEmpty() &&
+          Mensagem(TRestore::PerguntaGuardado(guardadoRestore), QStringLiteral("Restore"),
+                   MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2, true) == IDYES) {
+        try {
+          TRestore::ApagarGuardado(ZConnection());
+        } catch (const std::exception& e) {
+          GravarLogErro(QStringLiteral("TDM1.ChkBanco:\r") + MensagemDe(e));
+          Mensagem(QStringLiteral("O banco de dados \"%1\" não pôde ser apagado agora (o motivo está no registro de "
+                                  "erros do programa); os registros continuam guardados nele.")
+                       .arg(guardadoRestore),
+                   QStringLiteral("Restore"), MB::OK | MB::ICONWARNING, true);
+        }
+      }
     }
   } catch (const std::exception& e) {
     const QString msg = MensagemDe(e);

@@ -276,10 +276,22 @@ TEST_F(DM1Test, AStartAfterAKilledUpgradeCompletesItAndClearsTheBlockRow) {
   {
     TConfigIni::DeleteInstance();
     ConexaoOk = false;
+    hook.clear();
     TModuloDados dm;
     Verificar(dm);
     TMysql::PararAposComando = 0;
     EXPECT_FALSE(ConexaoOk);
+    // Said in Portuguese, what failed and what to do; the build's own text
+    // goes to the error log.
+    const QString texto = hook.texts().join(" | ");
+    EXPECT_TRUE(texto.contains(QString::fromUtf8("A estrutura do banco de dados \"%1\" não pôde ser atualizada para "
+                                                 "esta versão do programa (o motivo está no registro de erros do "
+                                                 "programa).\rO programa não pode ser usado com esse banco de dados "
+                                                 "até isso ser resolvido: procure o suporte.")
+                                   .arg(banco)))
+        << texto.toStdString();
+    for (const char* interno : {"TDB.", "TMysql", "Erro na conexão", "interrompida após o comando"})
+      EXPECT_FALSE(texto.contains(QString::fromUtf8(interno))) << texto.toStdString();
   }
   Exec(admin, QStringLiteral("INSERT INTO %1block (serial) VALUES ('%2')").arg(b, SerialDaMaquina()));
   Exec(admin, "COMMIT");

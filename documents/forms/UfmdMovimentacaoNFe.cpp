@@ -1,5 +1,7 @@
 #include "documents/forms/UfmdMovimentacaoNFe.h"
 
+#include "core/uSysErrors.h"
+
 #include "core/Dialogos.h"
 #include "core/UConstantes.h"
 #include "core/UFuncoesBanco.h"
@@ -471,7 +473,14 @@ bool TfmdMovimentacaoNFe::Perguntar(const QString& texto) {
 }
 
 void TfmdMovimentacaoNFe::MestreEmEdicao() {
-  if (ZQMestre && ZQMestre->Active() && !EditandoQ(ZQMestre)) ZQMestre->Edit();
+  if (!ZQMestre || !ZQMestre->Active() || EditandoQ(ZQMestre)) return;
+  // Only the form's own row is edited: an edit of a list whose new row was
+  // cancelled would begin a blank movement (without the dates the form
+  // gives when it opens) that the list's next move posts, and one of
+  // another row would write into another movement.  When the row is gone
+  // the user has been told, and the handler stops here.
+  if (!MestreNoRegistro()) throw EAbort(QString());
+  ZQMestre->Edit();
 }
 
 void TfmdMovimentacaoNFe::AbrirUnidade() {
@@ -631,7 +640,9 @@ void TfmdMovimentacaoNFe::FormShow() {
 
 void TfmdMovimentacaoNFe::FormActivate() {
   TfmdMestreDetalhe::FormActivate();
-  if (ZQMestre && ZQMestre->Active() && !fSomenteLeitura) AtualizarTotais();
+  // A form whose row is gone (Cancelar on a new movement, the form about to
+  // go) has no totals to show.
+  if (ZQMestre && ZQMestre->Active() && !fSomenteLeitura && MestreNaPropriaLinha()) AtualizarTotais();
 }
 
 void TfmdMovimentacaoNFe::FormClose() {

@@ -14,6 +14,7 @@
 #include "shell/forms/ComboBoxEx2.h"
 #include "shell/forms/DBEditEx.h"
 #include "shell/forms/DBGridEx.h"
+#include "shell/forms/UFormBase.h"
 #include "shell/forms/UlstAuxiliar.h"
 
 #include <QtWidgets/QGroupBox>
@@ -216,6 +217,31 @@ TEST_F(TelaMovimentacao, ANewExitOpensWithTheDefaults) {
   EXPECT_EQ(f->dbeCpfCnpj->text(), "1.2/-3");
   EXPECT_TRUE(f->cbNatop->currentText().startsWith(QLatin1String("[3]")) ||
               f->cbNatop->currentText().startsWith(QLatin1String("[2]")));
+}
+
+// Cancelar on a new movement, then clicks that reach the form before it
+// goes (its activation, the freight box): nothing begins a blank movement
+// on the list, so no later move of the list posts a row without the
+// emission date the form gives only when it opens, and nothing reaches the
+// server.
+TEST_F(TelaMovimentacao, ClicksAfterCancelarOnANewMovementWriteNothing) {
+  TfmdMovimentacaoNFe* aberto = AbrirMovimento("S", 0);
+  ASSERT_TRUE(aberto);
+  const QPointer<TfmdMovimentacaoNFe> f(aberto);
+  TQuery* m = consultas->zqMovimentacao;
+  f->BtnCancel->click();
+  EXPECT_EQ(m->State(), TDataSetState::dsBrowse);
+  ASSERT_TRUE(f);  // it goes when the events queued before it are done
+  hook->clear();
+  FormBase::Protegido([&] { f->FormActivate(); });
+  Escolher(f->cbFrete, "[0]");
+  EXPECT_NE(m->State(), TDataSetState::dsInsert);
+  EXPECT_EQ(m->RecordCount(), 0);
+  FormBase::Protegido([&] { m->First(); });
+  Processar();
+  for (const QString& t : hook->texts())
+    EXPECT_FALSE(t.contains(QLatin1String("cannot be null")) || t.contains(QLatin1String("SQL"))) << t.toStdString();
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM movimentacao"), "0");
 }
 
 // The form fits the work area of a 1280-pixel screen (1204 pixels wide):

@@ -250,5 +250,8 @@ void TfrmRestore::btnRestoreClick() {
       for (QPushButton* b : {janela->BitBtn1, janela->btnRestore, janela->btnSair}) b->setEnabled(true);
     }
   } fim{this, rotulo};
-  if (restore->Execute()) Mensagem(QStringLiteral("Restore concluído"), windowTitle(), MB::OK | MB::ICONINFORMATION);
+  if (restore->Execute())
+    Mensagem(QStringLiteral("Restore concluído") +
+                 (restore->Aviso().isEmpty() ? QString() : QStringLiteral(".\r") + restore->Aviso()),
+             windowTitle(), MB::OK | MB::ICONINFORMATION);
 }

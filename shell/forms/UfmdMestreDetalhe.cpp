@@ -248,17 +248,18 @@ void TfmdMestreDetalhe::LembrarRegistro() {
   if (f && !f->IsNull()) fRegistro = f->Value();
 }
 
-bool TfmdMestreDetalhe::MestreNoRegistro() {
+bool TfmdMestreDetalhe::MestreNaPropriaLinha() const {
   if (!ZQMestre || !ZQMestre->Active() || fCampoRegistro.isEmpty()) return true;
   const TField* f = ZQMestre->FindField(fCampoRegistro);
   if (!f) return true;
   const bool inserindo = ZQMestre->State() == TDataSetState::dsInsert;
-  if (!fRegistro.isValid()) {
-    // A new row not saved yet: the master must still be inserting it.
-    if (!fNovo || inserindo) return true;
-  } else if (!inserindo && !f->IsNull() && f->Value() == fRegistro) {
-    return true;
-  }
+  // A new row not saved yet: the master must still be inserting it.
+  if (!fRegistro.isValid()) return !fNovo || inserindo;
+  return !inserindo && !f->IsNull() && f->Value() == fRegistro;
+}
+
+bool TfmdMestreDetalhe::MestreNoRegistro() {
+  if (MestreNaPropriaLinha()) return true;
   // Moved away: what was begun on the other row is dropped, and the master
   // goes back to this form's row.
   if (Editando(ZQMestre)) ZQMestre->Cancel();

@@ -105,6 +105,9 @@ class TfmdMestreDetalhe : public TFormBase {
   // that row is gone the user is told and false is returned, so that the
   // form never writes into a row it was not opened on.
   bool MestreNoRegistro();
+  // Whether the master is on that row now, without moving it or telling
+  // anyone (a new row: while it is still being inserted).
+  bool MestreNaPropriaLinha() const;
 
  private:
   bool GuardaDetalhe(QObject* Sender) const;

@@ -27,6 +27,8 @@
 #include <pwd.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/acl.h>
+#include <acl/libacl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -1002,10 +1004,76 @@ bool GrupoPrivadoDoDono(gid_t grupo, uid_t dono) {
   return privado && membro;
 }
 
-// Whether a user other than root and the program's own can write to it.
-bool AbertoAOutros(const struct stat& s) {
-  if (s.st_mode & S_IWOTH) return true;
-  return (s.st_mode & S_IWGRP) && !GrupoPrivadoDoDono(s.st_gid, s.st_uid);
+// What the access list of a file or folder lets others do.
+enum class TAcessoOutros { Fechado, Aberto, Ilegivel };
+
+// Whether an entry of the access list grants writing (through the mask
+// when the entry is one the mask limits).
+bool PermiteEscrita(acl_entry_t entrada, bool limitadaPelaMascara, bool mascaraEscreve) {
+  acl_permset_t permissoes = nullptr;
+  if (::acl_get_permset(entrada, &permissoes) != 0) return true;
+  return ::acl_get_perm(permissoes, ACL_WRITE) == 1 && (!limitadaPelaMascara || mascaraEscreve);
+}
+
+// Whether a user other than root and the program's own can write to the
+// file or folder at caminho (whose status is s).  The access list is read
+// whole: a named user or group, the owning group and the others, each
+// through the mask; the permission bits alone where the file system keeps
+// no access lists.  Writable by the owner's private group is not open.
+TAcessoOutros AcessoDeOutros(const QString& caminho, const struct stat& s) {
+  if (s.st_mode & S_IWOTH) return TAcessoOutros::Aberto;
+  acl_t lista = ::acl_get_file(QFile::encodeName(caminho).constData(), ACL_TYPE_ACCESS);
+  if (!lista) {
+    if (errno != ENOTSUP && errno != ENOSYS) return TAcessoOutros::Ilegivel;
+    return (s.st_mode & S_IWGRP) && !GrupoPrivadoDoDono(s.st_gid, s.st_uid) ? TAcessoOutros::Aberto
+                                                                            : TAcessoOutros::Fechado;
+  }
+  const std::unique_ptr<void, int (*)(void*)> liberar(lista, ::acl_free);
+  // The mask first: it limits every entry but the owner's and the others'.
+  bool mascaraEscreve = true;
+  acl_entry_t entrada = nullptr;
+  int rc = ::acl_get_entry(lista, ACL_FIRST_ENTRY, &entrada);
+  for (; rc == 1; rc = ::acl_get_entry(lista, ACL_NEXT_ENTRY, &entrada)) {
+    acl_tag_t tipo = ACL_UNDEFINED_TAG;
+    if (::acl_get_tag_type(entrada, &tipo) != 0) return TAcessoOutros::Ilegivel;
+    if (tipo == ACL_MASK) mascaraEscreve = PermiteEscrita(entrada, false, true);
+  }
+  if (rc != 0) return TAcessoOutros::Ilegivel;
+  rc = ::acl_get_entry(lista, ACL_FIRST_ENTRY, &entrada);
+  for (; rc == 1; rc = ::acl_get_entry(lista, ACL_NEXT_ENTRY, &entrada)) {
+    acl_tag_t tipo = ACL_UNDEFINED_TAG;
+    if (::acl_get_tag_type(entrada, &tipo) != 0) return TAcessoOutros::Ilegivel;
+    switch (tipo) {
+      case ACL_USER: {
+        if (!PermiteEscrita(entrada, true, mascaraEscreve)) break;
+        auto* usuario = static_cast<uid_t*>(::acl_get_qualifier(entrada));
+        if (!usuario) return TAcessoOutros::Ilegivel;
+        const uid_t u = *usuario;
+        ::acl_free(usuario);
+        if (u != s.st_uid && !DonoConfiavel(u)) return TAcessoOutros::Aberto;
+        break;
+      }
+      case ACL_GROUP_OBJ:
+        if (PermiteEscrita(entrada, true, mascaraEscreve) && !GrupoPrivadoDoDono(s.st_gid, s.st_uid))
+          return TAcessoOutros::Aberto;
+        break;
+      case ACL_GROUP: {
+        if (!PermiteEscrita(entrada, true, mascaraEscreve)) break;
+        auto* grupo = static_cast<gid_t*>(::acl_get_qualifier(entrada));
+        if (!grupo) return TAcessoOutros::Ilegivel;
+        const gid_t g = *grupo;
+        ::acl_free(grupo);
+        if (!GrupoPrivadoDoDono(g, s.st_uid)) return TAcessoOutros::Aberto;
+        break;
+      }
+      case ACL_OTHER:
+        if (PermiteEscrita(entrada, false, true)) return TAcessoOutros::Aberto;
+        break;
+      default:  // the owner's own entry, and the mask read above
+        break;
+    }
+  }
+  return rc == 0 ? TAcessoOutros::Fechado : TAcessoOutros::Ilegivel;
 }
 
 QStringList NomesDoCaminho(const QString& caminho) { return caminho.split(QLatin1Char('/'), Qt::SkipEmptyParts); }
@@ -1047,7 +1115,11 @@ TConferenciaCaminho ConferirCaminho(const QString& Caminho) {
     // is sticky and the entry is root's or the program's user's.
     if (!DonoConfiavel(sp.st_uid)) return falha(TRecusaCaminho::DeOutroUsuario, pasta, true);
     const bool entradaProtegida = (sp.st_mode & S_ISVTX) && existe && DonoConfiavel(se.st_uid);
-    if (!entradaProtegida && AbertoAOutros(sp)) return falha(TRecusaCaminho::Aberto, pasta, true);
+    if (!entradaProtegida) {
+      const TAcessoOutros acesso = AcessoDeOutros(pasta, sp);
+      // An access list that cannot be read cannot show that the folder is closed.
+      if (acesso != TAcessoOutros::Fechado) return falha(TRecusaCaminho::Aberto, pasta, true);
+    }
     if (!existe) return falha(TRecusaCaminho::NaoEncontrado, Caminho, false);
     if (S_ISLNK(se.st_mode)) {
       // What the link leads to is gone through from here (or from the root),
@@ -1070,7 +1142,10 @@ TConferenciaCaminho ConferirCaminho(const QString& Caminho) {
   }
   // The file (or folder) itself.
   if (!DonoConfiavel(sp.st_uid)) return falha(TRecusaCaminho::DeOutroUsuario, pasta, false);
-  if (AbertoAOutros(sp)) return falha(TRecusaCaminho::Aberto, pasta, false);
+  if (AcessoDeOutros(pasta, sp) != TAcessoOutros::Fechado) return falha(TRecusaCaminho::Aberto, pasta, false);
+  // A name ending in a separator stands for a folder.
+  if (Caminho.endsWith(QLatin1Char('/')) && !S_ISDIR(sp.st_mode))
+    return falha(TRecusaCaminho::NaoEncontrado, Caminho, false);
   r.Caminho = pasta;
   r.Arquivo = S_ISREG(sp.st_mode);
   return r;
@@ -1084,6 +1159,10 @@ bool BibliotecaSegura(const QString& Caminho, QString* Motivo) {
     return false;
   };
   if (Caminho.isEmpty()) return recusar(QStringLiteral("O caminho da biblioteca deve ser absoluto: \"\"."));
+  if (Caminho.size() > 1 && Caminho.endsWith(QLatin1Char('/')))
+    return recusar(QStringLiteral("O caminho da biblioteca \"%1\" termina com uma barra, como o de uma pasta: informe o "
+                                  "caminho do arquivo da biblioteca, sem a barra no fim.")
+                       .arg(Caminho));
   const TConferenciaCaminho c = ConferirCaminho(Caminho);
   switch (c.Recusa) {
     case TRecusaCaminho::Nenhuma:

@@ -228,7 +228,11 @@ struct TConferenciaCaminho {
 // no other user's primary group).  In a sticky folder (such as /tmp) only an
 // entry's owner, the folder's owner and root can rename or remove the entry,
 // so a sticky folder others may write to is accepted when the entry the path
-// goes through belongs to root or the program's user.
+// goes through belongs to root or the program's user.  Where the file system
+// keeps access lists, each one is read whole (named users and groups, the
+// owning group and the others, through the mask): an entry that lets
+// another user write is as open as a write bit.  A path that ends in a
+// separator must lead to a folder.
 TConferenciaCaminho ConferirCaminho(const QString& Caminho);
 
 // ---- Shared libraries ----

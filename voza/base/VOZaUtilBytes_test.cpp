@@ -9,6 +9,8 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
+#include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
 #include <gtest/gtest.h>
@@ -516,6 +518,11 @@ TEST(VOZaUtilBytes, LoadsFunctionsByAbsolutePathOnly) {
   EXPECT_FALSE(CarregarFuncaoDLL(S("/nao/existe/lib.so"), S("f"), p, &erro));
   EXPECT_TRUE(erro.contains(S("Biblioteca não encontrada: \"/nao/existe/lib.so\"."))) << erro.toStdString();
   EXPECT_EQ(p, nullptr);
+  // A file's path with a separator after it: said in Portuguese, not the loader's "Not a directory".
+  EXPECT_FALSE(CarregarFuncaoDLL(zlib + S("/"), S("zlibVersion"), p, &erro));
+  EXPECT_EQ(erro, S("Biblioteca recusada. O caminho da biblioteca \"") + zlib +
+                      S("/\" termina com uma barra, como o de uma pasta: informe o caminho do arquivo da biblioteca, "
+                        "sem a barra no fim."));
 
   EXPECT_TRUE(DescarregarDLL(zlib));  // one of the references taken above; zlib stays for the program
   EXPECT_TRUE(DescarregarDLL(QString()));
@@ -659,6 +666,52 @@ TEST(VOZaUtilBytes, ALibraryLoadsOnlyWhereNoOtherUserCanChangeIt) {
     dono(sticky, outro.Usuario, outro.Grupo);
   } else {
     semCondicao << S("another user's and a shared group's files (they need root)");
+  }
+  // Access lists (an owner may name any user or group in them): an entry
+  // that lets another user or a shared group write opens the folder or
+  // file as a write bit would, even where the bits still look closed to
+  // its group; one that grants reading alone, or writing that the mask
+  // takes away, does not.
+  const QString setfacl = QStandardPaths::findExecutable(S("setfacl"));
+  const auto acl = [&](const QStringList& argumentos) {
+    QProcess p;
+    p.start(setfacl, argumentos);
+    return p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+  };
+  const QString sonda = pasta(S("acl/sonda"), 0755);
+  if (setfacl.isEmpty()) {
+    semCondicao << S("access lists (setfacl is not installed)");
+  } else if (!acl({S("-m"), S("u:0:r-x"), sonda})) {
+    semCondicao << S("access lists (this file system keeps none)");
+  } else {
+    const TOutros outro = OutroUsuarioEGrupo();
+    const QString usuario = QString::number(outro.Usuario), grupo = QString::number(outro.Grupo);
+    const auto comAcl = [&](const QString& caminho, const QStringList& entradas) {
+      for (const QString& e : entradas) EXPECT_TRUE(acl({S("-m"), e, caminho})) << e.toStdString();
+      return caminho;
+    };
+    const QString doUsuario = comAcl(pasta(S("acl/usuario"), 0755), {S("u:") + usuario + S(":rwx")});
+    casos.push_back({"folder an access list lets another user write",
+                     biblioteca(pasta(S("acl/usuario/dentro"), 0755) + S("/libfornecedor.so")), doUsuario});
+    const QString doGrupo = comAcl(pasta(S("acl/grupo"), 0755), {S("g:") + grupo + S(":rwx")});
+    casos.push_back({"folder an access list lets a shared group write", biblioteca(doGrupo + S("/libfornecedor.so")),
+                     doGrupo});
+    const QString libComAcl = comAcl(biblioteca(pasta(S("acl/arquivo"), 0755) + S("/libfornecedor.so")),
+                                     {S("u:") + usuario + S(":rw-")});
+    casos.push_back({"library an access list lets another user write", libComAcl, libComAcl});
+    // A default list is inherited by what is made below the folder.
+    const QString herda = comAcl(pasta(S("acl/herda"), 0755), {S("d:u:") + usuario + S(":rwx")});
+    // (Made as a program makes it: a change of its mode would narrow the mask.)
+    const QString herdada = herda + S("/dentro");
+    EXPECT_TRUE(QDir().mkdir(herdada));
+    casos.push_back({"folder that inherited a default access list", biblioteca(herdada + S("/libfornecedor.so")),
+                     herdada});
+    const QString leitura = comAcl(pasta(S("acl/leitura"), 0755), {S("u:") + usuario + S(":r-x"), S("g:") + grupo + S(":r-x")});
+    casos.push_back({"access lists that grant reading alone",
+                     comAcl(biblioteca(leitura + S("/libfornecedor.so")), {S("u:") + usuario + S(":r--")}), {}});
+    const QString mascarada =
+        comAcl(pasta(S("acl/mascara"), 0755), {S("u:") + usuario + S(":rwx"), S("g:") + grupo + S(":rwx"), S("m::r-x")});
+    casos.push_back({"writing entries the mask takes away", biblioteca(mascarada + S("/libfornecedor.so")), {}});
   }
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
