@@ -720,6 +720,13 @@ TEST_F(TelaMovimentacao, TheLookupsCopyTheChosenRow) {
   EXPECT_EQ(J(listas), J(QStringList{"Lista auxiliar de AIDFs"}));
   EXPECT_EQ(Campo(f, "tpNota"), "NVC");
   EXPECT_EQ(Campo(f, "idAidf") + "|" + Campo(f, "especie") + "|" + Campo(f, "aidf"), "3|NFVC|AIDF-1");
+  // Chosen again, each series sets its own kind of note: NFC-e, then NF-e.
+  for (const auto& [linha, tpNota] : {std::pair{2, "NFCe"}, std::pair{1, "NFe"}}) {
+    escolher = linha;
+    f->btnAIDFClick();
+    EXPECT_EQ(Campo(f, "tpNota"), tpNota);
+    EXPECT_EQ(Campo(f, "idAidf"), QString::number(linha));
+  }
 }
 
 TEST_F(TelaMovimentacao, TheKeyOfAnotherIssuersNoteFillsTheNumbering) {

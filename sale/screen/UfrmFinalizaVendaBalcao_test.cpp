@@ -407,7 +407,7 @@ TEST_F(FinalizaVenda, TypedAmountsCountAsTheyShowAndAnImpossibleDueDateStopsTheP
   hook->clear();
   Pagar();
   // Refused before anything is asked or paid.
-  EXPECT_EQ(hook->texts(), QStringList{QString::fromUtf8("O campo Data Pagamento: a data 31/02/%1 não existe.").arg(a)});
+  EXPECT_EQ(hook->texts(), QStringList{QString::fromUtf8("O campo Vencimento da Parcela: a data 31/02/%1 não existe.").arg(a)});
   EXPECT_TRUE(f.isVisible());
   EXPECT_EQ(QApplication::focusWidget(), f.Prazo[0].dtpVencimento);
   EXPECT_TRUE(Linhas().isEmpty() || !Linhas().join(' ').contains("P 04")) << Linhas().join(" | ").toStdString();
