@@ -472,7 +472,9 @@ class TRegraDatas : public QObject {
     }
     if (l.AnoCurto || depoisDoAnoCurto) return true;  // refused only if no more digits follow
     // On the way: the box shows the digits in their section.
-    const int parte = digito ? ParteDe(e.Sequencia.left(e.Sequencia.size() - 1)) : parteAntes + 1;
+    // A digit goes to the section of the part it belongs to; a separator
+    // moves on only when the box has not moved by itself.
+    const int parte = digito ? parteAntes : ParteDe(e.Sequencia);
     const int secao = caixa->currentSectionIndex();
     if (digito ? secao != parte : secao >= parte) return true;
     e.Proprio = true;
