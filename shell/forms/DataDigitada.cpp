@@ -156,6 +156,7 @@ class TEstado : public QObject {
   QString Digitada;         // the typed date, for the messages
   QString Aviso;            // the last hint of the box
   QString Motivo;           // why the date is refused
+  QDateTime Antes;          // the box's date when the typing started
 };
 
 TEstado* EstadoDe(const QDateTimeEdit* caixa, bool criar) {
@@ -210,6 +211,13 @@ void MostrarDigitada(QDateTimeEdit* caixa, const TEstado& e) {
 
 // The typed date does not exist: the box shows it as typed and refuses it.
 void Recusar(QDateTimeEdit* caixa, TEstado& e, const QString& digitada) {
+  // The sections the box took on the way go back: the date refused changes nothing.
+  if (e.Antes.isValid() && caixa->dateTime() != e.Antes) {
+    const bool antes = e.Proprio;
+    e.Proprio = true;
+    caixa->setDateTime(e.Antes);
+    e.Proprio = antes;
+  }
   e.Invalida = true;
   e.Ativa = false;
   e.Digitada = digitada;
@@ -442,6 +450,7 @@ class TRegraDatas : public QObject {
       }
       e.Sequencia.clear();
       e.Ativa = true;
+      e.Antes = caixa->dateTime();
       if (!digito) return true;  // a separator first is nothing yet
     }
     const QString nova = e.Sequencia + c;
@@ -491,6 +500,7 @@ class TRegraDatas : public QObject {
     const TLeitura l = Ler(texto);
     e.Ativa = false;
     e.Sequencia.clear();
+    e.Antes = caixa->dateTime();
     if (l.Situacao == TSituacao::Completa || l.Situacao == TSituacao::Impossivel) {
       Aplicar(caixa, e, l);
       return;
