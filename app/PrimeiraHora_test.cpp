@@ -84,7 +84,9 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMdiSubWindow>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QMessageBox>
+#include <QtTest/QTest>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
@@ -1514,10 +1516,16 @@ TEST_F(PrimeiraHora, TheAccountsChosenAgainWhileOpenSayItAndComeToTheFront) {
     if (desde.elapsed() >= 1500) caixa->done(QMessageBox::Ok);
   });
   fechar.start();
-  for (int vez = 0; vez < 2; ++vez) {
-    principal->Item(QStringLiteral("ContasaReceber1"))->trigger();
-    Processar();
-  }
+  // Once by its action, once clicked in the Financeiro menu as the operator does.
+  principal->Item(QStringLiteral("ContasaReceber1"))->trigger();
+  Processar();
+  QMenu* financeiro = principal->Item(QStringLiteral("Financeiro1"))->menu();
+  ASSERT_NE(financeiro, nullptr);
+  financeiro->popup(principal->mapToGlobal(QPoint(100, 30)));
+  Processar();
+  QAction* receber = principal->Item(QStringLiteral("ContasaReceber1"));
+  QTest::mouseClick(financeiro, Qt::LeftButton, {}, financeiro->actionGeometry(receber).center());
+  Processar();
   fechar.stop();
   SetDialogos(std::move(gancho));
   EXPECT_EQ(vistos, (QStringList{QString::fromUtf8("Uma janela de contas está aberta."),

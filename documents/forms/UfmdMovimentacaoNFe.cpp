@@ -1055,6 +1055,8 @@ void TfmdMovimentacaoNFe::AtualizarPrecos() {
 
 void TfmdMovimentacaoNFe::BtnOkClick(QObject* Sender) {
   try {
+    // The dates checked are the dates typed.
+    if (!FormBase::GravarCampos(*Campos, this)) return;
     if (!ValidarMovimentacao()) return;
     if (!ValidarItens()) return;
     AbrirUnidade();

@@ -93,6 +93,17 @@ void Protegido(const std::function<void()>& handler) {
   }
 }
 
+bool GravarCampos(TLigacaoCampos& campos, QWidget* tela) {
+  try {
+    campos.Gravar();
+    return true;
+  } catch (const EDataDigitada& e) {
+    Mensagem(MensagemDe(e), tela ? tela->windowTitle() : QString(), MB::OK | MB::ICONWARNING);
+    if (QWidget* caixa = campos.EditorRecusado()) caixa->setFocus(Qt::OtherFocusReason);
+    return false;
+  }
+}
+
 void AplicarFonte(QWidget* w) {
   QFont f(QStringLiteral("Tahoma"));
   f.setPixelSize(13);
@@ -359,8 +370,12 @@ void TLigacaoCampos::GravarUm(const TLigacao& l) {
       // A date is taken as typed ("1/3/2000", "01032000", "010300"), and
       // shown as it is stored; one that is not a date is refused by its field.
       const DataDigitada::TLeitura lida = DataDigitada::Ler(texto);
-      if (lida.Situacao != DataDigitada::TSituacao::Completa)
+      if (lida.Situacao != DataDigitada::TSituacao::Completa) {
+        fRecusado = e;
+        // The box keeps what was typed while its field keeps the value it had.
+        e->setProperty("tarvDataRecusada", QStringList{texto, f->AsString()});
         throw EDataDigitada(DataDigitada::MensagemDoTexto(EditEx::NomeDoCampo(e), texto));
+      }
       texto = lida.Data.toString(QStringLiteral("dd/MM/yyyy"));
       if (e->text() != texto) e->setText(texto);
     }
@@ -384,6 +399,15 @@ void TLigacaoCampos::MostrarUm(const TLigacao& l) {
   l.mostrado = texto;
   l.temMostrado = true;
   if (auto* e = qobject_cast<QLineEdit*>(l.editor.data())) {
+    // A date refused stays as typed until it is typed again or its field changes.
+    const QStringList recusada = e->property("tarvDataRecusada").toStringList();
+    if (recusada.size() == 2 && recusada.at(0) == e->text() && f && recusada.at(1) == f->AsString()) {
+      fMostrando = false;
+      l.mostrado = QString();
+      l.temMostrado = false;
+      return;
+    }
+    e->setProperty("tarvDataRecusada", QVariant());
     if (e->text() != texto) e->setText(texto);
   } else if (auto* m = qobject_cast<QPlainTextEdit*>(l.editor.data())) {
     if (m->toPlainText() != texto) m->setPlainText(texto);
