@@ -301,6 +301,41 @@ TEST(CaixasNumericas, WhatEachKindOfBoxShowsAndStoresForWhatIsTyped) {
   }
 }
 
+// An amount pasted into a money box is read as typed, without the currency
+// sign and the blanks of a copied amount; what is no number, or a minus
+// where the box takes none, is refused by the field's name and changes nothing.
+TEST(CaixasNumericas, APastedAmountIsTakenAsTypedOrRefusedByName) {
+  struct Caso {
+    const char* colado;
+    const char* mostra;
+    const char* dica = "";
+  };
+  const Caso casos[] = {
+      {"R$ 1.234,56", "1234,56"},  {"R$\u00a012,90", "12,90"}, {" 2.5 ", "2,5"}, {"1.000.000", "1000000"},
+      {"R$ -5,00", "7", "O campo Valor não aceita valores negativos."},
+      {"abc", "7", "O campo Valor: o texto colado não é um número."},
+      {"1,234", "7", "O campo Valor aceita 2 casa(s) decimal(is)."},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.colado);
+    QWidget tela;
+    auto* grade = new QGridLayout(&tela);
+    grade->addWidget(new QLabel(QStringLiteral("Valor"), &tela), 0, 0);
+    auto* valor = new TEditEx(&tela);
+    valor->SetDecimais(2);
+    valor->SetMaxValue(999999999.99);
+    valor->setText(QStringLiteral("7"));
+    grade->addWidget(valor, 0, 1);
+    tela.show();
+    valor->setFocus();
+    valor->selectAll();
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(c.colado));
+    QTest::keySequence(valor, QKeySequence::Paste);
+    EXPECT_EQ(valor->text().toStdString(), c.mostra);
+    EXPECT_EQ(valor->UltimaDica(), QString::fromUtf8(c.dica));
+  }
+}
+
 // The forms a date is typed in, read alone.
 TEST(CaixasDeData, TheTypedFormsAreReadAsTyped) {
   using DataDigitada::TSituacao;
