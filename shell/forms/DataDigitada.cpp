@@ -332,6 +332,9 @@ class TRegraDatas : public QObject {
         t != QEvent::MouseButtonPress)
       return false;
     auto* caixa = qobject_cast<QDateTimeEdit*>(o);
+    // A click lands on the box's text, which is its own child.
+    if (!caixa && t == QEvent::MouseButtonPress && qobject_cast<QLineEdit*>(o))
+      caixa = qobject_cast<QDateTimeEdit*>(o->parent());
     if (!caixa || caixa->isReadOnly() || !CaixaDeData(caixa)) return false;
     TEstado* e = EstadoDe(caixa, true);
     if (e->Reenviando) return false;
