@@ -289,6 +289,18 @@ TEST_F(JanelasNaFrente, EachScreenChosenAgainComesToTheFrontWithTheKeyboardAndAB
     const QString e = UltimoEstado(desde);
     return Campo(e, "foco") == QLatin1String("TfrmVendaBalcao.edtLancamento") && Campo(e, "texto") == QLatin1String("7891000315507");
   }, 10000)) << Registro().mid(desde).join('\n').toStdString();
+
+  // Esc closes the empty sale, which gives F11 back: the key brings the
+  // accounts receivable to the front again.
+  const qsizetype saiu = Registro().size();
+  Tecla(QStringLiteral("Escape"));
+  ASSERT_TRUE(Esperar([&] {
+    const QString e = UltimoEstado(saiu);
+    return !e.isEmpty() && Campo(e, "frente") != QLatin1String("TfrmVendaBalcao");
+  }, 10000)) << Registro().mid(saiu).join('\n').toStdString();
+  const qsizetype f11 = Registro().size();
+  Tecla(QStringLiteral("F11"));
+  EXPECT_TRUE(naFrente("TlstContas", f11)) << Registro().mid(f11).join('\n').toStdString();
 }
 
 }  // namespace janelasnafrente

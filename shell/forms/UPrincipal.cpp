@@ -874,6 +874,7 @@ class TRegistroTela : public QObject {
       if (auto* j = qobject_cast<QMdiSubWindow*>(w->parentWidget()); j && j->widget() == w) tela = TMDI::NomeDaClasse(w);
     QString texto;
     if (auto* l = qobject_cast<QLineEdit*>(foco)) texto = l->text();
+    if (auto* d = qobject_cast<QAbstractSpinBox*>(foco)) texto = d->text();
     Linha(QStringLiteral("estado titulo=%1|frente=%2|foco=%3.%4|texto=%5")
               .arg(fPrincipal->windowTitle(), frente && frente->widget() ? TMDI::NomeDaClasse(frente->widget()) : QString(),
                    tela, foco ? foco->objectName() : QString(), texto));
