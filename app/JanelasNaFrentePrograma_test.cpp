@@ -2,7 +2,9 @@
 // real key presses and mouse clicks (xdotool): after the first login, ten
 // menu entries are opened, then each is chosen again while another window is
 // in front.  Each comes to the front with the keyboard in it and the title
-// naming it, and a bar code typed last lands in the sale's code box.  What
+// naming it, and a bar code typed last lands in the sale's code box.  The
+// sale closed, F11 brings the accounts receivable back, whose period boxes
+// take dates typed without separators and refuse one that does not exist.  What
 // is on the screen is read back from the program's screen record
 // (TARV_REGISTRO_TELA) and from the X window's own title.
 
@@ -289,6 +291,40 @@ TEST_F(JanelasNaFrente, EachScreenChosenAgainComesToTheFrontWithTheKeyboardAndAB
     const QString e = UltimoEstado(desde);
     return Campo(e, "foco") == QLatin1String("TfrmVendaBalcao.edtLancamento") && Campo(e, "texto") == QLatin1String("7891000315507");
   }, 10000)) << Registro().mid(desde).join('\n').toStdString();
+
+  // Esc closes the empty sale, which gives F11 back: the key brings the
+  // accounts receivable to the front again.
+  const qsizetype saiu = Registro().size();
+  Tecla(QStringLiteral("Escape"));
+  ASSERT_TRUE(Esperar([&] {
+    const QString e = UltimoEstado(saiu);
+    return !e.isEmpty() && Campo(e, "frente") != QLatin1String("TfrmVendaBalcao");
+  }, 10000)) << Registro().mid(saiu).join('\n').toStdString();
+  const qsizetype f11 = Registro().size();
+  Tecla(QStringLiteral("F11"));
+  EXPECT_TRUE(naFrente("TlstContas", f11)) << Registro().mid(f11).join('\n').toStdString();
+  // The period's end typed with real keys, from its day: a day February
+  // does not have, typed without separators, is shown as typed and keeps
+  // the keyboard (Tab does not take it); the next date typed is taken.
+  const qsizetype periodo = Registro().size();
+  for (int i = 0; i < 5; ++i) Tecla(QStringLiteral("shift+Tab"));
+  auto caixa = [&](const char* foco, const char* texto) {
+    return Esperar([&] {
+      const QString e = UltimoEstado(periodo);
+      return Campo(e, "foco") == QLatin1String(foco) && Campo(e, "texto") == QLatin1String(texto);
+    }, 10000);
+  };
+  ASSERT_TRUE(Esperar([&] { return Campo(UltimoEstado(periodo), "foco") == QLatin1String("TlstContas.dpFim"); }, 10000))
+      << Registro().mid(periodo).join('\n').toStdString();
+  Digitar(QStringLiteral("31022030"));
+  Tecla(QStringLiteral("Tab"));
+  EXPECT_TRUE(caixa("TlstContas.dpFim", "31/02/2030")) << Registro().mid(periodo).join('\n').toStdString();
+  Digitar(QStringLiteral("28022030"));
+  EXPECT_TRUE(caixa("TlstContas.dpFim", "28/02/2030")) << Registro().mid(periodo).join('\n').toStdString();
+  // Back to the start's day (each section of a box is a step), typed with its separators.
+  for (int i = 0; i < 5; ++i) Tecla(QStringLiteral("shift+Tab"));
+  Digitar(QStringLiteral("1/2/2030"));
+  EXPECT_TRUE(caixa("TlstContas.dpInicio", "01/02/2030")) << Registro().mid(periodo).join('\n').toStdString();
 }
 
 }  // namespace janelasnafrente

@@ -447,7 +447,7 @@ TEST_F(MenuFiscalMDI, TaxRatesZReportAndGroupingFromTheMenu) {
   auto* lista = Tela<TlstAliquotas>("TlstAliquotas");
   ASSERT_NE(lista, nullptr) << Textos().toStdString();
   Olhar(lista, "aliquotas");
-  EXPECT_EQ(QStringList{QStringLiteral("Deseja carregas as Aliquotas da impressora no banco de dados?")}, hook.texts());
+  EXPECT_EQ(QStringList{QStringLiteral("Deseja carregar as Aliquotas da impressora no banco de dados?")}, hook.texts());
   EXPECT_EQ(Valor(admin, QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', codAliquota, descricao, ordem, "
                                         "IFNULL(codCfop, 'NULL')) ORDER BY ordem SEPARATOR ' / ') FROM `%1`.aliquotas")
                              .arg(banco)),

@@ -85,6 +85,9 @@
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QMessageBox>
+#include <QtTest/QTest>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QSpinBox>
@@ -1482,4 +1485,59 @@ TEST_F(PrimeiraHora, AnUnsavedServiceLineGoesWhenTheServiceWindowsClose) {
   }
 }
 
+}  // namespace primeirahora
+
+namespace primeirahora {
+namespace {
+
+// "Contas a Receber" chosen again while its list is open: the real message
+// box says so, stays on the screen a while (the list's timers and the menu
+// run under it), and the list comes to the front afterwards, once.
+TEST_F(PrimeiraHora, TheAccountsChosenAgainWhileOpenSayItAndComeToTheFront) {
+  AbrirProgramaNovo();
+  if (HasFatalFailure()) return;
+  principal->Executar(QStringLiteral("ContasaReceber1"));
+  auto* contas = Tela<TlstContas>("TlstContas");
+  ASSERT_NE(contas, nullptr) << Textos().toStdString();
+  // The program's own message boxes, each closed by the operator after a while.
+  std::unique_ptr<IDialogos> gancho = InstalarDialogosQt();
+  QStringList vistos;
+  QPointer<QMessageBox> aberta;
+  QElapsedTimer desde;
+  QTimer fechar;
+  fechar.setInterval(50);
+  QObject::connect(&fechar, &QTimer::timeout, [&] {
+    auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!caixa) return;
+    if (caixa != aberta) {
+      aberta = caixa;
+      vistos << caixa->text();
+      desde.start();
+    }
+    if (desde.elapsed() >= 1500) caixa->done(QMessageBox::Ok);
+  });
+  fechar.start();
+  // Once by its action, once clicked in the Financeiro menu as the operator does.
+  principal->Item(QStringLiteral("ContasaReceber1"))->trigger();
+  Processar();
+  QMenu* financeiro = principal->Item(QStringLiteral("Financeiro1"))->menu();
+  ASSERT_NE(financeiro, nullptr);
+  financeiro->popup(principal->mapToGlobal(QPoint(100, 30)));
+  Processar();
+  QAction* receber = principal->Item(QStringLiteral("ContasaReceber1"));
+  QTest::mouseClick(financeiro, Qt::LeftButton, {}, financeiro->actionGeometry(receber).center());
+  Processar();
+  fechar.stop();
+  SetDialogos(std::move(gancho));
+  EXPECT_EQ(vistos, (QStringList{QString::fromUtf8("Uma janela de contas está aberta."),
+                                 QString::fromUtf8("Uma janela de contas está aberta.")}));
+  int listas = 0;
+  for (QMdiSubWindow* j : principal->MdiArea->subWindowList())
+    if (j->widget() && TMDI::NomeDaClasse(j->widget()) == QLatin1String("TlstContas")) ++listas;
+  EXPECT_EQ(listas, 1);
+  ASSERT_NE(principal->MdiArea->activeSubWindow(), nullptr);
+  EXPECT_EQ(principal->MdiArea->activeSubWindow()->widget(), contas);
+}
+
+}  // namespace
 }  // namespace primeirahora

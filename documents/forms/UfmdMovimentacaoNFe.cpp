@@ -1078,6 +1078,8 @@ void TfmdMovimentacaoNFe::AtualizarPrecos() {
 
 void TfmdMovimentacaoNFe::BtnOkClick(QObject* Sender) {
   try {
+    // The dates checked are the dates typed.
+    if (!FormBase::GravarCampos(*Campos, this)) return;
     if (!ValidarMovimentacao()) return;
     if (!ValidarItens()) return;
     AbrirUnidade();
@@ -1598,7 +1600,10 @@ void TfmdMovimentacaoNFe::btnAIDFClick() {
   const TQuery& q = *lst.zrqAuxiliar;
   const QString especie = q.FieldByName(QStringLiteral("Espécie")).AsString().toUpper();
   MestreEmEdicao();
-  if (especie == QLatin1String("NFCE")) Definir("tpNota", QStringLiteral("NFCe"));
+  // Each choice sets the kind of note of its species: an NF-e series chosen
+  // after an NFC-e one makes the movement an NF-e again.
+  if (especie == QLatin1String("NFE")) Definir("tpNota", QStringLiteral("NFe"));
+  else if (especie == QLatin1String("NFCE")) Definir("tpNota", QStringLiteral("NFCe"));
   else if (especie == QLatin1String("NFVC")) Definir("tpNota", QStringLiteral("NVC"));
   else if (especie == QLatin1String("NF1")) Definir("tpNota", QStringLiteral("NF1"));
   Definir("idAidf", q.FieldByName(QStringLiteral("Id. AIDF")).Value());

@@ -17,6 +17,7 @@
 #include "shell/forms/UFormBase.h"
 #include "shell/forms/UlstAuxiliar.h"
 
+#include <QtTest/QTest>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPlainTextEdit>
@@ -515,6 +516,63 @@ TEST_F(TelaMovimentacao, SavingChecksEachLinesCfopAndTank) {
   }
 }
 
+// The note's dates typed key by key, in every form of a date, are stored as
+// typed; a date that does not exist is refused by its field's name and the
+// movement stays as it was.
+TEST_F(TelaMovimentacao, TheDatesAreStoredAsTypedAndAnImpossibleOneIsRefusedByName) {
+  // The form's clock: a few days before its today.
+  const QDate d = kAgora.date().addDays(-3);
+  const QString ano = QString::number(kAgora.date().year());
+  struct Caso {
+    QString emissao, movimento;
+    QString guardado;  // "" refused
+    QString mensagem = {};
+  };
+  const QString iso = d.toString(Qt::ISODate);
+  const Caso casos[] = {
+      {d.toString("ddMMyyyy"), d.toString("d/M/yyyy"), iso + "|" + iso},
+      {d.toString("ddMMyy"), d.toString("dd/MM/yyyy"), iso + "|" + iso},
+      {d.toString("d.M.yyyy"), d.toString("ddMMyyyy"), iso + "|" + iso},
+      {"3102" + ano, d.toString("ddMMyyyy"), "", "O campo Dt. Emissão: a data 31/02/" + ano + " não existe."},
+      {d.toString("ddMMyyyy"), "00/01/" + ano, "", "O campo Dt. Saída: a data 00/01/" + ano + " não existe."},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE((c.emissao + " " + c.movimento).toStdString());
+    Movimento(QStringLiteral("tpNota, especie, aidf, dtEmissao, dtMovimentacao"),
+              QStringLiteral("'NFCe'; 'NFCE'; 'NFCE'; '2000-01-01'; '2000-01-01'"));
+    Sql(QStringLiteral("INSERT INTO itens (idMovimentacao, idItem, idProduto, qtde, valUn, subTotal, codCfop, tipo) "
+                       "VALUES (100, 1, 1, 1, 30, 30, '5102', 'P')"));
+    Sql("COMMIT");
+    TfmdMovimentacaoNFe* f = AbrirMovimento("S", 100);
+    ASSERT_TRUE(f);
+    for (auto [caixa, texto] : {std::pair{f->dbeDtEmissao, c.emissao}, std::pair{f->dbeDtMovimentacao, c.movimento}}) {
+      caixa->setFocus();
+      caixa->selectAll();
+      QTest::keyClicks(caixa, texto);
+      QTest::keyClick(caixa, Qt::Key_Tab);
+      Processar();
+    }
+    hook->clear();
+    f->BtnOkClick(f->BtnOk);
+    Processar();
+    if (!c.guardado.isEmpty()) {
+      EXPECT_EQ(J(hook->texts()), J(QStringList()));
+      EXPECT_EQ(Valor("SELECT dtEmissao, dtMovimentacao FROM movimentacao WHERE idMovimentacao = 100"), c.guardado);
+    } else {
+      EXPECT_EQ(Primeira(), c.mensagem);
+      EXPECT_NE(Aberto<TfmdMovimentacaoNFe>("TfmdMovimentacaoNFe"), nullptr);
+      EXPECT_EQ(Valor("SELECT dtEmissao, dtMovimentacao FROM movimentacao WHERE idMovimentacao = 100"),
+                "2000-01-01|2000-01-01");
+    }
+    area->closeAllSubWindows();
+    Processar();
+    Sql("ROLLBACK");
+    Sql("DELETE FROM itens");
+    Sql("DELETE FROM movimentacao");
+    Sql("COMMIT");
+  }
+}
+
 TEST_F(TelaMovimentacao, TheTotalsLeaveOutCancelledLinesAndIcmsOf101) {
   Movimento();
   Item(1, "valDesconto, valFrete, valSeguro, valOutrasDespesas, vIPI, bcICMS, vICMS, cstICMS, bcICMSST, vICMSST, vFCPST|"
@@ -778,6 +836,13 @@ TEST_F(TelaMovimentacao, TheLookupsCopyTheChosenRow) {
   EXPECT_EQ(J(listas), J(QStringList{"Lista auxiliar de AIDFs"}));
   EXPECT_EQ(Campo(f, "tpNota"), "NVC");
   EXPECT_EQ(Campo(f, "idAidf") + "|" + Campo(f, "especie") + "|" + Campo(f, "aidf"), "3|NFVC|AIDF-1");
+  // Chosen again, each series sets its own kind of note: NFC-e, then NF-e.
+  for (const auto& [linha, tpNota] : {std::pair{2, "NFCe"}, std::pair{1, "NFe"}}) {
+    escolher = linha;
+    f->btnAIDFClick();
+    EXPECT_EQ(Campo(f, "tpNota"), tpNota);
+    EXPECT_EQ(Campo(f, "idAidf"), QString::number(linha));
+  }
 }
 
 TEST_F(TelaMovimentacao, TheKeyOfAnotherIssuersNoteFillsTheNumbering) {

@@ -8,6 +8,8 @@
 #include "finance/forms/UFinanceiroForms.h"
 #include "sale/till/UControleCaixa.h"
 #include "shell/forms/DBEditEx.h"
+#include "shell/forms/DataDigitada.h"
+#include "shell/forms/EditEx.h"
 #include "shell/forms/UFormBase.h"
 #include "shell/forms/UlstAuxiliar.h"
 #include "voza/base/Exception.h"
@@ -28,6 +30,9 @@ using FinanceiroForms::Rotulo;
 using FinanceiroForms::SoLeitura;
 
 namespace {
+
+// The largest amount a box of money takes.
+constexpr double kMaiorValor = 999999999.99;
 
 QLineEdit* Editavel(QWidget* pai, const char* nome, const QString& texto = QString()) {
   auto* e = new QLineEdit(texto, pai);
@@ -106,6 +111,8 @@ TfrmLancaContas::TfrmLancaContas(QSqlDatabase conexao, QWidget* parent) : QDialo
   Rotulo(g, 2, 0, QStringLiteral("Entrada"), edtEntrada);
   edtValorPar = Editavel(this, "edtValorPar", QStringLiteral("0"));
   Rotulo(g, 2, 1, QStringLiteral("Valor da Parcela"), edtValorPar);
+  // Amounts of money, never negative: the rule of the number boxes.
+  for (QLineEdit* valor : {edtEntrada, edtValorPar}) EditEx::TornarNumerica(valor, 2, 0, kMaiorValor);
   seQtdeParcelas = new QSpinBox(this);
   seQtdeParcelas->setObjectName(QStringLiteral("seQtdeParcelas"));
   seQtdeParcelas->setRange(-999, 999);
@@ -206,6 +213,22 @@ void TfrmLancaContas::SetConfig(int IdPessoa, const QString& Nome, const QString
 }
 
 void TfrmLancaContas::BtnOkClick() {
+  // A date that does not exist and an amount that is not one are refused by their field's name.
+  if (!DataDigitada::Valida(dtpBase)) {
+    FinanceiroForms::Recusar(this, DataDigitada::Mensagem(dtpBase), dtpBase, MB::ICONWARNING);
+    return;
+  }
+  for (QLineEdit* valor : {edtEntrada, edtValorPar}) {
+    EditEx::NormalizarTexto(valor);
+    const QString texto = valor->text().trimmed();
+    QString normal;
+    if (texto.isEmpty() || (TStrHelper::NumeroDigitado(texto, normal) && !normal.startsWith(QLatin1Char('-')))) continue;
+    FinanceiroForms::Recusar(this,
+                             QStringLiteral("O campo %1: \"%2\" não é um valor válido; digite um valor positivo, como 1.234,56.")
+                                 .arg(EditEx::NomeDoCampo(valor), texto),
+                             valor, MB::ICONWARNING);
+    return;
+  }
   if (edtCodPessoa->text().trimmed().isEmpty()) {
     FinanceiroForms::Recusar(this, QStringLiteral("Escolha um cliente."), btnPessoa, MB::ICONERROR);
     return;

@@ -6,7 +6,12 @@
 #include "finance/forms/UContasTelas.h"
 #include "finance/forms/UlstContas.h"
 #include "shell/forms/DBEditEx.h"
+#include "shell/forms/DataDigitada.h"
 
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QSpinBox>
 
@@ -55,6 +60,71 @@ TEST_F(Contas, LancamentoComEntradaETresParcelasDeTrintaDias) {
   EXPECT_EQ(Linhas("SELECT valor, dtVencimento, status, tipo, idPessoa FROM contas ORDER BY idConta"),
             (QStringList{"100.00|" + QDate::currentDate().toString(Qt::ISODate) + "|A|C|5",
                          "50.00|2026-06-10|A|C|5", "50.00|2026-07-10|A|C|5", "50.00|2026-08-10|A|C|5"}));
+}
+
+// The base date and the amounts typed key by key, as a clerk types them:
+// every form of a date is taken as typed; a date that does not exist and
+// an amount that is not one store nothing and are named by their field.
+TEST_F(Contas, LancamentoTomaADataEOsValoresComoDigitados) {
+  struct Caso {
+    QDate caixa;         // the date the box shows before
+    const char* data;    // typed into the base date box
+    const char* valor;   // typed into the instalment's value ("^" pastes)
+    const char* vence;   // the first instalment's due date stored; empty: nothing stored
+    const char* mensagem = "";
+  };
+  DataDigitada::Instalar();
+  const QDate fev(2030, 2, 28), jan(2030, 1, 31);
+  const Caso casos[] = {
+      {fev, "15032030", "50", "2030-04-15|50.00"},
+      {jan, "150330", "50", "2030-04-15|50.00"},
+      {fev, "1/3/2030", "50,5", "2030-04-01|50.50"},
+      {jan, "15/03/2030", "^R$ 1.234,56", "2030-04-15|1234.56"},
+      {fev, "31022030", "50", "", "O campo Data Base: a data 31/02/2030 não existe."},
+      {jan, "31/02/2030", "50", "", "O campo Data Base: a data 31/02/2030 não existe."},
+      {fev, "29022030", "50", "", "O campo Data Base: a data 29/02/2030 não existe."},
+      // A minus sign and letters are never typed into the amount.
+      {fev, "15032030", "-5", "2030-04-15|5.00"},
+      {fev, "15032030", "abc", "", "Informe o valor da entrada, ou o valor e a quantidade das parcelas."},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.data) + " " + c.valor);
+    Sql("DELETE FROM contas");
+    Sql("COMMIT");
+    hook->clear();
+    TfrmLancaContas f(App());
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.edtCodPessoa->setText("5");
+    f.edtNomePessoa->setText("CLIENTE CINCO");
+    f.cbContaCaixa->setCurrentIndex(0);
+    f.edtEntrada->setText("0");
+    f.seQtdeParcelas->setValue(1);
+    f.seIntervalo->setValue(30);
+    f.dtpBase->setDate(c.caixa);
+    f.dtpBase->setFocus();
+    f.dtpBase->setSelectedSection(QDateTimeEdit::DaySection);
+    QTest::keyClicks(f.dtpBase, QString::fromLatin1(c.data));
+    f.edtValorPar->setFocus();
+    f.edtValorPar->selectAll();
+    const QString valor = QString::fromUtf8(c.valor);
+    if (valor.startsWith(QLatin1Char('^'))) {
+      QGuiApplication::clipboard()->setText(valor.mid(1));
+      QTest::keySequence(f.edtValorPar, QKeySequence::Paste);
+    } else {
+      QTest::keyClicks(f.edtValorPar, valor);
+    }
+    f.BtnOkClick();
+    if (*c.vence) {
+      EXPECT_EQ(f.result(), QDialog::Accepted) << hook->texts().join('|').toStdString();
+      EXPECT_EQ(Linhas("SELECT dtVencimento, valor FROM contas ORDER BY idConta"),
+                QStringList{QString::fromLatin1(c.vence)});
+    } else {
+      EXPECT_NE(f.result(), QDialog::Accepted);
+      EXPECT_EQ(hook->texts().value(0), QString::fromUtf8(c.mensagem));
+      EXPECT_EQ(Valor("SELECT COUNT(*) FROM contas"), "0");
+    }
+  }
 }
 
 TEST_F(Contas, LancamentoSemValoresNaoGravaEFicaAberto) {

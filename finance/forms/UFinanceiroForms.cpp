@@ -135,6 +135,8 @@ QWidget* Periodo(QWidget* pai, QDateEdit*& inicio, QTimeEdit** horaInicio, QDate
   h->setContentsMargins(0, 0, 0, 0);
   inicio = NovaData(w, "dpInicio", QDate(hoje.year(), hoje.month(), 1));
   fim = NovaData(w, "dpFim", QDate(hoje.year(), hoje.month(), hoje.daysInMonth()));
+  inicio->setProperty("NomeCampo", QStringLiteral("Início do período"));
+  fim->setProperty("NomeCampo", QStringLiteral("Fim do período"));
   auto hora = [w](const char* nome, const QTime& t) {
     auto* e = new QTimeEdit(t, w);
     e->setObjectName(QString::fromLatin1(nome));

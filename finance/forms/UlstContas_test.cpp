@@ -7,6 +7,10 @@
 #include "finance/forms/UContasTelas.h"
 #include "finance/forms/UlstContas.h"
 
+#include "shell/forms/DataDigitada.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QTableView>
@@ -67,6 +71,52 @@ TEST_F(ListaContas, OsQuatroTotaisSaoAsSomasDasSuasContas) {
   Processar();
   EXPECT_EQ(l->edtGeral->text(), "R$ 0,00");
   EXPECT_EQ(Ids(l), QStringList{"4"});
+}
+
+// The period typed key by key into its boxes, in every form of a date:
+// the list shows the accounts of the period typed; a date that does not
+// exist is shown as typed, refused by its field and filters nothing.
+TEST_F(ListaContas, OPeriodoDigitadoFiltraComoDigitado) {
+  DataDigitada::Instalar();
+  Conta(1, "C", "C", QDate(2030, 1, 15), "10");
+  Conta(2, "C", "C", QDate(2030, 2, 28), "20");
+  Conta(3, "C", "C", QDate(2030, 3, 1), "30");
+  Conta(4, "C", "C", QDate(2031, 1, 31), "40");
+  auto* l = Abrir<TlstContas>("TlstContas");
+  ASSERT_TRUE(l);
+  l->cbSituacao->setCurrentIndex(3);  // Cancelado: by due date, with no overdue rows
+  Processar();
+  struct Caso {
+    const char* inicio;
+    const char* fim;
+    const char* mostra;  // what the two boxes show
+    QStringList ids;
+    const char* recusa = "";
+  };
+  const Caso casos[] = {
+      {"01012030", "28022030", "01/01/2030 28/02/2030", {"1", "2"}},
+      {"1/1/2030", "1/3/2030", "01/01/2030 01/03/2030", {"1", "2", "3"}},
+      {"010130", "310131", "01/01/2030 31/01/2031", {"1", "2", "3", "4"}},
+      {"15.01.2030", "31/01/2030", "15/01/2030 31/01/2030", {"1"}},
+      // The end refused: the list keeps the period it had.
+      {"01012030", "31022030", "01/01/2030 31/02/2030", {"1"}, "O campo Fim do período: a data 31/02/2030 não existe."},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.inicio) + " " + c.fim);
+    for (auto [caixa, texto] : {std::pair{l->dpInicio, c.inicio}, std::pair{l->dpFim, c.fim}}) {
+      caixa->setFocus();
+      caixa->setSelectedSection(QDateTimeEdit::DaySection);
+      QTest::keyClicks(caixa, QString::fromLatin1(texto));
+      QTest::keyClick(caixa, Qt::Key_Tab);
+      Processar();
+    }
+    EXPECT_EQ(l->dpInicio->text() + " " + l->dpFim->text(), QString::fromLatin1(c.mostra));
+    EXPECT_EQ(Ids(l), c.ids);
+    if (*c.recusa) {
+      EXPECT_EQ(QApplication::focusWidget(), l->dpFim);
+      EXPECT_EQ(l->dpFim->property("UltimaDica").toString(), QString::fromUtf8(c.recusa));
+    }
+  }
 }
 
 TEST_F(ListaContas, AbertoMostraOAtrasadoDoAnoPassadoSalvoSomenteNoPrazo) {

@@ -8,6 +8,7 @@
 #include "testsupport/HttpServer.h"
 #include "voza/base/VOZaCEP.h"
 
+#include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -98,6 +99,57 @@ TEST_F(Pessoas, TheRecordChecksShowTheFirstFailureAndFocusItsField) {
       EXPECT_EQ(Linhas("SELECT COUNT(*) FROM pessoas WHERE razaoSocial = 'MARIA'"), QStringList{"1"});
       Sql("DELETE FROM pessoas WHERE razaoSocial = 'MARIA'");
       Sql("COMMIT");
+    }
+    Processar();
+    ASSERT_EQ(Aberta<TfchPessoas>("TfchPessoas"), nullptr);
+  }
+}
+
+// The birth date typed key by key in every form of a date: shown and stored
+// as typed; a date that does not exist or letters are refused by the
+// field's name and nothing is saved.
+TEST_F(Pessoas, TheBirthDateIsTakenAsTypedAndAnImpossibleOneIsRefusedByName) {
+  struct Caso {
+    const char* digitado;
+    const char* guardada;  // "" refused
+    const char* mensagem = "";
+  };
+  const Caso casos[] = {
+      {"15/03/1985", "1985-03-15"}, {"1/3/2000", "2000-03-01"}, {"01032000", "2000-03-01"},
+      {"010300", "2000-03-01"},     {"150385", "1985-03-15"},   {"29/02/2000", "2000-02-29"},
+      {"31022000", "", "O campo Dt. Nascimento: a data 31/02/2000 não existe."},
+      {"29/02/1999", "", "O campo Dt. Nascimento: a data 29/02/1999 não existe."},
+      {"3103", "", "O campo Dt. Nascimento: \"3103\" não é uma data; digite dd/mm/aaaa, d/m/aaaa, ddmmaaaa ou ddmmaa."},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.digitado);
+    hook->clear();
+    hook->Answer(IDNO);  // "Deseja inserir outro registro?"
+    TfchPessoas* f = NovaPessoa();
+    ASSERT_NE(f, nullptr);
+    auto* data = f->findChild<QLineEdit*>("dbedtNascimento");
+    ASSERT_NE(data, nullptr);
+    data->setFocus();
+    data->selectAll();
+    // A letter is refused with the field's name, never typed.
+    QTest::keyClicks(data, "a");
+    EXPECT_EQ(data->text(), "");
+    EXPECT_TRUE(data->property("UltimaDica").toString().startsWith("O campo Dt. Nascimento aceita apenas a data"));
+    QTest::keyClicks(data, QString::fromLatin1(c.digitado));
+    f->BtnOk->setFocus();
+    Processar();
+    f->BtnOk->click();
+    Processar();
+    if (*c.guardada) {
+      EXPECT_EQ(hook->texts(), QStringList{"Deseja inserir outro registro?"});
+      EXPECT_EQ(Linhas("SELECT dtNascimento FROM pessoas WHERE razaoSocial = 'MARIA'"), QStringList{c.guardada});
+      Sql("DELETE FROM pessoas WHERE razaoSocial = 'MARIA'");
+      Sql("COMMIT");
+    } else {
+      EXPECT_EQ(hook->texts(), QStringList{QString::fromUtf8(c.mensagem)});
+      EXPECT_EQ(data->text(), QString::fromLatin1(c.digitado));
+      EXPECT_EQ(Linhas("SELECT COUNT(*) FROM pessoas WHERE razaoSocial = 'MARIA'"), QStringList{"0"});
+      f->BtnCancel->click();
     }
     Processar();
     ASSERT_EQ(Aberta<TfchPessoas>("TfchPessoas"), nullptr);

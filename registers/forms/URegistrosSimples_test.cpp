@@ -237,7 +237,7 @@ TEST_F(ListaTipoPg, TheConnectedPrinterFillsAnEmptyTableAndLaterKeepsTheCodesPre
   EXPECT_EQ(Linhas("SELECT COUNT(*) FROM tipo_pg"), QStringList{"2"});  // "No" loads nothing
   hook->Answer(IDYES);
   l->btnBuscarFormas->click();
-  EXPECT_EQ(hook->texts().value(0), "Deseja carregas as Formas de pagamento da impressora no banco de dados?");
+  EXPECT_EQ(hook->texts().value(0), "Deseja carregar as Formas de pagamento da impressora no banco de dados?");
   EXPECT_EQ(Linhas("SELECT CONCAT(codTipoPg, ' ', descricao) FROM tipo_pg ORDER BY codTipoPg"),
             (QStringList{"01 ESPECIE", "02 CHEQUE", "03 CARTAO"}));
 }

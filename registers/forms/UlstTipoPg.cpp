@@ -50,7 +50,7 @@ void TlstTipoPg::FormShow() {
 }
 
 void TlstTipoPg::btnBuscarFormasClick() {
-  if (Mensagem(QStringLiteral("Deseja carregas as Formas de pagamento da impressora no banco de dados?"),
+  if (Mensagem(QStringLiteral("Deseja carregar as Formas de pagamento da impressora no banco de dados?"),
                windowTitle(), MB::YESNO | MB::ICONQUESTION) != IDYES)
     return;
   if (fImpressora->ChecaConexao()) CarregarDaImpressora();

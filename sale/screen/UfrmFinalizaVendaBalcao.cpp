@@ -210,6 +210,8 @@ void TfrmFinalizaVendaBalcao::MontarTela() {
     p.dtpVencimento->setObjectName(QStringLiteral("dtpVencimento") + s);
     p.dtpVencimento->setCalendarPopup(true);
     p.dtpVencimento->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    // The box holds the instalment's due date, whatever its label reads.
+    p.dtpVencimento->setProperty("NomeCampo", QStringLiteral("Vencimento da Parcela"));
     const int linha = 1 + 2 * n;
     gp->addWidget(p.lTipoPagamento, linha, 0);
     gp->addWidget(p.lQtdeParc, linha, 1);

@@ -407,12 +407,36 @@ TEST_F(FinalizaVenda, TypedAmountsCountAsTheyShowAndAnImpossibleDueDateStopsTheP
   hook->clear();
   Pagar();
   // Refused before anything is asked or paid.
-  EXPECT_EQ(hook->texts(), QStringList{QString::fromUtf8("O campo Data Pagamento: a data 31/02/%1 não existe.").arg(a)});
+  EXPECT_EQ(hook->texts(), QStringList{QString::fromUtf8("O campo Vencimento da Parcela: a data 31/02/%1 não existe.").arg(a)});
   EXPECT_TRUE(f.isVisible());
   EXPECT_EQ(QApplication::focusWidget(), f.Prazo[0].dtpVencimento);
   EXPECT_TRUE(Linhas().isEmpty() || !Linhas().join(' ').contains("P 04")) << Linhas().join(" | ").toStdString();
+  hook->DiscardAnswers();
+
+  // Typed without separators it is refused the same way, and so is F12.
+  for (const QString& digitado : {QStringLiteral("3102") + a, QStringLiteral("3102") + a.right(2)}) {
+    SCOPED_TRACE(digitado.toStdString());
+    DigitarComTeclado(f.Prazo[0].dtpVencimento, digitado);
+    f.Prazo[0].edtValPrazo->setFocus();
+    Processar();
+    EXPECT_EQ(QApplication::focusWidget(), f.Prazo[0].dtpVencimento);
+    EXPECT_EQ(f.Prazo[0].dtpVencimento->text(), QStringLiteral("31/02/") + a);
+    hook->clear();
+    Pagar();
+    EXPECT_EQ(hook->texts(),
+              QStringList{QString::fromUtf8("O campo Vencimento da Parcela: a data 31/02/%1 não existe.").arg(a)});
+    hook->DiscardAnswers();
+  }
+
+  // Typed over the refused date, the next date is taken as typed.
+  DigitarComTeclado(f.Prazo[0].dtpVencimento, QStringLiteral("3001") + a);
+  f.Prazo[0].edtValPrazo->setFocus();
+  Processar();
+  EXPECT_EQ(f.Prazo[0].dtpVencimento->date(), QDate(ano, 1, 30));
+  EXPECT_EQ(QApplication::focusWidget(), f.Prazo[0].edtValPrazo);
 
   // Corrected, it is paid with the date typed.
+  f.Prazo[0].dtpVencimento->setFocus();
   f.Prazo[0].dtpVencimento->setSelectedSection(QDateTimeEdit::DaySection);
   DigitarComTeclado(f.Prazo[0].dtpVencimento, QStringLiteral("28/02/") + a);
   hook->clear();

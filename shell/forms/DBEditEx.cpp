@@ -1,5 +1,6 @@
 #include "shell/forms/DBEditEx.h"
 
+#include "shell/forms/DataDigitada.h"
 #include "shell/forms/EditEx.h"
 
 #include <QtGui/QKeyEvent>
@@ -68,6 +69,7 @@ void TDBEditEx::GravarNoCampo() {
 }
 
 void TDBEditEx::keyPressEvent(QKeyEvent* e) {
+  if (Data() && DataDigitada::TeclaDeData(this, e)) return;
   if (Numerico() && !isReadOnly()) {
     QString dica;
     if (EditEx::TeclaNumerica(this, e, DecimaisDoCampo(), fMinValue, fMaxValue, dica)) {
@@ -97,6 +99,8 @@ void TDBEditEx::Normalizar() {
   if (Numerico()) EditEx::NormalizarTexto(this);
 }
 
+bool TDBEditEx::Data() const { return fCampo.Tipo.id() == QMetaType::QDate; }
+
 void TDBEditEx::keyReleaseEvent(QKeyEvent* e) {
   QLineEdit::keyReleaseEvent(e);
   if (!Numerico()) return;
@@ -117,6 +121,7 @@ void TDBEditEx::focusInEvent(QFocusEvent* e) {
 void TDBEditEx::focusOutEvent(QFocusEvent* e) {
   try {
     Normalizar();
+    if (Data() && !isReadOnly()) DataDigitada::NormalizarData(this);
     SetCor(isReadOnly() ? fColorReadOnly : fColorOriginal);
     if (!text().isEmpty()) GravarNoCampo();
   } catch (...) {

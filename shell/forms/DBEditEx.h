@@ -26,6 +26,8 @@ class TDBEditEx : public QLineEdit {
   const TCampoVinculado& Campo() const { return fCampo; }
   // Numeric mode: the field's type is a number.
   bool Numerico() const;
+  // Date mode: the field is a date, taken by the rule of the date boxes.
+  bool Data() const;
 
   int Decimais() const { return fDecimais; }
   void SetDecimais(int v);

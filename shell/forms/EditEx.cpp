@@ -3,6 +3,9 @@
 #include "core/uHelpers.h"
 #include "voza/base/Exception.h"
 
+#include <QtCore/QRegularExpression>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
@@ -149,6 +152,41 @@ QString MotivoRecusa(QChar tecla, const QString& texto, const QString& seleciona
   return nome + QStringLiteral(" aceita apenas números.");
 }
 
+namespace {
+
+// A number pasted into a number box is taken as a typed one, without the
+// currency sign and the blanks of a copied amount ("R$ 1.234,56"); what
+// cannot be read as one is refused with the field's name.
+void ColarNumero(QLineEdit* caixa, int decimais, double minValue, double maxValue, QString& dica) {
+  QString texto = QGuiApplication::clipboard() ? QGuiApplication::clipboard()->text() : QString();
+  texto.remove(QStringLiteral("R$"));
+  texto.remove(QRegularExpression(QStringLiteral("\\s")));
+  const QString campo = NomeDoCampo(caixa);
+  const bool tudo = caixa->selectedText() == caixa->text();
+  QString junto = tudo ? texto : caixa->text().left(caixa->selectionStart() < 0 ? caixa->cursorPosition() : caixa->selectionStart()) + texto +
+                                     caixa->text().mid(caixa->selectionStart() < 0 ? caixa->cursorPosition()
+                                                                                  : caixa->selectionStart() + int(caixa->selectedText().size()));
+  QString normal;
+  const bool negativos = (minValue < 0) || !(maxValue > 0);
+  if (texto.isEmpty() || !TStrHelper::NumeroDigitado(junto, normal)) {
+    dica = QStringLiteral("O campo %1: o texto colado não é um número.").arg(campo);
+  } else if (normal.startsWith(QLatin1Char('-')) && !negativos) {
+    dica = QStringLiteral("O campo %1 não aceita valores negativos.").arg(campo);
+  } else if (const qsizetype v = normal.indexOf(QLatin1Char(',')); v >= 0 && normal.size() - v - 1 > std::max(decimais, 0)) {
+    dica = decimais == 0 ? QStringLiteral("O campo %1 aceita apenas números inteiros.").arg(campo)
+                         : QStringLiteral("O campo %1 aceita %2 casa(s) decimal(is).").arg(campo).arg(decimais);
+  }
+  if (!dica.isEmpty()) {
+    caixa->setProperty("UltimaDica", dica);
+    MostrarDica(caixa, dica);
+    return;
+  }
+  caixa->setText(normal);
+  caixa->setCursorPosition(int(normal.size()));
+}
+
+}  // namespace
+
 bool TeclaNumerica(QLineEdit* caixa, QKeyEvent* e, int decimais, double minValue, double maxValue, QString& dica) {
   dica.clear();
   // Enter and Tab end the typing: the number is put in its plain form first.
@@ -156,6 +194,10 @@ bool TeclaNumerica(QLineEdit* caixa, QKeyEvent* e, int decimais, double minValue
       e->key() == Qt::Key_Backtab) {
     NormalizarTexto(caixa);
     return false;
+  }
+  if (e->matches(QKeySequence::Paste)) {
+    ColarNumero(caixa, decimais, minValue, maxValue, dica);
+    return true;
   }
   if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
   const QString t = e->text();

@@ -10,6 +10,10 @@
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtGui/QAction>
+#include <QtGui/QClipboard>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -311,31 +315,108 @@ TEST(CaixasNumericas, WhatEachKindOfBoxShowsAndStoresForWhatIsTyped) {
   }
 }
 
-// A date box takes the date as typed: quick separators land in their
-// sections, and a day the month does not have is refused by the field's
-// name until it is corrected, never turned into another date.
-TEST(CaixasDeData, AnImpossibleDateIsRefusedAndAQuicklyTypedOneLandsWhereItWasTyped) {
+// An amount pasted into a money box is read as typed, without the currency
+// sign and the blanks of a copied amount; what is no number, or a minus
+// where the box takes none, is refused by the field's name and changes nothing.
+TEST(CaixasNumericas, APastedAmountIsTakenAsTypedOrRefusedByName) {
+  struct Caso {
+    const char* colado;
+    const char* mostra;
+    const char* dica = "";
+  };
+  const Caso casos[] = {
+      {"R$ 1.234,56", "1234,56"},  {"R$\u00a012,90", "12,90"}, {" 2.5 ", "2,5"}, {"1.000.000", "1000000"},
+      {"R$ -5,00", "7", "O campo Valor não aceita valores negativos."},
+      {"abc", "7", "O campo Valor: o texto colado não é um número."},
+      {"1,234", "7", "O campo Valor aceita 2 casa(s) decimal(is)."},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.colado);
+    QWidget tela;
+    auto* grade = new QGridLayout(&tela);
+    grade->addWidget(new QLabel(QStringLiteral("Valor"), &tela), 0, 0);
+    auto* valor = new TEditEx(&tela);
+    valor->SetDecimais(2);
+    valor->SetMaxValue(999999999.99);
+    valor->setText(QStringLiteral("7"));
+    grade->addWidget(valor, 0, 1);
+    tela.show();
+    valor->setFocus();
+    valor->selectAll();
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(c.colado));
+    QTest::keySequence(valor, QKeySequence::Paste);
+    EXPECT_EQ(valor->text().toStdString(), c.mostra);
+    EXPECT_EQ(valor->UltimaDica(), QString::fromUtf8(c.dica));
+  }
+}
+
+// The forms a date is typed in, read alone.
+TEST(CaixasDeData, TheTypedFormsAreReadAsTyped) {
+  using DataDigitada::TSituacao;
+  const QDate hoje(2026, 12, 30);
+  struct Caso {
+    const char* texto;
+    TSituacao situacao;
+    QDate data = {};
+    const char* digitada = "";
+  };
+  const Caso casos[] = {
+      {"15/03/2027", TSituacao::Completa, QDate(2027, 3, 15)}, {"1/3/2000", TSituacao::Completa, QDate(2000, 3, 1)},
+      {"15032027", TSituacao::Completa, QDate(2027, 3, 15)},   {"150327", TSituacao::Completa, QDate(2027, 3, 15)},
+      {"150385", TSituacao::Completa, QDate(1985, 3, 15)},     {"15.03.2027", TSituacao::Completa, QDate(2027, 3, 15)},
+      {"1-3-27", TSituacao::Completa, QDate(2027, 3, 1)},      {"29022028", TSituacao::Completa, QDate(2028, 2, 29)},
+      {"31022027", TSituacao::Impossivel, {}, "31/02/2027"},   {"29/02/2027", TSituacao::Impossivel, {}, "29/02/2027"},
+      {"00/01/2027", TSituacao::Impossivel, {}, "00/01/2027"}, {"310427", TSituacao::Impossivel, {}, "31/04/2027"},
+      {"3103", TSituacao::Incompleta},                         {"31/03/", TSituacao::Incompleta},
+      {"3103202", TSituacao::Incompleta},                      {"", TSituacao::Vazia},
+      {"31/03/20271", TSituacao::Invalida},                    {"123/03/2027", TSituacao::Invalida},
+      {"R$ 10", TSituacao::Invalida},                          {"310320271", TSituacao::Invalida},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.texto);
+    const DataDigitada::TLeitura l = DataDigitada::Ler(QString::fromLatin1(c.texto), hoje);
+    EXPECT_EQ(int(l.Situacao), int(c.situacao));
+    if (c.situacao == TSituacao::Completa) {
+      EXPECT_EQ(l.Data, c.data);
+    }
+    if (*c.digitada) {
+      EXPECT_EQ(l.Digitada, QString::fromLatin1(c.digitada));
+    }
+  }
+}
+
+// A date box takes the date as typed, with or without its separators and
+// pasted: a day the month does not have is shown as typed and refused by
+// the field's name until a date is typed again, never turned into another.
+// "|" leaves the box (Tab) and goes on typing; "^" pastes what follows.
+TEST(CaixasDeData, AnImpossibleDateIsRefusedAndTheNextTypedDateIsTaken) {
   DataDigitada::Instalar();
   struct Caso {
     const char* digitado;
-    const char* mostra;  // empty: refused
-    const char* recusada = "";
+    const char* mostra;        // the box's text once it is left (or held)
+    const char* recusada = "";  // the date refused, when it is
     QDate inicio = QDate(2026, 12, 30);  // the date the box shows before
   };
-  // Typed with and without the separators: a section that fills itself
-  // moves on, and the separator typed then is not a second move.
+  const QDate fev(2029, 2, 28), jan(2030, 1, 31);
   const Caso casos[] = {
-      {"31/02/2027", "", "31/02/2027"}, {"31022027", "", "31/02/2027"},    {"29/02/2027", "", "29/02/2027"},
-      {"00/00/2027", "", "00/00/2027"}, {"31/04/2027", "", "31/04/2027"},  {"29/02/2028", "29/02/2028"},
-      {"29022028", "29/02/2028"},       {"31/12/2027", "31/12/2027"},      {"28022027", "28/02/2027"},
-      {"28/02/2027", "28/02/2027"},     {"01/03/2027", "01/03/2027"},      {"1/3/2027", "01/03/2027"},
-      // On a box that shows February no day 3x exists, and the box closes
-      // the day at its "3": the "1" is still the day's.
-      {"31/02/2030", "", "31/02/2030", QDate(2029, 2, 28)},
-      {"31022030", "", "31/02/2030", QDate(2029, 2, 28)},
-      {"30/04/2030", "30/04/2030", "", QDate(2029, 2, 28)},
-      {"31/03/2030", "31/03/2030", "", QDate(2029, 2, 28)},
-      {"1/3/2030", "01/03/2030", "", QDate(2029, 2, 28)},
+      {"31/02/2027", "31/02/2027", "31/02/2027"}, {"31022027", "31/02/2027", "31/02/2027"},
+      {"29/02/2027", "29/02/2027", "29/02/2027"}, {"00/00/2027", "00/00/2027", "00/00/2027"},
+      {"31/04/2027", "31/04/2027", "31/04/2027"}, {"310227", "31/02/2027", "31/02/2027"},
+      {"29/02/2028", "29/02/2028"},               {"29022028", "29/02/2028"},
+      {"31/12/2027", "31/12/2027"},               {"28022027", "28/02/2027"},
+      {"010327", "01/03/2027"},                   {"1/3/2027", "01/03/2027"},
+      {"15032027", "15/03/2027"},                 {"1.3.2027", "01/03/2027"},
+      // On a box that shows February or January.
+      {"31/02/2030", "31/02/2030", "31/02/2030", fev}, {"31022030", "31/02/2030", "31/02/2030", fev},
+      {"31022030", "31/02/2030", "31/02/2030", jan},   {"30/04/2030", "30/04/2030", "", fev},
+      {"31/03/2030", "31/03/2030", "", fev},           {"1/3/2030", "01/03/2030", "", fev},
+      {"15032030", "15/03/2030", "", jan},             {"310330", "31/03/2030", "", fev},
+      // After a refusal the next date typed is taken, in any form.
+      {"31022027|30012027", "30/01/2027"}, {"31/02/2027|1/3/2027", "01/03/2027"},
+      {"31022027|300127", "30/01/2027"},   {"31022027|31042027", "31/04/2027", "31/04/2027"},
+      // Pasted.
+      {"^31022027", "31/02/2027", "31/02/2027"}, {"^15/03/2027", "15/03/2027"}, {"^ 150327 ", "15/03/2027"},
+      {"^abc", "30/12/2026"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.digitado);
@@ -353,22 +434,86 @@ TEST(CaixasDeData, AnImpossibleDateIsRefusedAndAQuicklyTypedOneLandsWhereItWasTy
     data->setFocus();
     data->setSelectedSection(QDateTimeEdit::DaySection);
     QCoreApplication::processEvents();
-    Digitar(*data, QString::fromLatin1(c.digitado));
+    const QString digitado = QString::fromLatin1(c.digitado);
+    if (digitado.startsWith(QLatin1Char('^'))) {
+      QGuiApplication::clipboard()->setText(digitado.mid(1));
+      QKeyEvent colar(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+      QCoreApplication::sendEvent(data, &colar);
+    } else {
+      const QStringList partes = digitado.split(QLatin1Char('|'));
+      for (qsizetype i = 0; i < partes.size(); ++i) {
+        if (i > 0) {
+          outro->setFocus();
+          QCoreApplication::processEvents();
+          QCoreApplication::processEvents();
+          EXPECT_EQ(QApplication::focusWidget(), data);
+        }
+        Digitar(*data, partes.at(i));
+      }
+    }
     outro->setFocus();
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
-    if (*c.mostra) {
+    EXPECT_EQ(data->text().toStdString(), c.mostra);
+    if (!*c.recusada) {
       EXPECT_TRUE(DataDigitada::Valida(data));
       EXPECT_EQ(data->date().toString(QStringLiteral("dd/MM/yyyy")), QString::fromLatin1(c.mostra));
       EXPECT_EQ(QApplication::focusWidget(), outro);
     } else {
       EXPECT_FALSE(DataDigitada::Valida(data));
+      EXPECT_EQ(DataDigitada::PrimeiraRecusada(&tela), data);
       EXPECT_EQ(DataDigitada::Mensagem(data),
                 QStringLiteral("O campo Data Pagamento: a data %1 não existe.").arg(QString::fromLatin1(c.recusada)));
-      // The focus stays in the box.
       EXPECT_EQ(QApplication::focusWidget(), data);
     }
   }
+}
+
+// While a box holds a date that does not exist, nothing of its window acts
+// on it: Enter, a shortcut and a click on another button are held back with
+// the field's name; Cancelar still leaves.
+TEST(CaixasDeData, ARefusedDateHoldsTheWindowButNotItsCancel) {
+  DataDigitada::Instalar();
+  QWidget tela;
+  auto* grade = new QGridLayout(&tela);
+  grade->addWidget(new QLabel(QStringLiteral("Data Base"), &tela), 0, 0);
+  auto* data = new QDateEdit(QDate(2026, 12, 30), &tela);
+  data->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+  grade->addWidget(data, 1, 0);
+  auto* ok = new QPushButton(QStringLiteral("Ok"), &tela);
+  auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), &tela);
+  grade->addWidget(ok, 2, 0);
+  grade->addWidget(cancelar, 2, 1);
+  int oks = 0, cancelados = 0, atalhos = 0;
+  QObject::connect(ok, &QPushButton::clicked, [&] { ++oks; });
+  QObject::connect(cancelar, &QPushButton::clicked, [&] { ++cancelados; });
+  auto* atalho = new QAction(&tela);
+  atalho->setShortcut(QKeySequence(Qt::Key_F12));
+  tela.addAction(atalho);
+  QObject::connect(atalho, &QAction::triggered, [&] { ++atalhos; });
+  tela.show();
+  QApplication::setActiveWindow(&tela);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&tela));
+  data->setFocus();
+  data->setSelectedSection(QDateTimeEdit::DaySection);
+  QTest::keyClicks(data, QStringLiteral("31022030"));
+  QTest::keyClick(data, Qt::Key_F12);
+  QTest::mouseClick(ok, Qt::LeftButton);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(atalhos, 0);
+  EXPECT_EQ(oks, 0);
+  EXPECT_EQ(QApplication::focusWidget(), data);
+  EXPECT_EQ(data->property("UltimaDica").toString(), QStringLiteral("O campo Data Base: a data 31/02/2030 não existe."));
+  QTest::mouseClick(cancelar, Qt::LeftButton);
+  EXPECT_EQ(cancelados, 1);
+  // Typed again, the date is taken and the window acts.
+  data->setFocus();
+  QTest::keyClicks(data, QStringLiteral("28022030"));
+  QTest::keyClick(data, Qt::Key_F12);
+  QTest::mouseClick(ok, Qt::LeftButton);
+  EXPECT_EQ(atalhos, 1);
+  EXPECT_EQ(oks, 1);
+  EXPECT_EQ(data->date(), QDate(2030, 2, 28));
 }
 
 }  // namespace

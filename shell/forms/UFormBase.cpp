@@ -13,6 +13,8 @@
 #include "shell/UControleAcesso.h"
 #include "shell/forms/ComboBoxEx2.h"
 #include "shell/forms/DBEditEx.h"
+#include "shell/forms/DataDigitada.h"
+#include "shell/forms/EditEx.h"
 #include "shell/forms/UControleAcessoQt.h"
 #include "voza/base/Exception.h"
 
@@ -88,6 +90,17 @@ void Protegido(const std::function<void()>& handler) {
   } catch (const std::exception& e) {
     const QString texto = MensagemDe(e);
     if (!texto.isEmpty()) Mensagem(texto, QStringLiteral("Erro"), MB::OK | MB::ICONERROR);
+  }
+}
+
+bool GravarCampos(TLigacaoCampos& campos, QWidget* tela) {
+  try {
+    campos.Gravar();
+    return true;
+  } catch (const EDataDigitada& e) {
+    Mensagem(MensagemDe(e), tela ? tela->windowTitle() : QString(), MB::OK | MB::ICONWARNING);
+    if (QWidget* caixa = campos.EditorRecusado()) caixa->setFocus(Qt::OtherFocusReason);
+    return false;
   }
 }
 
@@ -265,6 +278,9 @@ void TLigacaoCampos::Ligar(QLineEdit* editor, const QString& campo) {
         case TFieldDataType::ftBCD:
           v.Tipo = QMetaType(QMetaType::Double);
           break;
+        case TFieldDataType::ftDate:
+          v.Tipo = QMetaType(QMetaType::QDate);
+          break;
         default:
           v.Tipo = QMetaType(QMetaType::QString);
       }
@@ -276,6 +292,13 @@ void TLigacaoCampos::Ligar(QLineEdit* editor, const QString& campo) {
   connect(editor, &QLineEdit::editingFinished, this, [this, l] {
     try {
       GravarUm(fLigacoes[l]);
+    } catch (const EDataDigitada& e) {
+      // A date that is not one: the box says so by the field's name, and
+      // the save refuses it until it is corrected.
+      if (QWidget* caixa = fLigacoes[l].editor) {
+        caixa->setProperty("UltimaDica", MensagemDe(e));
+        EditEx::MostrarDica(caixa, MensagemDe(e));
+      }
     } catch (const std::exception& e) {
       Mensagem(MensagemDe(e), QStringLiteral("Erro"), MB::OK | MB::ICONERROR);
     }
@@ -343,6 +366,19 @@ void TLigacaoCampos::GravarUm(const TLigacao& l) {
     // A number typed with a point is stored as the box then shows it.
     if (auto* numero = dynamic_cast<TDBEditEx*>(e)) numero->Normalizar();
     texto = e->text();
+    if (f->DataType == TFieldDataType::ftDate && !texto.trimmed().isEmpty()) {
+      // A date is taken as typed ("1/3/2000", "01032000", "010300"), and
+      // shown as it is stored; one that is not a date is refused by its field.
+      const DataDigitada::TLeitura lida = DataDigitada::Ler(texto);
+      if (lida.Situacao != DataDigitada::TSituacao::Completa) {
+        fRecusado = e;
+        // The box keeps what was typed while its field keeps the value it had.
+        e->setProperty("tarvDataRecusada", QStringList{texto, f->AsString()});
+        throw EDataDigitada(DataDigitada::MensagemDoTexto(EditEx::NomeDoCampo(e), texto));
+      }
+      texto = lida.Data.toString(QStringLiteral("dd/MM/yyyy"));
+      if (e->text() != texto) e->setText(texto);
+    }
   } else if (auto* m = qobject_cast<QPlainTextEdit*>(l.editor.data())) {
     if (m->isReadOnly()) return;
     texto = m->toPlainText();
@@ -363,6 +399,15 @@ void TLigacaoCampos::MostrarUm(const TLigacao& l) {
   l.mostrado = texto;
   l.temMostrado = true;
   if (auto* e = qobject_cast<QLineEdit*>(l.editor.data())) {
+    // A date refused stays as typed until it is typed again or its field changes.
+    const QStringList recusada = e->property("tarvDataRecusada").toStringList();
+    if (recusada.size() == 2 && recusada.at(0) == e->text() && f && recusada.at(1) == f->AsString()) {
+      fMostrando = false;
+      l.mostrado = QString();
+      l.temMostrado = false;
+      return;
+    }
+    e->setProperty("tarvDataRecusada", QVariant());
     if (e->text() != texto) e->setText(texto);
   } else if (auto* m = qobject_cast<QPlainTextEdit*>(l.editor.data())) {
     if (m->toPlainText() != texto) m->setPlainText(texto);

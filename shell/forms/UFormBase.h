@@ -51,6 +51,11 @@ using ::MensagemDe;
 // Runs an event handler; an error that escapes it is shown in an error box
 // titled "Erro" (what the program does with an error nobody caught).
 void Protegido(const std::function<void()>& handler);
+class TLigacaoCampos;
+// Writes the editors' texts to their fields before a save; a date typed
+// that is not one is told by its field's name (the screen's caption as
+// title), its editor takes the focus, and false is returned: nothing is saved.
+bool GravarCampos(TLigacaoCampos& campos, QWidget* tela);
 
 // ---- Looks ----
 // Tahoma 13 px, the font of every base form.
@@ -120,6 +125,8 @@ class TLigacaoCampos : public QObject {
   void Gravar();
   // Shows the fields' values in the editors.
   void Mostrar();
+  // The editor whose text the last Gravar refused as a date (null when none).
+  QWidget* EditorRecusado() const { return fRecusado; }
   // The editor bound to the field (any case) that can be typed into, else
   // the first one bound to it; null when none.
   QWidget* EditorDoCampo(const QString& campo) const;
@@ -145,6 +152,7 @@ class TLigacaoCampos : public QObject {
   QMetaObject::Connection fConexao;
   std::vector<TLigacao> fLigacoes;
   bool fMostrando = false;
+  mutable QPointer<QWidget> fRecusado;
   // Writes are running: the record is shown once they end.
   bool fAdiado = false;
 };

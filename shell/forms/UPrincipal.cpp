@@ -874,6 +874,7 @@ class TRegistroTela : public QObject {
       if (auto* j = qobject_cast<QMdiSubWindow*>(w->parentWidget()); j && j->widget() == w) tela = TMDI::NomeDaClasse(w);
     QString texto;
     if (auto* l = qobject_cast<QLineEdit*>(foco)) texto = l->text();
+    if (auto* d = qobject_cast<QAbstractSpinBox*>(foco)) texto = d->text();
     Linha(QStringLiteral("estado titulo=%1|frente=%2|foco=%3.%4|texto=%5")
               .arg(fPrincipal->windowTitle(), frente && frente->widget() ? TMDI::NomeDaClasse(frente->widget()) : QString(),
                    tela, foco ? foco->objectName() : QString(), texto));
@@ -1059,11 +1060,19 @@ void TfrmPrincipal::CriarMenu() {
     UserControl1->RegistrarMenu(item->objectName(), QString(cap).remove(QLatin1Char('&')),
                                 e.Nivel > 0 ? pais[e.Nivel - 1]->objectName() : QString());
   }
+  // The shortcuts the counter sale takes over while it is open.
+  AtalhosDaVenda();
   // Entries with sub-entries only open their menu.
   for (const TEntradaMenu& e : EntradasMenu()) {
     TMenuItemEx* item = fItens.value(QString::fromLatin1(e.Nome));
     if (item->Itens().isEmpty()) LigarEntrada(item, e);
   }
+}
+
+void TfrmPrincipal::AtalhosDaVenda() {
+  if (TMenuItemEx* processo = fItens.value(QStringLiteral("CriaoRpidadeProcessos1")))
+    processo->setShortcut(QKeySequence(Qt::Key_F8));
+  if (TMenuItemEx* contas = fItens.value(QStringLiteral("ContasaReceber1"))) contas->setShortcut(QKeySequence(Qt::Key_F11));
 }
 
 void TfrmPrincipal::LigarEntrada(TMenuItemEx* item, const TEntradaMenu& e) {
@@ -1857,8 +1866,11 @@ void TfrmPrincipal::AbrirClasse(const TEntradaMenu& e) {
     novo->setWindowTitle(conferencia ? QStringLiteral("Conferência de Processos") : QStringLiteral("Manutenção de Processos"));
   }
   if (n == QLatin1String("VendaBalcao1")) {
+    // The sale takes F8 and F11 for itself while it is open; they come back
+    // to their entries when it goes, however it is closed.
     fItens.value(QStringLiteral("CriaoRpidadeProcessos1"))->setShortcut(QKeySequence());
     fItens.value(QStringLiteral("ContasaReceber1"))->setShortcut(QKeySequence());
+    connect(novo, &QObject::destroyed, this, [this] { AtalhosDaVenda(); });
   }
   static const QStringList configurados = {
       QStringLiteral("VendaDireta1"),         QStringLiteral("VendaBalcao1"),

@@ -291,6 +291,8 @@ class TfrmPrincipal : public QMainWindow {
   // entries whose screen is not registered.
   void AplicarDireitos();
   void LigarEntrada(TMenuItemEx* item, const TEntradaMenu& e);
+  // F8 on "Criação Rápida de Processos" and F11 on "Contas a Receber".
+  void AtalhosDaVenda();
   void Clique(const TEntradaMenu& e);
   void AbrirClasse(const TEntradaMenu& e);
   bool Guarda(const TEntradaMenu& e);

@@ -29,6 +29,7 @@
 #include <QtWidgets/QStatusBar>
 #include <QtWidgets/QVBoxLayout>
 
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -451,6 +452,40 @@ class TTelaComFoco : public QWidget {
   QLineEdit* segundo;
 };
 QWidget* TelaComFoco(const char* titulo) { return new TTelaComFoco(titulo); }
+
+// F11 opens "Contas a Receber" and F8 "Criação Rápida de Processos", except
+// while the counter sale, which takes both keys, is open; once the sale is
+// closed both keys open their entries again, for the rest of the session.
+TEST_F(PrincipalTest, TheSaleGivesF8AndF11BackWhenItCloses) {
+  mdi->Registrar("TfrmVendaBalcao", [] { return TelaComFoco("Venda Balcão"); });
+  mdi->Registrar("TlstContas", [] { return TelaComFoco("Contas"); });
+  Usuario("caixa", {"Vendas1", "VendaBalcao1", "Financeiro1", "ContasaReceber1"});
+  form->Timer1Timer();
+  form->show();
+  form->TimerInicio->stop();
+  QApplication::setActiveWindow(form.get());
+  auto atalhos = [&] {
+    return form->Item("ContasaReceber1")->shortcut().toString() + "|" +
+           form->Item("CriaoRpidadeProcessos1")->shortcut().toString();
+  };
+  EXPECT_EQ(atalhos(), "F11|F8");
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez);
+    form->Executar("VendaBalcao1");
+    QWidget* venda = mdi->FindForm("TfrmVendaBalcao");
+    ASSERT_NE(venda, nullptr);
+    EXPECT_EQ(atalhos(), "|");
+    venda->parentWidget()->close();
+    for (int i = 0; i < 20 && mdi->FindForm("TfrmVendaBalcao"); ++i) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    EXPECT_EQ(mdi->FindForm("TfrmVendaBalcao"), nullptr);
+    EXPECT_EQ(atalhos(), "F11|F8");
+  }
+  // The key itself opens the accounts.
+  QTest::keyClick(form.get(), Qt::Key_F11);
+  QApplication::processEvents();
+  EXPECT_NE(mdi->FindForm("TlstContas"), nullptr);
+}
 
 TEST_F(PrincipalTest, AScreenChosenWhileOpenComesToTheFrontWithItsFocusAndTheTitleNamesIt) {
   mdi->Registrar("TlstPessoas", [] { return TelaComFoco("Pessoas"); });

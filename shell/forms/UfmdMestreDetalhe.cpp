@@ -296,7 +296,7 @@ void TfmdMestreDetalhe::BtnAddClick(QObject* Sender) {
       return;
     }
     if (!MestreNoRegistro()) return;
-    Campos->Gravar();
+    if (!FormBase::GravarCampos(*Campos, this)) return;
     const bool nova = !TransacaoAberta();
     if (!IniciarTransacao()) return;
     // The master is saved first, so that a new master has its key before

@@ -44,7 +44,7 @@ void TlstAliquotas::FormShow() {
 }
 
 void TlstAliquotas::btnBuscaAliquotasClick() {
-  if (Mensagem(QStringLiteral("Deseja carregas as Aliquotas da impressora no banco de dados?"), windowTitle(),
+  if (Mensagem(QStringLiteral("Deseja carregar as Aliquotas da impressora no banco de dados?"), windowTitle(),
                MB::YESNO | MB::ICONQUESTION) == IDNO)
     return;
   if (!fImpressora->ChecaConexao()) return;
