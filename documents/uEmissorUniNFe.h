@@ -63,6 +63,15 @@ class TEmissorUniNFe : public TEmissorNFe {
   // The event request of a cancel or a correction letter.
   TReturnInteger EnviarEvento(bool cancelamento, int nSeqEvento, const QString& texto);
 
+  // The situation of the key at the authority, asked through UniNFe, with
+  // the text posted under it when this program posted it (the component's
+  // note becomes that text); authorised, the text the authority holds, its
+  // protocol applied, is the component's note and is kept in UniNFe's store.
+  TReturnBoolean ConsultarSituacao(const QString& chave);
+  // The refusal to send after the query of a key sent before without an
+  // answer (situacao its result): nothing was sent.
+  TReturnBoolean SemEnvio(const QString& chave, const TReturnBoolean& situacao) const;
+
   // The situation code of the last situation answer (-1: none came).
   int fSituacaoConsultada = -1;
 };

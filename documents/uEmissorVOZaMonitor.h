@@ -50,4 +50,14 @@ class TEmissorVOZaMonitor : public TEmissorNFe {
                           const QString& correcao);
   // The processed-event file the monitor named, as the first event answer.
   void LerRetornoEvento(const QString& arquivo);
+  // The situation of the key at the authority, asked through the monitor
+  // with the text posted under it when this program posted it (written to
+  // the file the command names; the component's note becomes that text);
+  // authorised, the text the authority holds has its protocol applied.
+  TReturnBoolean ConsultarSituacao(const QString& chave);
+  // The refusal to send after the query of a key sent before without an
+  // answer (situacao its result): nothing was sent.
+  TReturnBoolean SemEnvio(const QString& chave, const TReturnBoolean& situacao) const;
+  // The situation code of the last situation answer (-1: none came).
+  int fSituacaoConsultada = -1;
 };

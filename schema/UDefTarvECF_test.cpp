@@ -93,6 +93,7 @@ const std::map<QString, int> kPrioridades = {
     {"movimentacao", 4},
     {"nfe_manifesto", 5},
     {"nfe_envios", 5},
+    {"nfe_envios_textos", 5},
     {"nat_op", 1},
     {"nat_receita", 1},
     {"ncm", 1},
