@@ -301,6 +301,9 @@ TEST_F(EmissorUniNFe, ASendWithoutAnAnswerIsAskedForBeforeItsKeyGoesAgain) {
 // not in it; no key goes twice without a query between the posts.
 TEST_F(EmissorUniNFe, ARetryAfterALostAnswerKeepsTheTextTheAuthorityHolds) {
   TEmissorNFe& e = Emissor();
+  // The movement of the number, which takes the key the authority holds.
+  QSqlQuery(connection()).exec(QStringLiteral("CREATE TABLE IF NOT EXISTS movimentacao (idMovimentacao BIGINT PRIMARY "
+                                              "KEY, chaveNFe VARCHAR(44), stMov VARCHAR(1))"));
   emissornfeteste::LivroSefaz livro;
   const QString perdidas = pastas.Raiz() + QStringLiteral("perdidas/");
   const auto sub = [](const QString& chave) { return Empresa.Enviadas + QStringLiteral("20") + chave.mid(2, 4) + u'/'; };

@@ -216,7 +216,7 @@ TEST_F(EmissorVOZaMonitor, ASendWithoutAnAnswerIsAskedForBeforeItGoesAgain) {
     ASSERT_FALSE(enviado.isEmpty());
     QByteArray nomeado;  // what the file the query names holds when the monitor reads it
     monitor.Cena(QStringLiteral("-ped-sit.txt"), 1,
-                 c.cStat ? std::vector<TProgramaEmissor::TSaida>{{Empresa.Retorno, "{base}-resp.txt",
+                 c.cStat ? std::vector<TProgramaEmissor::TSaida>{{Empresa.Retorno, "{base}-ped-sit-resp.txt",
                                                                   [&](const TProgramaEmissor::TPedido&) {
                                                                     nomeado = Pastas::Ler(Aguardando("-nfe.xml"));
                                                                     return QStringLiteral(
@@ -229,9 +229,9 @@ TEST_F(EmissorVOZaMonitor, ASendWithoutAnAnswerIsAskedForBeforeItGoesAgain) {
                                                                   }}}
                          : std::vector<TProgramaEmissor::TSaida>{});
     monitor.Cena(QStringLiteral("-nfe.txt"), 1,
-                 {{Empresa.Retorno, "{base}-resp.txt",
+                 {{Empresa.Retorno, "{base}-nfe-resp.txt",
                    Conteudo("[ENVIO]\r\nCStat=100\r\nXMotivo=Autorizado\r\n[NFE28]\r\nCStat=100\r\nXMotivo=Autorizado o uso\r\n")},
-                  {Empresa.Aguardando, "{base}.xml", [this](const TProgramaEmissor::TPedido&) {
+                  {Empresa.Aguardando, "{base}-nfe.xml", [this](const TProgramaEmissor::TPedido&) {
                      return Pastas::Processada(Pastas::Ler(Aguardando("-nfe.xml")));
                    }}});
     NotaFiscal& n = Pastas::Nota(e);

@@ -386,56 +386,70 @@ TEST_F(ListaMovimentacao, GerarNFeOverTheFileExchangeIgnoresClicksDuringTheWaitA
 // its signature is the authority's), a changed document is refused with a
 // message, and no key goes twice without a query between the posts.
 TEST_F(ListaMovimentacao, ARetryAfterALostAnswerStoresTheDocumentTheAuthorityHolds) {
-  TlstMovimentacaoNFe::Relogio() = [] { return kAgoraLista; };
+  QDateTime agora = kAgoraLista;
+  TlstMovimentacaoNFe::Relogio() = [&agora] { return agora; };
   const TEmpresa empresaAntes = Empresa;
   emissornfeteste::LivroSefaz livro;
   autoridade.Servidor.SetHandler([&livro](const testsupport::TlsRequest& r) { return livro.Atender(r); });
   struct Caso {
     const char* nome;
-    const char* antes;  // the movement's columns at the first attempt
+    QDate dia;  // of the first attempt (the list's and the component's clock, 10:00)
     std::function<void(std::int64_t)> mudar;
     bool outraChave;         // the retry's document has another key
     const char* ausente;     // a text of the change, never in what is stored
   };
   const auto sql = [this](const QString& s) { Sql(s); };
   const Caso casos[] = {
-      {"the same document", "", [](std::int64_t) {}, false, nullptr},
-      {"the address corrected", "",
+      {"the same document", kAgoraLista.date(), [](std::int64_t) {}, false, nullptr},
+      {"the address corrected", kAgoraLista.date(),
        [](std::int64_t) { Empresa.Logradouro = QStringLiteral("RUA XV DE NOVEMBRO CORRIGIDA"); }, false, "CORRIGIDA"},
-      {"a line edited", "",
+      {"a line edited", kAgoraLista.date(),
        [sql](std::int64_t id) {
          sql(QStringLiteral("UPDATE itens SET qtde = 2, subTotal = 20 WHERE idMovimentacao = %1").arg(id));
          sql(QStringLiteral("UPDATE movimentacao SET totalBruto = 20, totalLiquido = 20 WHERE idMovimentacao = %1").arg(id));
        },
        false, "<qCom>2.0000</qCom>"},
-      {"the emission date moved", "",
+      {"the emission date moved", kAgoraLista.date(),
        [sql](std::int64_t id) {
          sql(QStringLiteral("UPDATE movimentacao SET dtEmissao = '2026-03-09' WHERE idMovimentacao = %1").arg(id));
        },
        false, "<dhEmi>2026-03-09"},
-      {"contingency switched on", "",
+      {"contingency switched on", kAgoraLista.date(),
        [this](std::int64_t) {
          Autoridade::Config(connection(), "InfoGeral", "tpEmissao", QStringLiteral("7"));
          Autoridade::Config(connection(), "InfoGeral", "dhEntradaContingencia", QStringLiteral("10/03/2026 09:00:00"));
        },
        true, "<tpEmis>7</tpEmis>"},
-      {"the month changed", "dtEmissao = '2026-02-28', dtMovimentacao = '2026-02-28'",
-       [sql](std::int64_t id) {
-         sql(QStringLiteral("UPDATE movimentacao SET dtEmissao = '2026-03-10', dtMovimentacao = '2026-03-10' WHERE "
+      // Sent on the last day of February, sent again on the first of March
+      // with the dates of that day.
+      {"the month changed", QDate(2026, 2, 28),
+       [sql, &agora](std::int64_t id) {
+         agora = QDateTime(QDate(2026, 3, 1), QTime(10, 0, 0));
+         sql(QStringLiteral("UPDATE movimentacao SET dtEmissao = '2026-03-01', dtMovimentacao = '2026-03-01' WHERE "
                             "idMovimentacao = %1")
                  .arg(id));
        },
-       true, "<dhEmi>2026-03-10"},
+       true, "<dhEmi>2026-03-01"},
   };
   const QString aviso = QStringLiteral("A SEFAZ autorizou esta nota com o documento enviado antes sem resposta");
+  // The list opened afresh shows the movements of its clock's day.
+  const auto abrir = [this](std::int64_t id) {
+    if (auto* aberta = Aberto<TlstMovimentacaoNFe>("TlstMovimentacaoNFe")) {
+      aberta->close();
+      Processar();
+    }
+    return Lista(id);
+  };
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.nome);
     Empresa = empresaAntes;
     Sql("DELETE FROM configuracoes WHERE grupo = 'InfoGeral'");
     Sql("COMMIT");
-    Emissor();
-    const std::int64_t id = Mov(QString::fromLatin1(k.antes));
-    TlstMovimentacaoNFe* l = Lista(id);
+    // The component judges the document's dates by the same clock.
+    agora = QDateTime(k.dia, QTime(10, 0, 0));
+    Emissor().GetVOZaNFe().NotasFiscais().Relogio = [&agora] { return agora; };
+    const std::int64_t id = Mov();
+    TlstMovimentacaoNFe* l = abrir(id);
     ASSERT_TRUE(l);
     livro.Perder(1);
     hook->clear();
@@ -444,13 +458,14 @@ TEST_F(ListaMovimentacao, ARetryAfterALostAnswerStoresTheDocumentTheAuthorityHol
     const QString primeira = Coluna(id, "chaveNFe");
     ASSERT_EQ(44, primeira.size());
     const auto [tida, digestTido] = livro.DoNumero(primeira);
-    ASSERT_EQ(primeira, tida);  // carried out, its answer lost
+    ASSERT_EQ(primeira, tida) << hook->texts().join(QLatin1Char('|')).toStdString();  // carried out, its answer lost
 
     k.mudar(id);
     Sql("COMMIT");
     livro.Atrasar(1);
     hook->clear();
-    l = Lista(id);
+    l = abrir(id);
+    ASSERT_TRUE(l);
     l->btnNFe->click();
     // Emitted under the key the authority holds, with the text it holds.
     EXPECT_EQ(QStringLiteral("E|") + primeira, Coluna(id, "CONCAT(stMov, '|', chaveNFe)"));
@@ -483,6 +498,7 @@ TEST_F(ListaMovimentacao, ARetryAfterALostAnswerStoresTheDocumentTheAuthorityHol
   }
   Empresa = empresaAntes;
   autoridade.Servidor.SetHandler(nullptr);
+  Emissor().GetVOZaNFe().NotasFiscais().Relogio = nullptr;
 }
 
 // A refusal for a missing setting of the folder exchange says where the
