@@ -495,20 +495,35 @@ TReturnBoolean TEmissorUniNFe::ConsultarSituacao(const QString& chave) {
               EmissorArquivo::LerProtocoloArquivo(resposta, QStringLiteral("protNFe"), QStringLiteral("chNFe"));
           const QString texto =
               protocolo.digVal.isEmpty() ? registrado : envios.TextoDoDigest(chave, protocolo.digVal);
-          if (texto.isEmpty()) {
+          QString erro;
+          const QString processada =
+              texto.isEmpty() ? QString() : EmissorArquivo::ProcessadaDoTexto(texto, protocolo, erro);
+          if (processada.isEmpty()) {
             r.Value = false;
             r.HasError = true;
-            r.Mensage = QStringLiteral("A chave %1, enviada antes sem resposta, está autorizada na SEFAZ com um "
-                                       "documento que não é nenhum dos enviados por esta estação (o DigestValue não "
-                                       "confere). Nada foi enviado nem guardado: consulte a nota no portal da SEFAZ.")
-                            .arg(chave);
+            r.Mensage = texto.isEmpty()
+                            ? QStringLiteral("A chave %1, enviada antes sem resposta, está autorizada na SEFAZ com um "
+                                             "documento que não é nenhum dos enviados por esta estação (o DigestValue "
+                                             "não confere). Nada foi enviado nem guardado: consulte a nota no portal "
+                                             "da SEFAZ.")
+                                  .arg(chave)
+                            : QStringLiteral("A chave %1 está autorizada na SEFAZ, mas o documento autorizado não pôde "
+                                             "ser montado: %2")
+                                  .arg(chave, erro);
             return true;
           }
-          if (texto != nfe.NotasFiscais().Items(0).XMLOriginal()) {
-            nfe.NotasFiscais().Clear();
-            nfe.NotasFiscais().LoadFromString(texto, false);
-          }
+          // The note as the authority holds it: the text sent, byte for
+          // byte, with its protocol, in the component and in UniNFe's store.
+          nfe.NotasFiscais().Clear();
+          nfe.NotasFiscais().LoadFromString(processada, false);
           if (texto != registrado) envios.GuardarTextoAutorizado(chave, texto);
+          if (envios.NumeroComprometido(chave)) envios.Resolver(chave, u'A');
+          const QString pasta = Caminho(
+              Empresa.Enviadas, SubPasta(nfe.NotasFiscais().Items(0).NFe().Ide.dEmi.date()) + QLatin1Char('/'));
+          QDir().mkpath(pasta);
+          GravarArquivoInteiro(pasta + chave + QStringLiteral("-nfe.xml"), texto.toUtf8());
+          GravarArquivoInteiro(pasta + chave + QStringLiteral("-procNFe.xml"), processada.toUtf8());
+          return true;
         }
         // What the authority holds settles a key posted without an answer.
         if ((r.Value || fSituacaoConsultada == 217) && envios.NumeroComprometido(chave))

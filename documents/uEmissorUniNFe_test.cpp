@@ -305,55 +305,8 @@ TEST_F(EmissorUniNFe, ARetryAfterALostAnswerKeepsTheTextTheAuthorityHolds) {
   QSqlQuery(connection()).exec(QStringLiteral("CREATE TABLE IF NOT EXISTS movimentacao (idMovimentacao BIGINT PRIMARY "
                                               "KEY, chaveNFe VARCHAR(44), stMov VARCHAR(1))"));
   emissornfeteste::LivroSefaz livro;
-  const QString perdidas = pastas.Raiz() + QStringLiteral("perdidas/");
+  emissorarquivoteste::UniNFeDoLivro(uni, livro, pastas.Raiz() + QStringLiteral("perdidas/"));
   const auto sub = [](const QString& chave) { return Empresa.Enviadas + QStringLiteral("20") + chave.mid(2, 4) + u'/'; };
-  const auto gravar = [](const QString& arquivo, const QString& texto) {
-    QDir().mkpath(QFileInfo(arquivo).path());
-    QFile f(arquivo);
-    if (f.open(QIODevice::WriteOnly)) f.write(texto.toUtf8());
-  };
-  // A send: posted to the authority; its answer lost, or UniNFe's files of it.
-  uni.Cena(QStringLiteral("-nfe.xml"), 1, {{perdidas, "{base}", [&](const TProgramaEmissor::TPedido& p) {
-              const QString chave = p.base.left(44);
-              QString xMotivo;
-              bool perdida = false;
-              const int cStat = livro.Postar(chave, TEnviosNFe::Digest(QString::fromUtf8(p.bytes)), xMotivo, perdida);
-              if (perdida) return p.bytes;
-              if (cStat == 100) {
-                gravar(sub(chave) + chave + QStringLiteral("-procNFe.xml"),
-                       QString::fromUtf8(Pastas::Processada(p.bytes))
-                           .replace(QStringLiteral("<digVal>AbCd</digVal>"),
-                                    QStringLiteral("<digVal>") + livro.DoNumero(chave).second + QStringLiteral("</digVal>")));
-                return p.bytes;
-              }
-              gravar(Empresa.Recusadas + chave + QStringLiteral("-nfe.xml"), QString::fromUtf8(p.bytes));
-              gravar(Empresa.Retorno + chave + QStringLiteral("-num-lot.xml"),
-                     QStringLiteral("<DadosLoteNfe><NumeroLoteGerado>7</NumeroLoteGerado></DadosLoteNfe>"));
-              gravar(Empresa.Retorno + QStringLiteral("000000000000007-rec.xml"),
-                     QStringLiteral("<retEnviNFe><infRec><nRec>411000000000007</nRec></infRec></retEnviNFe>"));
-              gravar(Empresa.Retorno + QStringLiteral("411000000000007-pro-rec.xml"),
-                     QStringLiteral("<retConsReciNFe><protNFe versao=\"4.00\"><infProt><cStat>%1</cStat><xMotivo>%2"
-                                    "</xMotivo></infProt></protNFe></retConsReciNFe>")
-                         .arg(cStat)
-                         .arg(xMotivo));
-              return p.bytes;
-            }}});
-  // A situation query: what the authority's books say of the key.
-  uni.Cena(QStringLiteral("-ped-sit.xml"), 1, {{Empresa.Retorno, "{base}-sit.xml", [&](const TProgramaEmissor::TPedido& p) {
-              QString digest;
-              const int cStat = livro.Situacao(p.base, digest);
-              return (QStringLiteral("<retConsSitNFe versao=\"4.00\"><tpAmb>2</tpAmb><cStat>%1</cStat><xMotivo>M%1"
-                                     "</xMotivo>")
-                          .arg(cStat) +
-                      (cStat == 100 ? QStringLiteral("<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>PR-v4"
-                                                     "</verAplic><chNFe>%1</chNFe><dhRecbto>2018-06-10T10:05:00-03:00"
-                                                     "</dhRecbto><nProt>141180000000099</nProt><digVal>%2</digVal>"
-                                                     "<cStat>100</cStat><xMotivo>M100</xMotivo></infProt></protNFe>")
-                                          .arg(p.base, digest)
-                                    : QString()) +
-                      QStringLiteral("</retConsSitNFe>"))
-                  .toUtf8();
-            }}});
   struct Caso {
     const char* nome;
     std::function<void(NotaFiscal&)> mudar;

@@ -599,15 +599,26 @@ TReturnBoolean TEmissorVOZaMonitor::ConsultarSituacao(const QString& chave) {
                         .arg(chave);
         return r;
       }
-      if (texto != registrado) {
-        nfe.NotasFiscais().Clear();
-        nfe.NotasFiscais().LoadFromString(texto, false);
-        envios.GuardarTextoAutorizado(chave, texto);
+      // The note as the authority holds it: the text sent, byte for byte,
+      // with its protocol.
+      QString erro;
+      const QString processada = EmissorArquivo::ProcessadaDoTexto(texto, protocolo, erro);
+      if (processada.isEmpty()) {
+        r.Value = false;
+        r.HasError = true;
+        r.Mensage = QStringLiteral("A chave %1 está autorizada na SEFAZ, mas o documento autorizado não pôde ser "
+                                   "montado: %2")
+                        .arg(chave, erro);
+        return r;
       }
+      status.Mostrar(stNFeRetRecepcao);
+      nfe.NotasFiscais().Clear();
+      nfe.NotasFiscais().LoadFromString(processada, false);
+      if (texto != registrado) envios.GuardarTextoAutorizado(chave, texto);
     }
     if ((autorizada || fSituacaoConsultada == 217) && envios.NumeroComprometido(chave))
       envios.Resolver(chave, autorizada ? u'A' : u'N');
-    if (autorizada) {
+    if (autorizada && registrado.isEmpty()) {
       status.Mostrar(stNFeRetRecepcao);
       NotaFiscal& nota = nfe.NotasFiscais().Items(0);
       EmissorArquivo::AplicarProtocolo(protocolo, nota.NFe().procNFe, &TProcNFe::chNFe);

@@ -157,6 +157,9 @@ bool TProcNFe::GerarXML() {
     XML_NFe = documento;
     XML_prot = protocolo;
   }
+  // The document given, its protocol in the members: built from them.
+  if (!XML_NFe.isEmpty() && XML_prot.isEmpty() && (!chNFe.isEmpty() || !nProt.isEmpty()))
+    XML_prot = ProtocoloDosMembros();
 
   if (Gerador.ListaDeAlertas.isEmpty() && !XML_prot.isEmpty()) {
     // The NFe element of the document text, exactly as it stands there.

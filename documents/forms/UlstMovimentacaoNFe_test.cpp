@@ -501,6 +501,86 @@ TEST_F(ListaMovimentacao, ARetryAfterALostAnswerStoresTheDocumentTheAuthorityHol
   Emissor().GetVOZaNFe().NotasFiscais().Relogio = nullptr;
 }
 
+// The same retries over the folder exchange, UniNFe played in front of the
+// authority's books: the earlier key asked for before a new one goes, and
+// what is stored in UniNFe's store is the text the authority holds.
+TEST_F(ListaMovimentacao, ARetryOverTheFileExchangeStoresTheDocumentTheAuthorityHolds) {
+  QTemporaryDir troca;
+  for (auto [pasta, nome] : {std::pair{&Empresa.Enviar, "Enviar"}, std::pair{&Empresa.Enviadas, "Enviadas"},
+                             std::pair{&Empresa.Recusadas, "Recusadas"}, std::pair{&Empresa.Retorno, "Retorno"},
+                             std::pair{&Empresa.Aguardando, "Aguardando"}}) {
+    *pasta = troca.filePath(QString::fromLatin1(nome)) + QLatin1Char('/');
+    QDir().mkpath(*pasta);
+  }
+  Autoridade::Config(connection(), "NFe", "EmissorNFe", QStringLiteral("1"));
+  Sql("COMMIT");
+  TEmissorNFe::DeleteInstance();
+  const TEmpresa empresaAntes = Empresa;
+  emissornfeteste::LivroSefaz livro;
+  testsupport::TProgramaEmissor uni(Empresa.Enviar);
+  emissorarquivoteste::UniNFeDoLivro(uni, livro, troca.filePath(QStringLiteral("perdidas")) + QLatin1Char('/'));
+  const EmissorArquivo::TEspera esperaAntes = EmissorArquivo::TrocarEspera(uni.Espera());
+  struct Caso {
+    const char* nome;
+    std::function<void()> mudar;
+    const char* ausente;  // a text of the change, never in what is stored
+  };
+  const Caso casos[] = {
+      {"the same document", [] {}, nullptr},
+      {"the address corrected", [] { Empresa.Logradouro = QStringLiteral("RUA XV DE NOVEMBRO CORRIGIDA"); }, "CORRIGIDA"},
+      {"contingency switched on",
+       [this] {
+         Autoridade::Config(connection(), "InfoGeral", "tpEmissao", QStringLiteral("7"));
+         Autoridade::Config(connection(), "InfoGeral", "motivoContingencia",
+                            QStringLiteral("SEFAZ INDISPONIVEL NO MOMENTO DO ENVIO"));
+       },
+       "<tpEmis>7</tpEmis>"},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nome);
+    Empresa.Logradouro = empresaAntes.Logradouro;
+    Sql("DELETE FROM configuracoes WHERE grupo = 'InfoGeral'");
+    Sql("COMMIT");
+    livro.Limpar();
+    const std::int64_t id = Mov();
+    TlstMovimentacaoNFe* l = Lista(id);
+    ASSERT_TRUE(l);
+    livro.Perder(1);
+    hook->clear();
+    l->btnNFe->click();
+    EXPECT_EQ(QStringList{QStringLiteral("ERRO AO EMITIR NOTA: Tempo de resposta excedido.")}, hook->texts());
+    const QString primeira = Coluna(id, "chaveNFe");
+    ASSERT_EQ(44, primeira.size());
+    const auto [tida, digestTido] = livro.DoNumero(primeira);
+    ASSERT_EQ(primeira, tida);
+
+    k.mudar();
+    Sql("COMMIT");
+    livro.Atrasar(1);
+    hook->clear();
+    l = Lista(id);
+    l->btnNFe->click();
+    EXPECT_EQ(QStringLiteral("E|") + primeira, Coluna(id, "CONCAT(stMov, '|', chaveNFe)"));
+    EXPECT_EQ(QString(), livro.SegundoPostSemConsulta());
+    const QString sub = Empresa.Enviadas + QStringLiteral("20") + primeira.mid(2, 4) + QLatin1Char('/');
+    const QString xml = Ler(sub + primeira + QStringLiteral("-procNFe.xml"));
+    EXPECT_EQ(digestTido, TEnviosNFe::Digest(xml));
+    if (k.ausente) {
+      EXPECT_FALSE(xml.contains(QString::fromLatin1(k.ausente))) << xml.toStdString();
+      ASSERT_EQ(1, hook->texts().size()) << hook->texts().join(QLatin1Char('\n')).toStdString();
+      EXPECT_TRUE(hook->texts().first().startsWith(QStringLiteral("A SEFAZ autorizou esta nota com o documento enviado")))
+          << hook->texts().first().toStdString();
+    } else {
+      EXPECT_EQ(QStringList(), hook->texts());
+    }
+    EXPECT_EQ(QStringLiteral("A"), Valor(QStringLiteral("SELECT situacao FROM nfe_envios WHERE chaveNFe = '%1'").arg(primeira)));
+    EXPECT_EQ(digestTido, TEnviosNFe::Digest(TEnviosNFe(App()).Texto(primeira)));
+  }
+  EmissorArquivo::TrocarEspera(esperaAntes);
+  Empresa = empresaAntes;
+  TEmissorNFe::DeleteInstance();
+}
+
 // A refusal for a missing setting of the folder exchange says where the
 // setting is, and leaves the draft's row and its series byte for byte.
 TEST_F(ListaMovimentacao, GerarNFeRefusedForAMissingFolderLeavesTheDraftByteIdentical) {
