@@ -17,7 +17,10 @@
 // is written.  One whose answer did not come is asked for before its key
 // goes again: a processed file come since is taken, else UniNFe is asked
 // for the key's situation, and the key is sent again only when the
-// authority does not hold it.
+// authority does not hold it.  The other keys its number went under
+// without an answer are asked for first the same way; a key found
+// authorised is taken with the text that was sent under it (the one whose
+// digest its protocol gives), whatever the note is now.
 
 #include "documents/uEmissorNFe.h"
 

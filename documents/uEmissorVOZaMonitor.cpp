@@ -281,7 +281,6 @@ TReturnBoolean TEmissorVOZaMonitor::Enviar(int, bool, bool Sincrono) {
       nfe.NotasFiscais().Clear();
       nfe.NotasFiscais().LoadFromString(xmlAtual, false);
     }
-    bool registrado = false;
     const TRespostaMon resposta = EmissorMonitor::EnviarDocumento(
         nome,
         [&] {
@@ -289,7 +288,6 @@ TReturnBoolean TEmissorVOZaMonitor::Enviar(int, bool, bool Sincrono) {
           // Recorded, and committed, before the command is written: from
           // then on the note may be at the authority.
           envios.RegistrarEnvio(chave, numero, nfe.NotasFiscais().Items(0).XMLOriginal());
-          registrado = true;
           nfe.NotasFiscais().GravarXML(xml);
         },
         QStringLiteral("NFE.ENVIARNFE(") + AspasMon(xml) + QStringLiteral(",1,1,0,1,") +
@@ -309,7 +307,6 @@ TReturnBoolean TEmissorVOZaMonitor::Enviar(int, bool, bool Sincrono) {
       // for by the caller; an error text or no answer leaves it pending.
       envios.Resolver(chave, gUltimoStatusMon == 539 ? u'D' : u'R');
     }
-    Q_UNUSED(registrado);
   } catch (const std::exception& e) {
     throw Exception(MensagemDe(e));
   }

@@ -9,6 +9,14 @@
 // Aguardando.  Quoted arguments lose their double quotes and line breaks
 // (blanks take their place), keys must be 44 digits, and paths are the
 // program's own folders.  The document store is the base's.
+//
+// A send is recorded in the record of posts (nfe_envios) before its
+// command is written.  One whose answer file did not come is asked for
+// before its key goes again: an answer come since is read, else the
+// monitor is asked for the situation (its command names a file, written
+// with the text that was sent), and the key goes again only when the
+// authority does not hold it; the other keys of its number are asked for
+// first the same way.
 
 #include "documents/uEmissorNFe.h"
 

@@ -138,6 +138,9 @@ QString TProcNFe::ProtocoloDosMembros() const {
 
 bool TProcNFe::GerarXML() {
   Gerador.ListaDeAlertas.clear();
+  // The document given, its protocol in the members: built from them.
+  if (!XML_NFe.isEmpty() && XML_prot.isEmpty() && (!chNFe.isEmpty() || !nProt.isEmpty()))
+    XML_prot = ProtocoloDosMembros();
   if (XML_NFe.isEmpty() && XML_prot.isEmpty()) {
     const QString documento = LerDocumento();
     const bool comRecibo = !PathRetConsReciNFe.isEmpty();
@@ -157,9 +160,6 @@ bool TProcNFe::GerarXML() {
     XML_NFe = documento;
     XML_prot = protocolo;
   }
-  // The document given, its protocol in the members: built from them.
-  if (!XML_NFe.isEmpty() && XML_prot.isEmpty() && (!chNFe.isEmpty() || !nProt.isEmpty()))
-    XML_prot = ProtocoloDosMembros();
 
   if (Gerador.ListaDeAlertas.isEmpty() && !XML_prot.isEmpty()) {
     // The NFe element of the document text, exactly as it stands there.
