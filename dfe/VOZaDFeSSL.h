@@ -161,6 +161,11 @@ class TDFeSSLXmlSignClass {
   static QString NormalizarXmlAssinado(const QString& XML, const QString& CertificadoBase64 = QString());
   // The digest of the SignatureMethod algorithm of a signature.
   static TSSLDgst DigestDaAssinatura(const QString& XML);
+  // The SHA-1 digest (base64) of the first element of that name as an
+  // enveloped signature over it with inclusive canonicalization digests it,
+  // signed or not (the digest an authority's protocol returns for the
+  // document); empty when the text cannot be read or has no such element.
+  static QString DigestDoElemento(const QString& XML, const QString& infElement);
 
   // The certificate that signed the document last checked by
   // VerificarAssinatura (empty when none was read).

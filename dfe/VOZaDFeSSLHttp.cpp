@@ -290,6 +290,18 @@ QString TDFeHttpCurl::Enviar(const QString& ConteudoXML, const QString& AURL, co
   curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &codigo);
   resultCode_ = int(codigo);
   internalError_ = int(rc);
+  // A server that took the connection and never finished the TLS hello
+  // (a time-out, a line cut during the handshake) received nothing of the
+  // request: that is a failed TLS session, not a lost answer.
+  curl_off_t sessao = 0;
+  if (rc != CURLE_OK && rc != CURLE_PEER_FAILED_VERIFICATION && !limitado.excedeu &&
+      curl_easy_getinfo(c, CURLINFO_APPCONNECT_TIME_T, &sessao) == CURLE_OK && sessao == 0 && codigo == 0 &&
+      rc != CURLE_ABORTED_BY_CALLBACK) {
+    GravarLogErro(QStringLiteral("HTTPS: sem sessão TLS com %1: %2 (código %3)")
+                      .arg(URLParaExibir(AURL), QString::fromUtf8(erro[0] ? erro : curl_easy_strerror(rc)))
+                      .arg(int(rc)));
+    internalError_ = int(CURLE_SSL_CONNECT_ERROR);
+  }
   if (limitado.excedeu)
     throw EVOZaDFeException(QStringLiteral("A resposta de %1 excede o limite de %2; a transferência foi interrompida.")
                                 .arg(URLParaExibir(AURL), DescricaoTamanho(cfg->TamanhoMaximoResposta)));
@@ -311,7 +323,8 @@ QString TDFeHttpCurl::Enviar(const QString& ConteudoXML, const QString& AURL, co
     if (rc == CURLE_ABORTED_BY_CALLBACK) detalhe = QStringLiteral("envio interrompido");
     // No connection to the server, or no TLS session with it: the request never left.
     const bool nadaEnviado = rc == CURLE_COULDNT_RESOLVE_PROXY || rc == CURLE_COULDNT_RESOLVE_HOST ||
-                             rc == CURLE_COULDNT_CONNECT || rc == CURLE_SSL_CONNECT_ERROR || rc == CURLE_SSL_CERTPROBLEM;
+                             rc == CURLE_COULDNT_CONNECT || rc == CURLE_SSL_CONNECT_ERROR ||
+                             rc == CURLE_SSL_CERTPROBLEM || internalError_ == int(CURLE_SSL_CONNECT_ERROR);
     throw EVOZaDFeException(QStringLiteral("Erro ao enviar para %1: %2 (código %3)%4")
                                 .arg(URLParaExibir(AURL), detalhe)
                                 .arg(int(rc))

@@ -686,6 +686,35 @@ bool NamespaceRelido(xmlDocPtr doc, xmlNodePtr n) {
 
 }  // namespace
 
+QString TDFeSSLXmlSignClass::DigestDoElemento(const QString& XML, const QString& infElement) {
+  QString erro;
+  Doc doc = Ler(XML.toUtf8(), TDFeSSL::kTamanhoMaximoXMLPadrao, erro);
+  if (!doc) return QString();
+  xmlNodePtr alvo = nullptr;
+  const QByteArray nome = infElement.toUtf8();
+  Elementos(xmlDocGetRootElement(doc.get()), [&](xmlNodePtr n) {
+    if (!xmlStrEqual(n->name, BAD_CAST nome.constData())) return false;
+    alvo = n;
+    return true;
+  });
+  if (!alvo) return QString();
+  // The element's signature, where it has one inside, is left out (the
+  // enveloped transform); the documents' own sits beside it.
+  xmlNodePtr assinatura = nullptr;
+  Elementos(alvo, [&](xmlNodePtr n) {
+    if (!xmlStrEqual(n->name, BAD_CAST "Signature") || !n->ns || !xmlStrEqual(n->ns->href, BAD_CAST kDSig)) return false;
+    assinatura = n;
+    return true;
+  });
+  std::string& bytes = BufferCanonico();
+  try {
+    VOZaDFeC14N::TCanonizador(doc.get()).Canonizar(alvo, assinatura, Canonizacao{XML_C14N_1_0, false}, bytes);
+  } catch (const std::exception&) {
+    return QString();
+  }
+  return QString::fromLatin1(Resumo(bytes, dgstSHA1).toBase64());
+}
+
 struct TDFeSSLXmlSignLibXml2::TArvoreAssinada {
   QString Texto;  // as Assinar wrote it, without the XML declaration
   qint64 TamanhoUtf8 = 0;

@@ -12,7 +12,9 @@
 #include "dfe/nfe/VOZaNFeNotasFiscais.h"
 #include "dfe/nfe/testdata/NFeCompletaTeste.h"
 #include "documents/uEmissorArquivo.h"
+#include "documents/EmissorNFeTeste.h"
 #include "documents/EmissorPastasTeste.h"
+#include "documents/uEnviosNFe.h"
 #include "documents/uEmissorNFe.h"
 #include "testsupport/ProgramaEmissor.h"
 
@@ -79,5 +81,61 @@ class Pastas : public emissorpastasteste::PastasEmissor {
   }
 
 };
+
+// UniNFe in front of the authority's books: a send request is posted (its
+// answer lost when the books say so: a file of it in perdidas, nothing in
+// UniNFe's folders), authorised into the processed file of its month with
+// the digest the books hold, or refused (204, 539) through the chain of
+// batch answers; a situation request is answered from the books.
+inline void UniNFeDoLivro(testsupport::TProgramaEmissor& uni, emissornfeteste::LivroSefaz& livro, const QString& perdidas) {
+  const auto sub = [](const QString& chave) { return Empresa.Enviadas + QStringLiteral("20") + chave.mid(2, 4) + u'/'; };
+  const auto gravar = [](const QString& arquivo, const QString& texto) {
+    QDir().mkpath(QFileInfo(arquivo).path());
+    QFile f(arquivo);
+    if (f.open(QIODevice::WriteOnly)) f.write(texto.toUtf8());
+  };
+  // A send: posted to the authority; its answer lost, or UniNFe's files of it.
+  uni.Cena(QStringLiteral("-nfe.xml"), 1, {{perdidas, "{base}", [&livro, perdidas, sub, gravar](const testsupport::TProgramaEmissor::TPedido& p) {
+              const QString chave = p.base.left(44);
+              QString xMotivo;
+              bool perdida = false;
+              const int cStat = livro.Postar(chave, TEnviosNFe::Digest(QString::fromUtf8(p.bytes)), xMotivo, perdida);
+              if (perdida) return p.bytes;
+              if (cStat == 100) {
+                gravar(sub(chave) + chave + QStringLiteral("-procNFe.xml"),
+                       QString::fromUtf8(Pastas::Processada(p.bytes))
+                           .replace(QStringLiteral("<digVal>AbCd</digVal>"),
+                                    QStringLiteral("<digVal>") + livro.DoNumero(chave).second + QStringLiteral("</digVal>")));
+                return p.bytes;
+              }
+              gravar(Empresa.Recusadas + chave + QStringLiteral("-nfe.xml"), QString::fromUtf8(p.bytes));
+              gravar(Empresa.Retorno + chave + QStringLiteral("-num-lot.xml"),
+                     QStringLiteral("<DadosLoteNfe><NumeroLoteGerado>7</NumeroLoteGerado></DadosLoteNfe>"));
+              gravar(Empresa.Retorno + QStringLiteral("000000000000007-rec.xml"),
+                     QStringLiteral("<retEnviNFe><infRec><nRec>411000000000007</nRec></infRec></retEnviNFe>"));
+              gravar(Empresa.Retorno + QStringLiteral("411000000000007-pro-rec.xml"),
+                     QStringLiteral("<retConsReciNFe><protNFe versao=\"4.00\"><infProt><cStat>%1</cStat><xMotivo>%2"
+                                    "</xMotivo></infProt></protNFe></retConsReciNFe>")
+                         .arg(cStat)
+                         .arg(xMotivo));
+              return p.bytes;
+            }}});
+  // A situation query: what the authority's books say of the key.
+  uni.Cena(QStringLiteral("-ped-sit.xml"), 1, {{Empresa.Retorno, "{base}-sit.xml", [&livro](const testsupport::TProgramaEmissor::TPedido& p) {
+              QString digest;
+              const int cStat = livro.Situacao(p.base, digest);
+              return (QStringLiteral("<retConsSitNFe versao=\"4.00\"><tpAmb>2</tpAmb><cStat>%1</cStat><xMotivo>M%1"
+                                     "</xMotivo>")
+                          .arg(cStat) +
+                      (cStat == 100 ? QStringLiteral("<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>PR-v4"
+                                                     "</verAplic><chNFe>%1</chNFe><dhRecbto>2018-06-10T10:05:00-03:00"
+                                                     "</dhRecbto><nProt>141180000000099</nProt><digVal>%2</digVal>"
+                                                     "<cStat>100</cStat><xMotivo>M100</xMotivo></infProt></protNFe>")
+                                          .arg(p.base, digest)
+                                    : QString()) +
+                      QStringLiteral("</retConsSitNFe>"))
+                  .toUtf8();
+            }}});
+}
 
 }  // namespace emissorarquivoteste

@@ -23,7 +23,10 @@
 #include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlQuery>
 
+#include <map>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 namespace emissornfeteste {
 
@@ -236,6 +239,144 @@ class Autoridade {
   TEmpresa antes_;
   mutable std::mutex mutex_;
   QStringList chaves_, digests_;
+};
+
+// The authority as it keeps its books: one key per number (the number's
+// CNPJ, model, series and number), the first text it authorised kept by its
+// digest.  A post of a number it does not hold is authorised (100); of the
+// key it holds, a duplicate (204); of another key of a number it holds,
+// 539 naming the key it holds.  A situation query answers 100 with the
+// digest it holds, or 217.  Perder(n): the next n posts are carried out and
+// their answers lost.  Atrasar(n): the next n situation queries answer 217
+// even for a key it holds (it has not caught up yet).  Atender serves the
+// web services (TlsServer::SetHandler); Postar and Situacao serve a player
+// of an outside emitter program.
+class LivroSefaz {
+ public:
+  struct TPostagem {
+    QString chave, digest;
+    int cStat = 0;
+    bool perdida = false;
+  };
+
+  void Perder(int n = 1) {
+    std::lock_guard<std::mutex> l(mutex_);
+    perder_ = n;
+  }
+  // Books closed: nothing held, nothing seen.
+  void Limpar() {
+    std::lock_guard<std::mutex> l(mutex_);
+    livro_.clear();
+    postagens_.clear();
+    historico_.clear();
+    perder_ = atrasar_ = 0;
+  }
+  void Atrasar(int n = 1) {
+    std::lock_guard<std::mutex> l(mutex_);
+    atrasar_ = n;
+  }
+  // The key and digest it holds for the number of that key (empty: none).
+  std::pair<QString, QString> DoNumero(const QString& chave) const {
+    std::lock_guard<std::mutex> l(mutex_);
+    const auto it = livro_.find(chave.mid(6, 28));
+    return it == livro_.end() ? std::pair<QString, QString>() : it->second;
+  }
+  std::vector<TPostagem> Postagens() const {
+    std::lock_guard<std::mutex> l(mutex_);
+    return postagens_;
+  }
+  // "P <key>" for a post, "Q <key>" for a situation query, in order.
+  QStringList Historico() const {
+    std::lock_guard<std::mutex> l(mutex_);
+    return historico_;
+  }
+  // A key posted twice with no query of it between the posts (empty: none).
+  QString SegundoPostSemConsulta() const {
+    std::lock_guard<std::mutex> l(mutex_);
+    std::map<QString, bool> consultadaDesde;
+    for (const QString& h : historico_) {
+      const QString chave = h.mid(2);
+      if (h.startsWith(u'Q')) {
+        consultadaDesde[chave] = true;
+      } else {
+        const auto it = consultadaDesde.find(chave);
+        if (it != consultadaDesde.end() && !it->second) return chave;
+        consultadaDesde[chave] = false;
+      }
+    }
+    return QString();
+  }
+
+  // A post: its cStat and reason; perdida when its answer is to be lost.
+  int Postar(const QString& chave, const QString& digest, QString& xMotivo, bool& perdida) {
+    std::lock_guard<std::mutex> l(mutex_);
+    historico_ << QStringLiteral("P ") + chave;
+    TPostagem p{chave, digest};
+    auto it = livro_.find(chave.mid(6, 28));
+    if (it == livro_.end()) {
+      livro_[chave.mid(6, 28)] = {chave, digest};
+      p.cStat = 100;
+      xMotivo = QStringLiteral("Autorizado o uso da NF-e");
+    } else if (it->second.first == chave) {
+      p.cStat = 204;
+      xMotivo = QStringLiteral("Rejeição: Duplicidade de NF-e");
+    } else {
+      p.cStat = 539;
+      xMotivo = QStringLiteral("Rejeição: Duplicidade de NF-e, com diferença na Chave de Acesso [chNFe: ") +
+                it->second.first + QLatin1Char(']');
+    }
+    p.perdida = perdida = perder_ > 0;
+    if (perder_ > 0) --perder_;
+    postagens_.push_back(p);
+    return p.cStat;
+  }
+  // A situation query: 100 with the digest held, or 217.
+  int Situacao(const QString& chave, QString& digest) {
+    std::lock_guard<std::mutex> l(mutex_);
+    historico_ << QStringLiteral("Q ") + chave;
+    const auto it = livro_.find(chave.mid(6, 28));
+    const bool tem = it != livro_.end() && it->second.first == chave && atrasar_ <= 0;
+    if (atrasar_ > 0) --atrasar_;
+    digest = tem ? it->second.second : QString();
+    return tem ? 100 : 217;
+  }
+
+  TlsAnswer Atender(const TlsRequest& r) {
+    if (r.target.contains("NfeAutorizacao")) {
+      const QString chave = DoPedido(r, "Id=\"NFe(\\d{44})\"");
+      const QString digest = DoPedido(r, "<DigestValue>([^<]+)</DigestValue>");
+      QString xMotivo;
+      bool perdida = false;
+      const int cStat = Postar(chave, digest, xMotivo, perdida);
+      if (perdida) return TlsAnswer::Closed();
+      return TlsAnswer::Soap(RespostaSoapNFe(
+          QStringLiteral("<retEnviNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">") + Cabecalho() +
+          QStringLiteral("<cStat>104</cStat><xMotivo>Lote processado</xMotivo><cUF>41</cUF><dhRecbto>") +
+          QDateTime::currentDateTime().toOffsetFromUtc(-3 * 3600).toString(Qt::ISODate) + QStringLiteral("</dhRecbto>") +
+          ProtocoloNFe(chave, cStat, xMotivo, cStat == 100 ? digest : QString()) + QStringLiteral("</retEnviNFe>")));
+    }
+    if (r.target.contains("NfeConsulta")) {
+      const QString chave = DoPedido(r, "<chNFe>(\\d{44})</chNFe>");
+      QString digest;
+      const int cStat = Situacao(chave, digest);
+      const QString xMotivo = cStat == 100 ? QStringLiteral("Autorizado o uso da NF-e")
+                                           : QStringLiteral("Rejeição: NF-e não consta na base de dados da SEFAZ");
+      return TlsAnswer::Soap(RespostaSoapNFe(
+          QStringLiteral("<retConsSitNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">") + Cabecalho() +
+          QStringLiteral("<cStat>%1</cStat><xMotivo>").arg(cStat) + xMotivo +
+          QStringLiteral("</xMotivo><cUF>41</cUF><dhRecbto>2026-12-17T11:00:00-03:00</dhRecbto><chNFe>") + chave +
+          QStringLiteral("</chNFe>") + (cStat == 100 ? ProtocoloNFe(chave, 100, xMotivo, digest) : QString()) +
+          QStringLiteral("</retConsSitNFe>")));
+    }
+    return TlsAnswer::Soap("<erro/>", 500);
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  std::map<QString, std::pair<QString, QString>> livro_;
+  std::vector<TPostagem> postagens_;
+  QStringList historico_;
+  int perder_ = 0, atrasar_ = 0;
 };
 
 }  // namespace emissornfeteste

@@ -26,6 +26,9 @@ inline void RegistroDeEnvios(QSqlDatabase c) {
                         "VARCHAR(14) NOT NULL, modelo SMALLINT UNSIGNED NOT NULL, serie INT UNSIGNED NOT NULL, nNF INT "
                         "UNSIGNED NOT NULL, situacao VARCHAR(1) NOT NULL DEFAULT 'P', dtEnvio DATETIME, xml MEDIUMTEXT, "
                         "KEY IDX_NfeEnvios_Numero (cnpj, modelo, serie, nNF))"));
+  testsupport::Exec(c, QStringLiteral("CREATE TABLE IF NOT EXISTS nfe_envios_textos (chaveNFe VARCHAR(44) NOT NULL, digest "
+                                      "VARCHAR(88) NOT NULL, dtEnvio DATETIME, xml MEDIUMTEXT, PRIMARY KEY (chaveNFe, "
+                                      "digest))"));
 }
 
 // The settings table the emitters read and the record of posts, empty.
@@ -35,6 +38,7 @@ inline void ConfiguracoesVazias(QSqlDatabase c) {
   testsupport::Exec(c, QStringLiteral("DELETE FROM configuracoes"));
   RegistroDeEnvios(c);
   testsupport::Exec(c, QStringLiteral("DELETE FROM nfe_envios"));
+  testsupport::Exec(c, QStringLiteral("DELETE FROM nfe_envios_textos"));
 }
 
 // The second line of a missing folder's message: where the folder is set

@@ -4,6 +4,7 @@
 #include "core/UFuncoesBanco.h"
 #include "core/UString.h"
 #include "dfe/pcnLeitor.h"
+#include "dfe/nfe/pcnProcNFe.h"
 #include "voza/base/Exception.h"
 #include "core/UConstantes.h"
 #include "core/UEsperaJanela.h"
@@ -341,6 +342,18 @@ TProtocoloLido LerProtocoloIni(const TMyIniFile& ini, const QString& secao, cons
   l.cStat = ini.ReadString(secao, QStringLiteral("CStat")).trimmed().toInt();
   l.xMotivo = ini.ReadString(secao, QStringLiteral("XMotivo"));
   return l;
+}
+
+QString ProcessadaDoTexto(const QString& texto, const TProtocoloLido& protocolo, QString& erro) {
+  TProcNFe proc;
+  AplicarProtocolo(protocolo, proc, &TProcNFe::chNFe);
+  proc.XML_NFe = RemoverDeclaracaoXML(texto);
+  proc.Versao = QStringLiteral("4.00");
+  if (!proc.GerarXML() || proc.Gerador.ArquivoFormatoXML.isEmpty()) {
+    erro = proc.Gerador.ListaDeAlertas.join(QStringLiteral("; "));
+    return QString();
+  }
+  return proc.Gerador.ArquivoFormatoXML;
 }
 
 }  // namespace EmissorArquivo

@@ -240,6 +240,11 @@ TProtocoloLido LerProtocoloArquivo(const QString& arquivo, const QString& grupo,
 // From a section of the monitor's INI answer, the key by its name.
 TProtocoloLido LerProtocoloIni(const TMyIniFile& ini, const QString& secao, const QString& chave);
 
+// The processed document (nfeProc) of a note text as it was sent, byte for
+// byte, with the protocol read: empty, with the reason in erro, when it
+// cannot be made.
+QString ProcessadaDoTexto(const QString& texto, const TProtocoloLido& protocolo, QString& erro);
+
 // The protocol read, into the document's processed part (TProcNFe, TProcMDFe).
 template <class TProc>
 void AplicarProtocolo(const TProtocoloLido& l, TProc& p, QString TProc::*chave) {

@@ -7,6 +7,7 @@
 #include "dfe/VOZaDFeSSL.h"
 #include "dfe/VOZaMail.h"
 #include "documents/uEmissorArquivo.h"
+#include "documents/uEnviosNFe.h"
 #include "shell/UConfig.h"
 #include "shell/UConfigNFe.h"
 #include "shell/UControleAcesso.h"
@@ -198,6 +199,15 @@ TReturnInteger ResultadoEvento(int cStat, const QString& xMotivo, bool aceita155
   r.Mensage = xMotivo;
   r.HasError = cStat != 135 && !(aceita155 && cStat == 155);
   return r;
+}
+
+QString AvisoDeOutroDocumento(const QString& xmlAutorizado, const QString& digestAtual) {
+  if (digestAtual.isEmpty()) return QString();
+  const QString autorizado = TEnviosNFe::Digest(xmlAutorizado);
+  if (autorizado.isEmpty() || autorizado.compare(digestAtual, Qt::CaseInsensitive) == 0) return QString();
+  return QStringLiteral("A SEFAZ autorizou esta nota com o documento enviado antes sem resposta, e foi esse "
+                        "documento que ficou guardado. O que foi alterado na nota depois daquele envio não está "
+                        "nela: para corrigir, emita uma carta de correção ou cancele a nota e emita outra.");
 }
 
 }  // namespace EmissorComum

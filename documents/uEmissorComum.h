@@ -90,4 +90,10 @@ TReturnInteger FalhaInteira(const QString& mensagem);
 // an error unless registered (135) or, when aceita155, registered late (155).
 TReturnInteger ResultadoEvento(int cStat, const QString& xMotivo, bool aceita155);
 
+// What the user is told when the authority holds a note (autorizada, as
+// the component has it now) whose document is not the one of this attempt
+// (digestAtual, the digest of the document built now): empty when they are
+// the same or the attempt's is not known.
+QString AvisoDeOutroDocumento(const QString& xmlAutorizado, const QString& digestAtual);
+
 }  // namespace EmissorComum

@@ -79,6 +79,11 @@ class TEmissorNFe {
   // number under a key that is none of this document's: the number is used
   // for good, and the document must take the next one of its series.
   virtual bool NumeroTomadoPorOutraChave() const { return false; }
+  // Set when the last Enviar or VerificarNFe found the key authorised with
+  // the document sent earlier without an answer while the note loaded was
+  // another (changed since): the authorised one is what the component holds
+  // and what is stored; the text says so and what to do.  Empty otherwise.
+  const QString& AvisoDocumentoAutorizado() const { return fAvisoAutorizado; }
   virtual TReturnBoolean ConfirmaDestNFe(const QString& chave);
   virtual TReturnString DownloadNFe(const QString& chave);
   virtual TReturnBoolean ConsultaServico() = 0;
@@ -111,6 +116,8 @@ class TEmissorNFe {
   static QString TextoStatus(TStatusVOZaNFe status);
 
  protected:
+  // See AvisoDocumentoAutorizado; cleared at the start of Enviar and VerificarNFe.
+  QString fAvisoAutorizado;
   TEmissorNFe();
   virtual ~TEmissorNFe();
   // The singleton of every transport (null before the first factory call).

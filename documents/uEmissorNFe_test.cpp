@@ -34,6 +34,11 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <mutex>
 #include <thread>
@@ -534,23 +539,37 @@ TEST_F(EmissorNFe, ALostAnswerIsAskedForByKeyBeforeAnythingIsSentAgain) {
   }
 }
 
-// The authority's address refuses the connection: nothing left this
-// computer, and the message says so, not that an answer was lost; the key
-// is not left waiting for a query, and the next attempt posts it.
+// Outside failures before anything left this computer (the port refused,
+// a server that never answers the TLS hello, a server certificate no
+// trusted authority issued): the message says nothing was sent, and what to
+// check (the Internet connection, or this computer's clock and the
+// authorities' file), never that an answer was lost; the key is not left
+// waiting for a query, and the next attempt posts it.
 TEST_F(EmissorNFe, AConnectionRefusedBeforeAnythingWasSentSaysNothingWasSent) {
   QSqlDatabase c = connection();
-  QSqlQuery(c).exec(QStringLiteral("DELETE FROM nfe_envios"));
-  c.commit();
   QFile ini(autoridade.IniServicos());
   ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
   const QByteArray enderecos = ini.readAll();
   ini.close();
+  const testsupport::TestPki& pki = testsupport::TestPki::Instancia();
   int fechada = 0;
   {  // A port nobody listens on any more.
-    const testsupport::TestPki& pki = testsupport::TestPki::Instancia();
     testsupport::TlsServer outro(pki.Servidor.ArquivoCert, pki.Servidor.ArquivoChave, pki.ArquivoCA);
     fechada = outro.Port();
   }
+  // A server that takes the connection and never answers the TLS hello.
+  const int mudo = ::socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(mudo, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(0, ::bind(mudo, reinterpret_cast<sockaddr*>(&a), sizeof a));
+  ASSERT_EQ(0, ::listen(mudo, 8));
+  socklen_t n = sizeof a;
+  ASSERT_EQ(0, ::getsockname(mudo, reinterpret_cast<sockaddr*>(&a), &n));
+  const int portaMuda = ntohs(a.sin_port);
+  // A server whose certificate no authority the program trusts has issued.
+  testsupport::TlsServer estranho(pki.AutoAssinado.ArquivoCert, pki.AutoAssinado.ArquivoChave, pki.ArquivoCA);
   const QByteArray porta = ":" + QByteArray::number(autoridade.Servidor.Port()) + "/";
   ASSERT_TRUE(enderecos.contains(porta));
   auto gravar = [&](const QByteArray& dados) {
@@ -558,16 +577,41 @@ TEST_F(EmissorNFe, AConnectionRefusedBeforeAnythingWasSentSaysNothingWasSent) {
     ini.write(dados);
     ini.close();
   };
-  gravar(QByteArray(enderecos).replace(porta, ":" + QByteArray::number(fechada) + "/"));
-  TEmissorNFe& e = Emissor(uEmissorNFe::toNFe);
-  const QString chave = Nota(e).NumID();
-  const TReturnBoolean r = e.Enviar(1, false, true);
-  EXPECT_FALSE(r.Value);
-  EXPECT_TRUE(r.Mensage.contains(QStringLiteral("nada foi enviado"))) << r.Mensage.toStdString();
-  EXPECT_FALSE(r.Mensage.contains(QStringLiteral("não se sabe"))) << r.Mensage.toStdString();
-  EXPECT_FALSE(e.EnviadaSemResposta());
-  EXPECT_FALSE(TEnviosNFe(c).AguardaResposta(chave));
-  EXPECT_FALSE(e.GetVOZaNFe().NotasFiscais().Items(0).EnvioSemResposta);
+  struct Caso {
+    const char* nome;
+    int porta;
+    const char* inicio;  // the first line the user sees
+  };
+  const Caso casos[] = {
+      {"connection refused", fechada, "Sem conexão com a SEFAZ (TNFeRecepcao): nada foi enviado."},
+      {"the TLS hello never answered", portaMuda, "Sem conexão com a SEFAZ (TNFeRecepcao): nada foi enviado."},
+      {"the server's certificate refused", estranho.Port(),
+       "Não foi possível confirmar a identidade do servidor localhost"},
+  };
+  QString chave;
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nome);
+    QSqlQuery(c).exec(QStringLiteral("DELETE FROM nfe_envios"));
+    c.commit();
+    gravar(QByteArray(enderecos).replace(porta, ":" + QByteArray::number(k.porta) + "/"));
+    TEmissorNFe& e = Emissor(uEmissorNFe::toNFe);
+    e.GetVOZaNFe().Configuracoes().WebServices().SetTimeOut(600);
+    chave = Nota(e).NumID();
+    const TReturnBoolean r = e.Enviar(1, false, true);
+    EXPECT_FALSE(r.Value);
+    EXPECT_TRUE(r.Mensage.startsWith(QString::fromUtf8(k.inicio))) << r.Mensage.toStdString();
+    EXPECT_TRUE(r.Mensage.contains(QStringLiteral("ada foi enviado"))) << r.Mensage.toStdString();
+    if (k.porta == estranho.Port()) {
+      // Reached, and refused for its certificate: the words say what to check.
+      EXPECT_FALSE(r.Mensage.contains(QStringLiteral("Confira a conexão com a Internet"))) << r.Mensage.toStdString();
+      EXPECT_TRUE(r.Mensage.contains(QStringLiteral("Confira a data e a hora deste computador"))) << r.Mensage.toStdString();
+    }
+    EXPECT_FALSE(r.Mensage.contains(QStringLiteral("não se sabe"))) << r.Mensage.toStdString();
+    EXPECT_FALSE(e.EnviadaSemResposta());
+    EXPECT_FALSE(TEnviosNFe(c).AguardaResposta(chave));
+    EXPECT_FALSE(e.GetVOZaNFe().NotasFiscais().Items(0).EnvioSemResposta);
+  }
+  ::close(mudo);
 
   gravar(enderecos);
   autoridade.Servidor.ClearAnswers();
@@ -725,6 +769,62 @@ TEST_F(EmissorNFe, AKeySettledElsewhereDuringTheStartUpCheckKeepsWhatWasStored) 
     EXPECT_EQ(TEnviosNFe(c).Situacao(chave), caso.fica);
     EXPECT_FALSE(QFileInfo::exists(e.CaminhoArquivoPelaChave(uEmissorNFe::txNFe, chave).Value));
   }
+}
+
+// A key posted again with a changed text after a query found it absent
+// (the authority had not caught up), the answer to that post lost: at the
+// next start the check asks for the key, the authority answers with the
+// digest of the first text, and that text, recorded when it was posted, is
+// what the books keep with its protocol.  The digest the books compute for
+// a text is the one its signature carries.
+TEST_F(EmissorNFe, AKeyWhoseTextWasReplacedIsSettledAtTheNextStartWithTheTextTheAuthorityHolds) {
+  QSqlDatabase c = connection();
+  QSqlQuery(c).exec(QStringLiteral("CREATE TABLE IF NOT EXISTS movimentacao (idMovimentacao BIGINT PRIMARY KEY, "
+                                   "chaveNFe VARCHAR(44), stMov VARCHAR(1))"));
+  QSqlQuery(c).exec(QStringLiteral("DELETE FROM movimentacao"));
+  TEmissorNFe& e = Emissor(uEmissorNFe::toNFe);
+  NotaFiscal& a = Nota(e);
+  const QString chave = a.NumID();
+  const QString primeiro = a.XMLAssinado();
+  const QString digest = a.NFe().signature.DigestValue;
+  EXPECT_EQ(digest, TEnviosNFe::Digest(primeiro));
+  EXPECT_EQ(digest, TEnviosNFe::Digest(a.XMLOriginal()));
+  const TNumeroNFe numero{a.NFe().Emit.CNPJCPF, 55, a.NFe().Ide.serie, 7};
+  TEnviosNFe envios(c);
+  envios.RegistrarEnvio(chave, numero, primeiro);
+  envios.Resolver(chave, u'N');
+  NotaFiscal& b = Nota(e);
+  b.NFe().InfAdic.infCpl = QStringLiteral("QUANTIDADE ALTERADA DEPOIS DO ENVIO");
+  b.Assinar();
+  ASSERT_EQ(chave, b.NumID());
+  ASSERT_NE(digest, b.NFe().signature.DigestValue);
+  // Only the text recorded may go under a key sent without an answer.
+  envios.RegistrarEnvio(chave, numero, b.XMLAssinado());
+  EXPECT_THROW(envios.RegistrarEnvio(chave, numero, primeiro), std::exception);
+  QSqlQuery(c).exec(QStringLiteral("INSERT INTO movimentacao VALUES (1, '%1', 'M')").arg(chave));
+  c.commit();
+
+  emissornfeteste::LivroSefaz livro;
+  QString xMotivo;
+  bool perdida = false;
+  ASSERT_EQ(100, livro.Postar(chave, digest, xMotivo, perdida));
+  autoridade.Servidor.ClearAnswers();
+  autoridade.Servidor.SetHandler([&livro](const testsupport::TlsRequest& r) { return livro.Atender(r); });
+  const QStringList linhas = TEmissorVOZaNFe::ResolverEnviosSemResposta(c, Empresa.CNPJ);
+  autoridade.Servidor.SetHandler(nullptr);
+  ASSERT_EQ(linhas.size(), 1) << linhas.join('|').toStdString();
+  EXPECT_TRUE(linhas[0].contains(QStringLiteral("está autorizada na SEFAZ"))) << linhas[0].toStdString();
+  EXPECT_EQ(QChar(u'A'), envios.Situacao(chave));
+  EXPECT_EQ(primeiro, envios.Texto(chave));
+  QSqlQuery m(c);
+  ASSERT_TRUE(m.exec(QStringLiteral("SELECT stMov FROM movimentacao WHERE idMovimentacao = 1")) && m.next());
+  EXPECT_EQ(QStringLiteral("E"), m.value(0).toString());
+  QFile guardado(e.CaminhoArquivoPelaChave(uEmissorNFe::txNFe, chave).Value);
+  ASSERT_TRUE(guardado.open(QIODevice::ReadOnly)) << guardado.fileName().toStdString();
+  const QString xml = QString::fromUtf8(guardado.readAll());
+  EXPECT_EQ(digest, TEnviosNFe::Digest(xml));
+  EXPECT_TRUE(xml.contains(QStringLiteral("<digVal>") + digest + QStringLiteral("</digVal>")));
+  EXPECT_FALSE(xml.contains(QStringLiteral("QUANTIDADE ALTERADA")));
 }
 
 // What the NF-e settings name reaches the HTTPS client: the PFX file and

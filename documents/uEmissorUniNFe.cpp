@@ -161,34 +161,49 @@ TReturnBoolean TEmissorUniNFe::Enviar(int, bool, bool) {
     // The record of posts, committed before the request is written: from
     // then on the note may be at the authority.
     TEnviosNFe envios(Conector());
+    const TNumeroNFe numero = NumeroDaNota(nfe.NotasFiscais().Items(0));
+    const QString digestAtual = TEnviosNFe::Digest(nfe.NotasFiscais().Items(0).XMLOriginal());
+    const QString xmlAtual = nfe.NotasFiscais().Items(0).XMLOriginal();
+    fAvisoAutorizado.clear();
+    // The keys this number went under before without an answer (or was
+    // authorised under) are asked for first: a key never replaces an
+    // earlier one of its number until the authority says what it holds.
+    for (const TEnvioNFe& anterior : envios.DoNumero(numero)) {
+      if (anterior.Chave == chave || (anterior.Situacao != u'P' && anterior.Situacao != u'A')) continue;
+      const TReturnBoolean situacao = ConsultarSituacao(anterior.Chave);
+      if (situacao.Value) {
+        envios.TrocarChaveMovimentacao(chave, anterior.Chave);
+        fAvisoAutorizado = EmissorComum::AvisoDeOutroDocumento(nfe.NotasFiscais().Items(0).XMLOriginal(), digestAtual);
+        return situacao;
+      }
+      if (fSituacaoConsultada != 217) return SemEnvio(anterior.Chave, situacao);
+    }
+    // The note of this attempt again (a query loads the text it asks for).
+    if (nfe.NotasFiscais().Count() == 0 || nfe.NotasFiscais().Items(0).NumID() != chave ||
+        nfe.NotasFiscais().Items(0).XMLOriginal() != xmlAtual) {
+      nfe.NotasFiscais().Clear();
+      nfe.NotasFiscais().LoadFromString(xmlAtual, false);
+    }
     bool registrado = false;
     const auto enviar = [&](TReturnBoolean& resultado) {
       // UniNFe took an earlier request of this key and no answer came: it is
       // asked for the key (it asks the authority) before the key goes again.
-      // A request still in the send folder has not been taken: it is
-      // written over, the same key.
-      if (!QFileInfo(pedido).isFile() && envios.Situacao(chave) == u'P') {
-        const TReturnBoolean situacao = VerificarNFe();
+      // A request still in the send folder has not been taken: taken back,
+      // it was never sent, and this one goes in its place.
+      if (envios.Situacao(chave) == u'P' && QFileInfo(pedido).isFile() && QFile::remove(pedido))
+        envios.Resolver(chave, u'N');
+      if (envios.Situacao(chave) == u'P') {
+        const TReturnBoolean situacao = ConsultarSituacao(chave);
         if (situacao.Value) {
           resultado = situacao;
           return false;
         }
         if (fSituacaoConsultada != 217) {
-          resultado = situacao;
-          resultado.HasError = true;
-          resultado.Mensage =
-              fSituacaoConsultada < 0
-                  ? QString::fromUtf8("Sem resposta do UniNFe à consulta da chave %1, enviada antes sem resposta: "
-                                      "nada foi enviado de novo. Tente outra vez em alguns minutos.")
-                            .arg(chave) +
-                        (situacao.Mensage.isEmpty() ? QString() : QStringLiteral("\r") + situacao.Mensage)
-                  : QString::fromUtf8("A chave %1, enviada antes sem resposta, está na SEFAZ com a situação %2 - %3. "
-                                      "Nada foi enviado de novo.")
-                        .arg(chave)
-                        .arg(fSituacaoConsultada)
-                        .arg(situacao.Mensage.trimmed());
+          resultado = SemEnvio(chave, situacao);
           return false;
         }
+        nfe.NotasFiscais().Clear();
+        nfe.NotasFiscais().LoadFromString(xmlAtual, false);
       }
       NotaFiscal& nota = nfe.NotasFiscais().Items(0);
       envios.RegistrarEnvio(chave, NumeroDaNota(nota), nota.XMLOriginal());
@@ -199,10 +214,27 @@ TReturnBoolean TEmissorUniNFe::Enviar(int, bool, bool) {
     r = EmissorArquivo::EsperarEnvio(espera, enviar, kSondagensEnvioUni, kIntervaloUni, gUltimoStatusUni);
     // What came of it: authorised (also a late answer taken), refused by an
     // answer; without one the key stays sent without an answer.
-    if (!r.HasError)
+    if (!r.HasError) {
       envios.Resolver(chave, u'A');
-    else if (registrado && r.Mensage != espera.tempoExcedido)
-      envios.Resolver(chave, u'R');
+      if (nfe.NotasFiscais().Count() > 0)
+        fAvisoAutorizado = EmissorComum::AvisoDeOutroDocumento(nfe.NotasFiscais().Items(0).XMLOriginal(), digestAtual);
+    } else if (registrado && r.Mensage != espera.tempoExcedido && gUltimoStatusUni != 204) {
+      // A duplicate (204) holds this key at the authority: it stays to be
+      // asked for (the caller's VerificarNFe).  A 539 takes the number for
+      // good; when the key the authority holds it under is one this number
+      // went under, that one is asked for and taken.
+      envios.Resolver(chave, gUltimoStatusUni == 539 ? u'D' : u'R');
+      if (gUltimoStatusUni == 539) {
+        for (const TEnvioNFe& anterior : envios.DoNumero(numero)) {
+          if (anterior.Chave == chave || anterior.Situacao == u'R') continue;
+          const TReturnBoolean situacao = ConsultarSituacao(anterior.Chave);
+          if (!situacao.Value) continue;
+          envios.TrocarChaveMovimentacao(chave, anterior.Chave);
+          fAvisoAutorizado = EmissorComum::AvisoDeOutroDocumento(nfe.NotasFiscais().Items(0).XMLOriginal(), digestAtual);
+          return situacao;
+        }
+      }
+    }
   } catch (const std::exception& e) {
     throw Exception(MensagemDe(e));
   }
@@ -383,12 +415,61 @@ TReturnBoolean TEmissorUniNFe::VerificarNFe() {
     r.Mensage = QStringLiteral("Informe uma NFe para verificar");
     return r;
   }
+  fAvisoAutorizado.clear();
+  const QString digestAtual = TEnviosNFe::Digest(nfe.NotasFiscais().Items(0).XMLOriginal());
+  r = ConsultarSituacao(nfe.NotasFiscais().Items(0).NumID());
+  if (r.Value && nfe.NotasFiscais().Count() > 0)
+    fAvisoAutorizado = EmissorComum::AvisoDeOutroDocumento(nfe.NotasFiscais().Items(0).XMLOriginal(), digestAtual);
+  return r;
+}
+
+TReturnBoolean TEmissorUniNFe::SemEnvio(const QString& chave, const TReturnBoolean& situacao) const {
+  TReturnBoolean r = situacao;
+  r.Value = false;
+  r.HasError = true;
+  if (situacao.Mensage.startsWith(QStringLiteral("O documento "))) return r;
+  r.Mensage = fSituacaoConsultada < 0
+                  ? QString::fromUtf8("Sem resposta do UniNFe à consulta da chave %1, enviada antes sem resposta: "
+                                      "nada foi enviado de novo. Tente outra vez em alguns minutos.")
+                            .arg(chave) +
+                        (situacao.Mensage.isEmpty() ? QString() : QStringLiteral("\r") + situacao.Mensage)
+              : situacao.Mensage.startsWith(QStringLiteral("A chave "))
+                  ? situacao.Mensage
+                  : QString::fromUtf8("A chave %1, enviada antes sem resposta, está na SEFAZ com a situação %2 - %3. "
+                                      "Nada foi enviado de novo.")
+                        .arg(chave)
+                        .arg(fSituacaoConsultada)
+                        .arg(situacao.Mensage.trimmed());
+  return r;
+}
+
+TReturnBoolean TEmissorUniNFe::ConsultarSituacao(const QString& chave) {
+  TReturnBoolean r;
+  TVOZaNFe& nfe = GetVOZaNFe();
   fSituacaoConsultada = -1;
+  TEnviosNFe envios(Conector());
+  // A key this program posted is asked for with the text it posted (its
+  // last one); the protocol falls on the text the authority holds.
+  const QString registrado = envios.Texto(chave);
+  if (!registrado.isEmpty() && (nfe.NotasFiscais().Count() != 1 || nfe.NotasFiscais().Items(0).NumID() != chave ||
+                                nfe.NotasFiscais().Items(0).XMLOriginal() != registrado)) {
+    nfe.NotasFiscais().Clear();
+    if (!nfe.NotasFiscais().LoadFromString(registrado, false) || nfe.NotasFiscais().Items(0).NumID() != chave) {
+      nfe.NotasFiscais().Clear();
+      r.Mensage = QStringLiteral("O documento enviado com a chave %1 não foi guardado; consulte a chave na SEFAZ "
+                                 "antes de continuar.")
+                      .arg(chave);
+      fSituacaoConsultada = 0;
+      return r;
+    }
+  }
+  if (nfe.NotasFiscais().Count() != 1 || nfe.NotasFiscais().Items(0).NumID() != chave) {
+    r.Mensage = QStringLiteral("Informe uma NFe para verificar");
+    return r;
+  }
   EmissorArquivo::TStatusOperacao status(nfe);
   try {
     status.Mostrar(stNFeConsulta);
-    NotaFiscal& nota = nfe.NotasFiscais().Items(0);
-    const QString chave = nota.NumID();
     const QString resposta = Caminho(Empresa.Retorno, chave + QStringLiteral("-sit.xml"));
     const QString relatorio = Caminho(Empresa.Retorno, chave + QStringLiteral("-sit.err"));
     EmissorArquivo::Apagar(resposta);
@@ -397,7 +478,7 @@ TReturnBoolean TEmissorUniNFe::VerificarNFe() {
                  {QStringLiteral("<consSitNFe xmlns=\"") + kNamespaceUni + QStringLiteral("\" versao=\"4.00\">"),
                   Elemento(QStringLiteral("tpAmb"), QString::number(Empresa.Ambiente), 4),
                   Elemento(QStringLiteral("xServ"), QStringLiteral("CONSULTAR"), 4),
-                  Elemento(QStringLiteral("tpEmis"), TipoEmissaoToStr(nota.NFe().Ide.tpEmis), 4),
+                  Elemento(QStringLiteral("tpEmis"), TipoEmissaoToStr(nfe.NotasFiscais().Items(0).NFe().Ide.tpEmis), 4),
                   Elemento(QStringLiteral("chNFe"), chave, 4), QStringLiteral("</consSitNFe>")});
     const bool respondeu = EmissorArquivo::Sondar(QStringLiteral("UniNFe"), kSondagensUni, kIntervaloUni, [&] {
       if (ExisteUni(resposta)) {
@@ -407,12 +488,49 @@ TReturnBoolean TEmissorUniNFe::VerificarNFe() {
         r.Value = cStat == QLatin1String("100");
         r.HasError = !r.Value;
         fSituacaoConsultada = cStat.toInt();
+        if (r.Value && !registrado.isEmpty()) {
+          // The text the authority holds is one posted under the key: the
+          // one whose digest the protocol gives (the last when it gives none).
+          const EmissorArquivo::TProtocoloLido protocolo =
+              EmissorArquivo::LerProtocoloArquivo(resposta, QStringLiteral("protNFe"), QStringLiteral("chNFe"));
+          const QString texto =
+              protocolo.digVal.isEmpty() ? registrado : envios.TextoDoDigest(chave, protocolo.digVal);
+          QString erro;
+          const QString processada =
+              texto.isEmpty() ? QString() : EmissorArquivo::ProcessadaDoTexto(texto, protocolo, erro);
+          if (processada.isEmpty()) {
+            r.Value = false;
+            r.HasError = true;
+            r.Mensage = texto.isEmpty()
+                            ? QStringLiteral("A chave %1, enviada antes sem resposta, está autorizada na SEFAZ com um "
+                                             "documento que não é nenhum dos enviados por esta estação (o DigestValue "
+                                             "não confere). Nada foi enviado nem guardado: consulte a nota no portal "
+                                             "da SEFAZ.")
+                                  .arg(chave)
+                            : QStringLiteral("A chave %1 está autorizada na SEFAZ, mas o documento autorizado não pôde "
+                                             "ser montado: %2")
+                                  .arg(chave, erro);
+            return true;
+          }
+          // The note as the authority holds it: the text sent, byte for
+          // byte, with its protocol, in the component and in UniNFe's store.
+          nfe.NotasFiscais().Clear();
+          nfe.NotasFiscais().LoadFromString(processada, false);
+          if (texto != registrado) envios.GuardarTextoAutorizado(chave, texto);
+          if (envios.NumeroComprometido(chave)) envios.Resolver(chave, u'A');
+          const QString pasta = Caminho(
+              Empresa.Enviadas, SubPasta(nfe.NotasFiscais().Items(0).NFe().Ide.dEmi.date()) + QLatin1Char('/'));
+          QDir().mkpath(pasta);
+          GravarArquivoInteiro(pasta + chave + QStringLiteral("-nfe.xml"), texto.toUtf8());
+          GravarArquivoInteiro(pasta + chave + QStringLiteral("-procNFe.xml"), processada.toUtf8());
+          return true;
+        }
         // What the authority holds settles a key posted without an answer.
-        TEnviosNFe envios(Conector());
         if ((r.Value || fSituacaoConsultada == 217) && envios.NumeroComprometido(chave))
           envios.Resolver(chave, r.Value ? u'A' : u'N');
         if (!r.Value) return true;
         // The note with its protocol, in UniNFe's store.
+        NotaFiscal& nota = nfe.NotasFiscais().Items(0);
         const QString pasta =
             Caminho(Empresa.Enviadas, SubPasta(nota.NFe().Ide.dEmi.date()) + QLatin1Char('/'));
         QDir().mkpath(pasta);

@@ -17,7 +17,10 @@
 // is written.  One whose answer did not come is asked for before its key
 // goes again: a processed file come since is taken, else UniNFe is asked
 // for the key's situation, and the key is sent again only when the
-// authority does not hold it.
+// authority does not hold it.  The other keys its number went under
+// without an answer are asked for first the same way; a key found
+// authorised is taken with the text that was sent under it (the one whose
+// digest its protocol gives), whatever the note is now.
 
 #include "documents/uEmissorNFe.h"
 
@@ -62,6 +65,15 @@ class TEmissorUniNFe : public TEmissorNFe {
   static void GravarPedido(const QString& arquivo, const QStringList& linhas);
   // The event request of a cancel or a correction letter.
   TReturnInteger EnviarEvento(bool cancelamento, int nSeqEvento, const QString& texto);
+
+  // The situation of the key at the authority, asked through UniNFe, with
+  // the text posted under it when this program posted it (the component's
+  // note becomes that text); authorised, the text the authority holds, its
+  // protocol applied, is the component's note and is kept in UniNFe's store.
+  TReturnBoolean ConsultarSituacao(const QString& chave);
+  // The refusal to send after the query of a key sent before without an
+  // answer (situacao its result): nothing was sent.
+  TReturnBoolean SemEnvio(const QString& chave, const TReturnBoolean& situacao) const;
 
   // The situation code of the last situation answer (-1: none came).
   int fSituacaoConsultada = -1;

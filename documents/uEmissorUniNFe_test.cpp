@@ -3,6 +3,8 @@
 // the event batch number, the store's paths, and the argument and folder
 // checks of both folder emitters.
 #include "documents/EmissorArquivoTeste.h"
+#include "documents/EmissorNFeTeste.h"
+#include "documents/uEnviosNFe.h"
 #include "documents/uEmissorUniNFe.h"
 #include "documents/uEmissorVOZaMonitor.h"
 
@@ -201,15 +203,18 @@ TEST_F(EmissorUniNFe, SendOutcomes) {
 // processed file come meanwhile is taken without a question.
 TEST_F(EmissorUniNFe, ASendWithoutAnAnswerIsAskedForBeforeItsKeyGoesAgain) {
   TEmissorNFe& e = Emissor();
-  auto situacao = [](int cStat) {
-    return Conteudo(QStringLiteral("<retConsSitNFe versao=\"4.00\"><tpAmb>2</tpAmb><cStat>%1</cStat><xMotivo>M%1"
-                                   "</xMotivo><protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>PR-v4"
-                                   "</verAplic><chNFe>%2</chNFe><dhRecbto>2018-06-10T10:05:00-03:00</dhRecbto><nProt>"
-                                   "141180000000099</nProt><digVal>ZGln</digVal><cStat>%1</cStat><xMotivo>M%1</xMotivo>"
-                                   "</infProt></protNFe></retConsSitNFe>")
-                        .arg(cStat)
-                        .arg(kChave)
-                        .toUtf8());
+  // The protocol carries the digest of the document UniNFe took.
+  auto situacao = [this](int cStat) {
+    return [this, cStat](const TProgramaEmissor::TPedido&) {
+      return QStringLiteral("<retConsSitNFe versao=\"4.00\"><tpAmb>2</tpAmb><cStat>%1</cStat><xMotivo>M%1"
+                            "</xMotivo><protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>PR-v4"
+                            "</verAplic><chNFe>%2</chNFe><dhRecbto>2018-06-10T10:05:00-03:00</dhRecbto><nProt>"
+                            "141180000000099</nProt><digVal>%3</digVal><cStat>%1</cStat><xMotivo>M%1</xMotivo>"
+                            "</infProt></protNFe></retConsSitNFe>")
+          .arg(cStat)
+          .arg(kChave, TEnviosNFe::Digest(QString::fromUtf8(uni.Pedido("-nfe.xml"))))
+          .toUtf8();
+    };
   };
   auto registro = [this] {
     QSqlQuery q(connection());
@@ -286,6 +291,70 @@ TEST_F(EmissorUniNFe, ASendWithoutAnAnswerIsAskedForBeforeItsKeyGoesAgain) {
   EXPECT_EQ(int(uni.Pedidos().size()), feitos);
   EXPECT_EQ(uni.Esperas(), 0);
   EXPECT_EQ(registro(), "A");
+}
+
+// UniNFe played over the authority's books: a send carried out and its
+// answer lost, the note changed or not (or its key, contingency switched
+// on), sent again while the authority has not caught up (its first query
+// answers 217).  The books and UniNFe's store end with the text the
+// authority holds, under the key it holds, with a word when the change is
+// not in it; no key goes twice without a query between the posts.
+TEST_F(EmissorUniNFe, ARetryAfterALostAnswerKeepsTheTextTheAuthorityHolds) {
+  TEmissorNFe& e = Emissor();
+  // The movement of the number, which takes the key the authority holds.
+  QSqlQuery(connection()).exec(QStringLiteral("CREATE TABLE IF NOT EXISTS movimentacao (idMovimentacao BIGINT PRIMARY "
+                                              "KEY, chaveNFe VARCHAR(44), stMov VARCHAR(1))"));
+  emissornfeteste::LivroSefaz livro;
+  emissorarquivoteste::UniNFeDoLivro(uni, livro, pastas.Raiz() + QStringLiteral("perdidas/"));
+  const auto sub = [](const QString& chave) { return Empresa.Enviadas + QStringLiteral("20") + chave.mid(2, 4) + u'/'; };
+  struct Caso {
+    const char* nome;
+    std::function<void(NotaFiscal&)> mudar;
+    bool mudou;
+  };
+  const Caso casos[] = {
+      {"the same note", [](NotaFiscal&) {}, false},
+      {"a line edited", [](NotaFiscal& n) { n.NFe().InfAdic.infCpl = QStringLiteral("QUANTIDADE ALTERADA"); }, true},
+      {"contingency switched on",
+       [](NotaFiscal& n) {
+         n.NFe().Ide.tpEmis = teSVCRS;
+         n.NFe().Ide.dhCont = emissorpastasteste::Momento();
+         n.NFe().Ide.xJust = QStringLiteral("SEFAZ INDISPONIVEL NO MOMENTO");
+       },
+       true},
+  };
+  const QString aviso = QStringLiteral("A SEFAZ autorizou esta nota com o documento enviado antes sem resposta");
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    SemEnvios();
+    QSqlQuery(connection()).exec(QStringLiteral("DELETE FROM nfe_envios_textos"));
+    QDir(Empresa.Enviadas).removeRecursively();
+    livro.Limpar();
+    livro.Perder(1);
+    Pastas::Nota(e);
+    EXPECT_EQ(e.Enviar(1, false, true).Mensage, QStringLiteral("ERRO AO EMITIR NOTA: Tempo de resposta excedido."));
+    const auto [chave, digest] = livro.DoNumero(kChave);
+    ASSERT_EQ(kChave, chave);
+
+    NotaFiscal& n = Pastas::Nota(e);
+    c.mudar(n);
+    n.GerarXML();
+    livro.Atrasar(1);
+    TReturnBoolean r = e.Enviar(1, false, true);
+    // A duplicate is asked for by the caller, as the movement list does.
+    if (!r.Value && e.DuplicidadeNFe()) r = e.VerificarNFe();
+    ASSERT_TRUE(r.Value) << r.Mensage.toStdString();
+    EXPECT_EQ(QString(), livro.SegundoPostSemConsulta());
+    NotaFiscal& guardada = e.GetVOZaNFe().NotasFiscais().Items(0);
+    EXPECT_EQ(kChave, guardada.NumID());
+    EXPECT_EQ(digest, TEnviosNFe::Digest(guardada.XMLOriginal()));
+    const QString loja = QString::fromUtf8(Pastas::Ler(sub(kChave) + kChave + QStringLiteral("-procNFe.xml")));
+    EXPECT_EQ(digest, TEnviosNFe::Digest(loja));
+    EXPECT_FALSE(loja.contains(QStringLiteral("QUANTIDADE ALTERADA")));
+    EXPECT_EQ(c.mudou, e.AvisoDocumentoAutorizado().startsWith(aviso)) << e.AvisoDocumentoAutorizado().toStdString();
+    EXPECT_EQ(QStringLiteral("A"), TEnviosNFe(connection()).Situacao(kChave));
+    EXPECT_EQ(digest, TEnviosNFe::Digest(TEnviosNFe(connection()).Texto(kChave)));
+  }
 }
 
 // The answers of the events, the voiding, the status and the situation.

@@ -12,6 +12,7 @@
 #include "dfe/uValidarChave.h"
 #include "documents/uEmissorArquivo.h"
 #include "documents/uEmissorComum.h"
+#include "documents/uEnviosNFe.h"
 #include "shell/UArquivoIni.h"
 #include "voza/base/Exception.h"
 #include "voza/base/VOZaUtilBytes.h"
@@ -235,18 +236,58 @@ TReturnBoolean TEmissorVOZaMonitor::Enviar(int, bool, bool Sincrono) {
   }
   // A refusal of an earlier note says nothing about this one.
   gUltimoStatusMon = 0;
+  fAvisoAutorizado.clear();
   EmissorArquivo::TStatusOperacao status(nfe);
   try {
     status.Mostrar(stNFeRecepcao);
     const QString chave = nfe.NotasFiscais().Items(0).NumID();
     const QString xml = Caminho(Empresa.Aguardando, chave + QStringLiteral("-nfe.xml"));
+    const QString nome = chave + QStringLiteral("-nfe");
     const QString uf = nfe.Configuracoes().WebServices().UF();
     const bool sincrono =
         Sincrono && uf != QLatin1String("SP") && uf != QLatin1String("GO") && uf != QLatin1String("BA");
+    TEnviosNFe envios(Conector());
+    const TNumeroNFe numero = NumeroDaNota(nfe.NotasFiscais().Items(0));
+    const QString xmlAtual = nfe.NotasFiscais().Items(0).XMLOriginal();
+    const QString digestAtual = TEnviosNFe::Digest(xmlAtual);
+    const auto autorizada = [&](const TReturnBoolean& resultado) {
+      if (nfe.NotasFiscais().Count() > 0)
+        fAvisoAutorizado = EmissorComum::AvisoDeOutroDocumento(nfe.NotasFiscais().Items(0).XMLOriginal(), digestAtual);
+      return resultado;
+    };
+    // The keys this number went under before without an answer (or was
+    // authorised under) are asked for first: a key never replaces an
+    // earlier one of its number until the authority says what it holds.
+    for (const TEnvioNFe& anterior : envios.DoNumero(numero)) {
+      if (anterior.Chave == chave || (anterior.Situacao != u'P' && anterior.Situacao != u'A')) continue;
+      const TReturnBoolean situacao = ConsultarSituacao(anterior.Chave);
+      if (situacao.Value) {
+        envios.TrocarChaveMovimentacao(chave, anterior.Chave);
+        return autorizada(situacao);
+      }
+      if (fSituacaoConsultada != 217) return SemEnvio(anterior.Chave, situacao);
+    }
+    // This key sent before without an answer: an answer come since is read
+    // (below), else the monitor is asked for the key's situation, with the
+    // text that was sent, and the key goes again only when the authority
+    // does not hold it.
+    const bool respostaGuardada = QFileInfo(Caminho(Empresa.Retorno, nome + QStringLiteral("-resp.txt"))).isFile();
+    if (!respostaGuardada && envios.Situacao(chave) == u'P') {
+      const TReturnBoolean situacao = ConsultarSituacao(chave);
+      if (situacao.Value) return autorizada(situacao);
+      if (fSituacaoConsultada != 217) return SemEnvio(chave, situacao);
+    }
+    if (nfe.NotasFiscais().Count() == 0 || nfe.NotasFiscais().Items(0).XMLOriginal() != xmlAtual) {
+      nfe.NotasFiscais().Clear();
+      nfe.NotasFiscais().LoadFromString(xmlAtual, false);
+    }
     const TRespostaMon resposta = EmissorMonitor::EnviarDocumento(
-        chave + QStringLiteral("-nfe"),
+        nome,
         [&] {
           EmissorArquivo::Apagar(xml);
+          // Recorded, and committed, before the command is written: from
+          // then on the note may be at the authority.
+          envios.RegistrarEnvio(chave, numero, nfe.NotasFiscais().Items(0).XMLOriginal());
           nfe.NotasFiscais().GravarXML(xml);
         },
         QStringLiteral("NFE.ENVIARNFE(") + AspasMon(xml) + QStringLiteral(",1,1,0,1,") +
@@ -258,10 +299,36 @@ TReturnBoolean TEmissorVOZaMonitor::Enviar(int, bool, bool Sincrono) {
       r = LerArquivoXML(xml);
       if (r.Mensage.isEmpty()) r.Mensage = mensagem;
       EmissorArquivo::Apagar(xml);
+      if (envios.Situacao(chave) == u'P') envios.Resolver(chave, u'A');
+      r = autorizada(r);
+    } else if (resposta.chegou && !resposta.erro && gUltimoStatusMon != 204 && envios.Situacao(chave) == u'P') {
+      // A readable refusal: the key is not at the authority under this
+      // post (a 539 takes its number for good).  A duplicate (204) is asked
+      // for by the caller; an error text or no answer leaves it pending.
+      envios.Resolver(chave, gUltimoStatusMon == 539 ? u'D' : u'R');
     }
   } catch (const std::exception& e) {
     throw Exception(MensagemDe(e));
   }
+  return r;
+}
+
+TReturnBoolean TEmissorVOZaMonitor::SemEnvio(const QString& chave, const TReturnBoolean& situacao) const {
+  TReturnBoolean r = situacao;
+  r.Value = false;
+  r.HasError = true;
+  if (situacao.Mensage.startsWith(QStringLiteral("A chave ")) || situacao.Mensage.startsWith(QStringLiteral("O documento ")))
+    return r;
+  r.Mensage = fSituacaoConsultada < 0
+                  ? QString::fromUtf8("Sem resposta do VOZaMonitor à consulta da chave %1, enviada antes sem "
+                                      "resposta: nada foi enviado de novo. Tente outra vez em alguns minutos.")
+                            .arg(chave) +
+                        (situacao.Mensage.isEmpty() ? QString() : QStringLiteral("\r") + situacao.Mensage)
+                  : QString::fromUtf8("A chave %1, enviada antes sem resposta, está na SEFAZ com a situação %2 - %3. "
+                                      "Nada foi enviado de novo.")
+                        .arg(chave)
+                        .arg(fSituacaoConsultada)
+                        .arg(situacao.Mensage.trimmed());
   return r;
 }
 
@@ -466,23 +533,94 @@ TReturnBoolean TEmissorVOZaMonitor::VerificarNFe() {
     r.Mensage = QStringLiteral("Informe uma NFe para verificar");
     return r;
   }
+  fAvisoAutorizado.clear();
+  const QString digestAtual = TEnviosNFe::Digest(nfe.NotasFiscais().Items(0).XMLOriginal());
+  r = ConsultarSituacao(nfe.NotasFiscais().Items(0).NumID());
+  if (r.Value && nfe.NotasFiscais().Count() > 0)
+    fAvisoAutorizado = EmissorComum::AvisoDeOutroDocumento(nfe.NotasFiscais().Items(0).XMLOriginal(), digestAtual);
+  return r;
+}
+
+TReturnBoolean TEmissorVOZaMonitor::ConsultarSituacao(const QString& chave) {
+  TReturnBoolean r;
+  TVOZaNFe& nfe = GetVOZaNFe();
+  fSituacaoConsultada = -1;
+  TEnviosNFe envios(Conector());
+  const QString xml = Caminho(Empresa.Aguardando, chave + QStringLiteral("-nfe.xml"));
+  // The monitor asks by the document a file holds: a key this program
+  // posted is asked for with the text it posted (its last one), written
+  // again as it was sent, and the protocol falls on the text the
+  // authority holds.
+  const QString registrado = envios.Texto(chave);
+  if (!registrado.isEmpty()) {
+    nfe.NotasFiscais().Clear();
+    if (!nfe.NotasFiscais().LoadFromString(registrado, false) || nfe.NotasFiscais().Items(0).NumID() != chave) {
+      nfe.NotasFiscais().Clear();
+      fSituacaoConsultada = 0;
+      r.Mensage = QStringLiteral("O documento enviado com a chave %1 não foi guardado; consulte a chave na SEFAZ "
+                                 "antes de continuar.")
+                      .arg(chave);
+      return r;
+    }
+    EmissorArquivo::Apagar(xml);
+    nfe.NotasFiscais().GravarXML(xml);
+  }
+  if (nfe.NotasFiscais().Count() != 1 || nfe.NotasFiscais().Items(0).NumID() != chave) {
+    r.Mensage = QStringLiteral("Informe uma NFe para verificar");
+    return r;
+  }
   EmissorArquivo::TStatusOperacao status(nfe);
   try {
     status.Mostrar(stNFeConsulta);
-    NotaFiscal& nota = nfe.NotasFiscais().Items(0);
-    const QString chave = nota.NumID();
-    const QString xml = Caminho(Empresa.Aguardando, chave + QStringLiteral("-nfe.xml"));
     const TRespostaMon resposta = Executar(chave + QStringLiteral("-ped-sit"),
                                         QStringLiteral("NFE.CONSULTARNFE(") + AspasMon(xml) + QLatin1Char(')'),
                                         kSondagens);
     EmissorArquivo::TProtocoloLido protocolo;
-    if (EmissorMonitor::LerSituacao(resposta, QStringLiteral("chNFe"),
-                                    QStringLiteral("ERRO AO TENTAR VERIFICAR NFE: Tempo de resposta excedido."), r, protocolo)) {
+    const bool autorizada = EmissorMonitor::LerSituacao(
+        resposta, QStringLiteral("chNFe"), QStringLiteral("ERRO AO TENTAR VERIFICAR NFE: Tempo de resposta excedido."), r,
+        protocolo);
+    if (resposta.chegou && !resposta.erro) {
+      fSituacaoConsultada = NumeroMon(resposta.ini->ReadString(QStringLiteral("CONSULTA"), QStringLiteral("CStat")));
+      EmissorArquivo::Apagar(xml);
+    }
+    if (autorizada && !registrado.isEmpty()) {
+      // The text the authority holds is one posted under the key: the one
+      // whose digest the protocol gives (the last when it gives none).
+      const QString texto = protocolo.digVal.isEmpty() ? registrado : envios.TextoDoDigest(chave, protocolo.digVal);
+      if (texto.isEmpty()) {
+        r.Value = false;
+        r.HasError = true;
+        r.Mensage = QStringLiteral("A chave %1, enviada antes sem resposta, está autorizada na SEFAZ com um documento "
+                                   "que não é nenhum dos enviados por esta estação (o DigestValue não confere). Nada "
+                                   "foi enviado nem guardado: consulte a nota no portal da SEFAZ.")
+                        .arg(chave);
+        return r;
+      }
+      // The note as the authority holds it: the text sent, byte for byte,
+      // with its protocol.
+      QString erro;
+      const QString processada = EmissorArquivo::ProcessadaDoTexto(texto, protocolo, erro);
+      if (processada.isEmpty()) {
+        r.Value = false;
+        r.HasError = true;
+        r.Mensage = QStringLiteral("A chave %1 está autorizada na SEFAZ, mas o documento autorizado não pôde ser "
+                                   "montado: %2")
+                        .arg(chave, erro);
+        return r;
+      }
       status.Mostrar(stNFeRetRecepcao);
+      nfe.NotasFiscais().Clear();
+      nfe.NotasFiscais().LoadFromString(processada, false);
+      if (texto != registrado) envios.GuardarTextoAutorizado(chave, texto);
+    }
+    if ((autorizada || fSituacaoConsultada == 217) && envios.NumeroComprometido(chave))
+      envios.Resolver(chave, autorizada ? u'A' : u'N');
+    if (autorizada && registrado.isEmpty()) {
+      status.Mostrar(stNFeRetRecepcao);
+      NotaFiscal& nota = nfe.NotasFiscais().Items(0);
       EmissorArquivo::AplicarProtocolo(protocolo, nota.NFe().procNFe, &TProcNFe::chNFe);
       nota.GerarXML();
     }
-    if (resposta.chegou && !resposta.erro) EmissorArquivo::Apagar(xml);
   } catch (const std::exception& e) {
     throw Exception(MensagemDe(e));
   }

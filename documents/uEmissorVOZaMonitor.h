@@ -9,6 +9,14 @@
 // Aguardando.  Quoted arguments lose their double quotes and line breaks
 // (blanks take their place), keys must be 44 digits, and paths are the
 // program's own folders.  The document store is the base's.
+//
+// A send is recorded in the record of posts (nfe_envios) before its
+// command is written.  One whose answer file did not come is asked for
+// before its key goes again: an answer come since is read, else the
+// monitor is asked for the situation (its command names a file, written
+// with the text that was sent), and the key goes again only when the
+// authority does not hold it; the other keys of its number are asked for
+// first the same way.
 
 #include "documents/uEmissorNFe.h"
 
@@ -50,4 +58,14 @@ class TEmissorVOZaMonitor : public TEmissorNFe {
                           const QString& correcao);
   // The processed-event file the monitor named, as the first event answer.
   void LerRetornoEvento(const QString& arquivo);
+  // The situation of the key at the authority, asked through the monitor
+  // with the text posted under it when this program posted it (written to
+  // the file the command names; the component's note becomes that text);
+  // authorised, the text the authority holds has its protocol applied.
+  TReturnBoolean ConsultarSituacao(const QString& chave);
+  // The refusal to send after the query of a key sent before without an
+  // answer (situacao its result): nothing was sent.
+  TReturnBoolean SemEnvio(const QString& chave, const TReturnBoolean& situacao) const;
+  // The situation code of the last situation answer (-1: none came).
+  int fSituacaoConsultada = -1;
 };

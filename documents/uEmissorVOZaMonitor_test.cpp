@@ -4,6 +4,7 @@
 // malformed ones) turned into results.
 #include "documents/EmissorArquivoTeste.h"
 #include "documents/uEmissorVOZaMonitor.h"
+#include "documents/uEnviosNFe.h"
 
 #include "dfe/nfe/VOZaNFeEnvEvento.h"
 #include "dfe/nfe/VOZaNFeWebServices.h"
@@ -85,6 +86,8 @@ TEST_F(EmissorVOZaMonitor, CommandsMatchAndSilenceEndsInEachTimeOut) {
        "ERRO AO EMITIR NOTA: Tempo de resposta excedido.", 299},
       {"envio em GO",
        [&] {
+         // A note never sent before (the one above would be asked for first).
+         QSqlQuery(connection()).exec(QStringLiteral("DELETE FROM nfe_envios"));
          Empresa.UF = QStringLiteral("GO");
          TEmissorNFe& go = Emissor();
          Empresa.UF = QStringLiteral("PR");
@@ -176,6 +179,84 @@ TEST_F(EmissorVOZaMonitor, ALateAnswerToASendIsTakenWithoutSendingAgain) {
   EXPECT_EQ(int(monitor.Pedidos().size()), 0);
 }
 
+// A send whose answer file never came is recorded before its command; the
+// next send of the key asks the monitor for its situation first, naming a
+// file that holds the text sent (the note was changed since): held by the
+// authority, that text is taken with its protocol and no send command goes;
+// not there (217), the note goes again; no answer, nothing goes.
+TEST_F(EmissorVOZaMonitor, ASendWithoutAnAnswerIsAskedForBeforeItGoesAgain) {
+  TEmissorNFe& e = Emissor();
+  const auto envios = [this] {
+    int n = 0;
+    for (const auto& p : monitor.Pedidos()) n += p.nome == kChave + QStringLiteral("-nfe.txt");
+    return n;
+  };
+  struct Caso {
+    const char* nome;
+    int cStat;  // the situation answered; 0: silence
+    bool autorizada;
+    int envios;  // the send commands, the one without an answer among them
+    const char* registro;
+  };
+  const Caso casos[] = {
+      {"held by the authority", 100, true, 1, "A"},
+      {"not at the authority", 217, true, 2, "A"},
+      {"no answer to the query", 0, false, 1, "P"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    QSqlQuery(connection()).exec(QStringLiteral("DELETE FROM nfe_envios"));
+    const int antes = envios();
+    monitor.Cena(QStringLiteral("-nfe.txt"), 1, {});  // taken, never answered
+    Pastas::Nota(e);
+    EXPECT_EQ(e.Enviar(1, false, true).Mensage, QStringLiteral("ERRO AO EMITIR NOTA: Tempo de resposta excedido."));
+    TEnviosNFe registro(connection());
+    EXPECT_EQ(QChar(u'P'), registro.Situacao(kChave));
+    const QString enviado = registro.Texto(kChave);
+    ASSERT_FALSE(enviado.isEmpty());
+    QByteArray nomeado;  // what the file the query names holds when the monitor reads it
+    monitor.Cena(QStringLiteral("-ped-sit.txt"), 1,
+                 c.cStat ? std::vector<TProgramaEmissor::TSaida>{{Empresa.Retorno, "{base}-ped-sit-resp.txt",
+                                                                  [&](const TProgramaEmissor::TPedido&) {
+                                                                    nomeado = Pastas::Ler(Aguardando("-nfe.xml"));
+                                                                    return QStringLiteral(
+                                                                               "[CONSULTA]\r\nCStat=%1\r\nXMotivo=M%1\r\n"
+                                                                               "tpAmb=2\r\nchNFe=%2\r\nnProt=141180000000077"
+                                                                               "\r\ndigVal=%3\r\n")
+                                                                        .arg(c.cStat)
+                                                                        .arg(kChave, TEnviosNFe::Digest(enviado))
+                                                                        .toUtf8();
+                                                                  }}}
+                         : std::vector<TProgramaEmissor::TSaida>{});
+    monitor.Cena(QStringLiteral("-nfe.txt"), 1,
+                 {{Empresa.Retorno, "{base}-nfe-resp.txt",
+                   Conteudo("[ENVIO]\r\nCStat=100\r\nXMotivo=Autorizado\r\n[NFE28]\r\nCStat=100\r\nXMotivo=Autorizado o uso\r\n")},
+                  {Empresa.Aguardando, "{base}-nfe.xml", [this](const TProgramaEmissor::TPedido&) {
+                     return Pastas::Processada(Pastas::Ler(Aguardando("-nfe.xml")));
+                   }}});
+    NotaFiscal& n = Pastas::Nota(e);
+    n.NFe().InfAdic.infCpl = QStringLiteral("QUANTIDADE ALTERADA");
+    n.GerarXML();
+    const TReturnBoolean r = e.Enviar(1, false, true);
+    EXPECT_EQ(c.autorizada, r.Value) << r.Mensage.toStdString();
+    EXPECT_EQ(c.envios, envios() - antes);
+    EXPECT_EQ(QChar(QLatin1Char(*c.registro)), TEnviosNFe(connection()).Situacao(kChave));
+    if (c.cStat) {
+      EXPECT_EQ(enviado.toUtf8(), nomeado);  // asked with the text sent, byte for byte
+    }
+    if (c.cStat == 100) {
+      const NotaFiscal& guardada = e.GetVOZaNFe().NotasFiscais().Items(0);
+      EXPECT_EQ(QStringLiteral("141180000000077"), guardada.NFe().procNFe.nProt);
+      EXPECT_FALSE(guardada.XMLOriginal().contains(QStringLiteral("QUANTIDADE ALTERADA")));
+      EXPECT_TRUE(e.AvisoDocumentoAutorizado().startsWith(QStringLiteral("A SEFAZ autorizou esta nota")));
+    }
+    if (!c.cStat) {
+      EXPECT_TRUE(r.Mensage.startsWith(QString::fromUtf8("Sem resposta do VOZaMonitor à consulta da chave")))
+          << r.Mensage.toStdString();
+    }
+  }
+}
+
 // The monitor's answers: error texts anywhere in the answer, the INI
 // sections of each operation, a malformed answer.  Each answer is deleted
 // once read.
@@ -253,6 +334,7 @@ TEST_F(EmissorVOZaMonitor, AnswersBecomeResults) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
+    QSqlQuery(connection()).exec(QStringLiteral("DELETE FROM nfe_envios"));  // each note sent for the first time
     std::vector<TProgramaEmissor::TSaida> saidas{{Empresa.Retorno, "{base}-resp.txt", Conteudo(c.resposta)}};
     // The monitor leaves the processed note where the send named it.
     if (QByteArray(c.nome).startsWith("envio 10") && !c.erro) saidas.push_back({Empresa.Aguardando, "{base}.xml", processada});

@@ -92,7 +92,7 @@ int TEmissorVOZaNFe::SituacaoDaChave(const QString& chave, QString& motivo, bool
 
 TEmissorVOZaNFe::TConsultaEnvio TEmissorVOZaNFe::ConsultarEnvio(const TEnvioNFe& envio, int& situacao,
                                                                 QString& motivo, bool emitirMovimentacao,
-                                                                bool* resolvidaAqui) {
+                                                                bool* resolvidaAqui, bool outroTexto) {
   TVOZaNFe& nfe = GetVOZaNFe();
   situacao = -1;
   if (resolvidaAqui) *resolvidaAqui = false;
@@ -108,6 +108,19 @@ TEmissorVOZaNFe::TConsultaEnvio TEmissorVOZaNFe::ConsultarEnvio(const TEnvioNFe&
   bool digestDiferente = false;
   situacao = SituacaoDaChave(envio.Chave, motivo, &digestDiferente);
   TEnviosNFe envios(Conector());
+  if (digestDiferente && outroTexto) {
+    // The authority holds another text of this key: one posted under it
+    // before (the key went again after it was found absent) is asked for
+    // with that text, which the books then keep.
+    const QString outro = envios.TextoDoDigest(envio.Chave, nfe.WebServices().Consulta().protNFe().digVal);
+    if (!outro.isEmpty() && outro != envio.XML) {
+      TEnvioNFe comOutro = envio;
+      comOutro.XML = outro;
+      const TConsultaEnvio r = ConsultarEnvio(comOutro, situacao, motivo, emitirMovimentacao, resolvidaAqui, false);
+      if (r == TConsultaEnvio::Autorizada) envios.GuardarTextoAutorizado(envio.Chave, outro);
+      return r;
+    }
+  }
   if (digestDiferente) {
     motivo = QStringLiteral("o protocolo da SEFAZ é de outro texto desta chave (o DigestValue não confere com o "
                             "documento enviado)");
@@ -327,6 +340,7 @@ TReturnBoolean TEmissorVOZaNFe::Enviar(int ALote, bool Imprimir, bool Sincrono) 
   TVOZaNFe& nfe = GetVOZaNFe();
   fSemResposta = false;
   fNumeroTomado = false;
+  fAvisoAutorizado.clear();
   if (ALote <= 0) {
     r.Mensage = QString::fromUtf8("Informe o número do lote.");
     return r;
@@ -344,6 +358,15 @@ TReturnBoolean TEmissorVOZaNFe::Enviar(int ALote, bool Imprimir, bool Sincrono) 
   const TNumeroNFe numero = NumeroDaNota(nfe.NotasFiscais().Items(0));
   TEnviosNFe envios(Conector());
   const QString chaveAtual = nfe.NotasFiscais().Items(0).NumID();
+  // The document of this attempt: a key found authorised with another one
+  // (sent before without an answer, changed since) is kept as the
+  // authority has it, and the user is told that the change is not in it.
+  const QString digestAtual = TEnviosNFe::Digest(nfe.NotasFiscais().Items(0).XMLOriginal());
+  const auto autorizada = [this, &nfe, &digestAtual]() {
+    if (nfe.NotasFiscais().Count() > 0)
+      fAvisoAutorizado = EmissorComum::AvisoDeOutroDocumento(nfe.NotasFiscais().Items(0).XMLOriginal(), digestAtual);
+    return Resultado(true, QString());
+  };
   // The key authorised first, then those of unknown fate, then this one.
   QList<TEnvioNFe> doNumero = envios.DoNumero(numero);
   std::stable_sort(doNumero.begin(), doNumero.end(), [](const TEnvioNFe& a, const TEnvioNFe& b) {
@@ -355,7 +378,7 @@ TReturnBoolean TEmissorVOZaNFe::Enviar(int ALote, bool Imprimir, bool Sincrono) 
     // never posted twice without a query between the posts.
     if (anterior.Situacao != u'P' && anterior.Situacao != u'A' && anterior.Chave != chaveAtual) continue;
     QString mensagem;
-    if (TomarChaveAnterior(anterior, mensagem)) return Resultado(true, QString());
+    if (TomarChaveAnterior(anterior, mensagem)) return autorizada();
     if (!mensagem.isEmpty()) {
       fSemResposta = true;
       return Resultado(false, mensagem);
@@ -395,7 +418,7 @@ TReturnBoolean TEmissorVOZaNFe::Enviar(int ALote, bool Imprimir, bool Sincrono) 
     // The authority holds this very key: its protocol comes with the query.
     TEnvioNFe mesma{chave, u'P', nota.XMLAssinado()};
     QString mensagem;
-    if (TomarChaveAnterior(mesma, mensagem)) return Resultado(true, QString());
+    if (TomarChaveAnterior(mesma, mensagem)) return autorizada();
     fSemResposta = !mensagem.isEmpty() && !mensagem.contains(QLatin1String("situação"));
     return Resultado(false, mensagem.isEmpty() ? motivo : mensagem);
   }
@@ -409,7 +432,7 @@ TReturnBoolean TEmissorVOZaNFe::Enviar(int ALote, bool Imprimir, bool Sincrono) 
     for (const TEnvioNFe& anterior : envios.DoNumero(numero)) {
       if (outra.isEmpty() || anterior.Chave != outra) continue;
       QString mensagem;
-      if (TomarChaveAnterior(anterior, mensagem)) return Resultado(true, QString());
+      if (TomarChaveAnterior(anterior, mensagem)) return autorizada();
       return Resultado(false, mensagem.isEmpty() ? motivo : mensagem);
     }
     fNumeroTomado = true;

@@ -93,8 +93,10 @@ class TEmissorVOZaNFe : public TEmissorNFe {
   // JaResolvida (motivo says what is stored).  emitirMovimentacao emits the
   // key's movement with an authorisation; resolvidaAqui says whether this
   // call stored the finding.
+  // outroTexto: when the authority answers with the digest of another text
+  // posted under the key, that text is asked for in its place.
   TConsultaEnvio ConsultarEnvio(const TEnvioNFe& envio, int& situacao, QString& motivo, bool emitirMovimentacao = false,
-                                bool* resolvidaAqui = nullptr);
+                                bool* resolvidaAqui = nullptr, bool outroTexto = true);
   // Asks for a key this number was sent under: true when the authority
   // authorised it, the component's note then being that key's document with
   // its protocol.  False with an empty mensagem when the authority does not

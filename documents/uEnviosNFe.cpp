@@ -1,7 +1,9 @@
 #include "documents/uEnviosNFe.h"
 
 #include "core/UFuncoesBanco.h"
+#include "dfe/VOZaDFeSSL.h"
 #include "dfe/nfe/VOZaNFeNotasFiscais.h"
+#include "voza/base/Exception.h"
 #include "voza/base/VOZaUtilTexto.h"
 
 #include <QtCore/QDateTime>
@@ -13,12 +15,64 @@ TNumeroNFe NumeroDaNota(const NotaFiscal& nota) {
 }
 
 void TEnviosNFe::RegistrarEnvio(const QString& Chave, const TNumeroNFe& Numero, const QString& XML) {
+  const QString digest = Digest(XML);
+  try {
+    QSqlQuery atual(fConector);
+    ExecutarSQLPreparado(atual, QStringLiteral("SELECT situacao, xml FROM nfe_envios WHERE chaveNFe = ? FOR UPDATE"),
+                         {Chave});
+    if (atual.next() && atual.value(0).toString() == QLatin1String("P") && atual.value(1).toString() != XML &&
+        (digest.isEmpty() || Digest(atual.value(1).toString()) != digest))
+      throw Exception(QStringLiteral("A chave %1 foi enviada antes sem resposta com outro documento: só esse "
+                                     "documento pode ir com ela até a SEFAZ dizer o que tem. Nada foi enviado.")
+                          .arg(Chave));
+    const QDateTime agora = QDateTime::currentDateTime();
+    QSqlQuery q(fConector);
+    ExecutarSQLPreparado(q,
+                         QStringLiteral("INSERT INTO nfe_envios (chaveNFe, cnpj, modelo, serie, nNF, situacao, dtEnvio, xml) "
+                                        "VALUES (?, ?, ?, ?, ?, 'P', ?, ?) ON DUPLICATE KEY UPDATE situacao = 'P', "
+                                        "dtEnvio = VALUES(dtEnvio), xml = VALUES(xml)"),
+                         {Chave, Numero.CNPJ, Numero.Modelo, Numero.Serie, Numero.NNF, agora, XML});
+    // Each text posted under the key is kept: the authority may answer
+    // later for an earlier one.
+    QSqlQuery t(fConector);
+    ExecutarSQLPreparado(t,
+                         QStringLiteral("INSERT INTO nfe_envios_textos (chaveNFe, digest, dtEnvio, xml) VALUES (?, ?, ?, ?) "
+                                        "ON DUPLICATE KEY UPDATE chaveNFe = chaveNFe"),
+                         {Chave, digest.isEmpty() ? QStringLiteral("-") : digest, agora, XML});
+  } catch (...) {
+    fConector.rollback();
+    throw;
+  }
+  fConector.commit();
+}
+
+QString TEnviosNFe::Digest(const QString& XML) {
+  if (XML.isEmpty()) return QString();
+  return TDFeSSLXmlSignClass::DigestDoElemento(XML, QStringLiteral("infNFe"));
+}
+
+QString TEnviosNFe::TextoDoDigest(const QString& Chave, const QString& Digest) const {
+  if (Digest.trimmed().isEmpty()) return QString();
+  QStringList textos;
   QSqlQuery q(fConector);
-  ExecutarSQLPreparado(q,
-                       QStringLiteral("INSERT INTO nfe_envios (chaveNFe, cnpj, modelo, serie, nNF, situacao, dtEnvio, xml) "
-                                      "VALUES (?, ?, ?, ?, ?, 'P', ?, ?) ON DUPLICATE KEY UPDATE situacao = 'P', "
-                                      "dtEnvio = VALUES(dtEnvio), xml = VALUES(xml)"),
-                       {Chave, Numero.CNPJ, Numero.Modelo, Numero.Serie, Numero.NNF, QDateTime::currentDateTime(), XML});
+  ExecutarSQLPreparado(q, QStringLiteral("SELECT xml FROM nfe_envios_textos WHERE chaveNFe = ? ORDER BY dtEnvio"), {Chave});
+  while (q.next()) textos << q.value(0).toString();
+  // A key recorded before every text was kept has its last one only.
+  textos << Texto(Chave);
+  for (const QString& t : textos)
+    if (!t.isEmpty() && TEnviosNFe::Digest(t).compare(Digest.trimmed(), Qt::CaseInsensitive) == 0) return t;
+  return QString();
+}
+
+QString TEnviosNFe::Texto(const QString& Chave) const {
+  QSqlQuery q(fConector);
+  ExecutarSQLPreparado(q, QStringLiteral("SELECT xml FROM nfe_envios WHERE chaveNFe = ?"), {Chave});
+  return q.next() ? q.value(0).toString() : QString();
+}
+
+void TEnviosNFe::GuardarTextoAutorizado(const QString& Chave, const QString& XML) {
+  QSqlQuery q(fConector);
+  ExecutarSQLPreparado(q, QStringLiteral("UPDATE nfe_envios SET xml = ? WHERE chaveNFe = ?"), {XML, Chave});
   fConector.commit();
 }
 

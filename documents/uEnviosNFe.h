@@ -41,7 +41,21 @@ class TEnviosNFe {
 
   // Records the key as sent without an answer, with the signed text about
   // to be posted, and commits (a key already recorded goes back to "P").
+  // Every text posted under the key stays recorded (Textos).  Raises when
+  // the key was sent without an answer with another text: only that text
+  // may go under it until the authority says what it holds.
   void RegistrarEnvio(const QString& Chave, const TNumeroNFe& Numero, const QString& XML);
+  // The digest of the document of a text (the one an authorisation's
+  // protocol returns), signed or not; empty when none can be read.
+  static QString Digest(const QString& XML);
+  // The text posted under the key whose digest is that one (any case),
+  // empty when none was.
+  QString TextoDoDigest(const QString& Chave, const QString& Digest) const;
+  // The text recorded as posted last under the key (empty when none).
+  QString Texto(const QString& Chave) const;
+  // The key's recorded text from now on is the one the authority holds
+  // (found among those posted under it); committed.
+  void GuardarTextoAutorizado(const QString& Chave, const QString& XML);
   // What came of the key, committed: 'A' authorised, 'R' refused, 'N' not
   // at the authority, 'D' refused because the authority holds its number
   // under another key (the number is taken: it is never given back).

@@ -822,3 +822,15 @@ std::unique_ptr<TTabela> TabelaNfeEnvios() {
   t->AddIndice("IDX_NfeEnvios_Pendentes", ikIndex, {"cnpj", "situacao"});
   return t;
 }
+
+// Every signed text posted under a key, by its digest: a key posted again
+// after the authority said it did not hold it may carry another text, and
+// the one the authority answers for later is taken from here.
+std::unique_ptr<TTabela> TabelaNfeEnviosTextos() {
+  auto t = NovaTabela(1, "nfe_envios_textos");
+  t->AddCampo("chaveNFe", tpString, 44, 0, "", false, NaoNulo, true);
+  t->AddCampo("digest", tpString, 88, 0, "", false, NaoNulo, true);
+  t->AddCampo("dtEnvio", tpDateTime, 0, 0, "", false, Nulo, false);
+  t->AddCampo("xml", tpMediumText, 0, 0, "", false, Nulo, false);
+  return t;
+}

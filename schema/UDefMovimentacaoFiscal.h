@@ -30,3 +30,4 @@ std::unique_ptr<TTabela> TabelaItensComposicao(bool Sincronizar);
 TSQL SQLItensComposicao();
 std::unique_ptr<TTabela> TabelaNotasReferenciadas();
 std::unique_ptr<TTabela> TabelaNfeEnvios();
+std::unique_ptr<TTabela> TabelaNfeEnviosTextos();

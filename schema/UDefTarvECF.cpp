@@ -122,6 +122,7 @@ const TRegistro kTabelas[] = {
     {TabelaMovimentacao, 4, TExtraTrigger::Movimentacao},
     {SemFlag<TabelaNfeManifesto>, 5},
     {SemFlag<TabelaNfeEnvios>, 5},
+    {SemFlag<TabelaNfeEnviosTextos>, 5},
     {SemFlag<TabelaNatOp>, 1},
     {SemFlag<TabelaNatReceita>, 1},
     {SemFlag<TabelaNcm>, 1},

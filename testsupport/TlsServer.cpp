@@ -77,6 +77,11 @@ void TlsServer::AddAnswer(TlsAnswer answer) {
   script_.push_back(std::move(answer));
 }
 
+void TlsServer::SetHandler(std::function<TlsAnswer(const TlsRequest&)> handler) {
+  std::lock_guard<std::mutex> l(mutex_);
+  handler_ = std::move(handler);
+}
+
 void TlsServer::AddAnswers(std::initializer_list<TlsAnswer> answers) {
   for (const TlsAnswer& a : answers) AddAnswer(a);
 }
@@ -177,6 +182,8 @@ void TlsServer::Serve(int fd) {
     if (!script_.empty()) {
       answer = std::move(script_.front());
       script_.pop_front();
+    } else if (handler_) {
+      answer.make = handler_;
     } else {
       answer.status = status_;
       answer.body = body_;

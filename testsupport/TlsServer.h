@@ -91,6 +91,9 @@ class TlsServer {
   int PendingAnswers() const;
   // Drops the scripted answers not yet used.
   void ClearAnswers();
+  // Answers every request the script does not cover (a party that keeps
+  // its own state); none: the fixed answer of SetAnswer.
+  void SetHandler(std::function<TlsAnswer(const TlsRequest&)> handler);
 
   std::vector<TlsRequest> Requests() const;
   int HandshakeFailures() const { return handshakeFailures_; }
@@ -113,6 +116,7 @@ class TlsServer {
   mutable std::condition_variable contato_;
   std::vector<TlsRequest> requests_;
   std::deque<TlsAnswer> script_;
+  std::function<TlsAnswer(const TlsRequest&)> handler_;
   int status_ = 200;
   QByteArray body_;
   QByteArray contentType_;

@@ -278,10 +278,16 @@ bool TWebServices::Envia(const QString& ALote, bool ASincrono, bool AZipado) {
         notas[i].EnvioSemResposta = semRespostaAntes[size_t(i)];
       if (!EnvioNaoComecou(envio.InternalErrorCode)) throw;
       // No connection: said in Portuguese, the transport's detail after it.
-      const QString texto = QStringLiteral("Sem conexão com a SEFAZ (%1): nada foi enviado. Confira a conexão com a "
-                                           "Internet e tente novamente.")
-                                .arg(envio.ClassName()) +
-                            kCRLF + MensagemDe(e).trimmed();
+      // A server whose certificate was refused was reached: the transport's
+      // own words say why (the chain not trusted, this computer's clock)
+      // and what to check.
+      const QString texto =
+          envio.InternalErrorCode == CURLE_PEER_FAILED_VERIFICATION
+              ? MensagemDe(e).trimmed() + kCRLF + QStringLiteral("(%1)").arg(envio.ClassName())
+              : QStringLiteral("Sem conexão com a SEFAZ (%1): nada foi enviado. Confira a conexão com a "
+                               "Internet e tente novamente.")
+                        .arg(envio.ClassName()) +
+                    kCRLF + MensagemDe(e).trimmed();
       bool tratado = false;
       fVOZaNFe.FazerLog(QStringLiteral("ERRO: ") + texto, tratado);
       throw EVOZaNFeException(texto);

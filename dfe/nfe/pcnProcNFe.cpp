@@ -138,6 +138,9 @@ QString TProcNFe::ProtocoloDosMembros() const {
 
 bool TProcNFe::GerarXML() {
   Gerador.ListaDeAlertas.clear();
+  // The document given, its protocol in the members: built from them.
+  if (!XML_NFe.isEmpty() && XML_prot.isEmpty() && (!chNFe.isEmpty() || !nProt.isEmpty()))
+    XML_prot = ProtocoloDosMembros();
   if (XML_NFe.isEmpty() && XML_prot.isEmpty()) {
     const QString documento = LerDocumento();
     const bool comRecibo = !PathRetConsReciNFe.isEmpty();

@@ -486,6 +486,10 @@ void TlstMovimentacaoNFe::btnNFeClick() {
                                  ? e->GetVOZaNFe().NotasFiscais().Items(0).NumID()
                                  : raiz.ChaveNfe();
   Gravar({{QStringLiteral("stMov"), QStringLiteral("E")}, {QStringLiteral("chaveNFe"), autorizada}});
+  // Authorised with the document sent earlier, not with the one changed
+  // since: stored as the authority holds it, and the user told why.
+  if (!e->AvisoDocumentoAutorizado().isEmpty())
+    Mensagem(e->AvisoDocumentoAutorizado(), windowTitle(), MB::OK | MB::ICONWARNING);
   const QString email = Campo("emial");
   if (!email.isEmpty()) e->EnviarEmail(QString(), email);
 }

@@ -20,6 +20,7 @@
 #include "documents/forms/UStatusEmissorNFe.h"
 #include "shell/forms/ufrmStatus.h"
 #include "documents/uBloAidfs.h"
+#include "documents/uEnviosNFe.h"
 #include "schema/UBackupRestore.h"
 #include "shell/UModuloDados.h"
 #include "shell/forms/UlstAuxiliar.h"
@@ -374,6 +375,209 @@ TEST_F(ListaMovimentacao, GerarNFeOverTheFileExchangeIgnoresClicksDuringTheWaitA
 
   EmissorArquivo::TrocarEspera(esperaAntes);
   TEmissorNFe::DefinirJanelaStatus(janelaAntes);
+  TEmissorNFe::DeleteInstance();
+}
+
+// Retries after a lost answer, as a clerk makes them: the post carried out
+// and its answer lost, the document changed or not, "Gerar NFe" again while
+// the authority has not caught up with the first post (its first query
+// answers 217).  Whatever changed, the number ends under the one key the
+// authority holds, the text stored is the one it authorised (the digest of
+// its signature is the authority's), a changed document is refused with a
+// message, and no key goes twice without a query between the posts.
+TEST_F(ListaMovimentacao, ARetryAfterALostAnswerStoresTheDocumentTheAuthorityHolds) {
+  QDateTime agora = kAgoraLista;
+  TlstMovimentacaoNFe::Relogio() = [&agora] { return agora; };
+  const TEmpresa empresaAntes = Empresa;
+  emissornfeteste::LivroSefaz livro;
+  autoridade.Servidor.SetHandler([&livro](const testsupport::TlsRequest& r) { return livro.Atender(r); });
+  struct Caso {
+    const char* nome;
+    QDate dia;  // of the first attempt (the list's and the component's clock, 10:00)
+    std::function<void(std::int64_t)> mudar;
+    bool outraChave;         // the retry's document has another key
+    const char* ausente;     // a text of the change, never in what is stored
+  };
+  const auto sql = [this](const QString& s) { Sql(s); };
+  const Caso casos[] = {
+      {"the same document", kAgoraLista.date(), [](std::int64_t) {}, false, nullptr},
+      {"the address corrected", kAgoraLista.date(),
+       [](std::int64_t) { Empresa.Logradouro = QStringLiteral("RUA XV DE NOVEMBRO CORRIGIDA"); }, false, "CORRIGIDA"},
+      {"a line edited", kAgoraLista.date(),
+       [sql](std::int64_t id) {
+         sql(QStringLiteral("UPDATE itens SET qtde = 2, subTotal = 20 WHERE idMovimentacao = %1").arg(id));
+         sql(QStringLiteral("UPDATE movimentacao SET totalBruto = 20, totalLiquido = 20 WHERE idMovimentacao = %1").arg(id));
+       },
+       false, "<qCom>2.0000</qCom>"},
+      {"the emission date moved", kAgoraLista.date(),
+       [sql](std::int64_t id) {
+         sql(QStringLiteral("UPDATE movimentacao SET dtEmissao = '2026-03-09' WHERE idMovimentacao = %1").arg(id));
+       },
+       false, "<dhEmi>2026-03-09"},
+      {"contingency switched on", kAgoraLista.date(),
+       [this](std::int64_t) {
+         Autoridade::Config(connection(), "InfoGeral", "tpEmissao", QStringLiteral("7"));
+         Autoridade::Config(connection(), "InfoGeral", "dhEntradaContingencia", QStringLiteral("10/03/2026 09:00:00"));
+       },
+       true, "<tpEmis>7</tpEmis>"},
+      // Sent on the last day of February, sent again on the first of March
+      // with the dates of that day.
+      {"the month changed", QDate(2026, 2, 28),
+       [sql, &agora](std::int64_t id) {
+         agora = QDateTime(QDate(2026, 3, 1), QTime(10, 0, 0));
+         sql(QStringLiteral("UPDATE movimentacao SET dtEmissao = '2026-03-01', dtMovimentacao = '2026-03-01' WHERE "
+                            "idMovimentacao = %1")
+                 .arg(id));
+       },
+       true, "<dhEmi>2026-03-01"},
+  };
+  const QString aviso = QStringLiteral("A SEFAZ autorizou esta nota com o documento enviado antes sem resposta");
+  // The list opened afresh shows the movements of its clock's day.
+  const auto abrir = [this](std::int64_t id) {
+    if (auto* aberta = Aberto<TlstMovimentacaoNFe>("TlstMovimentacaoNFe")) {
+      aberta->close();
+      Processar();
+    }
+    return Lista(id);
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nome);
+    Empresa = empresaAntes;
+    Sql("DELETE FROM configuracoes WHERE grupo = 'InfoGeral'");
+    Sql("COMMIT");
+    // The component judges the document's dates by the same clock.
+    agora = QDateTime(k.dia, QTime(10, 0, 0));
+    Emissor().GetVOZaNFe().NotasFiscais().Relogio = [&agora] { return agora; };
+    const std::int64_t id = Mov();
+    TlstMovimentacaoNFe* l = abrir(id);
+    ASSERT_TRUE(l);
+    livro.Perder(1);
+    hook->clear();
+    l->btnNFe->click();
+    ASSERT_EQ(1, hook->texts().size());
+    const QString primeira = Coluna(id, "chaveNFe");
+    ASSERT_EQ(44, primeira.size());
+    const auto [tida, digestTido] = livro.DoNumero(primeira);
+    ASSERT_EQ(primeira, tida) << hook->texts().join(QLatin1Char('|')).toStdString();  // carried out, its answer lost
+
+    k.mudar(id);
+    Sql("COMMIT");
+    livro.Atrasar(1);
+    hook->clear();
+    l = abrir(id);
+    ASSERT_TRUE(l);
+    l->btnNFe->click();
+    // Emitted under the key the authority holds, with the text it holds.
+    EXPECT_EQ(QStringLiteral("E|") + primeira, Coluna(id, "CONCAT(stMov, '|', chaveNFe)"));
+    EXPECT_EQ(QString(), livro.SegundoPostSemConsulta());
+    const std::vector<emissornfeteste::LivroSefaz::TPostagem> postagens = livro.Postagens();
+    if (k.outraChave) {
+      EXPECT_NE(primeira, postagens.back().chave) << "the changed document goes under its own key";
+    }
+    const QStringList guardados = Guardados(primeira);
+    ASSERT_EQ(1, guardados.size());
+    const QString xml = Ler(guardados.first());
+    EXPECT_TRUE(xml.contains(QStringLiteral("<nfeProc")));
+    EXPECT_EQ(digestTido, xml.section(QStringLiteral("<DigestValue>"), 1).section(QLatin1Char('<'), 0, 0));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<digVal>") + digestTido + QStringLiteral("</digVal>")));
+    if (k.ausente) {
+      EXPECT_FALSE(xml.contains(QString::fromLatin1(k.ausente))) << xml.toStdString();
+    }
+    // The change is refused in words; the same document passes silently.
+    if (k.ausente) {
+      ASSERT_EQ(1, hook->texts().size()) << hook->texts().join(QLatin1Char('\n')).toStdString();
+      EXPECT_TRUE(hook->texts().first().startsWith(aviso)) << hook->texts().first().toStdString();
+    } else {
+      EXPECT_EQ(QStringList(), hook->texts());
+    }
+    // The record holds the authorised text, and the number one authorised key.
+    EXPECT_EQ(QStringLiteral("A"), Valor(QStringLiteral("SELECT situacao FROM nfe_envios WHERE chaveNFe = '%1'").arg(primeira)));
+    EXPECT_EQ(digestTido, TEnviosNFe::Digest(TEnviosNFe(App()).Texto(primeira)));
+    EXPECT_EQ(QStringLiteral("1"), Valor(QStringLiteral("SELECT COUNT(*) FROM nfe_envios WHERE nNF = %1 AND situacao = 'A'")
+                                             .arg(primeira.mid(25, 9).toInt())));
+  }
+  Empresa = empresaAntes;
+  autoridade.Servidor.SetHandler(nullptr);
+  Emissor().GetVOZaNFe().NotasFiscais().Relogio = nullptr;
+}
+
+// The same retries over the folder exchange, UniNFe played in front of the
+// authority's books: the earlier key asked for before a new one goes, and
+// what is stored in UniNFe's store is the text the authority holds.
+TEST_F(ListaMovimentacao, ARetryOverTheFileExchangeStoresTheDocumentTheAuthorityHolds) {
+  QTemporaryDir troca;
+  for (auto [pasta, nome] : {std::pair{&Empresa.Enviar, "Enviar"}, std::pair{&Empresa.Enviadas, "Enviadas"},
+                             std::pair{&Empresa.Recusadas, "Recusadas"}, std::pair{&Empresa.Retorno, "Retorno"},
+                             std::pair{&Empresa.Aguardando, "Aguardando"}}) {
+    *pasta = troca.filePath(QString::fromLatin1(nome)) + QLatin1Char('/');
+    QDir().mkpath(*pasta);
+  }
+  Autoridade::Config(connection(), "NFe", "EmissorNFe", QStringLiteral("1"));
+  Sql("COMMIT");
+  TEmissorNFe::DeleteInstance();
+  const TEmpresa empresaAntes = Empresa;
+  emissornfeteste::LivroSefaz livro;
+  testsupport::TProgramaEmissor uni(Empresa.Enviar);
+  emissorarquivoteste::UniNFeDoLivro(uni, livro, troca.filePath(QStringLiteral("perdidas")) + QLatin1Char('/'));
+  const EmissorArquivo::TEspera esperaAntes = EmissorArquivo::TrocarEspera(uni.Espera());
+  struct Caso {
+    const char* nome;
+    std::function<void()> mudar;
+    const char* ausente;  // a text of the change, never in what is stored
+  };
+  const Caso casos[] = {
+      {"the same document", [] {}, nullptr},
+      {"the address corrected", [] { Empresa.Logradouro = QStringLiteral("RUA XV DE NOVEMBRO CORRIGIDA"); }, "CORRIGIDA"},
+      {"contingency switched on",
+       [this] {
+         Autoridade::Config(connection(), "InfoGeral", "tpEmissao", QStringLiteral("7"));
+         Autoridade::Config(connection(), "InfoGeral", "motivoContingencia",
+                            QStringLiteral("SEFAZ INDISPONIVEL NO MOMENTO DO ENVIO"));
+       },
+       "<tpEmis>7</tpEmis>"},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nome);
+    Empresa.Logradouro = empresaAntes.Logradouro;
+    Sql("DELETE FROM configuracoes WHERE grupo = 'InfoGeral'");
+    Sql("COMMIT");
+    livro.Limpar();
+    const std::int64_t id = Mov();
+    TlstMovimentacaoNFe* l = Lista(id);
+    ASSERT_TRUE(l);
+    livro.Perder(1);
+    hook->clear();
+    l->btnNFe->click();
+    EXPECT_EQ(QStringList{QStringLiteral("ERRO AO EMITIR NOTA: Tempo de resposta excedido.")}, hook->texts());
+    const QString primeira = Coluna(id, "chaveNFe");
+    ASSERT_EQ(44, primeira.size());
+    const auto [tida, digestTido] = livro.DoNumero(primeira);
+    ASSERT_EQ(primeira, tida);
+
+    k.mudar();
+    Sql("COMMIT");
+    livro.Atrasar(1);
+    hook->clear();
+    l = Lista(id);
+    l->btnNFe->click();
+    EXPECT_EQ(QStringLiteral("E|") + primeira, Coluna(id, "CONCAT(stMov, '|', chaveNFe)"));
+    EXPECT_EQ(QString(), livro.SegundoPostSemConsulta());
+    const QString sub = Empresa.Enviadas + QStringLiteral("20") + primeira.mid(2, 4) + QLatin1Char('/');
+    const QString xml = Ler(sub + primeira + QStringLiteral("-procNFe.xml"));
+    EXPECT_EQ(digestTido, TEnviosNFe::Digest(xml));
+    if (k.ausente) {
+      EXPECT_FALSE(xml.contains(QString::fromLatin1(k.ausente))) << xml.toStdString();
+      ASSERT_EQ(1, hook->texts().size()) << hook->texts().join(QLatin1Char('\n')).toStdString();
+      EXPECT_TRUE(hook->texts().first().startsWith(QStringLiteral("A SEFAZ autorizou esta nota com o documento enviado")))
+          << hook->texts().first().toStdString();
+    } else {
+      EXPECT_EQ(QStringList(), hook->texts());
+    }
+    EXPECT_EQ(QStringLiteral("A"), Valor(QStringLiteral("SELECT situacao FROM nfe_envios WHERE chaveNFe = '%1'").arg(primeira)));
+    EXPECT_EQ(digestTido, TEnviosNFe::Digest(TEnviosNFe(App()).Texto(primeira)));
+  }
+  EmissorArquivo::TrocarEspera(esperaAntes);
+  Empresa = empresaAntes;
   TEmissorNFe::DeleteInstance();
 }
 
