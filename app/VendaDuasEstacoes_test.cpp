@@ -26,7 +26,8 @@ constexpr int kVendasPorEstacao = 200;
 const char* const kVariavelBanco = "TARV_DUAS_ESTACOES_BANCO";
 const char* const kVariavelEstacao = "TARV_DUAS_ESTACOES_ESTACAO";
 constexpr int kVendasDoConstrutor = 100;
-constexpr int kVendasDeDoisProdutos = 150;
+constexpr int kVendasDeVariosProdutos = 300;
+constexpr int kProdutos = 5;
 
 // One till: this test program running the disabled test below against the
 // suite's database.  It says when it is ready and waits for the start.
@@ -51,17 +52,19 @@ class VendaDuasEstacoes : public vendabalcaoteste::FinalizarBalcao {
     Exec("UPDATE produtos_estoque SET estoque = 1000 WHERE idProduto = 1");
     ASSERT_TRUE(connection().commit());
   }
-  // A second product like the first, 1,000 of each in stock.
-  void DoisProdutosEmEstoque() {
-    Exec("INSERT INTO produtos (idProduto, idgrupoProduto, nome, valVenda, tpManufatura, status) "
-         "VALUES (2, 1, 'PRODUTO 2', 10, 'T', 'A')");
+  // Products 2 to kProdutos like the first, 1,000 of each in stock.
+  void ProdutosEmEstoque() {
+    for (int p = 2; p <= kProdutos; ++p)
+      Exec(QStringLiteral("INSERT INTO produtos (idProduto, idgrupoProduto, nome, valVenda, tpManufatura, status) "
+                          "VALUES (%1, 1, 'PRODUTO %1', 10, 'T', 'A')")
+               .arg(p));
     Exec("UPDATE produtos SET cstICMS = '00', cstPIS = '01', cstCOFINS = '01', cstIPI = '53', pICMS = 18, "
-         "codCfop = '5102' WHERE idProduto = 2");
+         "codCfop = '5102' WHERE idProduto > 1");
     ProdutoEmEstoque();
-    Exec("UPDATE produtos_estoque SET estoque = 1000 WHERE idProduto = 2");
+    Exec("UPDATE produtos_estoque SET estoque = 1000");
     ASSERT_TRUE(connection().commit());
-    ASSERT_EQ(Um("SELECT GROUP_CONCAT(estoque ORDER BY idProduto) FROM produtos_estoque WHERE idProduto IN (1, 2)"),
-              "1000.000,1000.000");
+    ASSERT_EQ(Um("SELECT CONCAT_WS(' ', COUNT(*), SUM(estoque = 1000)) FROM produtos_estoque"),
+              QStringLiteral("%1 %1").arg(kProdutos));
   }
   // What the tills committed: n sales, all finished, worth total together,
   // each with its own entry movement.
@@ -149,36 +152,35 @@ TEST_F(VendaDuasEstacoes, TwoTillsOnOneProductFinishAsFastAsOne) {
   EXPECT_EQ(Um("SELECT estoque FROM produtos_estoque WHERE idProduto = 1"), "700.000");
 }
 
-// Two tills selling the same two products at the same moment, each sale of
-// both, one till scanning the first product first and the other the
-// second, as the counter-sale screen finishes them.  Each sale's stock rows
-// are taken in one order whatever the order of its lines, and a deadlock
-// the server still breaks only makes the program store the sale again: no
-// sale is refused or lost, each is stored once with its movement, its two
-// lines, its account and its cash-book row, and each product's stock went
-// down by exactly what was sold.
+// Two tills selling the same products at the same moment, each sale of
+// one unit of each, one till scanning them in one order and the other in
+// the opposite, as the counter-sale screen finishes them.  Each sale's
+// stock rows are taken in one order whatever the order of its lines, and a
+// deadlock the server still breaks only makes the program store the sale
+// again: no sale is refused or lost, each is stored once with its
+// movement, its lines, its account and its cash-book row, and each
+// product's stock went down by exactly what was sold.
 TEST_F(VendaDuasEstacoes, TwoTillsSellingTheSameProductsInOtherOrdersLoseNoSale) {
-  DoisProdutosEmEstoque();
+  ProdutosEmEstoque();
   if (HasFatalFailure()) return;
-  const QString filho = QStringLiteral("VendaDuasEstacoesFilho.DISABLED_VenderDoisProdutos");
+  const QString filho = QStringLiteral("VendaDuasEstacoesFilho.DISABLED_VenderVariosProdutos");
 
   EstacaoFilha a(db().name(), 0, filho), b(db().name(), 1, filho);
   LargarJuntas(a, b);
 
-  VendasComMovimento(2 * kVendasDeDoisProdutos, "6000.000");
-  const QString vendas = QString::number(2 * kVendasDeDoisProdutos);
-  EXPECT_EQ(Um("SELECT CONCAT_WS(' ', COUNT(*), COUNT(DISTINCT i.idMovimentacaoItem), COUNT(DISTINCT i.idMovimentacao), "
-               "SUM(i.idProduto = 1), SUM(i.idProduto = 2)) FROM itens i "
-               "JOIN movimentacao m ON (m.idMovimentacao = i.idMovimentacao)"),
-            QString::number(4 * kVendasDeDoisProdutos) + " " + QString::number(4 * kVendasDeDoisProdutos) + " " +
-                vendas + " " + vendas + " " + vendas);
+  const int n = 2 * kVendasDeVariosProdutos;
+  const QString vendas = QString::number(n), linhas = QString::number(n * kProdutos);
+  const QString total = QString::number(n * kProdutos * 10);
+  VendasComMovimento(n, (total + ".000").toLatin1().constData());
+  EXPECT_EQ(Um("SELECT CONCAT_WS(' ', COUNT(*), COUNT(DISTINCT i.idMovimentacaoItem), COUNT(DISTINCT i.idMovimentacao)) "
+               "FROM itens i JOIN movimentacao m ON (m.idMovimentacao = i.idMovimentacao)"),
+            linhas + " " + linhas + " " + vendas);
   EXPECT_EQ(Um("SELECT CONCAT_WS(' ', COUNT(*), COUNT(DISTINCT idOrigem), SUM(status = 'P'), SUM(valor)) FROM contas "
                "WHERE tpOrigem = 'MOV'"),
-            vendas + " " + vendas + " " + vendas + " 6000.00");
-  EXPECT_EQ(Um("SELECT CONCAT_WS(' ', COUNT(*), SUM(valor)) FROM livro_caixa"), vendas + " 6000.00");
-  const QString resta = QString::number(1000 - 2 * kVendasDeDoisProdutos) + ".000";
-  EXPECT_EQ(Um("SELECT GROUP_CONCAT(estoque ORDER BY idProduto) FROM produtos_estoque WHERE idProduto IN (1, 2)"),
-            resta + "," + resta);
+            vendas + " " + vendas + " " + vendas + " " + total + ".00");
+  EXPECT_EQ(Um("SELECT CONCAT_WS(' ', COUNT(*), SUM(valor)) FROM livro_caixa"), vendas + " " + total + ".00");
+  EXPECT_EQ(Um("SELECT CONCAT_WS(' ', COUNT(*), MIN(estoque), MAX(estoque)) FROM produtos_estoque"),
+            QStringLiteral("%1 %2.000 %2.000").arg(kProdutos).arg(1000 - n));
 }
 
 // ---- The tills that the tests above run ----
@@ -294,11 +296,13 @@ TEST(VendaDuasEstacoesFilho, DISABLED_Vender) {
   VenderNaTela(kVendasPorEstacao, {1});
 }
 
-// Till 0 scans product 1 first, till 1 product 2.
-TEST(VendaDuasEstacoesFilho, DISABLED_VenderDoisProdutos) {
+// Till 0 scans the products from the first, till 1 from the last.
+TEST(VendaDuasEstacoesFilho, DISABLED_VenderVariosProdutos) {
   if (qEnvironmentVariable(kVariavelBanco).isEmpty()) GTEST_SKIP() << "run by VendaDuasEstacoes";
-  const bool primeiro = qEnvironmentVariableIntValue(kVariavelEstacao) == 0;
-  VenderNaTela(kVendasDeDoisProdutos, primeiro ? std::vector<std::int64_t>{1, 2} : std::vector<std::int64_t>{2, 1});
+  std::vector<std::int64_t> produtos;
+  for (int p = 1; p <= kProdutos; ++p) produtos.push_back(p);
+  if (qEnvironmentVariableIntValue(kVariavelEstacao) == 1) std::reverse(produtos.begin(), produtos.end());
+  VenderNaTela(kVendasDeVariosProdutos, produtos);
 }
 
 }  // namespace
