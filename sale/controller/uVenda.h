@@ -115,13 +115,13 @@ class TVenda {
     std::int64_t IdVenda = 0;
     bool NovaVenda = true;
     qint64 Versao = 0;
-    TStatusVenda Status = TStatusVenda::svTodos;
     std::int64_t IdMov = 0;
     std::int32_t IdServ = 0;
   };
   TPontoGravacao PontoGravacao() const;
   // Puts the point back and makes the movement and service builders forget
-  // the rows of the attempt rolled back.
+  // the rows of the attempt rolled back (the sale's status stays as the
+  // attempt left it: open after a failed one).
   void VoltarAoPonto(const TPontoGravacao& ponto);
   bool CriarMovimentacao() const;
   bool CriarServico() const;

@@ -244,10 +244,7 @@ void TVenda::CancelarVenda() {
 
 TVenda::TPontoGravacao TVenda::PontoGravacao() const {
   TPontoGravacao p;
-  if (const TVendaDto* v = fVendaBlo->Registro()) {
-    p.IdVenda = v->IdVenda;
-    p.Status = v->Status;
-  }
+  if (const TVendaDto* v = fVendaBlo->Registro()) p.IdVenda = v->IdVenda;
   p.NovaVenda = fVendaBlo->NewVenda();
   p.Versao = fVendaBlo->VersaoGravada();
   p.IdMov = fIdMov;
@@ -256,10 +253,7 @@ TVenda::TPontoGravacao TVenda::PontoGravacao() const {
 }
 
 void TVenda::VoltarAoPonto(const TPontoGravacao& ponto) {
-  if (TVendaDto* v = fVendaBlo->Registro()) {
-    v->IdVenda = ponto.IdVenda;
-    v->Status = ponto.Status;
-  }
+  if (TVendaDto* v = fVendaBlo->Registro()) v->IdVenda = ponto.IdVenda;
   fVendaBlo->SetNewVenda(ponto.NovaVenda);
   fVendaBlo->SetVersaoGravada(ponto.Versao);
   fMovimentacaoBlo->Clear();
