@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <iostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -25,6 +26,8 @@ constexpr int kVendasPorEstacao = 200;
 const char* const kVariavelBanco = "TARV_DUAS_ESTACOES_BANCO";
 const char* const kVariavelEstacao = "TARV_DUAS_ESTACOES_ESTACAO";
 constexpr int kVendasDoConstrutor = 100;
+constexpr int kVendasDeVariosProdutos = 300;
+constexpr int kProdutos = 5;
 
 // One till: this test program running the disabled test below against the
 // suite's database.  It says when it is ready and waits for the start.
@@ -48,6 +51,20 @@ class VendaDuasEstacoes : public vendabalcaoteste::FinalizarBalcao {
     Exec("REPLACE INTO cfops (codCfop, descricao, estoque) VALUES ('5102', 'VENDA', 0)");
     Exec("UPDATE produtos_estoque SET estoque = 1000 WHERE idProduto = 1");
     ASSERT_TRUE(connection().commit());
+  }
+  // Products 2 to kProdutos like the first, 1,000 of each in stock.
+  void ProdutosEmEstoque() {
+    for (int p = 2; p <= kProdutos; ++p)
+      Exec(QStringLiteral("INSERT INTO produtos (idProduto, idgrupoProduto, nome, valVenda, tpManufatura, status) "
+                          "VALUES (%1, 1, 'PRODUTO %1', 10, 'T', 'A')")
+               .arg(p));
+    Exec("UPDATE produtos SET cstICMS = '00', cstPIS = '01', cstCOFINS = '01', cstIPI = '53', pICMS = 18, "
+         "codCfop = '5102' WHERE idProduto > 1");
+    ProdutoEmEstoque();
+    Exec("UPDATE produtos_estoque SET estoque = 1000");
+    ASSERT_TRUE(connection().commit());
+    ASSERT_EQ(Um("SELECT CONCAT_WS(' ', COUNT(*), SUM(estoque = 1000)) FROM produtos_estoque"),
+              QStringLiteral("%1 %1").arg(kProdutos));
   }
   // What the tills committed: n sales, all finished, worth total together,
   // each with its own entry movement.
@@ -135,6 +152,37 @@ TEST_F(VendaDuasEstacoes, TwoTillsOnOneProductFinishAsFastAsOne) {
   EXPECT_EQ(Um("SELECT estoque FROM produtos_estoque WHERE idProduto = 1"), "700.000");
 }
 
+// Two tills selling the same products at the same moment, each sale of
+// one unit of each, one till scanning them in one order and the other in
+// the opposite, as the counter-sale screen finishes them.  Each sale's
+// stock rows are taken in one order whatever the order of its lines, and a
+// deadlock the server still breaks only makes the program store the sale
+// again: no sale is refused or lost, each is stored once with its
+// movement, its lines, its account and its cash-book row, and each
+// product's stock went down by exactly what was sold.
+TEST_F(VendaDuasEstacoes, TwoTillsSellingTheSameProductsInOtherOrdersLoseNoSale) {
+  ProdutosEmEstoque();
+  if (HasFatalFailure()) return;
+  const QString filho = QStringLiteral("VendaDuasEstacoesFilho.DISABLED_VenderVariosProdutos");
+
+  EstacaoFilha a(db().name(), 0, filho), b(db().name(), 1, filho);
+  LargarJuntas(a, b);
+
+  const int n = 2 * kVendasDeVariosProdutos;
+  const QString vendas = QString::number(n), linhas = QString::number(n * kProdutos);
+  const QString total = QString::number(n * kProdutos * 10);
+  VendasComMovimento(n, (total + ".000").toLatin1().constData());
+  EXPECT_EQ(Um("SELECT CONCAT_WS(' ', COUNT(*), COUNT(DISTINCT i.idMovimentacaoItem), COUNT(DISTINCT i.idMovimentacao)) "
+               "FROM itens i JOIN movimentacao m ON (m.idMovimentacao = i.idMovimentacao)"),
+            linhas + " " + linhas + " " + vendas);
+  EXPECT_EQ(Um("SELECT CONCAT_WS(' ', COUNT(*), COUNT(DISTINCT idOrigem), SUM(status = 'P'), SUM(valor)) FROM contas "
+               "WHERE tpOrigem = 'MOV'"),
+            vendas + " " + vendas + " " + vendas + " " + total + ".00");
+  EXPECT_EQ(Um("SELECT CONCAT_WS(' ', COUNT(*), SUM(valor)) FROM livro_caixa"), vendas + " " + total + ".00");
+  EXPECT_EQ(Um("SELECT CONCAT_WS(' ', COUNT(*), MIN(estoque), MAX(estoque)) FROM produtos_estoque"),
+            QStringLiteral("%1 %2.000 %2.000").arg(kProdutos).arg(1000 - n));
+}
+
 // ---- The tills that the tests above run ----
 
 // The connection as the program's data module opens it, the program wired
@@ -191,9 +239,10 @@ TEST(VendaDuasEstacoesFilho, DISABLED_VenderPeloConstrutor) {
 
 // The till of the counter-sale screen.
 
-TEST(VendaDuasEstacoesFilho, DISABLED_Vender) {
+// `vendas` sales of the products given, in that order, each line one unit at
+// 10.00, finished with F6 and paid in cash; what went wrong first, if anything.
+void VenderNaTela(int vendas, const std::vector<std::int64_t>& produtos) {
   const QString banco = qEnvironmentVariable(kVariavelBanco);
-  if (banco.isEmpty()) GTEST_SKIP() << "run by VendaDuasEstacoes";
   const int estacao = qEnvironmentVariableIntValue(kVariavelEstacao);
   const QString nome = QStringLiteral("estacao");
   {
@@ -219,9 +268,13 @@ TEST(VendaDuasEstacoesFilho, DISABLED_Vender) {
     EsperarLargada();
 
     QString falha;
-    for (int i = 0; i < kVendasPorEstacao && falha.isEmpty(); ++i) {
+    for (int i = 0; i < vendas && falha.isEmpty(); ++i) {
       tela->IniciarVenda();
-      tela->AdicionarItem(vendabalcaoteste::ItemProduto1("10"));
+      for (const std::int64_t produto : produtos) {
+        std::unique_ptr<TItemVendaDto> item = vendabalcaoteste::ItemProduto1("10");
+        item->IdProduto = produto;
+        tela->AdicionarItem(std::move(item));
+      }
       tela->AtualizarTotais();
       formsteste::Tecla(tela->edtLancamento, Qt::Key_F6);
       QStringList avisos = hook.texts();
@@ -236,6 +289,20 @@ TEST(VendaDuasEstacoesFilho, DISABLED_Vender) {
     EXPECT_EQ(falha, QString()) << falha.toStdString();
   }
   QSqlDatabase::removeDatabase(nome);
+}
+
+TEST(VendaDuasEstacoesFilho, DISABLED_Vender) {
+  if (qEnvironmentVariable(kVariavelBanco).isEmpty()) GTEST_SKIP() << "run by VendaDuasEstacoes";
+  VenderNaTela(kVendasPorEstacao, {1});
+}
+
+// Till 0 scans the products from the first, till 1 from the last.
+TEST(VendaDuasEstacoesFilho, DISABLED_VenderVariosProdutos) {
+  if (qEnvironmentVariable(kVariavelBanco).isEmpty()) GTEST_SKIP() << "run by VendaDuasEstacoes";
+  std::vector<std::int64_t> produtos;
+  for (int p = 1; p <= kProdutos; ++p) produtos.push_back(p);
+  if (qEnvironmentVariableIntValue(kVariavelEstacao) == 1) std::reverse(produtos.begin(), produtos.end());
+  VenderNaTela(kVendasDeVariosProdutos, produtos);
 }
 
 }  // namespace

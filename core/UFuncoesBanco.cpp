@@ -89,7 +89,33 @@ TConexaoDaLinha::~TConexaoDaLinha() {
 
 QSqlDatabase TConexaoDaLinha::Db() const { return QSqlDatabase::database(fNome, false); }
 
+namespace {
+thread_local int impassesDaLinha = 0;
+}  // namespace
+
+bool Impasse(const QSqlError& e) { return e.nativeErrorCode() == QLatin1String("1213"); }
+
+int ImpassesDaLinha() { return impassesDaLinha; }
+
+bool RepetirAposImpasse(QSqlDatabase conexao, int vezes, const std::function<bool()>& tentativa,
+                        const std::function<void()>& desfazer) {
+  for (int n = 1;; ++n) {
+    const int antes = impassesDaLinha;
+    try {
+      if (tentativa()) return false;
+      if (impassesDaLinha == antes) return false;
+    } catch (const std::exception&) {
+      if (conexao.isOpen()) conexao.rollback();
+      if (impassesDaLinha == antes) throw;
+    }
+    if (conexao.isOpen()) conexao.rollback();
+    if (n >= vezes) return true;
+    if (desfazer) desfazer();
+  }
+}
+
 QString TextoDoErro(const QSqlError& e) {
+  if (Impasse(e)) ++impassesDaLinha;
   const QString t = e.databaseText();
   return t.isEmpty() ? e.text() : t;
 }

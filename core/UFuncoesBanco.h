@@ -34,6 +34,26 @@ QString TextoDoErro(const QSqlError& e);
 // statements reached): what happened and what to do.  The server's own
 // text goes to the error log.  Empty for any other refusal.
 QString MensagemRecusaDoServidor(const QSqlError& e);
+// The server broke a deadlock by rolling back the whole transaction of the
+// session that got this error (1213): the same work may simply run again.
+bool Impasse(const QSqlError& e);
+// How many such deadlocks the statements of the calling thread have met so
+// far, counted as TextoDoErro turns their errors into messages: a unit of
+// work compares the count before and after to know whether its failure
+// came from one, whatever message it handed back.
+int ImpassesDaLinha();
+// Runs one database transaction of `tentativa` (true when it succeeded;
+// false or an exception when it failed) and, when it failed because the
+// server broke a deadlock, rolls the connection back, calls `desfazer`
+// (what the attempt changed in memory is put back as it was) and runs it
+// again, `vezes` times at most.  True when it still failed on a deadlock
+// the last time (rolled back; the caller tells the user so); false when it
+// succeeded or failed otherwise (then as the attempt left it).  An
+// exception without a deadlock goes on to the caller after a rollback.
+// Only the database's work may be in the attempt: a device or an
+// authority must never be asked twice.
+bool RepetirAposImpasse(QSqlDatabase conexao, int vezes, const std::function<bool()>& tentativa,
+                        const std::function<void()>& desfazer);
 // What a connection is made with, taken from one connection to make another
 // on another thread (a connection serves only the thread that made it).
 struct TDadosConexao {

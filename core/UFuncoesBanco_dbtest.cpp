@@ -3,6 +3,7 @@
 #include "core/UQuery.h"
 
 #include "testsupport/DialogHook.h"
+#include "testsupport/DuasEstacoes.h"
 #include "testsupport/TestDatabase.h"
 #include "voza/base/Exception.h"
 #include "voza/base/VOZaUtilTexto.h"
@@ -12,6 +13,9 @@
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -65,6 +69,69 @@ TEST_F(UFuncoesBancoDb, SettingsAreReadAndWrittenUpperCased) {
 // after the other would leave them: upper-cased keys, the later of two
 // values for one key, an empty value as an empty text; an error says
 // "Erro SetConfig.".
+// Two sessions that change the same two rows in opposite orders deadlock,
+// and the server rolls one of them back whole.  That one's transaction is
+// run again from its start: both finish, each change is there exactly
+// once, and only the loser ran twice.
+TEST_F(UFuncoesBancoDb, ATransactionLostToADeadlockRunsAgainWhole) {
+  testsupport::Exec(db_, "CREATE TABLE IF NOT EXISTS impasse (id INT PRIMARY KEY, v INT NOT NULL) ENGINE = InnoDB");
+  testsupport::Exec(db_, "DELETE FROM impasse");
+  testsupport::Exec(db_, "INSERT INTO impasse (id, v) VALUES (1, 0), (2, 0)");
+  std::atomic<int> comecaram{0};
+  int tentativas[2] = {0, 0}, desfeitas[2] = {0, 0}, impasses[2] = {0, 0};
+  bool perdeu[2] = {true, true};
+  testsupport::EmDuasEstacoes(db().name(), [&](int n, QSqlDatabase& c) {
+    testsupport::Exec(c, "SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED");
+    testsupport::Exec(c, "SET SESSION autocommit = 0");
+    const int antes = ImpassesDaLinha();
+    perdeu[n] = RepetirAposImpasse(
+        c, 4,
+        [&] {
+          ++tentativas[n];
+          QSqlQuery q(c);
+          ExecutarSQLPreparado(q, QStringLiteral("UPDATE impasse SET v = v + 1 WHERE id = ?"), {n + 1});
+          if (tentativas[n] == 1) {  // both hold their first row before either asks for the other's
+            ++comecaram;
+            while (comecaram.load() < 2) std::this_thread::yield();
+          }
+          ExecutarSQLPreparado(q, QStringLiteral("UPDATE impasse SET v = v + 10 WHERE id = ?"), {2 - n});
+          return c.commit();
+        },
+        [&] { ++desfeitas[n]; });
+    impasses[n] = ImpassesDaLinha() - antes;
+  });
+  EXPECT_FALSE(perdeu[0]);
+  EXPECT_FALSE(perdeu[1]);
+  EXPECT_EQ(tentativas[0] + tentativas[1], 3);
+  EXPECT_EQ(impasses[0] + impasses[1], 1);
+  EXPECT_EQ(desfeitas[0], tentativas[0] - 1);
+  EXPECT_EQ(desfeitas[1], tentativas[1] - 1);
+  QSqlQuery q(db_);
+  ASSERT_TRUE(q.exec("SELECT GROUP_CONCAT(v ORDER BY id) FROM impasse"));
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.value(0).toString(), "11,11");
+}
+
+// A failure that met no deadlock is never run again: a refusal comes back
+// as it is, an error goes on to the caller.
+TEST_F(UFuncoesBancoDb, AFailureWithoutADeadlockRunsOnce) {
+  int vezes = 0;
+  EXPECT_FALSE(RepetirAposImpasse(db_, 4, [&] { return ++vezes == 0; }, nullptr));
+  EXPECT_EQ(vezes, 1);
+  vezes = 0;
+  EXPECT_THROW(RepetirAposImpasse(
+                   db_, 4,
+                   [&]() -> bool {
+                     ++vezes;
+                     QSqlQuery q(db_);
+                     ExecutarSQLPreparado(q, QStringLiteral("SELECT * FROM tabela_que_nao_existe"));
+                     return true;
+                   },
+                   nullptr),
+               Exception);
+  EXPECT_EQ(vezes, 1);
+}
+
 TEST_F(UFuncoesBancoDb, SettingsWrittenTogetherAreTheCallsInOrder) {
   SetConfigs({{"Email", "Porta", "587"}, {"email", "PORTA", "465"}, {"InfoGeral", "tpEmissao", 1},
               {"x", "vazio", QVariant()}, {"x", "aspas", "a'b\\"}},

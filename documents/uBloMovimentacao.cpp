@@ -18,6 +18,7 @@
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
 
+#include <set>
 #include <variant>
 
 namespace {
@@ -189,6 +190,30 @@ void ExigirMovimentacao(QSqlDatabase conector, const QSqlQuery& q, std::int64_t 
   QSqlQuery existe(conector);
   ExecutarSQLPreparado(existe, QStringLiteral("SELECT 1 FROM movimentacao WHERE idMovimentacao = ?"), {qlonglong(id)});
   if (!existe.next()) throw Exception(QStringLiteral("A movimentação %1 não existe (apagada por outra estação?).").arg(id));
+}
+
+// The stock rows an issued movement's lines will change, locked at once in
+// the order of their products before the first line is written.  The item
+// triggers lock them line by line, in the order of the document; two tills
+// selling the same products in another order would each hold one row the
+// other waits for, and the server would refuse one of the sales.
+void TravarEstoqueDosItens(QSqlDatabase conector, const TMovimentacao& m) {
+  std::set<qlonglong> produtos;
+  for (const auto& i : m.Itens)
+    if (i->IdProduto > 0) produtos.insert(qlonglong(i->IdProduto));
+  if (produtos.size() < 2) return;  // one row has no order to keep
+  QStringList marcas;
+  QVariantList valores;
+  for (const qlonglong p : produtos) {
+    marcas << QStringLiteral("?");
+    valores << p;
+  }
+  QSqlQuery q(conector);
+  q.setForwardOnly(true);
+  ExecutarSQLPreparado(q,
+                       QStringLiteral("SELECT idProduto FROM produtos_estoque WHERE idProduto IN (") +
+                           marcas.join(QStringLiteral(", ")) + QStringLiteral(") ORDER BY idProduto FOR UPDATE"),
+                       valores);
 }
 
 }  // namespace
@@ -557,6 +582,8 @@ void TMovimentacaoBlo::Gravar(TReturnBoolean& r) {
                          QStringLiteral("UPDATE aidfs SET ultimoNumero = ? WHERE idAidf = ? AND COALESCE(ultimoNumero, 0) < ?"),
                          {m.NumNf, m.IdAidf, m.NumNf});
   }
+
+  if (m.StMov == QLatin1String("E")) TravarEstoqueDosItens(fConector, m);
 
   constexpr int nItem = int(std::size(kColunasItens));
   QSqlQuery& ins = Consulta(fConsultas->insereItem,

@@ -19,9 +19,9 @@ QSqlQuery Executar(QSqlDatabase conexao, const QString& sql, const QVariantList&
   QSqlQuery q(conexao);
   q.setForwardOnly(true);
   q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-  if (!q.prepare(sql)) throw Exception(QStringLiteral("SQL Error: ") + q.lastError().text());
+  if (!q.prepare(sql)) throw Exception(QStringLiteral("SQL Error: ") + TextoDoErro(q.lastError()));
   for (const QVariant& v : valores) q.addBindValue(v);
-  if (!q.exec()) throw Exception(QStringLiteral("SQL Error: ") + q.lastError().text());
+  if (!q.exec()) throw Exception(QStringLiteral("SQL Error: ") + TextoDoErro(q.lastError()));
   return q;
 }
 

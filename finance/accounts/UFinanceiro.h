@@ -209,6 +209,12 @@ void CancelarConta(const QString& Motivo, std::int64_t IdConta, QSqlDatabase con
 // result is False.  Needs the station till and the reversal cash account;
 // failures raise "Erro ao Cancelar Conta\r" + the cause.
 bool CancelarContasPorOrigem(TTipoOrigem Origem, bool RecusarBaixadas, std::int64_t IdOrigem, QSqlDatabase conexao);
+// What CancelarContasPorOrigem needs before it writes anything: the station
+// till and the reversal cash account ("InfoGeral"/"codContaCaixaEstorno"),
+// which it returns.  A missing one raises its message, which says what to
+// set and where.  A caller that writes more than the accounts (a sale's
+// cancel) asks first, so that it never stops half-way.
+QString ContaCaixaEstorno(QSqlDatabase conexao);
 
 // ---------------------------------------------------------------------------
 // Lists, totals and checks of the finance screens.  Each runs its own query on

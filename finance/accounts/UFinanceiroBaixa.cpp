@@ -259,16 +259,21 @@ void CancelarConta(const QString& Motivo, std::int64_t IdConta, QSqlDatabase con
   }
 }
 
-bool CancelarContasPorOrigem(TTipoOrigem Origem, bool RecusarBaixadas, std::int64_t IdOrigem, QSqlDatabase conexao) {
-  try {
-    const QString contaEstorno =
-        GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("codContaCaixaEstorno"), QString(), conexao).toString();
-    if (IdCaixaAtual == 0)
-      throw Exception(
-          QStringLiteral("Selecione um caixa em: Manutenção >> Configurações livres >> Vendas >> Caixa padrão."));
-    if (contaEstorno.isEmpty()) throw Exception(QStringLiteral(
+QString ContaCaixaEstorno(QSqlDatabase conexao) {
+  const QString contaEstorno =
+      GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("codContaCaixaEstorno"), QString(), conexao).toString();
+  if (IdCaixaAtual == 0)
+    throw Exception(QStringLiteral("Selecione um caixa em: Manutenção >> Configurações livres >> Vendas >> Caixa padrão."));
+  if (contaEstorno.isEmpty())
+    throw Exception(QStringLiteral(
         "Defina uma conta de caixa padrão para o estorno em: Manutenção >> Configurações livres >> Vendas >> "
         "Conta Caixa Estorno."));
+  return contaEstorno;
+}
+
+bool CancelarContasPorOrigem(TTipoOrigem Origem, bool RecusarBaixadas, std::int64_t IdOrigem, QSqlDatabase conexao) {
+  try {
+    const QString contaEstorno = ContaCaixaEstorno(conexao);
 
     TEstorno estorno;
     estorno.IdOperador = IdOperadorLogado.toInt();

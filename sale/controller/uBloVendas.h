@@ -28,6 +28,10 @@ class TVendaBlo {
   // True while the record has not been stored: Gravar inserts.
   bool NewVenda() const { return fNewVenda; }
   void SetNewVenda(bool valor) { fNewVenda = valor; }
+  // The save mark of the row's last write from here; put back when that
+  // write was rolled back, so that the next save finds the row's own mark.
+  qint64 VersaoGravada() const { return fVersaoGravada; }
+  void SetVersaoGravada(qint64 valor) { fVersaoGravada = valor; }
 
   // Clears the record; NewVenda true.
   void Clear();

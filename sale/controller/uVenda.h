@@ -93,8 +93,36 @@ class TVenda {
   virtual TReturnBoolean Gravar();
   virtual TReturnBoolean PreFinalizar(TTipoEmissaoDocumento TipoEmissao);
   virtual TReturnBoolean Finalizar(TTipoEmissaoDocumento TipoEmissao);
+  // Cancels the stored sale with the movement and the service this object
+  // finalised, and their accounts: all of it or, when any step fails, none
+  // (the open transaction is rolled back and the error raised; the sale
+  // stays as it was, in the database and here).  What the cancel needs is
+  // checked before anything is written (ConferirCancelamento).
   virtual void CancelarVenda();
+  // Raises, with what to set and where, when CancelarVenda could not cancel
+  // everything it holds (the accounts need a logged-in operator, the
+  // station's till and the reversal cash account); writes nothing.
+  void ConferirCancelamento() const;
+  // The same for any cancel that cancels a document's accounts.
+  static void ConferirCancelamentoDeContas(QSqlDatabase conexao);
   virtual void GerarOBS();
+
+  // What an attempt to store or finish the sale changes in this object
+  // besides the database.  Kept before a transaction and put back once it
+  // was rolled back, so that the next attempt (the program's own after a
+  // deadlock, or the cashier's) starts where the first one did.
+  struct TPontoGravacao {
+    std::int64_t IdVenda = 0;
+    bool NovaVenda = true;
+    qint64 Versao = 0;
+    std::int64_t IdMov = 0;
+    std::int32_t IdServ = 0;
+  };
+  TPontoGravacao PontoGravacao() const;
+  // Puts the point back and makes the movement and service builders forget
+  // the rows of the attempt rolled back (the sale's status stays as the
+  // attempt left it: open after a failed one).
+  void VoltarAoPonto(const TPontoGravacao& ponto);
   bool CriarMovimentacao() const;
   bool CriarServico() const;
   void CancelarTEF();

@@ -206,20 +206,60 @@ TReturnBoolean TVenda::Finalizar(TTipoEmissaoDocumento TipoEmissao) {
   return Sucesso();
 }
 
+void TVenda::ConferirCancelamentoDeContas(QSqlDatabase conexao) {
+  // Without an operator CancelarConta would leave every account open.
+  if (IdOperadorLogado.trimmed().isEmpty())
+    throw Exception(QStringLiteral("Nenhum operador entrou no sistema nesta estação: entre com o seu usuário para "
+                                   "cancelar a venda."));
+  ContaCaixaEstorno(conexao);
+}
+
+void TVenda::ConferirCancelamento() const {
+  if (fMovimentacaoBlo->Registro().IdMovimentacao > 0 || fServicoBlo->IdServico() > 0)
+    ConferirCancelamentoDeContas(fConector);
+}
+
 void TVenda::CancelarVenda() {
-  TVendaDto* v = fVendaBlo->Registro();
-  if (v && v->IdVenda > 0) fVendaBlo->Cancelar();
-  const std::int64_t idMov = fMovimentacaoBlo->Registro().IdMovimentacao;
-  if (idMov > 0) {
-    fMovimentacaoBlo->Cancelar();
-    CancelarContasPorOrigem(TTipoOrigem::toMovimentacao, false, idMov, fConector);
-  }
-  const std::int32_t idServ = fServicoBlo->IdServico();
-  if (idServ > 0) {
-    fServicoBlo->Cancelar();
-    CancelarContasPorOrigem(TTipoOrigem::toServico, false, idServ, fConector);
+  ConferirCancelamento();
+  try {
+    TVendaDto* v = fVendaBlo->Registro();
+    if (v && v->IdVenda > 0) fVendaBlo->Cancelar();
+    const std::int64_t idMov = fMovimentacaoBlo->Registro().IdMovimentacao;
+    if (idMov > 0) {
+      fMovimentacaoBlo->Cancelar();
+      CancelarContasPorOrigem(TTipoOrigem::toMovimentacao, false, idMov, fConector);
+    }
+    const std::int32_t idServ = fServicoBlo->IdServico();
+    if (idServ > 0) {
+      fServicoBlo->Cancelar();
+      CancelarContasPorOrigem(TTipoOrigem::toServico, false, idServ, fConector);
+    }
+  } catch (...) {
+    // Half a cancel must never reach a later commit on this connection.
+    if (fConector.isOpen()) fConector.rollback();
+    throw;
   }
   Clear();
+}
+
+TVenda::TPontoGravacao TVenda::PontoGravacao() const {
+  TPontoGravacao p;
+  if (const TVendaDto* v = fVendaBlo->Registro()) p.IdVenda = v->IdVenda;
+  p.NovaVenda = fVendaBlo->NewVenda();
+  p.Versao = fVendaBlo->VersaoGravada();
+  p.IdMov = fIdMov;
+  p.IdServ = fIdServ;
+  return p;
+}
+
+void TVenda::VoltarAoPonto(const TPontoGravacao& ponto) {
+  if (TVendaDto* v = fVendaBlo->Registro()) v->IdVenda = ponto.IdVenda;
+  fVendaBlo->SetNewVenda(ponto.NovaVenda);
+  fVendaBlo->SetVersaoGravada(ponto.Versao);
+  fMovimentacaoBlo->Clear();
+  fServicoBlo->Clear();
+  fIdMov = ponto.IdMov;
+  fIdServ = ponto.IdServ;
 }
 
 void TVenda::GerarOBS() {

@@ -334,6 +334,50 @@ TEST_F(VendaFinalizar, CancellingUndoesTheSaleTheMovementAndItsAccounts) {
   EXPECT_EQ(venda->GetIdMovimentacao(), 0);
 }
 
+// What a cancel needs is checked before it writes anything: each missing
+// piece is named with where to set it, the sale keeps every row as it was
+// (the open transaction holds nothing of the cancel), and this object
+// keeps the sale to cancel once it is set.
+TEST_F(VendaFinalizar, ACancelMissingWhatItNeedsWritesNothing) {
+  Linha("50");
+  Forma("DN", 1, TTipoFormaPgto::tfpEntrada, "50");
+  Pagar();
+  Ok(venda->PreFinalizar(TTipoEmissaoDocumento::dNaoFiscal));
+  ASSERT_TRUE(connection().commit());
+  const struct {
+    const char* falta;
+    std::function<void()> tirar, repor;
+    const char* mensagem;
+  } casos[] = {
+      {"conta de estorno", [this] { Exec("DELETE FROM configuracoes WHERE chave = 'CODCONTACAIXAESTORNO'"); },
+       [this] { Config("INFOGERAL", "CODCONTACAIXAESTORNO", "2.01"); },
+       "Defina uma conta de caixa padrão para o estorno em: Manutenção >> Configurações livres >> Vendas >> Conta "
+       "Caixa Estorno."},
+      {"caixa", [] { IdCaixaAtual = 0; }, [] { IdCaixaAtual = 3; },
+       "Selecione um caixa em: Manutenção >> Configurações livres >> Vendas >> Caixa padrão."},
+      {"operador", [] { IdOperadorLogado.clear(); }, [] { IdOperadorLogado = QStringLiteral("1"); },
+       "Nenhum operador entrou no sistema nesta estação: entre com o seu usuário para cancelar a venda."},
+  };
+  for (const auto& c : casos) {
+    c.tirar();
+    QString mensagem;
+    try {
+      venda->CancelarVenda();
+    } catch (const std::exception& e) {
+      mensagem = MensagemDe(e);
+    }
+    EXPECT_EQ(mensagem, QString::fromUtf8(c.mensagem)) << c.falta;
+    connection().commit();  // a later commit stores nothing of it
+    EXPECT_EQ(Tabela("SELECT status FROM vendas"), QStringList{"F"}) << c.falta;
+    EXPECT_EQ(Tabela("SELECT stMov FROM movimentacao"), QStringList{"E"}) << c.falta;
+    EXPECT_EQ(Tabela("SELECT DISTINCT status FROM contas WHERE tipo = 'C'"), QStringList{"P"}) << c.falta;
+    c.repor();
+  }
+  venda->CancelarVenda();
+  EXPECT_EQ(Tabela("SELECT status FROM vendas"), QStringList{"C"});
+  EXPECT_EQ(Tabela("SELECT DISTINCT status FROM contas WHERE tipo = 'C'"), QStringList{"C"});
+}
+
 TEST_F(VendaFinalizar, NotesBlock) {
   IdCaixaAtual = 4;
   venda->SetVendedor(30);

@@ -152,6 +152,9 @@ class TfrmVendaBalcao : public QWidget {
   // The cancellation reason box (tests answer it); empty: an input box.
   using TPedirMotivo = std::function<bool(QString& motivo)>;
   static void DefinirPedirMotivo(TPedirMotivo pedir);
+  // How many times one database transaction of finishing or cancelling is
+  // run when the server broke a deadlock, before the cashier is told.
+  static constexpr int kTentativasTransacao = 4;
 
   QMenu *pFuncoesADM = nullptr, *pTef = nullptr;
   QAction *AberturadeCaixa1 = nullptr, *FechamentodeCaixa1 = nullptr, *VisualizarCaixa1 = nullptr,
@@ -248,7 +251,7 @@ class TfrmVendaBalcao : public QWidget {
   static bool ECFConfigurado();
   static bool CpfCnpjValido(const QString& texto);
   bool ConferirCliente();
-  void DesfazerPreFinalizar(bool nova);
+  void DesfazerPreFinalizar(const TVenda::TPontoGravacao& ponto);
   bool EmitirNFCe(IEmissorNFe& emissor, bool tefUsado);
   // Before a sale whose NFC-e was posted without an answer is cancelled:
   // the key is asked for, an authorised NFC-e cancelled by event.  Empty
@@ -266,7 +269,11 @@ class TfrmVendaBalcao : public QWidget {
   bool CaixaDaEstacao(bool avisar);
   bool Senha(const QString& texto);
   bool PedirMotivo(QString& motivo);
-  void CancelarVendaDoDocumento(std::int64_t idMovimentacao);
+  // The database's part of cancelling the last document, once the document
+  // itself was cancelled outside (its key, or the coupon's COO): the
+  // movement, its sale and its accounts, committed; false, rolled back and
+  // said, when it could not be done.
+  bool RegistrarCancelamento(const QString& chave, int coo);
   void MostrarLinha(int linha);
   void Erro(const QString& texto, const QString& titulo = QString());
   void Aviso(const QString& texto);

@@ -428,7 +428,15 @@ bool TfrmVendaBalcao::CancelarVendaAtual(bool Perguntar) {
     if (Mensagem(QStringLiteral("Deseja cancelar esta venda?"), windowTitle(), MB::YESNO | MB::ICONQUESTION) == IDNO)
       return false;
   }
-  fVenda->CancelarVenda();
+  try {
+    fVenda->CancelarVenda();
+  } catch (const std::exception& e) {
+    // Nothing of a cancel that stopped half-way is kept: the sale stays on
+    // screen, stored as it was.
+    if (fConector.isOpen()) fConector.rollback();
+    Erro(QStringLiteral("A venda não foi cancelada: nada foi alterado.\r") + MensagemDe(e));
+    return false;
+  }
   LimparTransacoesTEFVendaBalcao(true);
   Commit();
   NovaVenda();
@@ -443,12 +451,35 @@ bool TfrmVendaBalcao::PedirMotivo(QString& motivo) {
   return ok;
 }
 
-void TfrmVendaBalcao::CancelarVendaDoDocumento(std::int64_t idMovimentacao) {
-  if (idMovimentacao > 0) {
-    fVenda->GetVendaBlo()->Cancelar(idMovimentacao);
-    CancelarContasPorOrigem(TTipoOrigem::toMovimentacao, false, idMovimentacao, fConector);
+bool TfrmVendaBalcao::RegistrarCancelamento(const QString& chave, int coo) {
+  // The document is already cancelled outside: what is left is the
+  // database's part, in one transaction, tried again after a deadlock.
+  IMovimentacaoBlo* movimentacao = fVenda->GetMovimentancaoBlo();
+  QString erro;
+  bool impasse = false;
+  try {
+    impasse = RepetirAposImpasse(
+        fConector, kTentativasTransacao,
+        [&] {
+          const TReturnInt64 id = movimentacao->Cancelar(chave, coo);
+          if (id.Value > 0) {
+            fVenda->GetVendaBlo()->Cancelar(id.Value);
+            CancelarContasPorOrigem(TTipoOrigem::toMovimentacao, false, id.Value, fConector);
+          }
+          fVenda->CancelarVenda();
+          Commit();
+          return true;
+        },
+        nullptr);
+  } catch (const std::exception& e) {
+    erro = MensagemDe(e);
   }
-  fVenda->CancelarVenda();
+  if (!impasse && erro.isEmpty()) return true;
+  if (fConector.isOpen()) fConector.rollback();
+  Erro(QStringLiteral("O documento foi cancelado, mas o cancelamento não foi gravado: a venda, o estoque e as contas "
+                      "continuam como estavam.\r") +
+       (impasse ? QStringLiteral("Outro caixa gravava os mesmos registros no mesmo instante.") : erro));
+  return false;
 }
 
 bool TfrmVendaBalcao::CancelarDocumentoAnterior() {
@@ -456,16 +487,12 @@ bool TfrmVendaBalcao::CancelarDocumentoAnterior() {
   if (Mensagem(QStringLiteral("Deseja cancelar venda anteriores?"), windowTitle(), MB::YESNO | MB::ICONQUESTION) ==
       IDNO)
     return false;
-  const QString conta =
-      GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("codContaCaixaEstorno"), QString(), fConector).toString();
+  // Everything the cancel needs, before the document is cancelled outside.
   if (CaixaEstacao() <= 0)
     throw Exception(QStringLiteral("Selecione um caixa em: Manutenção >> Configurações livres >> Vendas >> Caixa padrão."));
-  if (conta.isEmpty()) throw Exception(QStringLiteral(
-        "Defina uma conta de caixa padrão para o estorno em: Manutenção >> Configurações livres >> Vendas >> "
-        "Conta Caixa Estorno."));
+  TVenda::ConferirCancelamentoDeContas(fConector);
 
   const bool impComprovante = TConfigIni::GetInstance()->ImpComprovante();
-  IMovimentacaoBlo* movimentacao = fVenda->GetMovimentancaoBlo();
   switch (fTipoEmissao) {
     case TTipoEmissaoDocumento::dNaoFiscal:
     case TTipoEmissaoDocumento::NFe:
@@ -500,8 +527,7 @@ bool TfrmVendaBalcao::CancelarDocumentoAnterior() {
         return false;
       }
       emissor->GravarEvento(TTipoEventoNFe::teCancelamento, QString());
-      const TReturnInt64 id = movimentacao->Cancelar(picker.Chave(), 0);
-      CancelarVendaDoDocumento(id.Value);
+      if (!RegistrarCancelamento(picker.Chave(), 0)) return false;
       if (impComprovante || Mensagem(QStringLiteral("NFCe cancelada com sucesso, deseja imprimir o cancelamento?"),
                                      windowTitle(), MB::YESNO | MB::ICONQUESTION) == IDYES)
         emissor->ImprimirCancelado();
@@ -518,8 +544,7 @@ bool TfrmVendaBalcao::CancelarDocumentoAnterior() {
         return false;
       }
       if (SATGlobal && SATGlobal->Cancelar(arquivo)) {
-        const TReturnInt64 id = movimentacao->Cancelar(picker.Chave(), 0);
-        CancelarVendaDoDocumento(id.Value);
+        if (!RegistrarCancelamento(picker.Chave(), 0)) return false;
         if (impComprovante || Mensagem(QStringLiteral("CFe cancelado com sucesso, deseja imprimir o cancelamento?"),
                                        windowTitle(), MB::YESNO | MB::ICONQUESTION) == IDYES)
           SATGlobal->ImprimirCFeCancelado(arquivo);
@@ -543,8 +568,7 @@ bool TfrmVendaBalcao::CancelarDocumentoAnterior() {
         return false;
       }
       if (coo <= 0) return false;
-      const TReturnInt64 id = movimentacao->Cancelar(QString(), coo);
-      CancelarVendaDoDocumento(id.Value);
+      if (!RegistrarCancelamento(QString(), coo)) return false;
       break;
     }
   }

@@ -47,6 +47,9 @@ const QString kLimiteCFe = QStringLiteral(
     "Fiscal Eletrônica - NF-e, modelo 55.");
 const QString kPendente = QStringLiteral("Vá em Estoque >> Saída no Estoque, para emitir o NFCe pendente.");
 const QString kTituloImpressora = QStringLiteral("Status do componente Impressora");
+const QString kVendaNaoGravada = QStringLiteral(
+    "A venda não foi gravada e nada foi cobrado: outro caixa gravava uma venda dos mesmos produtos no mesmo "
+    "instante.\rA venda continua na tela: finalize-a de novo.");
 
 TfrmVendaBalcao::TExecutarPagamento& ExecucaoPagamento() {
   static TfrmVendaBalcao::TExecutarPagamento f;
@@ -238,16 +241,39 @@ void TfrmVendaBalcao::FinalizarVenda() {
 
   // 14-17. Store the sale.
   if (fTipoEmissao != TTipoEmissaoDocumento::CF) fVenda->GerarOBS();
-  const bool nova = fVenda->GetVendaBlo()->NewVenda();
-  const TReturnBoolean pre = fVenda->PreFinalizar(fTipoEmissao);
-  if (pre.HasError) {
-    DesfazerPreFinalizar(nova);
-    Erro(pre.Mensage);
+  // Storing the sale up to its commit is one database transaction, and
+  // nothing outside the database happens in it: when the server broke a
+  // deadlock with another till (rolling all of it back) it simply runs
+  // again from the same point.
+  const TVenda::TPontoGravacao ponto = fVenda->PontoGravacao();
+  const bool parcialAntes = fVenda->PagamentoParcial();
+  auto desfazer = [&] {
+    DesfazerPreFinalizar(ponto);
+    fVenda->SetPagamentoParcial(parcialAntes);
+  };
+  TReturnBoolean pre;
+  bool impasse = false;
+  try {
+    impasse = RepetirAposImpasse(
+        fConector, kTentativasTransacao,
+        [&] {
+          pre = fVenda->PreFinalizar(fTipoEmissao);
+          if (pre.HasError) return false;
+          Commit();
+          return true;
+        },
+        desfazer);
+  } catch (...) {
+    desfazer();
+    throw;
+  }
+  if (impasse || pre.HasError) {
+    desfazer();
+    Erro(impasse ? kVendaNaoGravada : pre.Mensage);
     return;
   }
   const bool parcial = fVenda->PagamentoParcial();
   if (parcial) fTipoEmissao = TTipoEmissaoDocumento::dNaoFiscal;
-  Commit();
   // The row is stored now: finishing the same sale again (a CF-e that
   // failed) updates it instead of storing another.
   if (!parcial) fVenda->GetVendaBlo()->SetNewVenda(false);
@@ -308,14 +334,13 @@ void TfrmVendaBalcao::FinalizarVenda() {
   if (AutoFechar) Sair();
 }
 
-void TfrmVendaBalcao::DesfazerPreFinalizar(bool nova) {
+void TfrmVendaBalcao::DesfazerPreFinalizar(const TVenda::TPontoGravacao& ponto) {
   // Whatever PreFinalizar wrote is undone; the builders forget the rows they
-  // had stored, and a new sale its id (which the server may hand out again),
-  // so that the next try inserts everything again.
+  // had stored, and a new sale its id (which the server may hand out again)
+  // and the stored one its save mark, so that the next try writes
+  // everything again.
   if (fConector.isOpen()) fConector.rollback();
-  if (IMovimentacaoBlo* m = fVenda->GetMovimentancaoBlo()) m->Clear();
-  if (IServicoBlo* s = fVenda->GetServicoBlo()) s->Clear();
-  if (nova) fVenda->GetDados()->IdVenda = 0;
+  fVenda->VoltarAoPonto(ponto);
 }
 
 bool TfrmVendaBalcao::EmitirNFCe(IEmissorNFe& emissor, bool tefUsado) {
@@ -340,8 +365,20 @@ bool TfrmVendaBalcao::EmitirNFCe(IEmissorNFe& emissor, bool tefUsado) {
   }
   if (erro.isEmpty()) {
     emissor.GravarXML(QString());
-    fVenda->GetMovimentancaoBlo()->Finalizar(fVenda->GetIdMovimentacao());
-    Commit();
+    // The note is authorised: only the movement's issue (and its stock) is
+    // written again after a deadlock, never the note sent again.
+    const bool impasse = RepetirAposImpasse(
+        fConector, kTentativasTransacao,
+        [&] {
+          fVenda->GetMovimentancaoBlo()->Finalizar(fVenda->GetIdMovimentacao());
+          Commit();
+          return true;
+        },
+        nullptr);
+    if (impasse)
+      Aviso(QStringLiteral("A NFC-e foi autorizada, mas a saída do estoque não foi gravada: outro caixa gravava os "
+                           "mesmos produtos no mesmo instante.\r") +
+            kPendente);
     const QString email = fVenda->GetMovimentancaoBlo()->Registro().Emial;
     if (!email.isEmpty()) emissor.EnviarEmail(email);
     return true;
@@ -354,12 +391,25 @@ bool TfrmVendaBalcao::EmitirNFCe(IEmissorNFe& emissor, bool tefUsado) {
       // A document posted without an answer may be authorised: the sale is
       // cancelled only once the authority says what it holds (an authorised
       // one cancelled by event), and keeps its number and key.
-      const QString impedimento = emissor.EnviadaSemResposta() ? CancelarNFCeSemResposta(emissor) : QString();
+      // What the cancel needs is checked before the authority is asked to
+      // cancel anything.
+      QString impedimento;
+      try {
+        fVenda->ConferirCancelamento();
+      } catch (const std::exception& e) {
+        impedimento = QStringLiteral("A venda não foi cancelada.\r") + MensagemDe(e);
+      }
+      if (impedimento.isEmpty() && emissor.EnviadaSemResposta()) impedimento = CancelarNFCeSemResposta(emissor);
       if (impedimento.isEmpty()) {
-        fVenda->CancelarVenda();
-        Commit();
-        NovaVenda();
-        return false;
+        Commit();  // what the emitter recorded stays, whatever the cancel below does
+        try {
+          fVenda->CancelarVenda();
+          Commit();
+          NovaVenda();
+          return false;
+        } catch (const std::exception& e) {
+          impedimento = QStringLiteral("A venda não foi cancelada: nada foi alterado.\r") + MensagemDe(e);
+        }
       }
       Aviso(impedimento + QLatin1Char('\r') + kPendente);
       ImprimirComprovantesTEFVendaBalcao(*fVenda, tefUsado);
@@ -413,13 +463,30 @@ bool TfrmVendaBalcao::EmitirCFe() {
     Erro(QStringLiteral("Erro ao Emitir CFe\rDados do CFe inválido."));
     return false;
   }
-  const TReturnBoolean r = fVenda->Finalizar(TTipoEmissaoDocumento::CFe);
+  // The CF-e is issued: only the database's part is run again after a
+  // deadlock, never the coupon sent again.
+  const TVenda::TPontoGravacao ponto = fVenda->PontoGravacao();
+  TReturnBoolean r;
+  const bool impasse = RepetirAposImpasse(
+      fConector, kTentativasTransacao,
+      [&] {
+        r = fVenda->Finalizar(TTipoEmissaoDocumento::CFe);
+        if (r.HasError) return false;
+        LiberarQmc();
+        Commit();
+        return true;
+      },
+      [&] { fVenda->VoltarAoPonto(ponto); });
+  if (impasse) {
+    fVenda->VoltarAoPonto(ponto);
+    Erro(QStringLiteral("O CF-e %1 foi emitido, mas a venda não foi gravada: outro caixa gravava os mesmos produtos no "
+                        "mesmo instante.").arg(dados.NumCFe));
+    return false;
+  }
   if (r.HasError) {
     Erro(r.Mensage);
     return false;
   }
-  LiberarQmc();
-  Commit();
   FecharStatus();
   return true;
 }

@@ -192,6 +192,36 @@ TEST_F(FinalizarBalcao, AnNFCeThatCannotBeBuiltTakesTheFailurePathWithAMessage) 
   EXPECT_TRUE(Tela().Itens().empty());
 }
 
+// The cancel offered after a failed NFC-e, on a station without the
+// reversal cash account: it is checked before anything is asked or
+// written, the cashier is told what to set and where, and the sale stays
+// recorded whole with its NFC-e pending.
+TEST_F(FinalizarBalcao, TheCancelOfAFailedNFCeWithoutTheReversalAccountChangesNothing) {
+  Config("NFCE", "ATIVADO", "True");
+  Exec("DELETE FROM configuracoes WHERE grupo = 'INFOGERAL' AND chave = 'CODCONTACAIXAESTORNO'");
+  Estacao("");
+  emissor->Modo = TEmissorTeste::Rejeita;
+  Itens(1);
+  hook.Answer(IDYES);  // the payment
+  hook.Answer(IDYES);  // "Deseja cancelar a operação?"
+  TfrmVendaBalcao::DefinirExecucaoPagamento([](TfrmFinalizaVendaBalcao& f) {
+    f.show();
+    formsteste::Processar();
+    f.BtnPagarClick();
+    return f.result();
+  });
+  F6();
+  EXPECT_EQ(Avisos().mid(1),
+            QStringList{"A venda não foi cancelada.\rDefina uma conta de caixa padrão para o estorno em: Manutenção >> "
+                        "Configurações livres >> Vendas >> Conta Caixa Estorno.\rVá em Estoque >> Saída no Estoque, "
+                        "para emitir o NFCe pendente."})
+      << Textos().toStdString();
+  connection().rollback();
+  EXPECT_EQ(Um("SELECT v.status, m.stMov FROM vendas v JOIN movimentacao m ON m.idVenda = v.idVenda"), "F | M");
+  EXPECT_EQ(Um("SELECT GROUP_CONCAT(DISTINCT status) FROM contas WHERE tpOrigem = 'MOV'"), "P");
+  EXPECT_TRUE(Tela().Itens().empty());
+}
+
 TEST_F(FinalizarBalcao, AFailedCouponIsRecordedAndItsAccountsCancelled) {
   Estacao("[ECF]\nimpressora=0\n");
   ecf.CupomOk = false;
