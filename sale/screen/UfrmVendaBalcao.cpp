@@ -539,6 +539,7 @@ void TfrmVendaBalcao::IniciarVenda() {
 
 void TfrmVendaBalcao::NovaVenda() {
   if (fVenda) fVenda->Clear();
+  fCFeNaoGravado.reset();
   cdsItens.clear();
   dbcgItens->setRowCount(0);
   bVendaAberta = false;

@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -283,6 +284,20 @@ class TfrmVendaBalcao : public QWidget {
 
   QSqlDatabase fConector;
   std::unique_ptr<TVenda> fVenda;
+  // A CF-e the SAT issued for the sale on screen whose sale could not be
+  // stored after it: finishing the sale again stores this coupon and never
+  // asks the SAT for another.  `Conteudo` is what the coupon holds (items,
+  // quantities, prices, payments), so that a sale changed since is refused.
+  struct TCFeNaoGravado {
+    std::int64_t IdVenda = 0;
+    QString Conteudo;
+    std::int32_t NumCFe = 0;
+    QString Chave;
+    std::int64_t NumSerie = 0;
+    QDate Data;
+    QTime Hora;
+  };
+  std::optional<TCFeNaoGravado> fCFeNaoGravado;
   std::vector<TLinha> cdsItens;
   std::unique_ptr<TProdutoDto> fProduto;
   // What ConfigDaVenda keeps for the sale: the settings, the station's till

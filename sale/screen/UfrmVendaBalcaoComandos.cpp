@@ -423,6 +423,14 @@ void TfrmVendaBalcao::CancelarVendaOuDocumento() {
 }
 
 bool TfrmVendaBalcao::CancelarVendaAtual(bool Perguntar) {
+  if (fCFeNaoGravado && fVenda && fCFeNaoGravado->IdVenda == fVenda->GetDados()->IdVenda) {
+    // Cancelling the sale here would leave its issued coupon behind: the
+    // sale is stored with it first, and the coupon cancelled as the last one.
+    Erro(QStringLiteral("O CF-e %1 desta venda foi emitido e a venda ainda não foi gravada: finalize-a (F6) para "
+                        "gravá-la com ele e, se for preciso, cancele-o depois como o último cupom.")
+             .arg(fCFeNaoGravado->NumCFe));
+    return false;
+  }
   if (Perguntar) {
     if (!Senha(QStringLiteral("Digite a senha para cancelar a venda"))) return false;
     if (Mensagem(QStringLiteral("Deseja cancelar esta venda?"), windowTitle(), MB::YESNO | MB::ICONQUESTION) == IDNO)

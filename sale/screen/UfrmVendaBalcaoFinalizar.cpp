@@ -47,9 +47,23 @@ const QString kLimiteCFe = QStringLiteral(
     "Fiscal Eletrônica - NF-e, modelo 55.");
 const QString kPendente = QStringLiteral("Vá em Estoque >> Saída no Estoque, para emitir o NFCe pendente.");
 const QString kTituloImpressora = QStringLiteral("Status do componente Impressora");
+const QString kCFeGravadoDeNovo = QStringLiteral(
+    "\rFinalize a venda de novo (F6): ela é gravada com este CF-e, sem emitir outro.");
 const QString kVendaNaoGravada = QStringLiteral(
     "A venda não foi gravada e nada foi cobrado: outro caixa gravava uma venda dos mesmos produtos no mesmo "
     "instante.\rA venda continua na tela: finalize-a de novo.");
+
+// What a CF-e holds of its sale: its items (code, quantity, unit price,
+// discount, other charges), its payments' total and its buyer.
+QString ConteudoDoCFeDaVenda(const TSATDto& dados) {
+  QStringList partes;
+  for (const auto& i : dados.Itens)
+    partes << i->Produto.Codigo + QLatin1Char('|') + i->Produto.Quantidade().ToString(4) + QLatin1Char('|') +
+                  i->Produto.ValUnitario().ToString(4) + QLatin1Char('|') + i->Produto.ValDesconto().ToString(4) +
+                  QLatin1Char('|') + i->Produto.ValOutro().ToString(4);
+  partes << dados.GetTotal().ToString(4) << dados.GetTotalPago().ToString(4) << dados.Destinatario.CnpjCpf;
+  return partes.join(QLatin1Char(';'));
+}
 
 TfrmVendaBalcao::TExecutarPagamento& ExecucaoPagamento() {
   static TfrmVendaBalcao::TExecutarPagamento f;
@@ -453,15 +467,36 @@ bool TfrmVendaBalcao::EmitirCFe() {
                                      : QStringLiteral("Status do componente SAT/MFe"),
                 QStringLiteral("Emitindo CF-e..."));
   TSATDto& dados = *fVenda->GetSAT();
-  if (!SATGlobal || !SATGlobal->EnviarVenda(dados)) {
-    const TResposta resposta = SATGlobal ? SATGlobal->GetResposta() : TResposta();
-    Erro(QStringLiteral("Erro ao Emitir CFe\r") + QString::number(resposta.CodigoDeRetorno) + QStringLiteral(" - ") +
-         resposta.MensagemRetorno);
-    return false;
-  }
-  if (dados.NumCFe == 0 || dados.Chave.isEmpty()) {
-    Erro(QStringLiteral("Erro ao Emitir CFe\rDados do CFe inválido."));
-    return false;
+  const std::int64_t idVenda = fVenda->GetDados()->IdVenda;
+  const QString conteudo = ConteudoDoCFeDaVenda(dados);
+  if (fCFeNaoGravado && fCFeNaoGravado->IdVenda == idVenda) {
+    // The coupon was issued on an earlier try whose sale was not stored:
+    // the sale is stored with it, and the SAT is not asked again.
+    if (fCFeNaoGravado->Conteudo != conteudo) {
+      Erro(QStringLiteral("O CF-e %1 já foi emitido para esta venda, com outros itens ou valores, e a venda não foi "
+                          "gravada.\rDeixe a venda como estava quando o CF-e foi emitido e finalize-a de novo: nenhum "
+                          "outro CF-e é emitido para ela.")
+               .arg(fCFeNaoGravado->NumCFe));
+      return false;
+    }
+    dados.NumCFe = fCFeNaoGravado->NumCFe;
+    dados.Chave = fCFeNaoGravado->Chave;
+    dados.NumSerie = fCFeNaoGravado->NumSerie;
+    dados.Data = fCFeNaoGravado->Data;
+    dados.Hora = fCFeNaoGravado->Hora;
+  } else {
+    fCFeNaoGravado.reset();
+    if (!SATGlobal || !SATGlobal->EnviarVenda(dados)) {
+      const TResposta resposta = SATGlobal ? SATGlobal->GetResposta() : TResposta();
+      Erro(QStringLiteral("Erro ao Emitir CFe\r") + QString::number(resposta.CodigoDeRetorno) + QStringLiteral(" - ") +
+           resposta.MensagemRetorno);
+      return false;
+    }
+    if (dados.NumCFe == 0 || dados.Chave.isEmpty()) {
+      Erro(QStringLiteral("Erro ao Emitir CFe\rDados do CFe inválido."));
+      return false;
+    }
+    fCFeNaoGravado = TCFeNaoGravado{idVenda, conteudo, dados.NumCFe, dados.Chave, dados.NumSerie, dados.Data, dados.Hora};
   }
   // The CF-e is issued: only the database's part is run again after a
   // deadlock, never the coupon sent again.
@@ -480,13 +515,20 @@ bool TfrmVendaBalcao::EmitirCFe() {
   if (impasse) {
     fVenda->VoltarAoPonto(ponto);
     Erro(QStringLiteral("O CF-e %1 foi emitido, mas a venda não foi gravada: outro caixa gravava os mesmos produtos no "
-                        "mesmo instante.").arg(dados.NumCFe));
+                        "mesmo instante.").arg(dados.NumCFe) +
+         kCFeGravadoDeNovo);
     return false;
   }
   if (r.HasError) {
-    Erro(r.Mensage);
+    // Nothing of the refused store stays in the open transaction for a
+    // later commit (a finished sale without its movement).
+    if (fConector.isOpen()) fConector.rollback();
+    fVenda->VoltarAoPonto(ponto);
+    Erro(r.Mensage + QStringLiteral("\rO CF-e %1 foi emitido, mas a venda não foi gravada.").arg(dados.NumCFe) +
+         kCFeGravadoDeNovo);
     return false;
   }
+  fCFeNaoGravado.reset();
   FecharStatus();
   return true;
 }

@@ -133,6 +133,35 @@ TEST_F(FinalizarBalcao, ACFeRejectedLeavesTheSaleOpenOnScreenAndARetryFinishesTh
   EXPECT_TRUE(Tela().Itens().empty());
 }
 
+// The SAT issued the coupon but its sale could not be stored: the coupon is
+// never issued again.  Finishing again stores the sale with it; a sale
+// changed since, or a cancel, is refused while the coupon is not stored.
+TEST_F(FinalizarBalcao, ACFeIssuedWhoseSaleWasNotStoredIsStoredByTheNextFinishWithoutAnotherCoupon) {
+  int falhas = 1;
+  DefinirFabricaMovimentacao([&falhas](QSqlDatabase c) { return std::make_unique<TMovimentacaoFalha>(c, falhas); });
+  Estacao("[sat]\nSat_EquipamentoSAT=1\n");
+  Itens(2);
+  F6();
+  EXPECT_EQ(sat->Enviadas, 1);
+  EXPECT_TRUE(Avisos().value(0).startsWith(QStringLiteral("Falha ao gravar a movimentação.\rO CF-e 123 foi emitido, mas "
+                                                          "a venda não foi gravada.")))
+      << Textos().toStdString();
+  EXPECT_EQ(Tela().Itens().size(), 2u);
+  connection().commit();
+  EXPECT_EQ(Um("SELECT COUNT(*) FROM movimentacao"), "0");
+  hook.clear();
+  EXPECT_FALSE(Tela().CancelarVendaAtual(false));
+  EXPECT_TRUE(hook.texts().value(0).startsWith(QStringLiteral("O CF-e 123 desta venda foi emitido"))) << Textos().toStdString();
+  EXPECT_EQ(Tela().Itens().size(), 2u);
+  hook.clear();
+  F6();
+  EXPECT_EQ(sat->Enviadas, 1) << Textos().toStdString();
+  EXPECT_EQ(Um("SELECT status, COUNT(*) FROM vendas GROUP BY status"), "F | 1") << Textos().toStdString();
+  EXPECT_EQ(Um("SELECT tpNota, stMov, numNF, chaveNFe, numFabricacao FROM movimentacao"),
+            "CFe | E | 123 | " + kChave + " | 900004019");
+  EXPECT_TRUE(Tela().Itens().empty());
+}
+
 TEST_F(FinalizarBalcao, AnAuthorisedNFCeIsFinishedMailedAndPrinted) {
   Config("NFCE", "ATIVADO", "True");
   Estacao("");
