@@ -1,6 +1,7 @@
 #include "documents/uEmissorNFe.h"
 
 #include "documents/uEmissorComum.h"
+#include "documents/uEnviosNFe.h"
 
 #include "core/UFuncoesBanco.h"
 #include "core/UGetSerial.h"
@@ -359,3 +360,17 @@ TReturnString TEmissorNFe::DownloadNFe(const QString& chave) {
   return r;
 }
 
+TReturnBoolean TEmissorNFe::VerificarNotaCarregada(const std::function<TReturnBoolean(const QString&)>& consultar) {
+  TReturnBoolean r;
+  TVOZaNFe& nfe = GetVOZaNFe();
+  if (nfe.NotasFiscais().Count() != 1 || !EmissorArquivo::ChaveValida(nfe.NotasFiscais().Items(0).NumID())) {
+    r.Mensage = QStringLiteral("Informe uma NFe para verificar");
+    return r;
+  }
+  fAvisoAutorizado.clear();
+  const QString digestAtual = TEnviosNFe::Digest(nfe.NotasFiscais().Items(0).XMLOriginal());
+  r = consultar(nfe.NotasFiscais().Items(0).NumID());
+  if (r.Value && nfe.NotasFiscais().Count() > 0)
+    fAvisoAutorizado = EmissorComum::AvisoDeOutroDocumento(nfe.NotasFiscais().Items(0).XMLOriginal(), digestAtual);
+  return r;
+}

@@ -131,6 +131,10 @@ class TEmissorNFe {
   QVariant Config(const QString& grupo, const QString& chave, const QVariant& padrao) const;
   // Leaves only the first note's model folder: "NFe\" or "NFCe\" by the model configured.
   QString PastaModelo() const;
+  // A folder transport's VerificarNFe: the one note loaded is asked for by
+  // its key through `consultar`; when the authority holds another text of
+  // it, fAvisoAutorizado says so.
+  TReturnBoolean VerificarNotaCarregada(const std::function<TReturnBoolean(const QString&)>& consultar);
 
  private:
   // The printed document the model and the station's receipt printer ask

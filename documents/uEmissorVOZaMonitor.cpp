@@ -527,18 +527,7 @@ TReturnBoolean TEmissorVOZaMonitor::InutilizarSequencia(const QString& ACNPJ, co
 }
 
 TReturnBoolean TEmissorVOZaMonitor::VerificarNFe() {
-  TReturnBoolean r;
-  TVOZaNFe& nfe = GetVOZaNFe();
-  if (nfe.NotasFiscais().Count() != 1 || !EmissorArquivo::ChaveValida(nfe.NotasFiscais().Items(0).NumID())) {
-    r.Mensage = QStringLiteral("Informe uma NFe para verificar");
-    return r;
-  }
-  fAvisoAutorizado.clear();
-  const QString digestAtual = TEnviosNFe::Digest(nfe.NotasFiscais().Items(0).XMLOriginal());
-  r = ConsultarSituacao(nfe.NotasFiscais().Items(0).NumID());
-  if (r.Value && nfe.NotasFiscais().Count() > 0)
-    fAvisoAutorizado = EmissorComum::AvisoDeOutroDocumento(nfe.NotasFiscais().Items(0).XMLOriginal(), digestAtual);
-  return r;
+  return VerificarNotaCarregada([this](const QString& chave) { return ConsultarSituacao(chave); });
 }
 
 TReturnBoolean TEmissorVOZaMonitor::ConsultarSituacao(const QString& chave) {
