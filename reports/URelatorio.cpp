@@ -226,8 +226,15 @@ void ColetarSomas(const TBanda& b, QSet<QString>& campos) {
   for (const auto& f : b.Filhos) ColetarSomas(*f, campos);
 }
 
+// A date's mask in Qt's form ("dd/MM/yyyy hh:mm").
+bool MascaraDeData(const QVariant& v, const QString& mascara) {
+  return (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime) && mascara.contains(QLatin1String("dd"));
+}
+
 QString TextoDoValor(const QVariant& v, const QString& mascara) {
   if (v.isNull()) return QString();
+  if (MascaraDeData(v, mascara))
+    return v.typeId() == QMetaType::QDate ? v.toDate().toString(mascara) : v.toDateTime().toString(mascara);
   if (!mascara.isEmpty()) {
     bool ok = false;
     const double d = v.toDouble(&ok);
@@ -271,7 +278,9 @@ TCelulaExportada CelulaDoValor(const QVariant& v, const QString& mascara, const 
   const int tipo = v.typeId();
   if (tipo == QMetaType::QDate || tipo == QMetaType::QDateTime) {
     c.Dado = v;
-    c.Formato = tipo == QMetaType::QDate ? QStringLiteral("dd/mm/yyyy") : QStringLiteral("dd/mm/yyyy hh:mm:ss");
+    c.Formato = MascaraDeData(v, mascara) ? QString(mascara).replace(QLatin1String("MM"), QLatin1String("mm"))
+                : tipo == QMetaType::QDate ? QStringLiteral("dd/mm/yyyy")
+                                           : QStringLiteral("dd/mm/yyyy hh:mm:ss");
     return c;
   }
   const bool numero = TipoInteiro(tipo) || tipo == QMetaType::Double || tipo == QMetaType::Float;
