@@ -705,7 +705,7 @@ QVariant TLeitor::rCampo(TpcnTipoCampo Tipo, const QString& TAG, const QString& 
       return ok ? QVariant(v) : QVariant(0);
     }
     case tcDe2: case tcDe3: case tcDe4: case tcDe6: case tcDe10:
-      return TextoParaFloatDef(raw.toString(), 0);
+      return TextoParaFloatDef(raw, 0);
     default:
       break;
   }
