@@ -257,7 +257,15 @@ bool TLeitor::TFechos::Contem(QStringView Nome) const {
 QString TLeitor::Mascarar(const QString& Texto, TFechos* Fechos) {
   QString m = Texto;
   qsizetype p = 0;
-  while ((p = m.indexOf(QLatin1Char('<'), p)) >= 0) {
+  const qsizetype n = m.size();
+  // The next "<" by a plain walk (over m as it is now: a write below may
+  // have copied it).
+  const auto proximo = [&m, n](qsizetype de) -> qsizetype {
+    const QChar* c = m.constData();
+    while (de < n && c[de] != QLatin1Char('<')) ++de;
+    return de < n ? de : -1;
+  };
+  while ((p = proximo(p)) >= 0) {
     const QStringView resto = QStringView(m).mid(p);
     qsizetype fim = -1;
     const QChar segundo = resto.size() > 1 ? resto[1] : QChar();
@@ -371,7 +379,12 @@ void TLeitor::TMarcasLongas::Construir(QStringView Mascara) {
   };
   // The last name seen, looked up again only when another comes.
   TNome* ultimo = nullptr;
-  for (qsizetype p = Mascara.indexOf(QLatin1Char('<')); p >= 0 && p < n; p = Mascara.indexOf(QLatin1Char('<'), p + 1)) {
+  // The next "<" by a plain walk: the tags are a few characters apart.
+  const auto proximo = [s, n](qsizetype de) {
+    while (de < n && s[de] != QLatin1Char('<')) ++de;
+    return de;
+  };
+  for (qsizetype p = proximo(0); p < n; p = proximo(p + 1)) {
     const bool fecho = p + 1 < n && s[p + 1] == QLatin1Char('/');
     const qsizetype ini = p + (fecho ? 2 : 1);
     qsizetype i = ini;
