@@ -677,18 +677,16 @@ qsizetype TLeitor::PosicaoAbertura(const TMascara& Entrada, QStringView Nome) {
   return -1;
 }
 
-QVariant TLeitor::rCampo(TpcnTipoCampo Tipo, const QString& TAG, const QString& TAGparada) {
-  // Tags match whatever their case; the search runs on the group itself
-  // (no case-changed copy, whose positions may differ).
-  // A date or time that cannot be read names the tag as asked for; an
-  // unsupported kind names it in upper case.
-  const QStringView nome = QStringView(TAG).trimmed();
+// The text of element nome of Grupo (trimmed), not looked for beyond the
+// tag parada when one is given; empty when absent.  Tags match whatever
+// their case; the search runs on the group itself (no case-changed copy,
+// whose positions may differ).
+QStringView TLeitor::ValorDoCampo(QStringView nome, QStringView parada) {
   const TMascara& entrada = EntradaDe(Grupo);
   const QString& m = entrada.Mascara;
   QStringView raw;
   const qsizetype pIni = PosicaoAbertura(entrada, nome);
   bool ler = pIni >= 0;
-  const QStringView parada = QStringView(TAGparada).trimmed();
   if (ler && !parada.isEmpty()) {
     const qsizetype pParada = PosicaoAbertura(entrada, parada);
     ler = pParada < 0 || pParada >= pIni;
@@ -704,7 +702,19 @@ QVariant TLeitor::rCampo(TpcnTipoCampo Tipo, const QString& TAG, const QString& 
             : IndiceTag(m, TMarcaXml(QLatin1StringView("</"), nome, QLatin1Char('>')).Vista(), de);
     if (pFim >= 0) raw = QStringView(Grupo).mid(de, pFim - de).trimmed();
   }
+  return raw;
+}
 
+double TLeitor::rCampoDecimal(const QString& TAG) {
+  const QStringView nome = QStringView(TAG).trimmed();
+  return TextoParaFloatDef(ValorDoCampo(nome, QStringView()), 0);
+}
+
+QVariant TLeitor::rCampo(TpcnTipoCampo Tipo, const QString& TAG, const QString& TAGparada) {
+  // A date or time that cannot be read names the tag as asked for; an
+  // unsupported kind names it in upper case.
+  const QStringView nome = QStringView(TAG).trimmed();
+  const QStringView raw = ValorDoCampo(nome, QStringView(TAGparada).trimmed());
   if (Tipo == tcStr) return raw.contains(QLatin1Char('&')) ? DecodificarEntidadesXML(raw.toString()) : raw.toString();
   if (Tipo == tcEsp) return raw.toString();
   if (raw.isEmpty()) return QVariant(0);
