@@ -7,8 +7,8 @@
 // two (the stock of each kept by the triggers).  Its floor at each size, in the same
 // database: the same rows written by hand in one transaction, each table's
 // keys reserved with one getIds and each row by a statement of its table
-// prepared once; the rows are those of a real finishing, taken while the
-// run starts.  Needs the private test server; works in a database of its
+// prepared once, committed as the finishing commits; the rows are those of a
+// real finishing, taken while the run starts.  Needs the private test server; works in a database of its
 // own that is dropped when the run ends.
 #include "app/HistoricoBenchTeste.h"
 #include "core/UFuncoesBanco.h"
@@ -245,7 +245,12 @@ void BM_Piso100LinhasGravadas(benchmark::State& state) {
         }
       }
     }
-    db->rollback();
+    // Committed, as the finishing commits its sale: the server's work of a
+    // commit (the log written to disk) is part of the job.
+    if (!db->commit()) {
+      state.SkipWithError(db->lastError().text().toStdString().c_str());
+      break;
+    }
     comandos = testsupport::ComandosDaSessao(*db) - antes - 1;
   }
   state.counters["comandos"] = double(comandos);

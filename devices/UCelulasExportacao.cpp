@@ -43,13 +43,15 @@ TCelulaExportada CelulaDoTexto(const QString& ATexto, bool AInteiros) {
   if (t.isEmpty() || t.size() > 40) return c;
   if (LerData(t, c)) return c;
   // Sign, currency, the integer part (grouped by dots or not), the decimals
-  // after the comma and a percent sign.
+  // after the comma and a percent sign or the currency sign after the figure
+  // ("30,000$", as the sales reports print an amount beside its percent).
   static const QRegularExpression kNumero(
-      QStringLiteral("^(-?)(R\\$ ?)?(-?)(\\d{1,3}(?:\\.\\d{3})+|\\d+)(?:,(\\d+))?( ?%)?$"));
+      QStringLiteral("^(-?)(R\\$ ?)?(-?)(\\d{1,3}(?:\\.\\d{3})+|\\d+)(?:,(\\d+))?( ?%| ?\\$)?$"));
   const QRegularExpressionMatch m = kNumero.match(t);
   if (!m.hasMatch()) return c;
   if (!m.captured(1).isEmpty() && !m.captured(3).isEmpty()) return c;
   const QString prefixo = m.captured(2), inteiro = m.captured(4), decimais = m.captured(5), sufixo = m.captured(6);
+  if (!prefixo.isEmpty() && sufixo.contains(u'$')) return c;  // "R$ 5$" is no amount
   const bool agrupado = inteiro.contains(u'.');
   if (inteiro.size() > 1 && inteiro.startsWith(u'0')) return c;  // a code with its zeros
   const bool virgula = !decimais.isEmpty();

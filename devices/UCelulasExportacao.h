@@ -5,7 +5,10 @@
 // CelulaDoTexto reads a printed text as the figure or date it shows, in the
 // program's pt-BR form, so that a spreadsheet holds it as a number or a date
 // with the printed look as its format: "R$ 1.234,50" (currency, grouped, two
-// decimals), "1.234,567", "12,50%", "28/02/2026", "28/02/2026 14:30:05".  A
+// decimals), "1.234,50$" (the currency sign after the figure), "1.234,567",
+// "12,50%", "28/02/2026", "28/02/2026 14:30:05".  A text of several figures
+// is no figure: a report prints each in its own text, or cuts its lines in
+// columns (TElemento::Colunas), so that each stands in its own cell.  A
 // text that only looks like a number is left a text: codes and numbers with
 // leading zeros ("00123", "00000001/3"), documents ("123.456.789-01"), a
 // phone or a post code, digits without a decimal comma (an id, a barcode),

@@ -30,6 +30,10 @@ TEST(CelulaDoTexto, FiguresAndDatesInTheProgramsFormAreTyped) {
       {"7,5 %", 7.5, "0.0\" %\""},
       {"100%", 100, "0\"%\""},
       {"R$ 19", 19, "\"R$ \"#,##0"},
+      {"30,000$", 30, "0.000\"$\""},
+      {"1.234,50$", 1234.5, "#,##0.00\"$\""},
+      {"-0,05$", -0.05, "0.00\"$\""},
+      {"0,00 $", 0, "0.00\" $\""},
   };
   for (const Caso& c : casos) {
     const TCelulaExportada cel = CelulaDoTexto(QString::fromUtf8(c.texto));
@@ -51,7 +55,7 @@ TEST(CelulaDoTexto, CodesDocumentsAndWordsStayText) {
   for (const char* t : {"", "00123", "00000001/3", "7891234567890", "123.456.789-01", "12.345.678/0001-95",
                         "80000-000", "(41) 3333-4444", "1.01.001", "1.001", "0012,5", "29/02/2025", "31/04/2026",
                         "12/2026", "25:00", "ARROZ 5KG", "Total: R$ 5,00", "--5,0", "-R$ -5,00", "Página 1",
-                        "=1+1", "1,5L", "1234567890123456,5"}) {
+                        "=1+1", "1,5L", "1234567890123456,5", "5,00% 5,00$", "R$ 5,00$", "5$%", "$5,00"}) {
     const TCelulaExportada c = CelulaDoTexto(QString::fromUtf8(t));
     EXPECT_TRUE(c.Dado.isNull()) << t;
     EXPECT_EQ(c.Texto, QString::fromUtf8(t));

@@ -245,17 +245,29 @@ Doc LerParaLeitura(const QByteArray& Utf8, std::string& Saida, QString& Erro, co
     return Doc();
   }
   // libxml2's default limits, no network, no DTD, no entity expanded; CDATA
-  // becomes the text it holds.
-  xmlParserCtxtPtr ctx = xmlCreatePushParserCtxt(nullptr, nullptr, nullptr, 0, nullptr);
+  // becomes the text it holds.  A document within the parser's lookup limit
+  // is read from memory in one pass (the push parser's checks at every
+  // piece cost a fifth of the parse); a larger one in pieces.
+  constexpr int kOpcoes =
+      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOCDATA | XML_PARSE_COMPACT;
+  constexpr qsizetype kDeUmaVez = 4 * 1024 * 1024;
+  const bool deUmaVez = Utf8.size() <= kDeUmaVez;
+  xmlParserCtxtPtr ctx = deUmaVez ? xmlNewParserCtxt() : xmlCreatePushParserCtxt(nullptr, nullptr, nullptr, 0, nullptr);
   if (!ctx) {
     Erro = QStringLiteral("XML inválido: não foi possível ler");
     return Doc();
   }
-  xmlCtxtUseOptions(ctx, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOCDATA |
-                             XML_PARSE_COMPACT);
-  const bool ok = LerEmPedacos(ctx, Utf8) && ctx->wellFormed && ctx->myDoc;
-  Doc d(ctx->myDoc);
-  ctx->myDoc = nullptr;
+  bool ok = false;
+  Doc d;
+  if (deUmaVez) {
+    d.reset(xmlCtxtReadMemory(ctx, Utf8.constData(), int(Utf8.size()), nullptr, "UTF-8", kOpcoes));
+    ok = d && ctx->wellFormed;
+  } else {
+    xmlCtxtUseOptions(ctx, kOpcoes);
+    ok = LerEmPedacos(ctx, Utf8) && ctx->wellFormed && ctx->myDoc;
+    d.reset(ctx->myDoc);
+    ctx->myDoc = nullptr;
+  }
   if (!ok) Erro = ErroLeitura(xmlCtxtGetLastError(ctx));
   xmlFreeParserCtxt(ctx);
   if (!ok) return Doc();

@@ -257,7 +257,15 @@ bool TLeitor::TFechos::Contem(QStringView Nome) const {
 QString TLeitor::Mascarar(const QString& Texto, TFechos* Fechos) {
   QString m = Texto;
   qsizetype p = 0;
-  while ((p = m.indexOf(QLatin1Char('<'), p)) >= 0) {
+  const qsizetype n = m.size();
+  // The next "<" by a plain walk (over m as it is now: a write below may
+  // have copied it).
+  const auto proximo = [&m, n](qsizetype de) -> qsizetype {
+    const QChar* c = m.constData();
+    while (de < n && c[de] != QLatin1Char('<')) ++de;
+    return de < n ? de : -1;
+  };
+  while ((p = proximo(p)) >= 0) {
     const QStringView resto = QStringView(m).mid(p);
     qsizetype fim = -1;
     const QChar segundo = resto.size() > 1 ? resto[1] : QChar();
@@ -371,7 +379,12 @@ void TLeitor::TMarcasLongas::Construir(QStringView Mascara) {
   };
   // The last name seen, looked up again only when another comes.
   TNome* ultimo = nullptr;
-  for (qsizetype p = Mascara.indexOf(QLatin1Char('<')); p >= 0 && p < n; p = Mascara.indexOf(QLatin1Char('<'), p + 1)) {
+  // The next "<" by a plain walk: the tags are a few characters apart.
+  const auto proximo = [s, n](qsizetype de) {
+    while (de < n && s[de] != QLatin1Char('<')) ++de;
+    return de;
+  };
+  for (qsizetype p = proximo(0); p < n; p = proximo(p + 1)) {
     const bool fecho = p + 1 < n && s[p + 1] == QLatin1Char('/');
     const qsizetype ini = p + (fecho ? 2 : 1);
     qsizetype i = ini;
@@ -664,18 +677,16 @@ qsizetype TLeitor::PosicaoAbertura(const TMascara& Entrada, QStringView Nome) {
   return -1;
 }
 
-QVariant TLeitor::rCampo(TpcnTipoCampo Tipo, const QString& TAG, const QString& TAGparada) {
-  // Tags match whatever their case; the search runs on the group itself
-  // (no case-changed copy, whose positions may differ).
-  // A date or time that cannot be read names the tag as asked for; an
-  // unsupported kind names it in upper case.
-  const QStringView nome = QStringView(TAG).trimmed();
+// The text of element nome of Grupo (trimmed), not looked for beyond the
+// tag parada when one is given; empty when absent.  Tags match whatever
+// their case; the search runs on the group itself (no case-changed copy,
+// whose positions may differ).
+QStringView TLeitor::ValorDoCampo(QStringView nome, QStringView parada) {
   const TMascara& entrada = EntradaDe(Grupo);
   const QString& m = entrada.Mascara;
   QStringView raw;
   const qsizetype pIni = PosicaoAbertura(entrada, nome);
   bool ler = pIni >= 0;
-  const QStringView parada = QStringView(TAGparada).trimmed();
   if (ler && !parada.isEmpty()) {
     const qsizetype pParada = PosicaoAbertura(entrada, parada);
     ler = pParada < 0 || pParada >= pIni;
@@ -691,7 +702,19 @@ QVariant TLeitor::rCampo(TpcnTipoCampo Tipo, const QString& TAG, const QString& 
             : IndiceTag(m, TMarcaXml(QLatin1StringView("</"), nome, QLatin1Char('>')).Vista(), de);
     if (pFim >= 0) raw = QStringView(Grupo).mid(de, pFim - de).trimmed();
   }
+  return raw;
+}
 
+double TLeitor::rCampoDecimal(const QString& TAG) {
+  const QStringView nome = QStringView(TAG).trimmed();
+  return TextoParaFloatDef(ValorDoCampo(nome, QStringView()), 0);
+}
+
+QVariant TLeitor::rCampo(TpcnTipoCampo Tipo, const QString& TAG, const QString& TAGparada) {
+  // A date or time that cannot be read names the tag as asked for; an
+  // unsupported kind names it in upper case.
+  const QStringView nome = QStringView(TAG).trimmed();
+  const QStringView raw = ValorDoCampo(nome, QStringView(TAGparada).trimmed());
   if (Tipo == tcStr) return raw.contains(QLatin1Char('&')) ? DecodificarEntidadesXML(raw.toString()) : raw.toString();
   if (Tipo == tcEsp) return raw.toString();
   if (raw.isEmpty()) return QVariant(0);
@@ -705,7 +728,7 @@ QVariant TLeitor::rCampo(TpcnTipoCampo Tipo, const QString& TAG, const QString& 
       return ok ? QVariant(v) : QVariant(0);
     }
     case tcDe2: case tcDe3: case tcDe4: case tcDe6: case tcDe10:
-      return TextoParaFloatDef(raw.toString(), 0);
+      return TextoParaFloatDef(raw, 0);
     default:
       break;
   }

@@ -48,6 +48,8 @@ class TLeitor {
   // TAGparada the element is not looked for beyond that tag.  Impossible
   // dates and the unsupported types raise.
   QVariant rCampo(TpcnTipoCampo Tipo, const QString& TAG, const QString& TAGparada = QString());
+  // rCampo of a decimal field (tcDe2 ... tcDe10) as the number itself.
+  double rCampoDecimal(const QString& TAG);
   QString rCampoCNPJCPF(const QString& TAGparada = QString());
   // The attribute's value, preferably within Tag; empty text when absent.
   QVariant rAtributo(const QString& Atributo, const QString& Tag = QString());
@@ -125,6 +127,9 @@ class TLeitor {
     std::vector<TEntradaTag> Tabela;
   };
   qsizetype PosicaoAbertura(const TMascara& Entrada, QStringView Nome);
+  // The trimmed text of element Nome of Grupo (a view of Grupo), not looked
+  // for beyond the tag Parada when one is given; empty when absent.
+  QStringView ValorDoCampo(QStringView Nome, QStringView Parada);
   void Indexar();
 
   // The masks of the levels' groups, and a few of other texts.

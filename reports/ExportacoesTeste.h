@@ -51,8 +51,15 @@ inline bool NumeroDaPagina(const QString& t) {
 // A figure or a date in the program's printed form.
 inline bool PareceFiguraOuData(const QString& t) {
   static const QRegularExpression k(QStringLiteral(
-      "^(-?(R\\$ ?)?-?(0|[1-9]\\d{0,2}(\\.\\d{3})*|[1-9]\\d*),\\d+ ?%?|-?R\\$ ?\\d[\\d.]*|\\d{2}/\\d{2}/\\d{4}( \\d{2}:\\d{2}(:\\d{2})?)?)$"));
+      "^(-?(R\\$ ?)?-?(0|[1-9]\\d{0,2}(\\.\\d{3})*|[1-9]\\d*),\\d+ ?[%$]?|-?R\\$ ?\\d[\\d.]*|\\d{2}/\\d{2}/\\d{4}( \\d{2}:\\d{2}(:\\d{2})?)?)$"));
   return k.match(t.trimmed()).hasMatch();
+}
+
+// Names of a test's records that read like figures or dates ("1.234,50",
+// "-2"): a report prints them as names, and they stay text cells.
+inline QStringList& NomesQueParecemFiguras() {
+  static QStringList nomes;
+  return nomes;
 }
 
 // The problems found (empty: none).
@@ -165,7 +172,10 @@ inline QStringList ConferirExportacoes(const TRelatorio& r) {
     } else {
       for (size_t l = 0; l < linhas.size(); ++l)
         for (int c = 0; c < linhas[l].size(); ++c)
-          if (PareceFiguraOuData(linhas[l][c]) &&
+          if (NomesQueParecemFiguras().contains(linhas[l][c])) {
+            if (size_t(c) < lidas[l].size() && lidas[l][size_t(c)].Tipo == QStringLiteral("n"))
+              problemas << QStringLiteral("linha %1: o nome \"%2\" é número na planilha").arg(l + 1).arg(linhas[l][c]);
+          } else if (PareceFiguraOuData(linhas[l][c]) &&
               (size_t(c) >= lidas[l].size() || lidas[l][size_t(c)].Tipo != QStringLiteral("n")))
             problemas << QStringLiteral("linha %1: \"%2\" não é número na planilha").arg(l + 1).arg(linhas[l][c]);
     }

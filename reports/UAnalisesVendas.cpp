@@ -317,11 +317,12 @@ QString TextoParcelamento(int qtdeParcelas, Currency vParcela) {
          TCurrencyHelper::ToStrF(vParcela, TFloatFormat::ffFixed, 2);
 }
 
-QString TextoComissao(Currency comissao, Currency vTotal) {
+std::pair<QString, QString> TextosComissao(Currency comissao, Currency vTotal) {
   const double p = vTotal.Raw() == 0 ? 0.0 : 100.0 * comissao.ToDouble() / vTotal.ToDouble();
-  return TCurrencyHelper::ToStrF(Currency::FromDoubleHalfEven(p), TFloatFormat::ffFixed, 2) + QStringLiteral("% ") +
-         TCurrencyHelper::ToStrF(comissao, TFloatFormat::ffFixed, 2) + u'$';
+  return {TCurrencyHelper::ToStrF(Currency::FromDoubleHalfEven(p), TFloatFormat::ffFixed, 2) + u'%',
+          TCurrencyHelper::ToStrF(comissao, TFloatFormat::ffFixed, 2) + u'$'};
 }
+
 
 namespace {
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <utility>
 // UAnalisesVendas: the rows of the sales analyses.  The ABC curve of sales:
 // the products of the finished sales of a period (items not cancelled),
 // optionally of one seller and one product group, ranked by value sold,
@@ -117,9 +118,11 @@ std::map<qlonglong, TSomasVendaPeriodo> SomasPorVenda(const TDadosRelatorio& ite
 // The report's cost and profit: every item's sums, the real profit less
 // every sale's own discount.
 TSomasVendaPeriodo SomasDoRelatorio(const TDadosRelatorio& vendas, const TDadosRelatorio& itens);
-// "03 X 150,00" and "5,00% 5,00$".
+// "03 X 150,00".
 QString TextoParcelamento(int qtdeParcelas, Currency vParcela);
-QString TextoComissao(Currency comissao, Currency vTotal);
+// The commission of a sale as two figures, each printed in its own text:
+// the percent of the sale's total ("5,00%") and the amount ("5,00$").
+std::pair<QString, QString> TextosComissao(Currency comissao, Currency vTotal);
 
 // The sales rankings; every list goes through Ranquear (URelatoriosEstoque).
 // Top products of the finished sales of a period (items not cancelled,

@@ -226,8 +226,15 @@ void ColetarSomas(const TBanda& b, QSet<QString>& campos) {
   for (const auto& f : b.Filhos) ColetarSomas(*f, campos);
 }
 
+// A date's mask in Qt's form ("dd/MM/yyyy hh:mm").
+bool MascaraDeData(const QVariant& v, const QString& mascara) {
+  return (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime) && mascara.contains(QLatin1String("dd"));
+}
+
 QString TextoDoValor(const QVariant& v, const QString& mascara) {
   if (v.isNull()) return QString();
+  if (MascaraDeData(v, mascara))
+    return v.typeId() == QMetaType::QDate ? v.toDate().toString(mascara) : v.toDateTime().toString(mascara);
   if (!mascara.isEmpty()) {
     bool ok = false;
     const double d = v.toDouble(&ok);
@@ -271,7 +278,9 @@ TCelulaExportada CelulaDoValor(const QVariant& v, const QString& mascara, const 
   const int tipo = v.typeId();
   if (tipo == QMetaType::QDate || tipo == QMetaType::QDateTime) {
     c.Dado = v;
-    c.Formato = tipo == QMetaType::QDate ? QStringLiteral("dd/mm/yyyy") : QStringLiteral("dd/mm/yyyy hh:mm:ss");
+    c.Formato = MascaraDeData(v, mascara) ? QString(mascara).replace(QLatin1String("MM"), QLatin1String("mm"))
+                : tipo == QMetaType::QDate ? QStringLiteral("dd/mm/yyyy")
+                                           : QStringLiteral("dd/mm/yyyy hh:mm:ss");
     return c;
   }
   const bool numero = TipoInteiro(tipo) || tipo == QMetaType::Double || tipo == QMetaType::Float;
@@ -310,6 +319,41 @@ double AlturaQuebradaMM(const QString& texto, const QFont& fonte, double largura
 }
 }  // namespace
 
+namespace {
+// The pieces of a line printed in columns (TElemento::Colunas): each
+// column's text without its blanks, the column's left edge and width and
+// where the text itself starts (millimetres from the line's start).  A rule
+// (one character repeated) is one piece, in the room of the first column:
+// it draws across the others but holds none of their cells.
+struct TPecaColuna {
+  QString Texto;
+  double Esquerda, Largura, Inicio;
+  int Coluna;
+};
+std::vector<TPecaColuna> PecasDaLinha(const QString& linha, const std::vector<TElemento::TColunaTexto>& colunas,
+                                      const QFont& fonte) {
+  std::vector<TPecaColuna> r;
+  const QString sem = linha.trimmed();
+  if (sem.isEmpty()) return r;
+  if (colunas.empty() || sem.count(sem.front()) == sem.size()) {
+    const QString primeira = colunas.size() > 1 ? linha.left(colunas[1].Inicio) : linha;
+    r.push_back({linha, 0, LarguraTextoMM(primeira, fonte), 0, -1});
+    return r;
+  }
+  for (size_t c = 0; c < colunas.size(); ++c) {
+    const int ini = colunas[c].Inicio, fim = c + 1 < colunas.size() ? colunas[c + 1].Inicio : int(linha.size());
+    if (ini >= linha.size()) break;
+    const QString peca = linha.mid(ini, fim - ini);
+    const QString texto = peca.trimmed();
+    if (texto.isEmpty()) continue;
+    const qsizetype brancos = peca.indexOf(texto);
+    r.push_back({texto, LarguraTextoMM(linha.left(ini), fonte), LarguraTextoMM(peca, fonte),
+                 LarguraTextoMM(linha.left(ini + brancos), fonte), int(c)});
+  }
+  return r;
+}
+}  // namespace
+
 std::vector<TTrechoImpresso> TLinhaImpressa::Trechos() const {
   std::vector<TTrechoImpresso> r;
   r.reserve(size_t(Textos.size()));
@@ -337,7 +381,8 @@ std::vector<TTrechoImpresso> TLinhaImpressa::Trechos() const {
     double y = a.top();
     if (al & Qt::AlignBottom) y = a.bottom() - n * h;
     else if (al & Qt::AlignVCenter) y = a.top() + (a.height() - n * h) / 2;
-    if (linhas.size() == 1) {
+    const std::vector<TElemento::TColunaTexto>* colunas = k < Colunas.size() && !Colunas[k].empty() ? &Colunas[k] : nullptr;
+    if (linhas.size() == 1 && !colunas) {
       // A box much taller than its text: where the text stands in it.
       r.push_back({i, t, a.height() > 2 * n * h ? QRectF(a.left(), y, a.width(), n * h) : a});
       continue;
@@ -345,7 +390,15 @@ std::vector<TTrechoImpresso> TLinhaImpressa::Trechos() const {
     for (int l = 0; l < linhas.size(); ++l) {
       QString linha = linhas[l];
       if (linha.endsWith(u'\r')) linha.chop(1);
-      if (!linha.trimmed().isEmpty()) r.push_back({i, linha, QRectF(a.left(), y + l * h, a.width(), h)});
+      if (linha.trimmed().isEmpty()) continue;
+      const QRectF area(a.left(), linhas.size() == 1 ? a.top() : y + l * h, a.width(), linhas.size() == 1 ? a.height() : h);
+      if (!colunas) {
+        r.push_back({i, linha, area});
+        continue;
+      }
+      // Each column's piece in the room of its column on the line.
+      for (const TPecaColuna& c : PecasDaLinha(linha, *colunas, Fontes[k]))
+        r.push_back({i, c.Texto, QRectF(area.left() + c.Esquerda, area.top(), c.Largura, area.height()), c.Coluna});
     }
   }
   return r;
@@ -353,6 +406,10 @@ std::vector<TTrechoImpresso> TLinhaImpressa::Trechos() const {
 
 TCelulaExportada TLinhaImpressa::Celula(const TTrechoImpresso& trecho) const {
   const size_t k = size_t(trecho.Indice);
+  if (trecho.Coluna >= 0) {
+    const bool figura = k < Colunas.size() && size_t(trecho.Coluna) < Colunas[k].size() && Colunas[k][size_t(trecho.Coluna)].Figura;
+    return figura ? CelulaDoTexto(trecho.Texto, true) : TCelulaExportada{trecho.Texto, {}, {}};
+  }
   if (trecho.Indice < Textos.size() && Textos[trecho.Indice] == trecho.Texto)
     return k < Celulas.size() ? Celulas[k] : TCelulaExportada{trecho.Texto, {}, {}};
   return CelulaDoTexto(trecho.Texto);
@@ -713,6 +770,7 @@ void TRelatorio::ImprimirBanda(Passo& p, TBanda& banda, TTipoBanda raiz) {
       double alturaLinha;
       bool soNaPagina;
       bool quebra = false;
+      std::vector<TElemento::TColunaTexto> colunas{};
     };
     std::vector<TextoBanda> textos;
     // Where the page prints counts and totals, a whole number is a figure too.
@@ -723,7 +781,8 @@ void TRelatorio::ImprimirBanda(Passo& p, TBanda& banda, TTipoBanda raiz) {
       if (e.get() == memo) {
         const QString v = e->Linhas.join(u'\n');
         textos.push_back({QRectF(e->Area.left(), e->Area.top(), e->Area.width(), altura - e->Area.top()), v,
-                          FonteImpressa(e->Fonte), CelulaDoTexto(v, totais), Qt::AlignTop, alturaLinha, e->SoNaPagina});
+                          FonteImpressa(e->Fonte), CelulaDoTexto(v, totais), Qt::AlignTop, alturaLinha, e->SoNaPagina,
+                          false, e->Colunas});
         continue;
       }
       TItemPagina it;
@@ -749,8 +808,8 @@ void TRelatorio::ImprimirBanda(Passo& p, TBanda& banda, TTipoBanda raiz) {
         case TTipoElemento::teCampo: {
           const QVariant v = Valor(e->Campo);
           it.Valor = TextoDoValor(v, e->Mascara);
+          // A text of the record (a name, a code) stays text whatever it reads like.
           celula = CelulaDoValor(v, e->Mascara, it.Valor);
-          if (celula.Dado.isNull() && v.typeId() == QMetaType::QString) celula = CelulaDoTexto(it.Valor);
           break;
         }
         case TTipoElemento::teSoma: {
@@ -791,7 +850,7 @@ void TRelatorio::ImprimirBanda(Passo& p, TBanda& banda, TTipoBanda raiz) {
       }
       if (it.Tipo == TItemPagina::Texto) {
         textos.push_back({it.Area.translated(-x0, -y0), it.Valor, it.Fonte, std::move(celula), e->Alinhamento, 0.0,
-                          soNaPagina, e->QuebrarLinhas});
+                          soNaPagina, e->QuebrarLinhas, e->Colunas});
         if (e->Recuo > 0) it.Area.adjust(e->Recuo, 0, -e->Recuo, 0);
       }
       if (e->Cor.isValid()) {
@@ -830,6 +889,7 @@ void TRelatorio::ImprimirBanda(Passo& p, TBanda& banda, TTipoBanda raiz) {
       li.AlturasLinha.push_back(t.alturaLinha);
       li.SoNaPagina.push_back(t.soNaPagina);
       li.QuebrarLinhas.push_back(t.quebra);
+      li.Colunas.push_back(std::move(t.colunas));
     }
     fLinhas.push_back(std::move(li));
     if (!memo) {
@@ -851,7 +911,19 @@ void TRelatorio::ImprimirBanda(Passo& p, TBanda& banda, TTipoBanda raiz) {
         it.Fonte = FonteImpressa(memo->Fonte);
         it.Alinhamento = memo->Alinhamento;
         it.Valor = linha;
-        fPaginas.back().Itens.push_back(std::move(it));
+        if (memo->Colunas.empty()) {
+          fPaginas.back().Itens.push_back(std::move(it));
+        } else {
+          // A line in columns is drawn piece by piece where its characters
+          // stand, each piece a text of the page as the exports read it.
+          for (const TPecaColuna& c : PecasDaLinha(linha, memo->Colunas, it.Fonte)) {
+            TItemPagina peca = it;
+            peca.Valor = c.Texto;
+            if (c.Coluna >= 0)
+              peca.Area = QRectF(it.Area.left() + c.Inicio, y, std::max(0.5, c.Largura - (c.Inicio - c.Esquerda)) + 1, alturaLinha);
+            fPaginas.back().Itens.push_back(std::move(peca));
+          }
+        }
         y += alturaLinha;
       }
       if (quebrou) fim = y;
@@ -1106,11 +1178,17 @@ int ColunaNaGrade(const QRectF& a, const TGrade& grade, int de, int ate) {
 bool TRelatorio::NaGrade(const TLinhaImpressa& l, const std::vector<TTrechoImpresso>& trechos,
                          const std::vector<int>& linha, const std::vector<std::pair<double, double>>& grade,
                          std::vector<TCelulaPosta>& saida) {
+  // An empty text takes its column too (a sale without a plan prints its
+  // other texts where those of a sale with one stand), and is left out
+  // when no free column is left for it.
   std::vector<int> pecas;
+  bool algo = false;
   for (int i : linha)
-    if (i >= 0 && !trechos[size_t(i)].Texto.isEmpty() && !l.SoNaPagina.at(size_t(trechos[size_t(i)].Indice)))
+    if (i >= 0 && !l.SoNaPagina.at(size_t(trechos[size_t(i)].Indice))) {
       pecas.push_back(i);
-  if (pecas.empty() || grade.empty()) return false;
+      algo = algo || !trechos[size_t(i)].Texto.isEmpty();
+    }
+  if (!algo || grade.empty()) return false;
   std::vector<TCelulaExportada> celulas;
   for (int i : pecas) celulas.push_back(l.Celula(trechos[size_t(i)]));
   const int m = int(grade.size());
@@ -1152,6 +1230,7 @@ bool TRelatorio::NaGrade(const TLinhaImpressa& l, const std::vector<TTrechoImpre
   double antesEsquerda = -1;
   for (size_t k = 0; k < pecas.size(); ++k) {
     const TTrechoImpresso& t = trechos[size_t(pecas[k])];
+    if (coluna[k] < 0 && t.Texto.isEmpty()) continue;
     if (coluna[k] < 0) {
       antes += (antes.isEmpty() ? QString() : QStringLiteral(" ")) + t.Texto;
       if (antesEsquerda < 0) antesEsquerda = t.Area.left();
@@ -1162,7 +1241,9 @@ bool TRelatorio::NaGrade(const TLinhaImpressa& l, const std::vector<TTrechoImpre
       if (!kContagem.match(celulas[k].Texto).hasMatch()) return false;
     }
     TCelulaPosta& p = saida[size_t(coluna[k])];
-    p.Celula = antes.isEmpty() ? celulas[k] : TCelulaExportada{antes + u' ' + celulas[k].Texto, {}, {}};
+    p.Celula = antes.isEmpty()   ? celulas[k]
+               : t.Texto.isEmpty() ? TCelulaExportada{antes, {}, {}}
+                                   : TCelulaExportada{antes + u' ' + celulas[k].Texto, {}, {}};
     p.Esquerda = antesEsquerda >= 0 ? antesEsquerda : t.Area.left();
     antes.clear();
     antesEsquerda = -1;
@@ -1191,7 +1272,12 @@ std::vector<std::vector<TRelatorio::TCelulaPosta>> TRelatorio::LinhasDaExportaca
     if (Exportada(l)) {
       for (const std::vector<int>& linha : linhas) {
         std::vector<TCelulaPosta> celulas;
-        if (rodape) {
+        // A text cut in columns has its own captions above its figures.
+        const bool emColunas = std::any_of(linha.begin(), linha.end(), [&](int i) {
+          const size_t k = i < 0 ? 0 : size_t(trechos[size_t(i)].Indice);
+          return i >= 0 && k < l.Colunas.size() && !l.Colunas[k].empty();
+        });
+        if (rodape && !emColunas) {
           if (NaGrade(l, trechos, linha, grade, celulas)) {
             r.push_back(std::move(celulas));
             continue;

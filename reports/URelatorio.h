@@ -160,8 +160,24 @@ struct TElemento {
   QVariant Dado;
   // Printed on the page but left out of the exports (the page number and count).
   bool SoNaPagina = false;
+  // Texts and memos printed in columns of characters (a fixed-pitch line of
+  // a code, a name and figures): the exports cut each line at the columns'
+  // first characters, each piece in its own cell under the piece above it;
+  // a piece of a figure column is typed when it reads as one, a piece of a
+  // text column (a name, a code) stays text.  A line of one repeated
+  // character (a rule) is not cut.
+  struct TColunaTexto {
+    int Inicio = 0;
+    bool Figura = false;
+  };
+  std::vector<TColunaTexto> Colunas;
   // Texto becomes the value in the mask, Dado the value itself.
   void DefinirNumero(double valor, const QString& mascara);
+  // Texto becomes t, a name or a code the exports keep as text whatever it reads like.
+  void DefinirTexto(const QString& t) {
+    Texto = t;
+    Dado = t;
+  }
 };
 
 class TBanda {
@@ -252,6 +268,7 @@ struct TTrechoImpresso {
   int Indice = 0;  // the text in TLinhaImpressa::Textos
   QString Texto;
   QRectF Area;
+  int Coluna = -1;  // a piece of a line cut in columns: its column in TElemento::Colunas
 };
 
 // One band as printed: its kind, page and texts left to right.
@@ -273,6 +290,7 @@ struct TLinhaImpressa {
   std::vector<double> AlturasLinha;
   std::vector<bool> SoNaPagina;
   std::vector<bool> QuebrarLinhas;
+  std::vector<std::vector<TElemento::TColunaTexto>> Colunas;  // of each text (TElemento::Colunas)
   // The texts split into their printed lines, each in the part of its area
   // the line takes (empty lines of a text left out; a wrapped text one
   // piece over its lines).

@@ -271,8 +271,8 @@ TDadosRelatorio TRelatoriosCadastro::ProcessosPorProprietario(const QString& set
 TDadosRelatorio TRelatoriosCadastro::Prospeccoes(const TFiltroProspeccao& f) const {
   TConsultaSQL s;
   s << "SELECT p.idProspeccao, p.idVendedor, COALESCE(pe.razaoSocial, '') AS razaoSocial, p.reacao, "
-       "p.solicitouOrcamento, DATE_FORMAT(ADDTIME(p.dtProspeccao, COALESCE(p.hrProspeccao, '00:00:00')), "
-       "'%d/%m/%Y %H:%i') AS DataHora, p.nome, p.responsavel, "
+       "p.solicitouOrcamento, CAST(ADDTIME(p.dtProspeccao, COALESCE(p.hrProspeccao, '00:00:00')) AS DATETIME) AS DataHora, "
+       "p.nome, p.responsavel, "
        "CASE WHEN COALESCE(p.tel, '') <> '' AND COALESCE(p.cel, '') <> '' THEN CONCAT(p.tel, '/', p.cel) "
        "ELSE CONCAT(COALESCE(p.tel, ''), COALESCE(p.cel, '')) END AS TelCel, p.obs, p.coordenadas, p.status, "
        "CASE p.reacao WHEN 0 THEN 'Indiferente' WHEN 1 THEN 'Receptivo' WHEN 2 THEN 'Demonstrou Interesse' "

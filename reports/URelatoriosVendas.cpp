@@ -242,7 +242,8 @@ TDadosRelatorio Bonificacao(QSqlDatabase conexao, const TFiltroBonificacao& f) {
   TDadosRelatorio d = LerDadosRelatorio(conexao, s);
   const int rt = d.Indice(QStringLiteral("vRT"));
   d.Colunas[rt] = QStringLiteral("comissao");
-  for (QVariantList& l : d.Linhas) l[rt] = MoedaDoBanco(l[rt]).ToString(3) + u'$';
+  // The bonus as a figure (an empty one is 0), printed "20,050$" by its column's mask.
+  for (QVariantList& l : d.Linhas) l[rt] = MoedaDoBanco(l[rt]).ToDouble();
   return d;
 }
 

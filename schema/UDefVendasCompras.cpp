@@ -106,6 +106,8 @@ std::unique_ptr<TTabela> TabelaItensVendas() {
   t->AddCampo("larguraM2", tpDecimal, 9, 3, "0", true, Nulo, false, "Largura da Peça");
   t->AddCampo("cancelado", tpString, 1, 0, "N", false, Nulo, false, "N: Nao; S: Sim");
   t->AddChaveEstrangeira("FK_itensVendas_vendas", "vendas", {{"idVenda", "idVenda"}}, Cascade, Cascade);
+  // The items of a sale in their order, by a name the till's reports ask for.
+  t->AddIndice("IDX_ItensVendas_Venda", ikIndex, {"idVenda", "idItem"});
   t->AddChaveEstrangeira("FK_itensVendas_produtos", "produtos", {{"idProduto", "idProduto"}}, Cascade, NoAction);
   t->AddExtras(oeDepoisDasFK,
                R"(SELECT NUMERIC_PRECISION

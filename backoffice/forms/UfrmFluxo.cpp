@@ -294,15 +294,18 @@ void TfrmFluxoCaixa::MontarImpressao(TRelatorio& r) const {
     h.Fonte = QFont(QStringLiteral("Tahoma"), 8, QFont::Bold);
     h.Alinhamento = a;
     const QString campo = QStringLiteral("C%1").arg(i);
-    TElemento& e = det.Campo(campo, QRectF(x, 0, w - 1, 5), QString(), a);
+    // The amounts as figures in the mask of the grid's texts ("1.234,50").
+    TElemento& e = det.Campo(campo, QRectF(x, 0, w - 1, 5), i == 0 ? QString() : QStringLiteral("#,##0.00"), a);
     e.Fonte = QFont(QStringLiteral("Tahoma"), 8);
     colunas << campo;
   }
   r.Dados = TDadosRelatorio();
   r.Dados.Colunas = colunas;
   for (const TLinhaFluxo& l : fLinhas) {
-    QVariantList v;
-    for (const QString& c : Celulas(l)) v << c;
+    QVariantList v{l.Periodo()};
+    for (Currency c : {l.PrevistoInicial, l.PrevistoCredito, l.PrevistoDebito, l.PrevistoSaldo, l.RealizadoInicial,
+                       l.RealizadoCredito, l.RealizadoDebito, l.RealizadoSaldo})
+      v << c.ToDouble();
     r.Dados.Adicionar(v);
   }
 }

@@ -63,10 +63,16 @@ void TfrlDANFeRLRetrato::PintarTituloPartido(TRLPintor& p, double De, double Ate
   const int meio = umaLinha ? -1 : int(t.indexOf(QStringLiteral(" / ")));
   if (umaLinha) {
     PintarRotulo(p, de, YUma, t, largura, c);
-  } else {
-    PintarRotulo(p, de, Y1, meio < 0 ? t : t.left(meio + 2), largura, c);
-    if (meio >= 0) PintarRotulo(p, de, Y2, t.mid(meio + 3), largura, c);
+    return;
   }
+  // The two lines are one caption: both take the size at which the wider fits.
+  const QString primeira = meio < 0 ? t : t.left(meio + 2), segunda = meio < 0 ? QString() : t.mid(meio + 3);
+  const QString maior = TRLPintor::LarguraTexto(segunda, fFonteRotulo) > TRLPintor::LarguraTexto(primeira, fFonteRotulo)
+                            ? segunda
+                            : primeira;
+  const QFont fonte = TRLPintor::FonteQueCabe(maior, fFonteRotulo, largura);
+  p.Texto(QRectF(de, Y1, largura, 9), primeira, fonte, c);
+  if (!segunda.isEmpty()) p.Texto(QRectF(de, Y2, largura, 9), segunda, fonte, c);
 }
 
 void TfrlDANFeRLRetrato::PintarValor(TRLPintor& p, double x, double fundo, double w, const QString& t, int alinhamento) const {

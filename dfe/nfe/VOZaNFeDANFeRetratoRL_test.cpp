@@ -396,6 +396,13 @@ TEST_F(DANFeRetrato, ColunasECelulasDosItens) {
     if (i.Tipo == TRLItem::itTexto && i.Texto == QStringLiteral("CÓDIGO DO PROD. /")) titulo = &i;
   ASSERT_NE(titulo, nullptr);
   EXPECT_LT(TRLPintor::LarguraTexto(titulo->Texto, titulo->Fonte), form->DivisorCodigo - 2.5);
+  // Its second line is the same caption, in the same size.
+  const TRLItem* resto = nullptr;
+  for (const TRLItem& i : paginas[0].Itens)
+    if (i.Tipo == TRLItem::itTexto && i.Texto == QStringLiteral("SERV.")) resto = &i;
+  ASSERT_NE(resto, nullptr);
+  EXPECT_EQ(resto->Fonte.pointSizeF(), titulo->Fonte.pointSizeF());
+  EXPECT_GT(resto->Area.top(), titulo->Area.top());
 }
 
 TEST_F(DANFeRetrato, DadosAdicionaisEContinuacao) {

@@ -104,11 +104,11 @@ struct TCampos {
   template <qsizetype Tam>
   int I(const char (&t)[Tam]) const { return int(V(tcInt, t).toLongLong()); }
   template <qsizetype Tam>
-  Currency C(const char (&t)[Tam], TpcnTipoCampo k = tcDe2) const {
-    return Currency::FromDoubleHalfEven(V(k, t).toDouble());
+  Currency C(const char (&t)[Tam], TpcnTipoCampo = tcDe2) const {
+    return Currency::FromDoubleHalfEven(l.rCampoDecimal(QLeitor(t, Tam - 1)));
   }
   template <qsizetype Tam>
-  double R(const char (&t)[Tam], TpcnTipoCampo k = tcDe10) const { return V(k, t).toDouble(); }
+  double R(const char (&t)[Tam], TpcnTipoCampo = tcDe10) const { return l.rCampoDecimal(QLeitor(t, Tam - 1)); }
   template <qsizetype Tam>
   QDateTime D(const char (&t)[Tam]) const {
     const QVariant v = V(tcDat, t);

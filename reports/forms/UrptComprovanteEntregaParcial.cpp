@@ -150,10 +150,10 @@ void TrptComprovanteEntregaParcial::MontarRelatorio() {
     const QString numero = PreencherEsquerda(v("idEntrega").toString(), QStringLiteral("0"), 7);
     b.Elemento(QStringLiteral("qriBarras"))->Imagem = ImagemBarras(numero);
     b.Elemento(QStringLiteral("qrlBarras"))->Texto = numero;
-    b.Elemento(QStringLiteral("qrlVenda"))->Texto = PreencherEsquerda(v("idVenda").toString(), QStringLiteral("0"), 10);
-    b.Elemento(QStringLiteral("qrlCliente"))->Texto = v("cliente").toString();
-    b.Elemento(QStringLiteral("qrlCpfCnpj"))->Texto = v("cpfCnpj").toString();
-    b.Elemento(QStringLiteral("qrlFantasia"))->Texto = v("nomeFantasia").toString();
+    b.Elemento(QStringLiteral("qrlVenda"))->DefinirTexto(PreencherEsquerda(v("idVenda").toString(), QStringLiteral("0"), 10));
+    b.Elemento(QStringLiteral("qrlCliente"))->DefinirTexto(v("cliente").toString());
+    b.Elemento(QStringLiteral("qrlCpfCnpj"))->DefinirTexto(v("cpfCnpj").toString());
+    b.Elemento(QStringLiteral("qrlFantasia"))->DefinirTexto(v("nomeFantasia").toString());
     if (TElemento* e = QuickRep.Elemento(QStringLiteral("qrlTotal")))
       e->Texto = TCurrencyHelper::ToStrF(MoedaDoBanco(v("vTotal")), TFloatFormat::ffNumber, 2);
   };
@@ -175,7 +175,7 @@ void TrptComprovanteEntregaParcial::MontarRelatorio() {
                                                           {"qrlCidade", "cidade"},
                                                           {"qrlBairro", "bairro"},
                                                           {"qrlEndereco", "endereco"}};
-    for (const auto& [nome, campo] : campos) b.Elemento(QString::fromLatin1(nome))->Texto = v(campo).toString();
+    for (const auto& [nome, campo] : campos) b.Elemento(QString::fromLatin1(nome))->DefinirTexto(v(campo).toString());
     // The sums were made at the start; here only the texts.
     std::vector<RelatoriosVendas::TFormaPagamentoRota> nenhuma;
     const auto [entrada, parcelas] = RelatoriosVendas::SomarPagamentoEntrega(nenhuma, v);
@@ -191,7 +191,9 @@ void TrptComprovanteEntregaParcial::MontarRelatorio() {
   for (const auto& [titulo, x] : colunas) TextoRota(c3, {}, QRectF(x, 5.5, 20, 4), QString::fromUtf8(titulo), true, 8);
   TBanda& c4 = c3.Filho(4);
   c4.Nome = QStringLiteral("ChildBand4");
-  MemoRota(c4, QStringLiteral("qrmItens"), w);
+  // The item, the product's code and name, its unit, quantity and price
+  // and the blank of the refused quantity, each under its caption.
+  MemoRota(c4, QStringLiteral("qrmItens"), w).Colunas = {{0, false}, {4, false}, {54, false}, {58, true}, {68, true}, {78, false}};
   c4.AntesDeImprimir = [this](TBanda& b) {
     const QVariant id = QuickRep.Valor(QStringLiteral("idEntrega"));
     QStringList linhas;
@@ -211,7 +213,7 @@ void TrptComprovanteEntregaParcial::MontarRelatorio() {
   TextoRota(c5, QStringLiteral("qrlTotal"), QRectF(150, 12, 40, 4), QString(), true).Alinhamento =
       Qt::AlignRight | Qt::AlignVCenter;
   c5.AntesDeImprimir = [this](TBanda& b) {
-    b.Elemento(QStringLiteral("qrlClienteAssinatura"))->Texto = QuickRep.Valor(QStringLiteral("cliente")).toString();
+    b.Elemento(QStringLiteral("qrlClienteAssinatura"))->DefinirTexto(QuickRep.Valor(QStringLiteral("cliente")).toString());
   };
 
   TBanda& s = QuickRep.Sumario();

@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 class RotaTela : public vendasanalise::BancoVendasLimpo {
@@ -93,6 +95,21 @@ TEST_F(RotaTela, ReceiptsInRouteOrderWithTheirCodesAndTheCustomerSummary) {
   // The receipt of delivery 7 and its items.
   EXPECT_EQ(E(f, "qrmItens")->Linhas.size(), 1);  // the last receipt's: delivery 5
   EXPECT_TRUE(pdf.contains(QStringLiteral("0001 00010-CIMENTO")));
+  // Exported, each item's code, product, unit, quantity and price stand
+  // under their captions, the figures typed (marked "#" here).
+  const auto celulas = f.QuickRep.CelulasExportadas();
+  const auto titulos = std::find_if(celulas.begin(), celulas.end(),
+                                    [](const auto& l) { return !l.empty() && l[0].Texto == u"ITEM"; });
+  ASSERT_NE(titulos, celulas.end());
+  ASSERT_GE(celulas.end() - titulos, 3);
+  const auto linha = [](const std::vector<TCelulaExportada>& l) {
+    QStringList t;
+    for (const TCelulaExportada& c : l) t << c.Texto + (c.Dado.isNull() ? QString() : QStringLiteral("#"));
+    return t.join(u'|');
+  };
+  EXPECT_EQ(linha(*titulos), QStringLiteral("ITEM|PRODUTO|UN|QTDE|VAL. UN|RECUSADO"));
+  EXPECT_EQ(linha(*(titulos + 1)), QStringLiteral("0001|00010-CIMENTO|SC|3,00#|10,000#|________"));
+  EXPECT_EQ(linha(*(titulos + 2)), QStringLiteral("0002|00011-AREIA|M3|1,50#|50,000#|________"));
   // Hand sums: Dinheiro 20 + 30 + 10, Boleto 2 x 40; Cheque stays out.
   EXPECT_EQ(E(f, "qrmResumoFormaPgto")->Linhas,
             QStringList({QStringLiteral("      BO - Boleto") + QString(14 + 25, u' ') + QStringLiteral("R$ 80,00"),

@@ -146,11 +146,15 @@ void TrptGanhoPorVenda::DetailBand1BeforePrint(TBanda& b) {
   const RelatoriosVendas::TGanhoItem g = RelatoriosVendas::CalcularGanho(i);
   using RelatoriosVendas::TextoPercentual;
   using RelatoriosVendas::TextoValor;
+  // The sale's code, its seller and product are names, kept as text.
+  const auto nome = [&b](const char* n, const QString& t) {
+    if (TElemento* e = b.Elemento(QString::fromLatin1(n))) e->DefinirTexto(t);
+  };
   texto("qrlData", valor("dtVenda").toDate().toString(QStringLiteral("dd/MM/yyyy")));
-  texto("qrlIdVenda", PreencherEsquerda(valor("idVenda").toString(), QStringLiteral("0"), 10));
-  texto("qrlVendedor", valor("vendedor").toString());
-  texto("qrlProduto", PreencherEsquerda(valor("idProduto").toString(), QStringLiteral("0"), 10) + QStringLiteral(" - ") +
-                          valor("nome").toString());
+  nome("qrlIdVenda", PreencherEsquerda(valor("idVenda").toString(), QStringLiteral("0"), 10));
+  nome("qrlVendedor", valor("vendedor").toString());
+  nome("qrlProduto", PreencherEsquerda(valor("idProduto").toString(), QStringLiteral("0"), 10) + QStringLiteral(" - ") +
+                         valor("nome").toString());
   texto("qrlvVenda", TextoValor(g.Bruto, 3));
   texto("qrlpAcrescimo", TextoPercentual(g.pAcrescimo));
   texto("qrlvAcrescimo", TextoValor(i.VA));

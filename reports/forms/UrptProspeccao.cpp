@@ -55,7 +55,7 @@ TrptProspeccao::TrptProspeccao(QSqlDatabase conexao, QWidget* parent)
   URelatorioBase::AdicionarColunas(
       titulos, det,
       {{QString(), QStringLiteral("ID"), QStringLiteral("idProspeccao"), 0, 14},
-       {QString(), QStringLiteral("Dt.  Prospecção"), QStringLiteral("DataHora"), 15, 30},
+       {QString(), QStringLiteral("Dt.  Prospecção"), QStringLiteral("DataHora"), 15, 30, QStringLiteral("dd/MM/yyyy hh:mm")},
        {QString(), QStringLiteral("Reação"), QStringLiteral("nomeReacao"), 46, 36},
        {QStringLiteral("qrlST"), QStringLiteral("ST"), QStringLiteral("status"), 83, 8, {}, QStringLiteral("qrdbST")},
        {QString(), QStringLiteral("SO"), QStringLiteral("SO"), 92, 9},

@@ -99,9 +99,9 @@ void TrptVendasPeriodo::MontarRelatorio() {
   b1.Texto(QStringLiteral("qrlVendedor"), QRectF(21, 0, 120, 5), QStringLiteral("Todos"), true);
   b1.AntesDeImprimir = [this](TBanda& b) {
     if (TElemento* e = b.Elemento(QStringLiteral("qrlVendedor")))
-      e->Texto = edtPessoas->text() == u"Todos" || QuickRep.Dados.Count() == 0
-                     ? QStringLiteral("Todos")
-                     : QuickRep.Dados.Valor(0, QStringLiteral("Vendedor")).toString();
+      e->DefinirTexto(edtPessoas->text() == u"Todos" || QuickRep.Dados.Count() == 0
+                          ? QStringLiteral("Todos")
+                          : QuickRep.Dados.Valor(0, QStringLiteral("Vendedor")).toString());
   };
   struct Coluna {
     const char* titulo;
@@ -128,8 +128,8 @@ void TrptVendasPeriodo::MontarRelatorio() {
   d.AntesDeImprimir = [this](TBanda& b) {
     fLinhaVenda = QuickRep.LinhaAtual();
     if (TElemento* e = b.Elemento(QStringLiteral("QRNome")))
-      e->Texto = QuickRep.Valor(QStringLiteral("idCliente")).toString() + QStringLiteral(" - ") +
-                 QuickRep.Valor(QStringLiteral("Cliente")).toString();
+      e->DefinirTexto(QuickRep.Valor(QStringLiteral("idCliente")).toString() + QStringLiteral(" - ") +
+                      QuickRep.Valor(QStringLiteral("Cliente")).toString());
     b.Cor = gZebrado ? kCinza : QColor(Qt::white);
     gZebrado = !gZebrado;
   };
@@ -170,27 +170,41 @@ void TrptVendasPeriodo::MontarRelatorio() {
       TElemento& r = bloco.Texto(QStringLiteral("qrl") + valor.mid(3), QRectF(x, y, 24, 5),
                                  QString::fromUtf8(linhas[l][c].first), true);
       r.Fonte.setPointSize(8);
+      if (valor == u"qrvComissao") {
+        // The percent and the amount, each figure a text of its own.
+        bloco.Texto(valor, QRectF(x + 25, y, 12, 5), QString()).Fonte.setPointSize(8);
+        bloco.Texto(QStringLiteral("qrvComissaoValor"), QRectF(x + 37.5, y, 16.5, 5), QString()).Fonte.setPointSize(8);
+        continue;
+      }
       bloco.Texto(valor, QRectF(x + 25, y, 29, 5), QString()).Fonte.setPointSize(8);
     }
   bloco.AntesDeImprimir = [this](TBanda& b) {
     const TDadosRelatorio& v = QuickRep.Dados;
     const auto campo = [&](const char* c) { return v.Valor(fLinhaVenda, QString::fromLatin1(c)); };
     const AnalisesVendas::TSomasVendaPeriodo s = fSomas[campo("idVenda").toLongLong()];
+    // A figure printed as text (typed in the spreadsheets when it reads as one).
     const auto texto = [&](const char* nome, const QString& t) {
       if (TElemento* e = b.Elemento(QString::fromLatin1(nome))) {
         e->Texto = t;
         e->Dado = QVariant();
       }
     };
+    // A name: the sale's plan or seller, kept as text.
+    const auto nome = [&](const char* n, const QString& t) {
+      if (TElemento* e = b.Elemento(QString::fromLatin1(n))) e->DefinirTexto(t);
+    };
     const auto moeda = [&](const char* nome, Currency m) {
       if (TElemento* e = b.Elemento(QString::fromLatin1(nome))) MoedaNoElemento(*e, m);
     };
-    texto("qrvPlano", campo("nome").toString());
+    nome("qrvPlano", campo("nome").toString());
     moeda("qrvCustoEmp", s.CustoEmpresa);
-    texto("qrvComissao", AnalisesVendas::TextoComissao(MoedaDoBanco(campo("comissao")), MoedaDoBanco(campo("vTotal"))));
+    const auto [percentual, comissao] =
+        AnalisesVendas::TextosComissao(MoedaDoBanco(campo("comissao")), MoedaDoBanco(campo("vTotal")));
+    texto("qrvComissao", percentual);
+    texto("qrvComissaoValor", comissao);
     moeda("qrvDescItens", s.DescontoItens);
     moeda("qrvEntrada", MoedaDoBanco(campo("vEntrada")));
-    texto("qrvVendedorVenda", campo("Vendedor").toString());
+    nome("qrvVendedorVenda", campo("Vendedor").toString());
     moeda("qrvCustoTotal", s.CustoTotal);
     moeda("qrvLucroReal", s.LucroReal - MoedaDoBanco(campo("vDesconto")));
     texto("qrvParcelamento",

@@ -79,6 +79,13 @@ TEST_F(VendasPeriodoTela, TheFinishedSalesWithATotalAndThePlanFilters) {
 }
 
 TEST_F(VendasPeriodoTela, DetailTheItemsAndThePerSaleBlock) {
+  // A plan and a seller whose names read like figures.
+  Exec("UPDATE plano_vendas SET nome = '1.234,50' WHERE nome = '3X'");
+  Exec("UPDATE pessoas SET razaoSocial = '-2' WHERE razaoSocial = 'VENDEDOR OITO'");
+  exportacoesteste::NomesQueParecemFiguras() = {"1.234,50", "-2"};
+  struct TLimpar {
+    ~TLimpar() { exportacoesteste::NomesQueParecemFiguras().clear(); }
+  } limpar;
   TrptVendasPeriodo f(connection());
   Marco(f);
   f.cbDetalhamento->setChecked(true);
@@ -86,14 +93,17 @@ TEST_F(VendasPeriodoTela, DetailTheItemsAndThePerSaleBlock) {
   ASSERT_EQ(previews.vistos.size(), 1u) << dialogos.texts().join(u'|').toStdString();
   const auto blocos = f.QuickRep.Linhas(TTipoBanda::btRodapeSubDetalhe);
   ASSERT_EQ(blocos.size(), 3u);
-  EXPECT_TRUE(blocos[0].contains(QStringLiteral("5,00% 5,00$"))) << blocos[0].join(u'|').toStdString();
+  EXPECT_TRUE(blocos[0].contains(QStringLiteral("5,00%"))) << blocos[0].join(u'|').toStdString();
+  EXPECT_TRUE(blocos[0].contains(QStringLiteral("5,00$"))) << blocos[0].join(u'|').toStdString();
   EXPECT_TRUE(blocos[1].contains(QStringLiteral("03 X 150,00"))) << blocos[1].join(u'|').toStdString();
   EXPECT_TRUE(blocos[1].contains(QStringLiteral("R$ 2,00")));  // the item discounts
   // Without "Markup" no cost or profit.
   EXPECT_FALSE(blocos[1].contains(QStringLiteral("Lucro Real")));
   // Exported, the block's two lines are two rows, each label followed by its
   // value in the columns the two lines share (no cost columns without
-  // "Markup"); the amounts are figures in the workbook.
+  // "Markup"), the commission's percent and amount each in its own; the
+  // figures are typed in the workbook (marked "#" here), the names stay
+  // text; a sale without a plan keeps its columns.
   const auto celulas = f.QuickRep.CelulasExportadas();
   const auto linha = std::find_if(celulas.begin(), celulas.end(),
                                   [](const auto& l) { return !l.empty() && l[0].Texto == u"P. Vendas"; });
@@ -104,12 +114,22 @@ TEST_F(VendasPeriodoTela, DetailTheItemsAndThePerSaleBlock) {
     for (size_t i = 0; i < l.size(); i += size_t(passo)) t << l[i].Texto;
     return t;
   };
-  EXPECT_EQ(textos(*linha, 2), QStringList({"P. Vendas", "Comissão", "Desc. p/ Itens", "Entrada"}));
-  EXPECT_EQ(textos(*(linha + 1), 2), QStringList({"Vendedor", "", "Parcelamento", "Valor Total"}));
-  ASSERT_EQ((linha + 1)->size(), 8u);
-  EXPECT_EQ((linha + 1)->at(7).Dado.typeId(), QMetaType::Double);
-  EXPECT_TRUE((linha + 1)->at(7).Texto.startsWith(QStringLiteral("R$ "))) << (linha + 1)->at(7).Texto.toStdString();
-  EXPECT_EQ((linha + 1)->at(7).Formato, QStringLiteral("\"R$ \"#,##0.00"));
+  QStringList bloco;
+  for (auto l = celulas.begin(); l != celulas.end(); ++l) {
+    if (l->empty() || (l->at(0).Texto != u"P. Vendas" && l->at(0).Texto != u"Vendedor")) continue;
+    QStringList t;
+    for (const auto& c : *l) t << c.Texto + (c.Dado.isNull() ? QString() : QStringLiteral("#"));
+    bloco << t.join(u'|');
+  }
+  EXPECT_EQ(bloco,
+            QStringList({"P. Vendas|A VISTA|Comissão|5,00%#|5,00$#|Desc. p/ Itens|R$ 0,00#|Entrada|R$ 100,00#",
+                         "Vendedor|VENDEDOR SETE||||Parcelamento|00 X 0,00|Valor Total|R$ 100,00#",
+                         "P. Vendas|1.234,50|Comissão|3,00%#|15,00$#|Desc. p/ Itens|R$ 2,00#|Entrada|R$ 50,00#",
+                         "Vendedor|-2||||Parcelamento|03 X 150,00|Valor Total|R$ 500,00#",
+                         "P. Vendas||Comissão|0,00%#|0,00$#|Desc. p/ Itens|R$ 0,00#|Entrada|R$ 0,00#",
+                         "Vendedor|VENDEDOR SETE||||Parcelamento|00 X 0,00|Valor Total|R$ 200,00#"}));
+  EXPECT_EQ((linha + 1)->back().Formato, QStringLiteral("\"R$ \"#,##0.00"));
+  EXPECT_EQ(linha->at(4).Formato, QStringLiteral("0.00\"$\""));
   const auto itens = f.QuickRep.Linhas(TTipoBanda::btSubDetalhe);
   ASSERT_EQ(itens.size(), 4u);  // sale 33 prints an empty line
   EXPECT_EQ(itens[0].mid(0, 3), QStringList({"1", "CIMENTO", "SC"}));

@@ -38,7 +38,7 @@ TrptBonificacao::TrptBonificacao(QSqlDatabase conexao, QWidget* parent) : TrptFi
        {QString(), QStringLiteral("Plano de venda"), QStringLiteral("planoVenda"), 99, 40},
        {QString(), QStringLiteral("status"), QStringLiteral("status"), 140, 22},
        {QString(), QStringLiteral("Cliente"), QStringLiteral("cliente"), 163, 66},
-       {QString(), QStringLiteral("Comissão"), QStringLiteral("comissao"), 230, 22},
+       {QString(), QStringLiteral("Comissão"), QStringLiteral("comissao"), 230, 22, QStringLiteral("0.000$")},
        {QString(), QStringLiteral("Data"), QStringLiteral("dtVenda"), 254, 25}});
   TBanda& rodape = QuickRep.RodapeGrupo(0);
   rodape.Nome = QStringLiteral("QRBand1");
@@ -48,6 +48,8 @@ TrptBonificacao::TrptBonificacao(QSqlDatabase conexao, QWidget* parent) : TrptFi
   s.Altura = 6;
   TElemento& memo = s.Memo(QStringLiteral("qrmSummary"), QRectF(0, 1, 160, 5), {});
   memo.Fonte = QFont(QStringLiteral("Courier New"), 9);
+  // The beneficiary, the sales and the bonus of each line in their columns.
+  memo.Colunas = {{0, false}, {51, true}, {61, true}};
   s.AntesDeImprimir = [this](TBanda& b) {
     if (TElemento* e = b.Elemento(QStringLiteral("qrmSummary")))
       e->Linhas = RelatoriosVendas::LinhasResumoBonificacao(fResumo);

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 class BancoBonificacao : public vendasanalise::BancoVendasLimpo {
@@ -96,6 +98,51 @@ TEST_F(BancoBonificacao, OnlyFinishedSalesWithABeneficiaryAndTheSummaryOfTheirLi
       igual,
       QString(53, u' ') + " 1300,49" + QString(12, u' ') + "   73,05"};
   EXPECT_EQ(MemoBonificacao(f.QuickRep, "qrmSummary"), resumo);
+  // Exported, each bonus of the listing is a figure, and the summary's
+  // beneficiary, sales and bonus each stand in a column of their own, under
+  // its caption: every amount a figure, their sums the totals printed.
+  const auto celulas = f.QuickRep.CelulasExportadas();
+  double comissoes = 0;
+  for (const auto& l : celulas)
+    for (const TCelulaExportada& c : l)
+      if (c.Texto.endsWith(u'$') && c.Texto.size() > 5 && c.Texto.at(c.Texto.size() - 5) == u',') {
+        EXPECT_EQ(c.Dado.typeId(), QMetaType::Double) << c.Texto.toStdString();
+        EXPECT_EQ(c.Formato, QStringLiteral("0.000\"$\"")) << c.Texto.toStdString();
+        comissoes += c.Dado.toDouble();
+      }
+  EXPECT_NEAR(comissoes, 73.05, 1e-9);
+  const auto cabecalho = std::find_if(celulas.begin(), celulas.end(), [](const auto& l) {
+    return std::any_of(l.begin(), l.end(), [](const TCelulaExportada& c) { return c.Texto == u"BENEFICIARIO"; });
+  });
+  ASSERT_NE(cabecalho, celulas.end());
+  ASSERT_GE(celulas.end() - cabecalho, 6);
+  const auto coluna = [&](const QString& t) {
+    for (size_t c = 0; c < cabecalho->size(); ++c)
+      if (cabecalho->at(c).Texto == t) return c;
+    return size_t(999);
+  };
+  const size_t nome = coluna("BENEFICIARIO"), vendas = coluna("VENDAS"), bonus = coluna("COMISSAO");
+  ASSERT_LT(nome, vendas);
+  ASSERT_LT(vendas, bonus);
+  ASSERT_LT(bonus, 999u);
+  const auto celula = [&](ptrdiff_t linha, size_t c) {
+    const auto& l = *(cabecalho + linha);
+    return c < l.size() ? l[c] : TCelulaExportada{};
+  };
+  EXPECT_EQ(celula(2, nome).Texto, QStringLiteral("00031-ARQUITETA ANA"));
+  EXPECT_TRUE(celula(2, nome).Dado.isNull());
+  double somaVendas = 0, somaBonus = 0;
+  for (ptrdiff_t linha : {2, 3}) {
+    EXPECT_EQ(celula(linha, vendas).Dado.typeId(), QMetaType::Double) << celula(linha, vendas).Texto.toStdString();
+    EXPECT_EQ(celula(linha, bonus).Dado.typeId(), QMetaType::Double) << celula(linha, bonus).Texto.toStdString();
+    somaVendas += celula(linha, vendas).Dado.toDouble();
+    somaBonus += celula(linha, bonus).Dado.toDouble();
+  }
+  EXPECT_EQ(celula(2, bonus).Texto, QStringLiteral("70,05$"));
+  EXPECT_EQ(celula(5, vendas).Texto, QStringLiteral("1300,49"));
+  EXPECT_EQ(celula(5, bonus).Texto, QStringLiteral("73,05"));
+  EXPECT_NEAR(somaVendas, celula(5, vendas).Dado.toDouble(), 1e-9);
+  EXPECT_NEAR(somaBonus, celula(5, bonus).Dado.toDouble(), 1e-9);
   EXPECT_TRUE(previews.Texto().contains(QStringLiteral("PEDREIRO JOAO")));
   EXPECT_TRUE(relatoriosforms::Deitada(previews.vistos[0].pdf));
   EXPECT_EQ(f.QuickRep.Elemento(URelatorioBase::kFiltro)->Texto,

@@ -39,9 +39,11 @@ class TConsultas {
   QSqlQuery& Executar(const QString& sql, const QVariantList& valores = {}) {
     if (!con.isOpen() || con.connectionName() != preparadasEm) {
       preparadas.clear();
+      ultimosValores.clear();
       preparadasEm = con.connectionName();
     }
     std::unique_ptr<QSqlQuery>& q = preparadas[sql];
+    ultimosValores[sql] = valores;
     const bool nova = !q;
     if (nova) Preparar(q, sql);
     if (Rodar(*q, valores)) return *q;
@@ -53,6 +55,10 @@ class TConsultas {
     q.reset();
     throw Exception(erro);
   }
+
+  // Each statement prepared on this connection with the values it last ran
+  // with (the plans of a report's statements are checked through it).
+  const std::unordered_map<QString, QVariantList>& Rodadas() const { return ultimosValores; }
 
  private:
   void Preparar(std::unique_ptr<QSqlQuery>& q, const QString& sql) {
@@ -73,6 +79,7 @@ class TConsultas {
   QSqlDatabase con;
   QString preparadasEm;
   std::unordered_map<QString, std::unique_ptr<QSqlQuery>> preparadas;
+  std::unordered_map<QString, QVariantList> ultimosValores;
 };
 
 inline QString Config(const char* chave, QSqlDatabase conexao) {

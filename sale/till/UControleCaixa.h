@@ -194,11 +194,11 @@ class TControleCaixa {
   // Makes a subclass's object the process's instance (the previous one is
   // freed) and returns it.
   static TControleCaixa* Instalar(std::unique_ptr<TControleCaixa> instancia);
+  // The statements of the reports, prepared once on the connection.
+  caixasql::TConsultas& Consultas();
 
  private:
   static std::unique_ptr<TControleCaixa>& Instancia();
-  // The statements of the reports, prepared once on the connection.
-  caixasql::TConsultas& Consultas();
   void GravarSangriaSuprimento(const QString& FormaPG, Currency Valor, int CaixaOrigem, int CaixaDestino, int Operador,
                                QDateTime& momento);
   void Commit();

@@ -7,7 +7,11 @@
 // aggregate, so they also run under ONLY_FULL_GROUP_BY.  A report runs few
 // statements, each prepared once on the till control's connection, and each
 // reads the shift's rows through the indexes of its till and days: the
-// cost of a report stays that of its shift as the history grows.
+// cost of a report stays that of its shift as the history grows.  Which
+// index, and in what order the tables are joined, is written in each
+// statement (FORCE INDEX, STRAIGHT_JOIN) rather than left to the server's
+// statistics: these differ from server to server and from day to day, and a
+// plan that turned to a scan would read the whole history.
 
 #include "sale/till/UControleCaixa.h"
 
@@ -101,6 +105,19 @@ class TTexto {
   QString Site;
   TImpressao linhas;
 };
+
+// The tables of the history as the report reads them, each by the index
+// that serves it: movements by their day of emission, accounts by their
+// origin or by their till and moment, the cash book by its till and moment,
+// sales by their day, the items of a sale, the commissions of an account;
+// and the registers beside them (people, tables) by their keys.
+#define TARV_MOV_DIA "movimentacao m FORCE INDEX (IDX_Movimentacao_Emissao)"
+#define TARV_CONTAS_ORIGEM(a) "contas " a " FORCE INDEX (IDX_Contas_Origem)"
+#define TARV_CONTAS_CAIXA "contas c FORCE INDEX (IDX_Contas_Caixa)"
+#define TARV_LIVRO_CAIXA "livro_caixa l FORCE INDEX (IDX_LivroCaixa_Caixa)"
+#define TARV_VENDAS_DIA(a) "vendas " a " FORCE INDEX (IDX_Vendas_Data)"
+#define TARV_ITENS_VENDA "itens_vendas i FORCE INDEX (IDX_ItensVendas_Venda)"
+#define TARV_COMISSOES_CONTA "comissoes cc FORCE INDEX (IDX_Comissoes_Conta)"
 
 // The till text "<id> - <descricao>" of a till, empty when there is none.
 const QString kTextoCaixa = QStringLiteral("(SELECT CONCAT(idCaixa, ' - ', descricao) FROM caixas WHERE idCaixa = ?)");
@@ -295,7 +312,8 @@ QString SqlFormasPagamento() {
              "  COALESCE(l.Diferenca, 0) AS Diferenca, lm.historico AS Motivo\n"
              "FROM tipo_pg t\n"
              "  LEFT JOIN (SELECT COALESCE(c.codTipoPgLancamento, c.codTipoPg) AS codTipoPg, SUM(c.valor) AS Vendas\n"
-             "    FROM movimentacao m STRAIGHT_JOIN contas c ON (c.idOrigem = m.idMovimentacao)\n"
+             "    FROM " TARV_MOV_DIA "\n"
+             "      STRAIGHT_JOIN " TARV_CONTAS_ORIGEM("c") " ON (c.tpOrigem = 'MOV' AND c.idOrigem = m.idMovimentacao)\n"
              "    WHERE c.tpOrigem = 'MOV' AND c.status <> 'C' AND m.stMov <> 'C'\n"
              "      AND c.idCaixa = ? AND m.dtEmissao BETWEEN DATE(?) AND DATE(?)\n"
              "      AND ADDTIME(m.dtEmissao, m.hrEmissao) BETWEEN ? AND ?\n"
@@ -308,7 +326,7 @@ QString SqlFormasPagamento() {
              "      SUM(IF(%1\n        AND %2 > 0, %3, 0)) AS BaixaCredito,\n"
              "      SUM(IF(%4, %3, 0)) AS Diferenca,\n"
              "      MIN(IF(%4, l.idLivroCaixa, NULL)) AS idMotivo\n"
-             "    FROM livro_caixa l\n"
+             "    FROM " TARV_LIVRO_CAIXA "\n"
              "    WHERE l.idCaixa = ? AND l.dtLancamento BETWEEN ? AND ?\n"
              "    GROUP BY l.codTipoPg) l ON (l.codTipoPg = t.codTipoPg)\n"
              "  LEFT JOIN livro_caixa lm ON (lm.idLivroCaixa = l.idMotivo)\n"
@@ -371,7 +389,7 @@ void TRelatorioCaixa::FormasPagamento() {
 void TRelatorioCaixa::LivroCaixa() {
   QSqlQuery& q = sql.Executar(QStringLiteral("SELECT l.codContasCaixa, ao.nomeExibicao, l.dtLancamento, l.historico, l.tipo,\n"
                                              "  l.codTipoPg, t.descricao, l.valor\n"
-                                             "FROM livro_caixa l\n"
+                                             "FROM " TARV_LIVRO_CAIXA "\n"
                                              "  LEFT JOIN acesso_operadores ao ON (ao.idOperador = l.caixa)\n"
                                              "  LEFT JOIN tipo_pg t ON (t.codTipoPg = l.codTipoPg)\n"
                                              "WHERE l.idCaixa = ? AND l.dtLancamento BETWEEN ? AND ?\n  AND ") +
@@ -439,13 +457,13 @@ void TRelatorioCaixa::CabecalhoInformativo(const QString& titulo) {
 
 void TRelatorioCaixa::Transferencias() {
   // Joins of many rows to one: every item appears once, in the order of its sale and line.
-  QSqlQuery& q = sql.Executar(QStringLiteral("SELECT i.nome, q1.codMesaConta AS MesaContaDestino, q2.codMesaConta AS MesaContaOrigem,\n"
+  QSqlQuery& q = sql.Executar(QStringLiteral("SELECT STRAIGHT_JOIN i.nome, q1.codMesaConta AS MesaContaDestino, q2.codMesaConta AS MesaContaOrigem,\n"
                                              "  i.vSubTotal, q1.tipo AS TipoQmcDestino, q2.tipo AS TipoQmcOrigem\n"
-                                             "FROM itens_vendas i\n"
-                                             "  INNER JOIN vendas v1 ON (v1.idVenda = i.idVenda)\n"
-                                             "  INNER JOIN qmc q1 ON (q1.idQmc = v1.idQmc)\n"
+                                             "FROM " TARV_VENDAS_DIA("v1") "\n"
+                                             "  INNER JOIN " TARV_ITENS_VENDA " ON (i.idVenda = v1.idVenda)\n"
+                                             "  INNER JOIN qmc q1 FORCE INDEX (PRIMARY) ON (q1.idQmc = v1.idQmc)\n"
                                              "  INNER JOIN vendas v2 ON (v2.idVenda = i.idVendaOrigem)\n"
-                                             "  INNER JOIN qmc q2 ON (q2.idQmc = v2.idQmc)\n"
+                                             "  INNER JOIN qmc q2 FORCE INDEX (PRIMARY) ON (q2.idQmc = v2.idQmc)\n"
                                              "WHERE v1.status <> 'C' AND i.cancelado = 'N' AND i.idVendaOrigem > 0\n"
                                              "  AND v1.dtVenda BETWEEN DATE(?) AND DATE(?) AND ADDTIME(v1.dtVenda, v1.hrVenda) BETWEEN ? AND ?\n"
                                              "ORDER BY i.idVenda, i.idItem"),
@@ -467,7 +485,7 @@ void TRelatorioCaixa::Transferencias() {
 void TRelatorioCaixa::Cancelamentos() {
   if (!chef) {
     QSqlQuery& q = sql.Executar(QStringLiteral("SELECT COALESCE(SUM(c.valor), 0) AS Valor\n"
-                                               "FROM contas c INNER JOIN movimentacao m ON (m.idMovimentacao = c.idOrigem)\n"
+                                               "FROM " TARV_CONTAS_CAIXA " STRAIGHT_JOIN movimentacao m ON (m.idMovimentacao = c.idOrigem)\n"
                                                "WHERE c.tpOrigem = 'MOV' AND c.status = 'C' AND c.idCaixa = ?\n"
                                                "  AND c.dtLancamento BETWEEN ? AND ?"),
                                 {caixa, ini, fim});
@@ -476,11 +494,11 @@ void TRelatorioCaixa::Cancelamentos() {
                false);
     return;
   }
-  QSqlQuery& q = sql.Executar(QStringLiteral("SELECT i.nome, p.nomeFantasia, q.codMesaConta, i.vSubTotal, q.tipo AS TipoQmc\n"
-                                             "FROM itens_vendas i\n"
-                                             "  INNER JOIN vendas v ON (v.idVenda = i.idVenda)\n"
-                                             "  INNER JOIN qmc q ON (q.idQmc = v.idQmc)\n"
-                                             "  LEFT JOIN pessoas p ON (p.idPessoa = ") +
+  QSqlQuery& q = sql.Executar(QStringLiteral("SELECT STRAIGHT_JOIN i.nome, p.nomeFantasia, q.codMesaConta, i.vSubTotal, q.tipo AS TipoQmc\n"
+                                             "FROM " TARV_VENDAS_DIA("v") "\n"
+                                             "  INNER JOIN " TARV_ITENS_VENDA " ON (i.idVenda = v.idVenda)\n"
+                                             "  INNER JOIN qmc q FORCE INDEX (PRIMARY) ON (q.idQmc = v.idQmc)\n"
+                                             "  LEFT JOIN pessoas p FORCE INDEX (PRIMARY) ON (p.idPessoa = ") +
                                   Vendedor() +
                                   QStringLiteral(")\n"
                                                  "WHERE (i.cancelado = 'S' OR v.status = 'C') AND i.transferido = 'N'\n"
@@ -498,13 +516,17 @@ void TRelatorioCaixa::Cancelamentos() {
          false, QStringLiteral("Total cancelados:"));
 }
 
-// The conditions every sales section of the restaurant puts on the movement
-// and its one account (the first of the movement's sale accounts), looked
-// up for each movement of the shift's days through the accounts' origin.
+// The items of the movements of the shift's days, each movement with its
+// one account (the first of the movement's sale accounts) found through the
+// accounts' origin, and its sale and the sale's items through their keys;
+// the statement names its tables in this order (SELECT STRAIGHT_JOIN).
 const QString kItensMovimentados = QStringLiteral(
-    "  INNER JOIN movimentacao m ON (m.idVenda = v.idVenda)\n"
-    "  INNER JOIN contas c ON (c.tpOrigem = 'MOV' AND c.idOrigem = m.idMovimentacao\n"
-    "    AND c.idConta = (SELECT MIN(c1.idConta) FROM contas c1 WHERE c1.tpOrigem = 'MOV' AND c1.idOrigem = m.idMovimentacao))\n");
+    "FROM " TARV_MOV_DIA "\n"
+    "  INNER JOIN " TARV_CONTAS_ORIGEM("c") " ON (c.tpOrigem = 'MOV' AND c.idOrigem = m.idMovimentacao\n"
+    "    AND c.idConta = (SELECT MIN(c1.idConta) FROM " TARV_CONTAS_ORIGEM("c1") "\n"
+    "      WHERE c1.tpOrigem = 'MOV' AND c1.idOrigem = m.idMovimentacao))\n"
+    "  INNER JOIN vendas v ON (v.idVenda = m.idVenda)\n"
+    "  INNER JOIN " TARV_ITENS_VENDA " ON (i.idVenda = v.idVenda)\n");
 // An emission or sale time is a time of day: the moment lies within its
 // day, and the day, read through its index, bounds the rows to the period's.
 const QString kContaValida = QStringLiteral(
@@ -515,18 +537,16 @@ const QString kContaValida = QStringLiteral(
 void TRelatorioCaixa::VendasVendedor() {
   QString texto;
   if (so == TSistemaOrigem::soTarvCHEF)
-    texto = QStringLiteral("SELECT p.idPessoa AS idVendedor, p.razaoSocial, SUM(i.vTotal) AS Vendas\n"
-                         "FROM itens_vendas i\n"
-                         "  INNER JOIN vendas v ON (v.idVenda = i.idVenda)\n"
-                         "  INNER JOIN pessoas p ON (p.idPessoa = ") +
-          Vendedor() + QStringLiteral(")\n") + kItensMovimentados + QStringLiteral("WHERE i.cancelado = 'N'\n") +
+    texto = QStringLiteral("SELECT STRAIGHT_JOIN p.idPessoa AS idVendedor, p.razaoSocial, SUM(i.vTotal) AS Vendas\n") +
+          kItensMovimentados + QStringLiteral("  INNER JOIN pessoas p FORCE INDEX (PRIMARY) ON (p.idPessoa = ") + Vendedor() +
+          QStringLiteral(")\nWHERE i.cancelado = 'N'\n") +
           kContaValida + QStringLiteral("GROUP BY p.idPessoa, p.razaoSocial\nORDER BY p.idPessoa");
   else
-    texto = QStringLiteral("SELECT v.idVendedor, p.razaoSocial, SUM(c.valor) AS Vendas\n"
-                         "FROM contas c\n"
-                         "  INNER JOIN movimentacao m ON (m.idMovimentacao = c.idOrigem)\n"
+    texto = QStringLiteral("SELECT STRAIGHT_JOIN v.idVendedor, p.razaoSocial, SUM(c.valor) AS Vendas\n"
+                         "FROM " TARV_MOV_DIA "\n"
+                         "  INNER JOIN " TARV_CONTAS_ORIGEM("c") " ON (c.tpOrigem = 'MOV' AND c.idOrigem = m.idMovimentacao)\n"
                          "  INNER JOIN vendas v ON (v.idVenda = m.idVenda)\n"
-                         "  INNER JOIN pessoas p ON (p.idPessoa = v.idVendedor)\n"
+                         "  INNER JOIN pessoas p FORCE INDEX (PRIMARY) ON (p.idPessoa = v.idVendedor)\n"
                          "WHERE c.tpOrigem = 'MOV'\n") +
           kContaValida + QStringLiteral("GROUP BY v.idVendedor, p.razaoSocial\nORDER BY v.idVendedor");
   QSqlQuery& q = sql.Executar(texto, CaixaPeriodo());
@@ -546,11 +566,11 @@ void TRelatorioCaixa::VendasVendedor() {
 // movement's too), and the movements of the shift's days lead to their
 // accounts and these to their commissions, each through an index.
 void TRelatorioCaixa::Comissoes() {
-  QSqlQuery& q = sql.Executar(QStringLiteral("SELECT p.idPessoa AS idVendedor, p.razaoSocial, SUM(cc.vValor) AS vComissao\n"
-                                             "FROM movimentacao m\n"
-                                             "  INNER JOIN contas c ON (c.tpOrigem = 'MOV' AND c.idOrigem = m.idMovimentacao)\n"
-                                             "  INNER JOIN comissoes cc ON (cc.idConta = c.idConta)\n"
-                                             "  INNER JOIN pessoas p ON (p.idPessoa = cc.idVendedor)\n"
+  QSqlQuery& q = sql.Executar(QStringLiteral("SELECT STRAIGHT_JOIN p.idPessoa AS idVendedor, p.razaoSocial, SUM(cc.vValor) AS vComissao\n"
+                                             "FROM " TARV_MOV_DIA "\n"
+                                             "  INNER JOIN " TARV_CONTAS_ORIGEM("c") " ON (c.tpOrigem = 'MOV' AND c.idOrigem = m.idMovimentacao)\n"
+                                             "  INNER JOIN " TARV_COMISSOES_CONTA " ON (cc.idConta = c.idConta)\n"
+                                             "  INNER JOIN pessoas p FORCE INDEX (PRIMARY) ON (p.idPessoa = cc.idVendedor)\n"
                                              "WHERE TRUE\n") +
                                   kContaValida + QStringLiteral("GROUP BY p.idPessoa, p.razaoSocial\nORDER BY p.idPessoa"),
                               CaixaPeriodo());
@@ -567,10 +587,8 @@ void TRelatorioCaixa::Comissoes() {
 }
 
 void TRelatorioCaixa::Servicos() {
-  QSqlQuery& q = sql.Executar(QStringLiteral("SELECT MIN(CONCAT(i.idProduto, ' - ', i.nome)) AS Servico, SUM(i.qtde) AS Quanti,\n"
-                                             "  MIN(i.valUn) AS valUn, SUM(i.vSubTotal) AS Total\n"
-                                             "FROM itens_vendas i\n"
-                                             "  INNER JOIN vendas v ON (v.idVenda = i.idVenda)\n") +
+  QSqlQuery& q = sql.Executar(QStringLiteral("SELECT STRAIGHT_JOIN MIN(CONCAT(i.idProduto, ' - ', i.nome)) AS Servico, SUM(i.qtde) AS Quanti,\n"
+                                             "  MIN(i.valUn) AS valUn, SUM(i.vSubTotal) AS Total\n") +
                                   kItensMovimentados + QStringLiteral("WHERE i.cancelado = 'N' AND i.tipo = 'S'\n") +
                                   kContaValida + QStringLiteral("GROUP BY i.idProduto\nORDER BY i.idProduto"),
                               CaixaPeriodo());

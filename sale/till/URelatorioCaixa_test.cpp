@@ -6,11 +6,17 @@
 #include "devices/EstacaoTeste.h"
 #include "devices/ImpressoraGravadoraTeste.h"
 #include "sale/till/ControleCaixaTeste.h"
+#include "sale/till/UCaixaSQL.h"
 #include "sale/till/PisoRelatorioCaixa.h"
 #include "testsupport/Golden.h"
 #include "testsupport/HistoricoTeste.h"
 
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlRecord>
+
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace {
 
@@ -20,6 +26,7 @@ using caixateste::ControleCaixa;
 class CaixaRelogio : public TControleCaixa {
  public:
   explicit CaixaRelogio(QSqlDatabase c) : TControleCaixa(c) {}
+  using TControleCaixa::Consultas;
   QDateTime agora{QDate(2026, 3, 2), QTime(10, 0)};
   QDateTime GetDataHora() override { return agora; }
 };
@@ -422,6 +429,32 @@ class RelatorioCaixaHistorico : public RelatorioRestaurante {
     Exec("INSERT INTO comissoes (idVendedor, idConta, tipo, vValor) SELECT 20, idConta, 'C', 0.1 FROM contas "
          "WHERE idConta > 100 AND dtLancamento < CURDATE() - INTERVAL 1 DAY");
   }
+  // The rows the server read by scans and index walks on the till's
+  // connection in the second run of each kind of report (the first
+  // prepares its statements), less what a look at the counters reads itself.
+  std::vector<qlonglong> LidasPorRelatorio() {
+    const auto lidas = [this] {
+      QSqlQuery q(caixaConexao);
+      EXPECT_TRUE(q.exec(QStringLiteral("SHOW SESSION STATUS WHERE Variable_name IN ('Handler_read_next', "
+                                        "'Handler_read_rnd_next', 'Handler_read_prev')")));
+      qlonglong n = 0;
+      while (q.next()) n += q.value(1).toLongLong();
+      return n;
+    };
+    const qlonglong a = lidas(), b = lidas(), olhar = b - a;
+    std::vector<qlonglong> r;
+    for (const auto& [so, ti] : kRelatorios) {
+      relogio->ImprimirCaixa(10, so, ti);
+      const qlonglong antes = lidas();
+      relogio->ImprimirCaixa(10, so, ti);
+      r.push_back(lidas() - antes - olhar);
+    }
+    return r;
+  }
+  static constexpr std::pair<TSistemaOrigem, TTipoImpressao> kRelatorios[] = {
+      {TSistemaOrigem::soTodos, TTipoImpressao::tiMiniImpressora},
+      {TSistemaOrigem::soTodos, TTipoImpressao::tiA4},
+      {TSistemaOrigem::soTarvCHEF, TTipoImpressao::tiA4}};
   QByteArray SemODia(const QStringList& linhas) const {
     return Texto(linhas).replace(diaDoTurno.toUtf8(), QByteArrayLiteral("DD/MM/AAAA"));
   }
@@ -444,28 +477,71 @@ TEST_F(RelatorioCaixaHistorico, ReportsReadTheShiftAlone) {
 // account, as the restaurant's first account of a movement once was, counts
 // more than 10,000).
 TEST_F(RelatorioCaixaHistorico, ReportsReadTheShiftThroughIndexes) {
-  const auto lidas = [this] {
-    QSqlQuery q(caixaConexao);
-    EXPECT_TRUE(q.exec(QStringLiteral("SHOW SESSION STATUS WHERE Variable_name IN ('Handler_read_next', "
-                                      "'Handler_read_rnd_next', 'Handler_read_prev')")));
-    qlonglong n = 0;
-    while (q.next()) n += q.value(1).toLongLong();
-    return n;
+  const std::vector<qlonglong> lidas = LidasPorRelatorio();
+  for (size_t i = 0; i < lidas.size(); ++i) EXPECT_LT(lidas[i], 1000) << "relatório " << i;
+}
+
+// The plan of every statement of the three kinds of report reads each table
+// of the history through the index that bounds it to the shift (never a scan
+// of the table or of a whole index, nor an index of the till or the kind
+// alone, which walks the whole history), and every other table by its key,
+// whatever the server's statistics: those of the rows as inserted, fresh
+// ones (ANALYZE TABLE) and, on MariaDB, the histograms of every column; and
+// the rows read stay those of the shift in each case.
+TEST_F(RelatorioCaixaHistorico, ReportsArePlannedThroughTheirIndexesWhateverTheStatistics) {
+  // The tables of the history by their names in the statements, and the
+  // indexes that bound them (by the shift's days, its till and moments, or
+  // by the row of another table).
+  const std::map<QString, QStringList> indices{
+      {"m", {"IDX_Movimentacao_Emissao", "PRIMARY"}},
+      {"c", {"IDX_Contas_Origem", "IDX_Contas_Caixa"}},
+      {"c1", {"IDX_Contas_Origem"}},
+      {"l", {"IDX_LivroCaixa_Caixa"}},
+      {"v", {"IDX_Vendas_Data", "PRIMARY"}},
+      {"v1", {"IDX_Vendas_Data"}},
+      {"i", {"IDX_ItensVendas_Venda"}},
+      {"cc", {"IDX_Comissoes_Conta"}}};
+  const auto semIndice = [&, this] {
+    for (const auto& [so, ti] : kRelatorios) relogio->ImprimirCaixa(10, so, ti);
+    QStringList r;
+    int tabelas = 0;
+    for (const auto& [sql, valores] : relogio->Consultas().Rodadas()) {
+      QSqlQuery q(caixaConexao);
+      EXPECT_TRUE(q.prepare(QStringLiteral("EXPLAIN ") + sql)) << q.lastError().text().toStdString();
+      for (qsizetype i = 0; i < valores.size(); ++i) q.bindValue(int(i), valores[i]);
+      EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
+      const QSqlRecord campos = q.record();
+      while (q.next()) {
+        const QString tabela = q.value(campos.indexOf("table")).toString(), tipo = q.value(campos.indexOf("type")).toString();
+        if (tabela.startsWith(u'<') || tabela.isEmpty()) continue;  // a derived table or a constant
+        ++tabelas;
+        // The payment types (a register of a few rows) are listed whole.
+        if (tabela == QStringLiteral("t") && sql.contains(QStringLiteral("FROM tipo_pg t\n"))) continue;
+        const QString chave = q.value(campos.indexOf("key")).toString();
+        const auto historia = indices.find(tabela);
+        const bool pelaChave = tipo == QStringLiteral("eq_ref") || tipo == QStringLiteral("const");
+        if (!pelaChave && (historia == indices.end() || !historia->second.contains(chave) || tipo == QStringLiteral("index")))
+          r << tabela + u' ' + tipo + u' ' + chave + QStringLiteral(" em: ") + sql.left(120);
+      }
+    }
+    EXPECT_GT(tabelas, 30);  // every statement explained
+    return r;
   };
-  // What a look at the counters reads itself.
-  const qlonglong a = lidas(), b = lidas(), olhar = b - a;
-  const struct {
-    TSistemaOrigem so;
-    TTipoImpressao ti;
-  } relatorios[] = {{TSistemaOrigem::soTodos, TTipoImpressao::tiMiniImpressora},
-                    {TSistemaOrigem::soTodos, TTipoImpressao::tiA4},
-                    {TSistemaOrigem::soTarvCHEF, TTipoImpressao::tiA4}};
-  for (const auto& r : relatorios) {
-    relogio->ImprimirCaixa(10, r.so, r.ti);  // the statements prepared
-    const qlonglong antes = lidas();
-    relogio->ImprimirCaixa(10, r.so, r.ti);
-    const qlonglong lidasNoRelatorio = lidas() - antes - olhar;
-    EXPECT_LT(lidasNoRelatorio, 1000) << int(r.so) << " " << int(r.ti);
+  EXPECT_EQ(semIndice(), QStringList());
+  std::vector<QString> analises{QStringLiteral("ANALYZE TABLE %1")};
+  if (Valor("SELECT VERSION()").contains(QStringLiteral("MariaDB")))
+    analises.push_back(QStringLiteral("ANALYZE TABLE %1 PERSISTENT FOR ALL"));
+  for (const QString& analise : analises) {
+    for (const char* tabela : {"movimentacao", "contas", "livro_caixa", "vendas", "itens_vendas", "comissoes",
+                               "entrada_operadores", "pessoas", "tipo_pg"}) {
+      QSqlQuery q(caixaConexao);
+      ASSERT_TRUE(q.exec(analise.arg(QLatin1String(tabela)))) << q.lastError().text().toStdString();
+      while (q.next()) {
+      }
+    }
+    EXPECT_EQ(semIndice(), QStringList()) << analise.toStdString();
+    const std::vector<qlonglong> lidas = LidasPorRelatorio();
+    for (size_t i = 0; i < lidas.size(); ++i) EXPECT_LT(lidas[i], 1000) << analise.toStdString() << " relatório " << i;
   }
 }
 

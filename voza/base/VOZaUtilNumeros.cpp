@@ -642,6 +642,15 @@ int TextoParaInteiroDef(const QString& Texto, int Padrao) {
   return ok ? v : Padrao;
 }
 
+double TextoParaFloatDef(QStringView Texto, double Padrao) {
+  const QStringView t = Texto.trimmed();
+  if (t.isEmpty()) return Padrao;
+  double v = 0;
+  bool valido = false;
+  if (NumeroAsciiRapido(t, FormatoRegional().SeparadorDecimal, v, valido)) return valido ? v : Padrao;
+  return TextoParaFloatDef(t.toString(), Padrao);
+}
+
 double TextoParaFloatDef(const QString& Texto, double Padrao) {
   if (Texto.trimmed().isEmpty()) return Padrao;
   try {

@@ -84,6 +84,8 @@ QString FloatParaTextoInteiro(double Valor, int Decimais);
 double TextoParaFloat(const QString& Texto);
 // TextoParaFloat, or the default when empty or not a number; never raises.
 double TextoParaFloatDef(const QString& Texto, double Padrao);
+// The same of a piece of a text, without a copy when it is plain ASCII.
+double TextoParaFloatDef(QStringView Texto, double Padrao);
 // The trimmed text as an integer, or the default when it is not one.
 int TextoParaInteiroDef(const QString& Texto, int Padrao);
 
