@@ -31,11 +31,11 @@
 #include "boleto/engine/VOZaCNAB.h"
 #include "voza/base/VOZaBase.h"
 #include "voza/base/VOZaUtil.h"
+#include "voza/base/VOZaUtilTexto.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QStringDecoder>
 
 #include <cmath>
 #include <cstddef>
@@ -641,15 +641,7 @@ QStringList TVOZaBoleto::CarregarLinhasRetorno(QIODevice* AStream, QString& Nome
   // A DOS end-of-file mark after the last record is no record.
   const bool utf16 = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
   while (!utf16 && bytes.endsWith('\x1A')) bytes.chop(1);
-  QString texto;
-  if (bytes.startsWith("\xEF\xBB\xBF")) {
-    texto = QString::fromUtf8(bytes.mid(3));
-  } else if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
-    QStringDecoder d(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
-    texto = d.decode(bytes.mid(2));
-  } else {
-    texto = AnsiParaTexto(bytes);
-  }
+  QString texto = TextoDeArquivoExterno(bytes);
   texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   QStringList linhas = texto.split(QLatin1Char('\n'));

@@ -5,10 +5,10 @@
 #include "finance/accounts/UFinanceiroSQL.h"
 #include "voza/base/Exception.h"
 #include "voza/base/VOZaUtilBytes.h"
+#include "voza/base/VOZaUtilTexto.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QStringDecoder>
 #include <QtCore/QVariant>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
@@ -114,15 +114,7 @@ TCabecalhoRetorno LerCabecalhoRetorno(const QString& caminho) {
   // bank-slip component reads it; lines end in CR LF, LF or CR.  A file whose
   // lines end in CR CR LF (its line ends converted twice on the way) would
   // read as empty lines between the records, and is refused saying so.
-  QString texto;
-  if (bytes.startsWith("\xEF\xBB\xBF")) {
-    texto = QString::fromUtf8(bytes.mid(3));
-  } else if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
-    QStringDecoder d(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
-    texto = d.decode(bytes.mid(2));
-  } else {
-    texto = QString::fromLatin1(bytes);
-  }
+  QString texto = TextoDeArquivoExterno(bytes);
   if (texto.contains(QLatin1String("\r\r\n")))
     throw Exception(QString::fromUtf8("O arquivo de retorno %1 tem as linhas terminadas em CR CR LF (uma quebra de "
                                       "linha a mais em cada linha: as quebras foram convertidas duas vezes ao copiar "

@@ -215,6 +215,15 @@ QString AnsiParaTexto(const QByteArray& Texto) {
   return r;
 }
 
+QString TextoDeArquivoExterno(const QByteArray& Bytes) {
+  if (Bytes.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(Bytes.mid(3));
+  if (Bytes.startsWith("\xFF\xFE") || Bytes.startsWith("\xFE\xFF")) {
+    QStringDecoder d(Bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+    return d.decode(Bytes.mid(2));
+  }
+  return AnsiParaTexto(Bytes);
+}
+
 QChar* DecodificarAnsiEm(QByteArrayView Texto, QChar* Destino) {
   const auto* in = reinterpret_cast<const uint8_t*>(Texto.data());
   for (qsizetype i = 0; i < Texto.size(); ++i)

@@ -87,6 +87,10 @@ QString MaiusculasCampoFixo(const QString& Texto);
 void MaiusculasCampoFixoNoTexto(QString& Texto);
 // Windows-1252 bytes to text (the five unassigned codes map to U+0081, U+008D, U+008F, U+0090, U+009D).
 QString AnsiParaTexto(const QByteArray& Texto);
+// The text of a file from outside (a bank's, a text editor's): a byte-order
+// mark names UTF-8 or UTF-16 (little or big endian); without one the bytes
+// are Windows-1252.
+QString TextoDeArquivoExterno(const QByteArray& Bytes);
 // The same written at Destino (room for one character a byte); answers the end of what was written.
 QChar* DecodificarAnsiEm(QByteArrayView Texto, QChar* Destino);
 // The UTF-8 encoding of the text, held as raw bytes.
