@@ -64,28 +64,22 @@ inline TArquivosDoMes Arquivos(QSqlDatabase conexao, const QDate& inicio, const 
     a.contabil << r.Linhas();
     if (!r.GetStrErros().isEmpty()) a.erros += r.GetStrErros().join('\n');
   };
+  const auto doPeriodo = [&](auto& r) {
+    r.DtInicio = inicio;
+    r.DtFim = fim;
+    r.Estabelecimento = QStringLiteral("1");
+    contabil(r);
+  };
   TNFM nfm(conexao);
   nfm.ModoMovimentacao = QStringLiteral("S");
-  nfm.DtInicio = inicio;
-  nfm.DtFim = fim;
-  nfm.Estabelecimento = QStringLiteral("1");
-  contabil(nfm);
+  doPeriodo(nfm);
   TNVC nvc(conexao);
   nvc.ModoMovimentacao = QStringLiteral("S");
-  nvc.DtInicio = inicio;
-  nvc.DtFim = fim;
-  nvc.Estabelecimento = QStringLiteral("1");
-  contabil(nvc);
+  doPeriodo(nvc);
   TCPE cpe(conexao);
-  cpe.DtInicio = inicio;
-  cpe.DtFim = fim;
-  cpe.Estabelecimento = QStringLiteral("1");
-  contabil(cpe);
+  doPeriodo(cpe);
   TCFC cfc(conexao);
-  cfc.DtInicio = inicio;
-  cfc.DtFim = fim;
-  cfc.Estabelecimento = QStringLiteral("1");
-  contabil(cfc);
+  doPeriodo(cfc);
   return a;
 }
 

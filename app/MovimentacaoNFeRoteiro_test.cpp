@@ -16,6 +16,7 @@
 #include "documents/forms/UlstMovimentacaoNFe.h"
 #include "documents/uBloMovimentacao.h"
 #include "documents/uRaizXML.h"
+#include "fiscalfiles/EFDTeste.h"
 #include "dfe/nfe/VOZaNFeNotasFiscais.h"
 #include "dfe/nfe/testdata/ComponenteNFeTeste.h"
 #include "shell/forms/ComboBoxEx2.h"
@@ -315,21 +316,8 @@ TEST_F(RoteiroMovimentacaoNFe, ANoteOpenedBeforeMidnightAndSavedAfterItIsTheNewD
   EXPECT_EQ(chave.mid(2, 4), "2612");
 
   // The two months' files.
-  Empresa.Perfil = QStringLiteral("A");
-  Empresa.TpAtividade = QStringLiteral("1");
-  Empresa.Tel = QStringLiteral("4133334444");
+  efdteste::PerfilEContador(Empresa);
   Empresa.Email = QStringLiteral("loja@exemplo.com.br");
-  Empresa.DiaPagamentoICMS = 10;
-  Empresa.Contador.Nome = QStringLiteral("Maria Contábil");
-  Empresa.Contador.CPF = QStringLiteral("52998224725");
-  Empresa.Contador.CRC = QStringLiteral("PR-123456/O");
-  Empresa.Contador.CEP = QStringLiteral("80020310");
-  Empresa.Contador.Logradouro = QStringLiteral("Rua XV");
-  Empresa.Contador.Numero = QStringLiteral("50");
-  Empresa.Contador.Bairro = QStringLiteral("Centro");
-  Empresa.Contador.Tel = QStringLiteral("4132221111");
-  Empresa.Contador.EMail = QStringLiteral("maria@contabil.com.br");
-  Empresa.Contador.CodCidade = QStringLiteral("4106902");
   QTemporaryDir pasta;
   ASSERT_TRUE(pasta.isValid());
   using arquivosdomesteste::Conta;
