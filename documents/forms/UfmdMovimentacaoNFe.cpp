@@ -560,6 +560,8 @@ void TfmdMovimentacaoNFe::FormCreate() {
   // A new movement.
   const QDateTime agora = Agora();
   fDiaLido = agora.date();
+  fEmissaoGuardada = ZQMestre->State() != TDataSetState::dsInsert && Txt("docProprio") == QLatin1String("S") &&
+                     (Txt("stMov") == QLatin1String("E") || Txt("stMov") == QLatin1String("C"));
   if (ZQMestre->State() == TDataSetState::dsInsert) {
     Definir("modoMov", ModoMovimentacao);
     Definir("tpNota", QStringLiteral("NFe"));
@@ -805,8 +807,10 @@ void TfmdMovimentacaoNFe::CarimbarEmissao() {
   // note whose emission still shows the day of the last reading follows the
   // clock into the next day: a note opened at 23:58 of a month's last day and
   // saved at 00:00:09 is issued, and declared, on the day it is saved.  A
-  // date of another day (typed, or an earlier day's stored note) and the
-  // date of another issuer's note stay as shown.
+  // date of another day (typed, or an earlier day's stored note), the date
+  // of another issuer's note stay as shown.  An own note stored as issued
+  // or cancelled keeps the emission it was issued with.
+  if (fEmissaoGuardada) return;
   const QDateTime lido = Agora();
   const QDateTime agora(lido.date(), SemMilissegundos(lido.time()));
   const QDate mostrada = M().FieldByName(QStringLiteral("dtEmissao")).AsDate();

@@ -199,5 +199,7 @@ class TfmdMovimentacaoNFe : public TfmdMestreDetalhe {
   // emission stamped): an emission shown on that day follows the clock into
   // the next one.
   QDate fDiaLido;
+  // An own note opened as issued or cancelled: its emission is not stamped again.
+  bool fEmissaoGuardada = false;
   std::unique_ptr<FormBase::TTransacaoTela> fUnidade;
 };

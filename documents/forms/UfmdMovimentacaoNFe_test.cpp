@@ -303,8 +303,8 @@ TEST_F(TelaMovimentacao, AnExitBeforeTheEmissionStampedAtSaveLeavesAtTheEmission
 // The clock runs past midnight while the form is open: an own note whose
 // emission still shows the day it was opened on is issued, date and time,
 // at the moment it is saved, and an exit of the day it left follows it; a
-// later exit, an earlier day's stored note and another issuer's note keep
-// the dates they show.
+// later exit, an earlier day's stored note, an issued note and another
+// issuer's note keep the dates they show.
 TEST_F(TelaMovimentacao, ANoteOpenedBeforeMidnightAndSavedAfterItIsIssuedOnTheDayItIsSaved) {
   struct Caso {
     const char* nome;
@@ -332,6 +332,9 @@ TEST_F(TelaMovimentacao, ANoteOpenedBeforeMidnightAndSavedAfterItIsIssuedOnTheDa
       {"guardada do dia", QDateTime(QDate(2026, 11, 30), QTime(23, 58)),
        QDateTime(QDate(2026, 12, 1), QTime(0, 0, 9)), "dtEmissao, dtMovimentacao, hrMovimentacao",
        "'2026-11-30'; '2026-11-30'; '23:59:59'", nullptr, "2026-12-01 00:00:09 2026-12-01 00:00:09"},
+      {"entrada propria ja emitida", QDateTime(QDate(2026, 11, 30), QTime(23, 58)),
+       QDateTime(QDate(2026, 12, 1), QTime(0, 0, 9)), "modoMov, stMov, idNatOp, dtEmissao, hrEmissao, dtMovimentacao",
+       "'E'; 'E'; 1; '2026-11-30'; '23:40:00'; '2026-11-30'", nullptr, "2026-11-30 23:40:00 2026-11-30 "},
       {"de outro emitente", QDateTime(QDate(2026, 11, 30), QTime(23, 58)),
        QDateTime(QDate(2026, 12, 1), QTime(0, 0, 9)), "modoMov, docProprio, idNatOp, dtEmissao, dtMovimentacao",
        "'E'; 'N'; 1; '2026-11-30'; '2026-12-01'", nullptr, "2026-11-30 00:00:09 2026-12-01 "},
