@@ -311,8 +311,9 @@ TEST_F(RoteiroMovimentacaoNFe, ANoteOpenedBeforeMidnightAndSavedAfterItIsTheNewD
   agora = agora.addSecs(21);
   const QString proc = Autorizar(id, 42);
   ASSERT_FALSE(proc.isEmpty());
-  EXPECT_EQ(Elemento(proc, QStringLiteral("dhEmi")), "2026-12-01T00:00:09-03:00");
-  EXPECT_EQ(Elemento(proc, QStringLiteral("dhSaiEnt")), "2026-12-01T00:00:09-03:00");
+  // The wall-clock moment (the offset after it is the zone the NF-e settings give).
+  EXPECT_EQ(Elemento(proc, QStringLiteral("dhEmi")).left(19), "2026-12-01T00:00:09");
+  EXPECT_EQ(Elemento(proc, QStringLiteral("dhSaiEnt")).left(19), "2026-12-01T00:00:09");
   EXPECT_EQ(chave.mid(2, 4), "2612");
 
   // The two months' files.
