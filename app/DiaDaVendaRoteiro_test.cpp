@@ -7,28 +7,20 @@
 // test's explicit dates and on the clock as it stands (the suite under a
 // shifted clock puts it on a month's last day at 23:30).
 
+#include "app/ArquivosDoMesTeste.h"
 #include "app/UInstalarPrograma.h"
 
 #include "documents/uBloMovimentacao.h"
 #include "ecf/paf/ECFRoteiroTeste.h"
 #include "ecf/paf/PAFTeste.h"
-#include "export/URegCFC.h"
-#include "export/URegNFM.h"
-#include "export/URegNVC.h"
-#include "export/uRegCPE.h"
 #include "fiscalfiles/EFDTeste.h"
-#include "fiscalfiles/UEFD.h"
-#include "fiscalfiles/USINTEGRA.h"
 #include "sale/controller/uVendaServicos.h"
 #include "sale/records/uDtoItensVenda.h"
 #include "sale/records/uDtoPessoa.h"
 #include "sale/records/uDtoVenda.h"
 #include "testsupport/DialogHook.h"
-#include "voza/base/VOZaUtilTexto.h"
 
 #include <QtCore/QDirIterator>
-#include <QtCore/QFile>
-#include <QtCore/QRegularExpression>
 
 #include <memory>
 
@@ -114,8 +106,9 @@ class DiaDaVenda : public efdteste::BancoEFD {
 
   // The movement of the sale as the sale controller saves it, on the clock
   // given (none: the clock as it stands); then what the controller and the
-  // screen do once the document is out.
-  TDocDoDia Vender(TTipoNota tipo, const std::function<QDateTime()>& relogio) {
+  // screen do once the document is out.  A CF-e carries the moment the SAT
+  // gave in its answer (none: the SAT's clock is the station's).
+  TDocDoDia Vender(TTipoNota tipo, const std::function<QDateTime()>& relogio, const QDateTime& doSAT = {}) {
     std::unique_ptr<IMovimentacaoBlo> blo = CriarMovimentacaoBlo(connection());
     auto* mov = dynamic_cast<TMovimentacaoBlo*>(blo.get());
     if (!mov) {
@@ -134,6 +127,10 @@ class DiaDaVenda : public efdteste::BancoEFD {
     m.StMov = cfe ? QStringLiteral("E") : QStringLiteral("M");
     const int numero = 100 + vendas_;
     if (cfe) {
+      if (doSAT.isValid()) {
+        m.DtEmissao = doSAT.date();
+        m.HrEmissao = doSAT.time();
+      }
       // The SAT's number and key, of the month of the sale.
       m.NumFabricacao = QStringLiteral("230005678");
       m.NumNf = numero;
@@ -203,52 +200,13 @@ class DiaDaVenda : public efdteste::BancoEFD {
   // The month's files: the EFD, SINTEGRA, the accounting export's notes,
   // consumer notes, CF-e and coupons, and the PAF's period file.
   TArquivosDoMesDaVenda Arquivos(const QDate& inicio) {
+    const arquivosdomesteste::TArquivosDoMes m = arquivosdomesteste::Arquivos(connection(), inicio, Pasta());
     TArquivosDoMesDaVenda a;
+    a.efd = m.efd;
+    a.sintegra = m.sintegra;
+    a.contabil = m.contabil;
+    a.erros = m.erros;
     const QDate fim = inicio.addMonths(1).addDays(-1);
-    const QString pasta = QDir(Pasta()).filePath(inicio.toString(QStringLiteral("yyyyMM")));
-    QDir().mkpath(pasta);
-    TEFD efd(connection());
-    efd.DataInicio = inicio;
-    efd.DataFim = fim;
-    if (efd.Salvar(pasta + QStringLiteral("/efd.txt")).isEmpty()) a.erros += Ler(efd.ArquivoErros()).join('\n');
-    a.efd = Ler(pasta + QStringLiteral("/efd.txt"));
-    TSINTEGRA s(connection());
-    s.DataInicio = inicio;
-    s.DataFim = fim;
-    try {
-      s.Salvar(pasta + QStringLiteral("/sintegra.txt"));
-    } catch (const std::exception& e) {
-      a.erros += MensagemDe(e);
-    }
-    a.sintegra = Ler(pasta + QStringLiteral("/sintegra.txt"));
-    const auto contabil = [&](UBaseFortes::TRegistroFortes& r) {
-      r.Gerar();
-      a.contabil << r.Linhas();
-      if (!r.GetStrErros().isEmpty()) a.erros += r.GetStrErros().join('\n');
-    };
-    TNFM nfm(connection());
-    nfm.ModoMovimentacao = QStringLiteral("S");
-    nfm.DtInicio = inicio;
-    nfm.DtFim = fim;
-    nfm.Estabelecimento = QStringLiteral("1");
-    contabil(nfm);
-    TNVC nvc(connection());
-    nvc.ModoMovimentacao = QStringLiteral("S");
-    nvc.DtInicio = inicio;
-    nvc.DtFim = fim;
-    nvc.Estabelecimento = QStringLiteral("1");
-    contabil(nvc);
-    TCPE cpe(connection());
-    cpe.DtInicio = inicio;
-    cpe.DtFim = fim;
-    cpe.Estabelecimento = QStringLiteral("1");
-    contabil(cpe);
-    TCFC cfc(connection());
-    cfc.DtInicio = inicio;
-    cfc.DtFim = fim;
-    cfc.Estabelecimento = QStringLiteral("1");
-    contabil(cfc);
-
     testsupport::DialogHook hook;
     try {
       TPAF::GerarTabVendasPeriodo(inicio, fim);
@@ -263,14 +221,8 @@ class DiaDaVenda : public efdteste::BancoEFD {
     return a;
   }
 
-  static QStringList Ler(const QString& arquivo) {
-    QFile f(arquivo);
-    if (arquivo.isEmpty() || !f.open(QIODevice::ReadOnly)) return {};
-    return AnsiParaTexto(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-  }
-  static int Conta(const QStringList& linhas, const QString& padrao) {
-    return padrao.isEmpty() ? 0 : int(linhas.filter(QRegularExpression(padrao)).size());
-  }
+  static QStringList Ler(const QString& arquivo) { return arquivosdomesteste::Ler(arquivo); }
+  static int Conta(const QStringList& linhas, const QString& padrao) { return arquivosdomesteste::Conta(linhas, padrao); }
 
   // Every document in its month's files, once where the file lists it, and
   // in none of the other month's.
@@ -341,6 +293,27 @@ TEST_F(DiaDaVenda, TheLastHalfHourOfAMonthAndOfAYearStaysInItsMonthsFiles) {
     const TArquivosDoMesDaVenda a = Arquivos(mes), b = Arquivos(seguinte);
     NoSeuMes(docs, mes, a, b);
     NoSeuMes(docs, seguinte, b, a);
+  }
+}
+
+// A CF-e the SAT issued in a month's last seconds and stored once the clock
+// has passed midnight is dated as the SAT issued it, and is in that month's
+// files only.
+TEST_F(DiaDaVenda, ACFeIssuedBeforeMidnightAndStoredAfterItIsInTheMonthTheSATGives) {
+  struct Caso {
+    QDateTime doSAT, gravado;
+  } const casos[] = {
+      {QDateTime(QDate(2026, 11, 30), QTime(23, 59, 58)), QDateTime(QDate(2026, 12, 1), QTime(0, 0, 2))},
+      {QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59)), QDateTime(QDate(2027, 1, 1), QTime(0, 0, 1))},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.doSAT.toString(Qt::ISODate).toStdString());
+    const TDocDoDia d = Vender(TTipoNota::tnCFe, [&c] { return c.gravado; }, c.doSAT);
+    EXPECT_EQ(d.emissao, c.doSAT);
+    EXPECT_EQ(d.saida, c.doSAT);
+    const QDate mes(c.doSAT.date().year(), c.doSAT.date().month(), 1);
+    const TArquivosDoMesDaVenda a = Arquivos(mes), b = Arquivos(mes.addMonths(1));
+    NoSeuMes({d}, mes, a, b);
   }
 }
 

@@ -7,6 +7,7 @@
 // authorised nfeProc stored, and the movement finished, with the stock moved.
 // Stand-in only at the outside edge: the tax authority.
 
+#include "app/ArquivosDoMesTeste.h"
 #include "app/UInstalarPrograma.h"
 #include "documents/EmissorNFeTeste.h"
 #include "documents/forms/TelasDocumentosTeste.h"
@@ -15,6 +16,7 @@
 #include "documents/forms/UlstMovimentacaoNFe.h"
 #include "documents/uBloMovimentacao.h"
 #include "documents/uRaizXML.h"
+#include "fiscalfiles/EFDTeste.h"
 #include "dfe/nfe/VOZaNFeNotasFiscais.h"
 #include "dfe/nfe/testdata/ComponenteNFeTeste.h"
 #include "shell/forms/ComboBoxEx2.h"
@@ -24,6 +26,7 @@
 #include "testsupport/XmlSec.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -138,42 +141,97 @@ class RoteiroMovimentacaoNFe : public telasdocumentosteste::TelasDocumentos {
     return fmd;
   }
 
+  // The movement form as the movement list opens it for a new exit, with
+  // the nature and the customer (typed by number) chosen.
+  TfmdMovimentacaoNFe* NovaSaida() {
+    ModoMovimentacao = QStringLiteral("S");
+    TQuery* m = consultas->zqMovimentacao;
+    m->Close();
+    SQLRemoveWhere(*m, false);
+    SQLAddWhere(*m, QStringLiteral("m.idMovimentacao = 0"), false);
+    m->Open();
+    m->Append();
+    auto* fmd = Abrir<TfmdMovimentacaoNFe>("TfmdMovimentacaoNFe");
+    if (!fmd) return nullptr;
+    Escolher(fmd->cbNatop, "[1]");
+    fmd->cbNatopExit();
+    fmd->dbeNome->setText(QStringLiteral("15"));
+    fmd->dbeNomeExit();
+    Processar();
+    EXPECT_EQ(fmd->ZQMestre->FieldByName(QStringLiteral("idPessoa")).AsString(), "15") << Textos();
+    return fmd;
+  }
+  // "Adicionar" on the movement form, the product from the list, one line.
+  void NovaLinha(TfmdMovimentacaoNFe* fmd, qlonglong idProduto, const char* qtde, const char* cfop) {
+    EscolherNaLista(idProduto);
+    fmd->BtnAdd->click();
+    Processar();
+    auto* f = Aberto<TfchMovimentacaoNFe>("TfchMovimentacaoNFe");
+    ASSERT_TRUE(f) << Textos();
+    EXPECT_EQ(f->dbeNome->text(), Valor(QStringLiteral("SELECT nome FROM produtos WHERE idProduto = %1").arg(idProduto)));
+    Linha(f, qtde, cfop);
+    ASSERT_FALSE(Aberto<TfchMovimentacaoNFe>("TfchMovimentacaoNFe")) << Textos();
+  }
+  // Emission, as the movement list's "Gerar NFe" does it: the number from
+  // the series, the document built, signed, checked against the schema and
+  // xmlsec1, sent synchronously, authorised and stored; the movement
+  // finished.  The stored nfeProc's text.
+  QString Autorizar(const QString& id, int numero) {
+    Sql(QStringLiteral("UPDATE aidfs SET ultimoNumero = ultimoNumero + 1 WHERE idAidf = 1"));
+    Sql(QStringLiteral("UPDATE movimentacao SET tpEmissao = '1', numNF = %1 WHERE idMovimentacao = %2").arg(numero).arg(id));
+    TEmissorNFe& emissor = autoridade->Emissor(App(), uEmissorNFe::toNFe);
+    if (relogioDaNota) emissor.GetVOZaNFe().NotasFiscais().Relogio = relogioDaNota;
+    TRaizXML raiz(nullptr, App(), &emissor.GetVOZaNFe());
+    raiz.SetMovimentacao(id.toLongLong());
+    EXPECT_EQ(QString(), MensagemDaFalha([&] { ASSERT_TRUE(raiz.Salvar()); }));
+    chave = raiz.ChaveNfe();
+    Sql(QStringLiteral("UPDATE movimentacao SET chaveNFe = '%1' WHERE idMovimentacao = %2").arg(raiz.ChaveNfe(), id));
+    const TReturnBoolean lida = emissor.LerArquivoXML(raiz.FileName());
+    EXPECT_FALSE(lida.HasError) << lida.Mensage.toStdString();
+    if (lida.HasError) return {};
+    QString erros;
+    EXPECT_TRUE(emissor.ValidarRegrasdeNegocios(erros)) << erros.toStdString();
+    NotaFiscal& nota = emissor.GetVOZaNFe().NotasFiscais()[0];
+    EXPECT_EQ(QString(), MensagemDaFalha([&] { nota.Assinar(); }));
+    EXPECT_EQ(QString(), ErrosXmllint(nota.XMLAssinado(), QStringLiteral("nfe_v4.00.xsd"),
+                                      QStringLiteral(TARV_SOURCE_DIR "/data/Schemas/")));
+    QString saida;
+    EXPECT_TRUE(testsupport::XmlSecVerifica(nota.XMLAssinado(), QStringLiteral("infNFe"), &saida)) << saida.toStdString();
+
+    autoridade->Servidor.AddAnswer(autoridade->Autorizacao());
+    const TReturnBoolean enviada = emissor.Enviar(1, false, true);
+    EXPECT_FALSE(enviada.HasError) << enviada.Mensage.toStdString();
+    EXPECT_EQ(autoridade->Chaves(), QStringList{raiz.ChaveNfe()});
+    EXPECT_TRUE(emissor.GravarXML());
+    TMovimentacaoBlo(App()).Finalizar(id.toLongLong());
+    Sql("COMMIT");
+    QFile arquivo(emissor.ArquivoXMLAtual());
+    EXPECT_TRUE(arquivo.open(QIODevice::ReadOnly)) << emissor.ArquivoXMLAtual().toStdString();
+    const QString proc = QString::fromUtf8(arquivo.readAll());
+    EXPECT_TRUE(proc.contains(QStringLiteral("<nfeProc"))) << proc.left(200).toStdString();
+    EXPECT_EQ(Elemento(proc, QStringLiteral("cStat")), "100");
+    EXPECT_EQ(QString(), ErrosXmllint(proc, QStringLiteral("procNFe_v4.00.xsd"),
+                                      QStringLiteral(TARV_SOURCE_DIR "/data/Schemas/")));
+    return proc;
+  }
+
   std::unique_ptr<emissornfeteste::Autoridade> autoridade;
   QStringList listas;
+  QString chave;  // of the last note authorised
+  std::function<QDateTime()> relogioDaNota;  // the document component's clock (none: the station's)
 };
 
 TEST_F(RoteiroMovimentacaoNFe, AnExitTypedOnTheScreensIsAuthorisedAndMovesTheStock) {
   // ---- The movement form, as the movement list opens it for a new exit.
-  ModoMovimentacao = QStringLiteral("S");
-  TQuery* m = consultas->zqMovimentacao;
-  m->Close();
-  SQLRemoveWhere(*m, false);
-  SQLAddWhere(*m, QStringLiteral("m.idMovimentacao = 0"), false);
-  m->Open();
-  m->Append();
-  auto* fmd = Abrir<TfmdMovimentacaoNFe>("TfmdMovimentacaoNFe");
+  TfmdMovimentacaoNFe* fmd = NovaSaida();
   ASSERT_TRUE(fmd);
-  // The nature, then the customer by its number.
-  Escolher(fmd->cbNatop, "[1]");
-  fmd->cbNatopExit();
-  fmd->dbeNome->setText(QStringLiteral("15"));
-  fmd->dbeNomeExit();
-  Processar();
-  ASSERT_EQ(fmd->ZQMestre->FieldByName(QStringLiteral("idPessoa")).AsString(), "15") << Textos();
 
   // ---- Two lines in the item form: 2 screws, 1 oil with ST.
-  EscolherNaLista(1);
-  fmd->BtnAdd->click();
-  Processar();
-  auto* f = Aberto<TfchMovimentacaoNFe>("TfchMovimentacaoNFe");
-  ASSERT_TRUE(f) << Textos();
-  EXPECT_EQ(f->dbeNome->text(), "PARAFUSO");
-  Linha(f, "2", "[5102]");
-  ASSERT_FALSE(Aberto<TfchMovimentacaoNFe>("TfchMovimentacaoNFe")) << Textos();
+  NovaLinha(fmd, 1, "2", "[5102]");
   EscolherNaLista(2);
   fmd->BtnAdd->click();
   Processar();
-  f = Aberto<TfchMovimentacaoNFe>("TfchMovimentacaoNFe");
+  auto* f = Aberto<TfchMovimentacaoNFe>("TfchMovimentacaoNFe");
   ASSERT_TRUE(f) << Textos();
   EXPECT_EQ(f->cbCST_ICMS->currentText().left(5), "[010]");
   Linha(f, "1", "[5403]");
@@ -192,42 +250,10 @@ TEST_F(RoteiroMovimentacaoNFe, AnExitTypedOnTheScreensIsAuthorisedAndMovesTheSto
             QStringList({"1|2.000|5102|000|20.00|20.00|3.60|0.00|0.00",
                          "2|1.000|5403|010|20.00|20.00|3.60|28.00|1.44"}));
 
-  // ---- Emission, as the movement list's "Gerar NFe" does it: the number
-  // from the series, the document built, signed and sent synchronously.
-  Sql(QStringLiteral("UPDATE aidfs SET ultimoNumero = ultimoNumero + 1 WHERE idAidf = 1"));
-  Sql(QStringLiteral("UPDATE movimentacao SET tpEmissao = '1', numNF = 42 WHERE idMovimentacao = ") + id);
-  TEmissorNFe& emissor = autoridade->Emissor(App(), uEmissorNFe::toNFe);
-  TRaizXML raiz(nullptr, App(), &emissor.GetVOZaNFe());
-  raiz.SetMovimentacao(id.toLongLong());
-  ASSERT_EQ(QString(), MensagemDaFalha([&] { ASSERT_TRUE(raiz.Salvar()); }));
-  Sql(QStringLiteral("UPDATE movimentacao SET chaveNFe = '%1' WHERE idMovimentacao = %2").arg(raiz.ChaveNfe(), id));
-  const TReturnBoolean lida = emissor.LerArquivoXML(raiz.FileName());
-  ASSERT_FALSE(lida.HasError) << lida.Mensage.toStdString();
-  QString erros;
-  EXPECT_TRUE(emissor.ValidarRegrasdeNegocios(erros)) << erros.toStdString();
-  NotaFiscal& nota = emissor.GetVOZaNFe().NotasFiscais()[0];
-  ASSERT_EQ(QString(), MensagemDaFalha([&] { nota.Assinar(); }));
-  EXPECT_EQ(QString(), ErrosXmllint(nota.XMLAssinado(), QStringLiteral("nfe_v4.00.xsd"),
-                                    QStringLiteral(TARV_SOURCE_DIR "/data/Schemas/")));
-  QString saida;
-  EXPECT_TRUE(testsupport::XmlSecVerifica(nota.XMLAssinado(), QStringLiteral("infNFe"), &saida)) << saida.toStdString();
+  // ---- Emission, as the movement list's "Gerar NFe" does it.
+  const QString proc = Autorizar(id, 42);
+  ASSERT_FALSE(proc.isEmpty());
 
-  autoridade->Servidor.AddAnswer(autoridade->Autorizacao());
-  const TReturnBoolean enviada = emissor.Enviar(1, false, true);
-  ASSERT_FALSE(enviada.HasError) << enviada.Mensage.toStdString();
-  EXPECT_EQ(autoridade->Chaves(), QStringList{raiz.ChaveNfe()});
-  ASSERT_TRUE(emissor.GravarXML());
-  TMovimentacaoBlo(App()).Finalizar(id.toLongLong());
-  Sql("COMMIT");
-
-  // ---- The stored nfeProc, the movement emitted, the stock moved.
-  QFile arquivo(emissor.ArquivoXMLAtual());
-  ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly)) << emissor.ArquivoXMLAtual().toStdString();
-  const QString proc = QString::fromUtf8(arquivo.readAll());
-  EXPECT_TRUE(proc.contains(QStringLiteral("<nfeProc"))) << proc.left(200).toStdString();
-  EXPECT_EQ(Elemento(proc, QStringLiteral("cStat")), "100");
-  EXPECT_EQ(QString(), ErrosXmllint(proc, QStringLiteral("procNFe_v4.00.xsd"),
-                                    QStringLiteral(TARV_SOURCE_DIR "/data/Schemas/")));
   // The customer was registered with the city lookup and no country: her
   // Brazilian city puts her in Brazil, never EXTERIOR.
   const QString ender = Elemento(proc, QStringLiteral("enderDest"));
@@ -237,7 +263,7 @@ TEST_F(RoteiroMovimentacaoNFe, AnExitTypedOnTheScreensIsAuthorisedAndMovesTheSto
             "4106902|CURITIBA|PR|1058|BRASIL")
       << ender.toStdString();
   EXPECT_EQ(Valor("SELECT CONCAT_WS('|', stMov, numNF, chaveNFe) FROM movimentacao WHERE idMovimentacao = " + id),
-            "E|42|" + raiz.ChaveNfe());
+            "E|42|" + chave);
   EXPECT_EQ(Linhas("SELECT idProduto, estoque FROM produtos_estoque ORDER BY idProduto"),
             QStringList({"1|8.000", "2|9.000"}));
   // The document's totals are the movement's.
@@ -248,6 +274,69 @@ TEST_F(RoteiroMovimentacaoNFe, AnExitTypedOnTheScreensIsAuthorisedAndMovesTheSto
                          Elemento(icmsTot, "vBCST"), Elemento(icmsTot, "vST")})
                 .join(QLatin1Char('|')),
             total);
+}
+
+// The clock runs past midnight of a month's last day while the clerk types
+// the note: opened at 23:58 of 30 November, saved at 00:00:09 of 1
+// December and sent at once, it is issued on 1 December (the movement, dhEmi
+// and dhSaiEnt) and is in December's EFD, SINTEGRA and accounting export,
+// in none of November's.
+TEST_F(RoteiroMovimentacaoNFe, ANoteOpenedBeforeMidnightAndSavedAfterItIsTheNewDaysInEveryFile) {
+  QDateTime agora(QDate(2026, 11, 30), QTime(23, 58, 0));
+  TfmdMovimentacaoNFe::Relogio() = [&agora] { return agora; };
+  relogioDaNota = [&agora] { return agora; };
+  struct Volta {
+    TEmpresa empresa = Empresa;
+    ~Volta() {
+      TfmdMovimentacaoNFe::Relogio() = nullptr;
+      Empresa = empresa;
+    }
+  } volta;
+  TfmdMovimentacaoNFe* fmd = NovaSaida();
+  ASSERT_TRUE(fmd);
+  EXPECT_EQ(fmd->dbeDtEmissao->text(), "30/11/2026");
+  agora = agora.addSecs(75);  // the line, at 23:59:15
+  NovaLinha(fmd, 1, "2", "[5102]");
+  agora = QDateTime(QDate(2026, 12, 1), QTime(0, 0, 9));
+  hook->clear();
+  fmd->BtnOkClick(fmd->BtnOk);
+  Processar();
+  ASSERT_FALSE(Aberto<TfmdMovimentacaoNFe>("TfmdMovimentacaoNFe")) << Textos();
+  const QString id = Valor("SELECT MAX(idMovimentacao) FROM movimentacao");
+  EXPECT_EQ(Valor("SELECT CONCAT_WS('|', dtEmissao, hrEmissao, dtMovimentacao, hrMovimentacao) FROM movimentacao "
+                  "WHERE idMovimentacao = " + id),
+            "2026-12-01|00:00:09|2026-12-01|00:00:09");
+
+  // "Gerar NFe" at 00:00:30.
+  agora = agora.addSecs(21);
+  const QString proc = Autorizar(id, 42);
+  ASSERT_FALSE(proc.isEmpty());
+  // The wall-clock moment (the offset after it is the zone the NF-e settings give).
+  EXPECT_EQ(Elemento(proc, QStringLiteral("dhEmi")).left(19), "2026-12-01T00:00:09");
+  EXPECT_EQ(Elemento(proc, QStringLiteral("dhSaiEnt")).left(19), "2026-12-01T00:00:09");
+  EXPECT_EQ(chave.mid(2, 4), "2612");
+
+  // The two months' files.
+  efdteste::PerfilEContador(Empresa);
+  Empresa.Email = QStringLiteral("loja@exemplo.com.br");
+  QTemporaryDir pasta;
+  ASSERT_TRUE(pasta.isValid());
+  using arquivosdomesteste::Conta;
+  const arquivosdomesteste::TArquivosDoMes novembro =
+      arquivosdomesteste::Arquivos(App(), QDate(2026, 11, 1), pasta.path());
+  const arquivosdomesteste::TArquivosDoMes dezembro =
+      arquivosdomesteste::Arquivos(App(), QDate(2026, 12, 1), pasta.path());
+  ASSERT_EQ(novembro.erros, QString());
+  ASSERT_EQ(dezembro.erros, QString());
+  const QString c100 = QStringLiteral("^\\|C100\\|1\\|0\\|15\\|55\\|00\\|1\\|42\\|%1\\|01122026\\|01122026\\|").arg(chave);
+  const QString r50 = QStringLiteral("^50\\d{14}.{14}20261201PR551  000042");
+  const QString nfm = QStringLiteral("^NFM\\|.*\\|%1\\|").arg(chave);
+  EXPECT_EQ(Conta(dezembro.efd, c100), 1) << dezembro.efd.join('\n').toStdString();
+  EXPECT_GE(Conta(dezembro.sintegra, r50), 1) << dezembro.sintegra.join('\n').toStdString();
+  EXPECT_EQ(Conta(dezembro.contabil, nfm), 1) << dezembro.contabil.join('\n').toStdString();
+  for (const QStringList* l : {&novembro.efd, &novembro.sintegra, &novembro.contabil})
+    EXPECT_EQ(Conta(*l, chave) + Conta(*l, QStringLiteral("^50.{28}2026\\d{4}PR551  000042")), 0)
+        << l->join('\n').toStdString();
 }
 
 // "Adicionar" on the exit and entry lists opens a new, empty movement while

@@ -95,8 +95,9 @@ class RoteiroBalcao : public FinalizarBalcao {
     Empresa = empresa;
   }
   // The station's SAT as the start sequence makes it (TSatFactory), on the
-  // fake vendor library, which authorises the sale with a CF-e of its own.
-  void SatDoPrograma() {
+  // fake vendor library, which authorises the sale with a CF-e of its own,
+  // issued at the moment given (none: as the clock stands).
+  void SatDoPrograma(const QDateTime& emitido = QDateTime::currentDateTime()) {
     using testsupport::FakeLibrary;
     FakeLibrary::ClearAnswers();
     FakeLibrary::ClearCalls();
@@ -104,9 +105,14 @@ class RoteiroBalcao : public FinalizarBalcao {
     ASSERT_TRUE(biblioteca->Ok());
     QFile cfe(QStringLiteral(TARV_SOURCE_DIR "/sat/testdata/cfe-venda-completo.xml"));
     ASSERT_TRUE(cfe.open(QIODevice::ReadOnly));
+    const QByteArray dEmi = emitido.date().toString(QStringLiteral("yyyyMMdd")).toLatin1();
+    const QByteArray hEmi = emitido.time().toString(QStringLiteral("HHmmss")).toLatin1();
+    const QByteArray xml = cfe.readAll()
+                               .replace("<dEmi>20150820</dEmi>", "<dEmi>" + dEmi + "</dEmi>")
+                               .replace("<hEmi>143015</hEmi>", "<hEmi>" + hEmi + "</hEmi>");
     FakeLibrary::SetAnswer("ConsultarSAT", "{sessao}|08000|SAT em operacao|");
     FakeLibrary::SetAnswer("EnviarDadosVenda", "{sessao}|06000|0000|Emitido com sucesso + conteudo notas.|||" +
-                                                   cfe.readAll().toBase64() + "|20150820143015|CFe" + kChaveCFe +
+                                                   xml.toBase64() + "|" + dEmi + hEmi + "|CFe" + kChaveCFe +
                                                    "|67.00||QRSIGN");
     TSatVOZa::DeleteInstance();
     TConfigSATBlo::DeleteInstance();
@@ -357,6 +363,36 @@ TEST_F(RoteiroBalcao, FromOpeningTheTillToTheShiftReportOnA4) {
     if (achado >= 0) pos = achado;
   }
   EXPECT_TRUE(r.linhas.join('\n').contains("CAFE")) << r.linhas.join('\n').toStdString();
+}
+
+// The SAT issues the coupon in a month's last seconds and the sale is stored
+// once the station's clock has passed midnight: the CF-e's movement, and
+// the sale, are dated as the SAT issued it; also when its first store failed
+// (the shop had no CF-e series yet) and the sale is finished again later
+// with the coupon already issued.
+TEST_F(RoteiroBalcao, ACFeIsDatedAsTheSATIssuedIt) {
+  tela.reset();
+  estacao.reset();
+  estacao = std::make_unique<devtest::EstacaoTeste>(
+      "[InfoGeral]\nidCaixa=3\n[MiniImpressora]\nfabricante=3\nImpComprovante=1\n[sat]\nSat_EquipamentoSAT=1\n");
+  SatDoPrograma(QDateTime(QDate(2026, 11, 30), QTime(23, 59, 58)));
+  if (HasFatalFailure()) return;
+  Exec("DELETE FROM aidfs WHERE especie = 'CFe'");
+  ASSERT_TRUE(connection().commit());
+  Itens(1, "25");
+  F6();
+  EXPECT_EQ(Tela().Itens().size(), 1u) << Textos().toStdString();
+  EXPECT_EQ(Um("SELECT COUNT(*) FROM movimentacao"), "0") << Textos().toStdString();
+  Exec("INSERT INTO aidfs (especie, serie, aidf, numFinal, ultimoNumero) VALUES ('CFe', '1', 'CFE', 999999, 10)");
+  ASSERT_TRUE(connection().commit());
+  hook.clear();
+  F6();
+  EXPECT_TRUE(Tela().Itens().empty()) << Textos().toStdString();
+  EXPECT_EQ(testsupport::FakeLibrary::Calls().filter(QStringLiteral("EnviarDadosVenda(")).size(), 1);
+  EXPECT_EQ(Um("SELECT CONCAT_WS(' ', tpNota, stMov, numNF, dtEmissao, hrEmissao, dtMovimentacao, hrMovimentacao) "
+               "FROM movimentacao"),
+            "CFe E 138 2026-11-30 23:59:58 2026-11-30 23:59:58");
+  EXPECT_EQ(Um("SELECT CONCAT_WS(' ', status, dtVenda, hrVenda) FROM vendas"), "F 2026-11-30 23:59:58");
 }
 
 // With the authority out of reach the NFC-e sale stays recorded with its

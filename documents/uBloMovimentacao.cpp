@@ -550,7 +550,9 @@ void TMovimentacaoBlo::Gravar(TReturnBoolean& r) {
   if (!m.DtMovimentacao.isValid()) {
     const QDateTime agora = Agora();
     m.DtMovimentacao = agora.date();
-    if (tipo == TTipoNota::tnCF) {
+    if (tipo == TTipoNota::tnCF || (tipo == TTipoNota::tnCFe && m.DtEmissao.isValid())) {
+      // A coupon is dated as its device issued it: a CF-e the SAT issued at
+      // 23:59:58 and stored after midnight is that day's, as its key says.
       m.DtMovimentacao = m.DtEmissao;
       m.HrMovimentacao = m.HrEmissao;
     } else if (tipo == TTipoNota::tnNFe || tipo == TTipoNota::tnNFCe) {

@@ -4,6 +4,7 @@
 #include "core/UConstantes.h"
 #include "core/UFuncoesBanco.h"
 #include "core/uClassErrors.h"
+#include "documents/uSaidaMercadoria.h"
 #include "registers/Blo/Impostos.h"
 
 #include <QtSql/QSqlQuery>
@@ -65,10 +66,16 @@ TReturnBoolean TGerarMovimentacaoRetorno::Gerar() {
     m.TextoCce.clear();
     m.NumNf = 0;
     m.ChaveNfe.clear();
-    m.DtEmissao = agora.date();
-    m.DtMovimentacao = agora.date();
-    m.HrEmissao = agora.addSecs(60 * 60).time();
-    m.HrMovimentacao = m.HrEmissao;
+    // The emission is this reading of the clock, date and time; the goods
+    // come in an hour later, on the same day and never before it (23:30 of
+    // a month's last day is issued then and enters at 23:59:59, in that
+    // month's books).
+    const QDateTime emissao(agora.date(), QTime(agora.time().hour(), agora.time().minute(), agora.time().second()));
+    const QDateTime entrada = SaidaDaMercadoria(emissao, agora);
+    m.DtEmissao = emissao.date();
+    m.HrEmissao = emissao.time();
+    m.DtMovimentacao = entrada.date();
+    m.HrMovimentacao = entrada.time();
     m.IdNatOp = IdNaturezaOperacao;
     m.IdOperador = IdOperadorLogado.toInt();
     m.ModoMov = QStringLiteral("E");

@@ -42,6 +42,24 @@ class TGravadorProgresso : public IDialogos {
   QStringList& fRegistro;
 };
 
+// What the period's files ask of the company besides who it is: its EFD
+// profile and activity, the ICMS due day and its accountant.
+inline void PerfilEContador(TEmpresa& e) {
+  e.Perfil = QStringLiteral("A");
+  e.TpAtividade = QStringLiteral("1");
+  e.DiaPagamentoICMS = 10;
+  e.Contador.Nome = QStringLiteral("Maria Contábil");
+  e.Contador.CPF = QStringLiteral("52998224725");
+  e.Contador.CRC = QStringLiteral("SP-123456/O");
+  e.Contador.CEP = QStringLiteral("01310100");
+  e.Contador.Logradouro = QStringLiteral("Rua Augusta");
+  e.Contador.Numero = QStringLiteral("50");
+  e.Contador.Bairro = QStringLiteral("Consolação");
+  e.Contador.Tel = QStringLiteral("3222-1111");
+  e.Contador.EMail = QStringLiteral("maria@contabil.com.br");
+  e.Contador.CodCidade = QStringLiteral("3550308");
+}
+
 class BancoEFD : public produtosteste::BancoProdutos {
  protected:
   void SetUp() override {
@@ -65,25 +83,13 @@ class BancoEFD : public produtosteste::BancoProdutos {
     Empresa.UF = QStringLiteral("SP");
     Empresa.IE = QStringLiteral("110042490114");
     Empresa.CodCidade = QStringLiteral("3550308");
-    Empresa.Perfil = QStringLiteral("A");
-    Empresa.TpAtividade = QStringLiteral("1");
     Empresa.CEP = QStringLiteral("01001000");
     Empresa.Logradouro = QStringLiteral("Av. Paulista, 1000");
     Empresa.Numero = QStringLiteral("1000");
     Empresa.Bairro = QStringLiteral("Bela Vista");
     Empresa.Tel = QStringLiteral("(11) 3333-4444");
     Empresa.Email = QStringLiteral("posto@exemplo.com.br");
-    Empresa.DiaPagamentoICMS = 10;
-    Empresa.Contador.Nome = QStringLiteral("Maria Contábil");
-    Empresa.Contador.CPF = QStringLiteral("52998224725");
-    Empresa.Contador.CRC = QStringLiteral("SP-123456/O");
-    Empresa.Contador.CEP = QStringLiteral("01310100");
-    Empresa.Contador.Logradouro = QStringLiteral("Rua Augusta");
-    Empresa.Contador.Numero = QStringLiteral("50");
-    Empresa.Contador.Bairro = QStringLiteral("Consolação");
-    Empresa.Contador.Tel = QStringLiteral("3222-1111");
-    Empresa.Contador.EMail = QStringLiteral("maria@contabil.com.br");
-    Empresa.Contador.CodCidade = QStringLiteral("3550308");
+    PerfilEContador(Empresa);
   }
   void TearDown() override {
     SetDialogos(std::move(anterior_));

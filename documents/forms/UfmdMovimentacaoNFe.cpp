@@ -559,6 +559,9 @@ void TfmdMovimentacaoNFe::FormCreate() {
   }
   // A new movement.
   const QDateTime agora = Agora();
+  fDiaLido = agora.date();
+  fEmissaoGuardada = ZQMestre->State() != TDataSetState::dsInsert && Txt("docProprio") == QLatin1String("S") &&
+                     (Txt("stMov") == QLatin1String("E") || Txt("stMov") == QLatin1String("C"));
   if (ZQMestre->State() == TDataSetState::dsInsert) {
     Definir("modoMov", ModoMovimentacao);
     Definir("tpNota", QStringLiteral("NFe"));
@@ -793,21 +796,45 @@ bool TfmdMovimentacaoNFe::ValidarMovimentacao() {
   Definir("finNFe", codigo(cbFinalidade));
   Definir("stMov", codigo(cbSituacao));
   Definir("modFrete", codigo(cbFrete));
-  const QTime emitida = SemMilissegundos(Agora().time());
-  Definir("hrEmissao", emitida);
-  // The emission is stamped now: an exit of the same day typed or defaulted
-  // before it (a note opened at ten and saved at eleven) leaves at the
-  // emission, never before it.
-  if (Txt("modoMov") == QLatin1String("S")) {
-    const QDate dia = M().FieldByName(QStringLiteral("dtMovimentacao")).AsDate();
-    const QTime saida = M().FieldByName(QStringLiteral("hrMovimentacao")).AsTime();
-    if (dia.isValid() && dia == M().FieldByName(QStringLiteral("dtEmissao")).AsDate() && saida.isValid() &&
-        saida < emitida)
-      Definir("hrMovimentacao", emitida);
-  }
+  CarimbarEmissao();
   const bool ok = ValidarCabecalho();
   Campos->Mostrar();
   return ok;
+}
+
+void TfmdMovimentacaoNFe::CarimbarEmissao() {
+  // The emission is one reading of the clock, its date and its time.  An own
+  // note whose emission still shows the day of the last reading follows the
+  // clock into the next day: a note opened at 23:58 of a month's last day and
+  // saved at 00:00:09 is issued, and declared, on the day it is saved.  A
+  // date of another day (typed, or an earlier day's stored note), the date
+  // of another issuer's note stay as shown.  An own note stored as issued
+  // or cancelled keeps the emission it was issued with.
+  if (fEmissaoGuardada) return;
+  const QDateTime lido = Agora();
+  const QDateTime agora(lido.date(), SemMilissegundos(lido.time()));
+  const QDate mostrada = M().FieldByName(QStringLiteral("dtEmissao")).AsDate();
+  QDate deixada;
+  if (Txt("docProprio") == QLatin1String("S") && mostrada.isValid() && mostrada == fDiaLido &&
+      agora.date() > mostrada) {
+    Definir("dtEmissao", agora.date());
+    deixada = mostrada;
+  }
+  fDiaLido = agora.date();
+  Definir("hrEmissao", agora.time());
+  // An exit of the emission's day typed or defaulted before it (a note
+  // opened at ten and saved at eleven), or of the day the emission left,
+  // leaves at the emission, never before it.
+  const QDate emissao = M().FieldByName(QStringLiteral("dtEmissao")).AsDate();
+  const QDate dia = M().FieldByName(QStringLiteral("dtMovimentacao")).AsDate();
+  const QTime saida = M().FieldByName(QStringLiteral("hrMovimentacao")).AsTime();
+  if (!dia.isValid() || !saida.isValid() || !emissao.isValid()) return;
+  const bool mesmoDia = Txt("modoMov") == QLatin1String("S") && dia == emissao;
+  const bool diaDeixado = deixada.isValid() && dia == deixada;
+  if ((mesmoDia || diaDeixado) && QDateTime(dia, saida) < QDateTime(emissao, agora.time())) {
+    Definir("dtMovimentacao", emissao);
+    Definir("hrMovimentacao", agora.time());
+  }
 }
 
 bool TfmdMovimentacaoNFe::ValidarCabecalho() {

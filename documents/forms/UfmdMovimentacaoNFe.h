@@ -172,6 +172,8 @@ class TfmdMovimentacaoNFe : public TfmdMestreDetalhe {
   void AbrirUnidade();
   void HabilitarSituacao();
   QString CaptionData() const;
+  // Stamps the emission with one reading of the clock, before the checks.
+  void CarimbarEmissao();
   bool ValidarCabecalho();
   bool ValidarDatas();
   bool ValidarItens();
@@ -193,5 +195,11 @@ class TfmdMovimentacaoNFe : public TfmdMestreDetalhe {
   int fTagNatop = -1;
   bool fSomenteLeitura = false;
   bool fAbrindo = false;
+  // The day of the form's last reading of the clock (its opening, then each
+  // emission stamped): an emission shown on that day follows the clock into
+  // the next one.
+  QDate fDiaLido;
+  // An own note opened as issued or cancelled: its emission is not stamped again.
+  bool fEmissaoGuardada = false;
   std::unique_ptr<FormBase::TTransacaoTela> fUnidade;
 };

@@ -300,6 +300,80 @@ TEST_F(TelaMovimentacao, AnExitBeforeTheEmissionStampedAtSaveLeavesAtTheEmission
   }
 }
 
+// The clock runs past midnight while the form is open: an own note whose
+// emission still shows the day it was opened on is issued, date and time,
+// at the moment it is saved, and an exit of the day it left follows it; a
+// later exit, an earlier day's stored note, an issued note and another
+// issuer's note keep the dates they show.
+TEST_F(TelaMovimentacao, ANoteOpenedBeforeMidnightAndSavedAfterItIsIssuedOnTheDayItIsSaved) {
+  struct Caso {
+    const char* nome;
+    QDateTime aberta, salva;
+    const char* colunas;  // a stored movement's (none: a new exit)
+    const char* valores;
+    const char* saidaDigitada;  // "yyyy-MM-dd HH:mm:ss" typed before the save
+    const char* esperado;  // dtEmissao hrEmissao dtMovimentacao hrMovimentacao
+  } const casos[] = {
+      {"nova, fim de novembro", QDateTime(QDate(2026, 11, 30), QTime(23, 58)),
+       QDateTime(QDate(2026, 12, 1), QTime(0, 0, 9)), nullptr, nullptr, nullptr,
+       "2026-12-01 00:00:09 2026-12-01 00:00:09"},
+      {"nova, virada do ano", QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59, 600)),
+       QDateTime(QDate(2027, 1, 1), QTime(0, 0, 0, 300)), nullptr, nullptr, nullptr,
+       "2027-01-01 00:00:00 2027-01-01 00:00:00"},
+      {"nova, 29 de fevereiro", QDateTime(QDate(2028, 2, 28), QTime(23, 58)),
+       QDateTime(QDate(2028, 2, 29), QTime(0, 0, 9)), nullptr, nullptr, nullptr,
+       "2028-02-29 00:00:09 2028-02-29 00:00:09"},
+      {"saida digitada depois", QDateTime(QDate(2026, 11, 30), QTime(23, 58)),
+       QDateTime(QDate(2026, 12, 1), QTime(0, 0, 9)), nullptr, nullptr, "2026-12-02 10:00:00",
+       "2026-12-01 00:00:09 2026-12-02 10:00:00"},
+      {"guardada de outro dia", QDateTime(QDate(2026, 11, 30), QTime(23, 58)),
+       QDateTime(QDate(2026, 12, 1), QTime(0, 0, 9)), "dtEmissao, dtMovimentacao, hrMovimentacao",
+       "'2026-11-28'; '2026-11-28'; '18:00:00'", nullptr, "2026-11-28 00:00:09 2026-11-28 18:00:00"},
+      {"guardada do dia", QDateTime(QDate(2026, 11, 30), QTime(23, 58)),
+       QDateTime(QDate(2026, 12, 1), QTime(0, 0, 9)), "dtEmissao, dtMovimentacao, hrMovimentacao",
+       "'2026-11-30'; '2026-11-30'; '23:59:59'", nullptr, "2026-12-01 00:00:09 2026-12-01 00:00:09"},
+      {"entrada propria ja emitida", QDateTime(QDate(2026, 11, 30), QTime(23, 58)),
+       QDateTime(QDate(2026, 12, 1), QTime(0, 0, 9)), "modoMov, stMov, idNatOp, dtEmissao, hrEmissao, dtMovimentacao",
+       "'E'; 'E'; 1; '2026-11-30'; '23:40:00'; '2026-11-30'", nullptr, "2026-11-30 23:40:00 2026-11-30 "},
+      {"de outro emitente", QDateTime(QDate(2026, 11, 30), QTime(23, 58)),
+       QDateTime(QDate(2026, 12, 1), QTime(0, 0, 9)), "modoMov, docProprio, idNatOp, dtEmissao, dtMovimentacao",
+       "'E'; 'N'; 1; '2026-11-30'; '2026-12-01'", nullptr, "2026-11-30 00:00:09 2026-12-01 "},
+  };
+  QDateTime agora;
+  TfmdMovimentacaoNFe::Relogio() = [&agora] { return agora; };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    agora = c.aberta;
+    const bool nova = c.colunas == nullptr;
+    const bool entrada = !nova && QString::fromLatin1(c.valores).startsWith(QLatin1String("'E'"));
+    if (!nova) Movimento(QString::fromLatin1(c.colunas), QString::fromUtf8(c.valores));
+    TfmdMovimentacaoNFe* f = AbrirMovimento(entrada ? "E" : "S", nova ? 0 : 100);
+    ASSERT_TRUE(f);
+    if (c.saidaDigitada) {
+      const QDateTime s = QDateTime::fromString(QString::fromLatin1(c.saidaDigitada), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+      f->ZQMestre->FieldByName("dtMovimentacao").SetAsDate(s.date());
+      f->ZQMestre->FieldByName("hrMovimentacao").SetValue(s.time());
+    }
+    agora = c.salva;  // the clock passes midnight with the form open
+    hook->clear();
+    hook->Answer(IDYES);
+    f->ValidarMovimentacao();
+    const TQuery& m = *f->ZQMestre;
+    EXPECT_EQ(QStringList({m.FieldByName("dtEmissao").AsDate().toString(Qt::ISODate),
+                           m.FieldByName("hrEmissao").AsTime().toString(Qt::ISODate),
+                           m.FieldByName("dtMovimentacao").AsDate().toString(Qt::ISODate),
+                           m.FieldByName("hrMovimentacao").AsTime().toString(Qt::ISODate)})
+                  .join(QLatin1Char(' ')),
+              QString::fromLatin1(c.esperado));
+    EXPECT_EQ(f->dbeDtEmissao->text(), m.FieldByName("dtEmissao").AsDate().toString(QStringLiteral("dd/MM/yyyy")));
+    f->ZQMestre->Cancel();
+    area->closeAllSubWindows();
+    Processar();
+    Sql("DELETE FROM movimentacao");
+    Sql("COMMIT");
+  }
+}
+
 TEST_F(TelaMovimentacao, AnIssuedExitNFeIsViewOnlyAndOneBeingAssembledIsEditable) {
   for (const char* st : {"E", "M"}) {
     Movimento(QStringLiteral("stMov"), QStringLiteral("'%1'").arg(QLatin1String(st)));

@@ -1135,9 +1135,9 @@ TEST_F(ListaMovimentacao, ReturnNotesTakeTheReturnNaturesCfopAndOpenInTheEntryLi
   Sql("COMMIT");
   const std::int64_t foraDoEstado = Mov("numNF = 55, uf = 'SP', codcidade = '3550308', cidade = 'SAO PAULO'");
   const std::int64_t noEstado = Mov("numNF = 56");
-  auto gerar = [this](std::int64_t remessa, int natureza) {
+  auto gerar = [this](std::int64_t remessa, int natureza, const QDateTime& agora = kAgoraLista) {
     TfrmNotaRetorno f(area.get(), consultas.get(), App());
-    f.Relogio = [] { return kAgoraLista; };
+    f.Relogio = [agora] { return agora; };
     EXPECT_TRUE(consultas->zqMovimentacao->Locate(QStringLiteral("idMovimentacao"), QVariant::fromValue<qlonglong>(remessa)));
     f.cbNatOpRetorno->setCurrentIndex(f.cbNatOpRetorno->findText(QStringLiteral("[%1]").arg(natureza), Qt::MatchStartsWith));
     EXPECT_TRUE(consultas->zqMovimentacao->Locate(QStringLiteral("idMovimentacao"), QVariant::fromValue<qlonglong>(remessa)));
@@ -1155,8 +1155,10 @@ TEST_F(ListaMovimentacao, ReturnNotesTakeTheReturnNaturesCfopAndOpenInTheEntryLi
   const std::int64_t retorno = gerar(foraDoEstado, 3);
   ASSERT_GT(retorno, 0);
   EXPECT_EQ(QStringList(), hook->texts());
-  EXPECT_EQ(QStringLiteral("E|M|S|3|2026-03-10|11:00:00|42|NFE"),
-            Coluna(retorno, "CONCAT_WS('|', modoMov, stMov, docProprio, idNatOp, dtEmissao, hrEmissao, numNF, especie)"));
+  // Issued at the moment it is generated; the goods come in an hour later.
+  EXPECT_EQ(QStringLiteral("E|M|S|3|2026-03-10|10:00:00|2026-03-10|11:00:00|42|NFE"),
+            Coluna(retorno, "CONCAT_WS('|', modoMov, stMov, docProprio, idNatOp, dtEmissao, hrEmissao, dtMovimentacao, "
+                            "hrMovimentacao, numNF, especie)"));
   EXPECT_EQ(QStringLiteral("2916|041|49|49|53"),
             Valor(QStringLiteral("SELECT CONCAT_WS('|', codCfop, cstICMS, cstPIS, cstCOFINS, cstIPI) FROM itens "
                                  "WHERE idMovimentacao = %1")
@@ -1185,6 +1187,15 @@ TEST_F(ListaMovimentacao, ReturnNotesTakeTheReturnNaturesCfopAndOpenInTheEntryLi
   ASSERT_GT(proprio, 0);
   EXPECT_EQ(QStringLiteral("5102|000"),
             Valor(QStringLiteral("SELECT CONCAT_WS('|', codCfop, cstICMS) FROM itens WHERE idMovimentacao = %1").arg(proprio)));
+
+  // Generated at 23:30 of a month's last day: issued then, in with the
+  // day's last second, never on the next day nor in the day's small hours.
+  area->closeAllSubWindows();
+  Processar();
+  const std::int64_t tarde = gerar(Mov("numNF = 57"), 3, QDateTime(QDate(2026, 11, 30), QTime(23, 30, 0, 700)));
+  ASSERT_GT(tarde, 0);
+  EXPECT_EQ(QStringLiteral("2026-11-30|23:30:00|2026-11-30|23:59:59"),
+            Coluna(tarde, "CONCAT_WS('|', dtEmissao, hrEmissao, dtMovimentacao, hrMovimentacao)"));
 }
 
 }  // namespace

@@ -116,11 +116,14 @@ TReturnBoolean TVenda::PreFinalizar(TTipoEmissaoDocumento TipoEmissao) {
 TReturnBoolean TVenda::Finalizar(TTipoEmissaoDocumento TipoEmissao) {
   TVendaDto& v = Venda();
   const bool cfe = TipoEmissao == TTipoEmissaoDocumento::CFe;
+  // A CF-e is what the SAT issued, at the moment it gives (also when the sale
+  // is stored again after midnight with a coupon issued before it).
+  const bool momentoDoSAT = cfe && fSatDto->Data.isValid() && fSatDto->Hora.isValid();
   if (cfe) {
     fVendaBlo->SetNewVenda(false);
     v.Status = TStatusVenda::svFinalizada;
-    v.DtVenda = QDate::currentDate();
-    v.HrVenda = QTime::currentTime();
+    v.DtVenda = momentoDoSAT ? fSatDto->Data : QDate::currentDate();
+    v.HrVenda = momentoDoSAT ? fSatDto->Hora : QTime::currentTime();
     TReturnBoolean r;
     fVendaBlo->Gravar(r);
     if (r.HasError) return r;
@@ -151,6 +154,10 @@ TReturnBoolean TVenda::Finalizar(TTipoEmissaoDocumento TipoEmissao) {
       m.NumFabricacao = QString::number(fSatDto->NumSerie);
       m.NumNf = fSatDto->NumCFe;
       m.ChaveNfe = fSatDto->Chave;
+      if (momentoDoSAT) {
+        m.DtEmissao = fSatDto->Data;
+        m.HrEmissao = fSatDto->Hora;
+      }
     }
     m.Troco = fVTroco;
     if (!cfe && m.IdMovimentacao > 0)

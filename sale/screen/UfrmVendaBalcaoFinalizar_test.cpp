@@ -134,12 +134,14 @@ TEST_F(FinalizarBalcao, ACFeRejectedLeavesTheSaleOpenOnScreenAndARetryFinishesTh
 }
 
 // The SAT issued the coupon but its sale could not be stored: the coupon is
-// never issued again.  Finishing again stores the sale with it; a sale
-// changed since, or a cancel, is refused while the coupon is not stored.
+// never issued again.  Finishing again stores the sale with it, dated as the
+// SAT issued it (a month's last seconds, stored later); a sale changed
+// since, or a cancel, is refused while the coupon is not stored.
 TEST_F(FinalizarBalcao, ACFeIssuedWhoseSaleWasNotStoredIsStoredByTheNextFinishWithoutAnotherCoupon) {
   int falhas = 1;
   DefinirFabricaMovimentacao([&falhas](QSqlDatabase c) { return std::make_unique<TMovimentacaoFalha>(c, falhas); });
   Estacao("[sat]\nSat_EquipamentoSAT=1\n");
+  sat->Emitido = QDateTime(QDate(2026, 11, 30), QTime(23, 59, 58));
   Itens(2);
   F6();
   EXPECT_EQ(sat->Enviadas, 1);
@@ -159,6 +161,7 @@ TEST_F(FinalizarBalcao, ACFeIssuedWhoseSaleWasNotStoredIsStoredByTheNextFinishWi
   EXPECT_EQ(Um("SELECT status, COUNT(*) FROM vendas GROUP BY status"), "F | 1") << Textos().toStdString();
   EXPECT_EQ(Um("SELECT tpNota, stMov, numNF, chaveNFe, numFabricacao FROM movimentacao"),
             "CFe | E | 123 | " + kChave + " | 900004019");
+  EXPECT_EQ(Um("SELECT dtVenda, hrVenda FROM vendas"), "2026-11-30 | 23:59:58");
   EXPECT_TRUE(Tela().Itens().empty());
 }
 

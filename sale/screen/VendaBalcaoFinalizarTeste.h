@@ -41,6 +41,8 @@ class TSatTeste : public satteste::TSatNulo {
  public:
   bool Autorizar = true;
   int Enviadas = 0;
+  // The moment the SAT gives its coupon (none: the station's clock).
+  QDateTime Emitido;
   QStringList Impressos, Cancelados;
   bool EnviarVenda(TSATDto& v) override {
     ++Enviadas;
@@ -51,6 +53,9 @@ class TSatTeste : public satteste::TSatNulo {
     v.NumCFe = 123;
     v.Chave = kChave;
     v.NumSerie = 900004019;
+    const QDateTime emitido = Emitido.isValid() ? Emitido : QDateTime::currentDateTime();
+    v.Data = emitido.date();
+    v.Hora = QTime(emitido.time().hour(), emitido.time().minute(), emitido.time().second());
     fResposta = TResposta(1, kChave, 6000, 0, QStringLiteral("Emitido com sucesso"), 0, {}, {}, {}, {});
     return true;
   }
