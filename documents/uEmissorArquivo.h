@@ -171,6 +171,7 @@ TReturnBoolean ConsultarStatus(const QString& carimbo, const QStringList& linhas
 // ---- the VOZaMonitor exchange ----
 
 class TArquivoIni;
+class TDFeSSL;
 
 // An INI answer of the monitor, read once: ordinary values, and the long
 // ones (a downloaded XML) up to 100,000 characters.
@@ -244,6 +245,16 @@ TProtocoloLido LerProtocoloIni(const TMyIniFile& ini, const QString& secao, cons
 // byte, with the protocol read: empty, with the reason in erro, when it
 // cannot be made.
 QString ProcessadaDoTexto(const QString& texto, const TProtocoloLido& protocolo, QString& erro);
+
+// The signed document an outside program kept of the note of the key: the
+// NFe element of the first of the files (its processed or signed copy)
+// that holds the key signed, its signed part's digest the one the
+// authority's protocol gives, its signature verifying (ssl).  Empty when
+// none does: nothing then may be stored as authorised.
+QString DocumentoAssinado(const QStringList& arquivos, const QString& chave, const QString& digest, TDFeSSL& ssl);
+// What the user is told when no such copy was found: which files, where,
+// and that the note stays pending.
+QString SemDocumentoAssinado(const QString& chave, const QString& programa, const QStringList& arquivos);
 
 // The protocol read, into the document's processed part (TProcNFe, TProcMDFe).
 template <class TProc>
