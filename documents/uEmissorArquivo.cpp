@@ -6,6 +6,7 @@
 #include "core/UString.h"
 #include "dfe/pcnLeitor.h"
 #include "dfe/VOZaDFeSSL.h"
+#include "dfe/nfe/VOZaNFe.h"
 #include "dfe/nfe/pcnProcNFe.h"
 #include "documents/uEnviosNFe.h"
 #include "voza/base/Exception.h"
@@ -387,6 +388,39 @@ QString SemDocumentoAssinado(const QString& chave, const QString& programa, cons
                         "guardado e a nota continua pendente: devolva o arquivo a uma dessas pastas e emita a nota "
                         "outra vez.")
       .arg(chave, programa, chave + QStringLiteral("-nfe.xml"), nomes.join(QStringLiteral("; ")));
+}
+
+TAutorizadaPorConsulta AutorizadaPorConsulta(const TEnviosNFe& envios, const QString& chave, const QString& registrado,
+                                             const QString& carregado, const TProtocoloLido& protocolo,
+                                             const QStringList& copias, const QString& pronta, const QString& programa,
+                                             TDFeSSL& ssl) {
+  TAutorizadaPorConsulta a;
+  const QString texto = registrado.isEmpty()      ? QString()
+                        : protocolo.digVal.isEmpty() ? registrado
+                                                     : envios.TextoDoDigest(chave, protocolo.digVal);
+  if (!registrado.isEmpty() && texto.isEmpty()) {
+    a.erro = QStringLiteral("A chave %1, enviada antes sem resposta, está autorizada na SEFAZ com um documento que não "
+                            "é nenhum dos enviados por esta estação (o DigestValue não confere). Nada foi enviado nem "
+                            "guardado: consulte a nota no portal da SEFAZ.")
+                 .arg(chave);
+    return a;
+  }
+  const QString digest = !protocolo.digVal.isEmpty() ? protocolo.digVal
+                         : !texto.isEmpty()          ? TEnviosNFe::Digest(texto)
+                                                     : TEnviosNFe::Digest(carregado);
+  a.assinado = DocumentoAssinado(copias, chave, digest, ssl);
+  if (a.assinado.isEmpty()) {
+    a.erro = SemDocumentoAssinado(chave, programa, copias);
+    return a;
+  }
+  a.pronta = !pronta.isEmpty() && DocumentoAssinado({pronta}, chave, digest, ssl) == a.assinado &&
+             TVOZaNFe::CstatConfirmada(LerTag(pronta, QStringLiteral("cStat"), {QStringLiteral("protNFe")}).toInt());
+  a.processada =
+      a.pronta ? QString::fromUtf8(LerArquivoExterno(pronta)) : ProcessadaDoTexto(a.assinado, protocolo, a.erro);
+  if (a.processada.isEmpty())
+    a.erro = QStringLiteral("A chave %1 está autorizada na SEFAZ, mas o documento autorizado não pôde ser montado: %2")
+                 .arg(chave, a.erro);
+  return a;
 }
 
 QString ProcessadaDoTexto(const QString& texto, const TProtocoloLido& protocolo, QString& erro) {

@@ -172,6 +172,7 @@ TReturnBoolean ConsultarStatus(const QString& carimbo, const QStringList& linhas
 
 class TArquivoIni;
 class TDFeSSL;
+class TEnviosNFe;
 
 // An INI answer of the monitor, read once: ordinary values, and the long
 // ones (a downloaded XML) up to 100,000 characters.
@@ -255,6 +256,24 @@ QString DocumentoAssinado(const QStringList& arquivos, const QString& chave, con
 // What the user is told when no such copy was found: which files, where,
 // and that the note stays pending.
 QString SemDocumentoAssinado(const QString& chave, const QString& programa, const QStringList& arquivos);
+
+// A key a situation answer found authorised, over an outside program's
+// folders: the text the authority holds is one posted under the key (the
+// one whose digest the protocol gives; the last, registrado, when it gives
+// none; the note loaded, carregado, when the key was not recorded), and
+// what is kept is the program's signed copy of it among copias.  Empty
+// processada, with the reason in erro, when nothing may be stored: a
+// digest of none of the texts sent, no signed copy (the key then stays
+// pending), a document that cannot be made.  pronta: the program's own
+// processed file, taken as it is when it holds that signed text authorised.
+struct TAutorizadaPorConsulta {
+  QString assinado, processada, erro;
+  bool pronta = false;
+};
+TAutorizadaPorConsulta AutorizadaPorConsulta(const TEnviosNFe& envios, const QString& chave, const QString& registrado,
+                                             const QString& carregado, const TProtocoloLido& protocolo,
+                                             const QStringList& copias, const QString& pronta, const QString& programa,
+                                             TDFeSSL& ssl);
 
 // The protocol read, into the document's processed part (TProcNFe, TProcMDFe).
 template <class TProc>

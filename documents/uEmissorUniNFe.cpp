@@ -478,57 +478,28 @@ TReturnBoolean TEmissorUniNFe::ConsultarSituacao(const QString& chave) {
           if (fSituacaoConsultada == 217 && envios.NumeroComprometido(chave)) envios.Resolver(chave, u'N');
           return true;
         }
-        // The text the authority holds is one posted under the key: the one
-        // whose digest the protocol gives (the last when it gives none).
-        const EmissorArquivo::TProtocoloLido protocolo =
-            EmissorArquivo::LerProtocoloArquivo(resposta, QStringLiteral("protNFe"), QStringLiteral("chNFe"));
-        const QString texto = registrado.isEmpty()      ? QString()
-                              : protocolo.digVal.isEmpty() ? registrado
-                                                           : envios.TextoDoDigest(chave, protocolo.digVal);
-        if (!registrado.isEmpty() && texto.isEmpty()) {
-          r.Value = false;
-          r.HasError = true;
-          r.Mensage = QStringLiteral("A chave %1, enviada antes sem resposta, está autorizada na SEFAZ com um "
-                                     "documento que não é nenhum dos enviados por esta estação (o DigestValue "
-                                     "não confere). Nada foi enviado nem guardado: consulte a nota no portal "
-                                     "da SEFAZ.")
-                          .arg(chave);
-          return true;
-        }
         // UniNFe signs what it sends: the document kept is its signed copy
         // (in its store, processed or as sent, or still in its waiting
-        // folder) whose signed part is the one the authority holds.  Without
-        // one nothing is stored and the key stays pending.
-        const QString digest = !protocolo.digVal.isEmpty() ? protocolo.digVal
-                               : !texto.isEmpty()          ? TEnviosNFe::Digest(texto)
-                                                           : TEnviosNFe::Digest(nfe.NotasFiscais().Items(0).XMLOriginal());
+        // folder) of the text the authority holds.  Without one nothing is
+        // stored and the key stays pending.
         const QString pasta =
             Caminho(Empresa.Enviadas, SubPasta(nfe.NotasFiscais().Items(0).NFe().Ide.dEmi.date()) + QLatin1Char('/'));
         const QString processadaUni = pasta + chave + QStringLiteral("-procNFe.xml");
-        const QStringList copias{processadaUni, pasta + chave + QStringLiteral("-nfe.xml"),
-                                 Caminho(Empresa.Aguardando, chave + QStringLiteral("-nfe.xml"))};
-        const QString assinado = EmissorArquivo::DocumentoAssinado(copias, chave, digest, nfe.SSL());
-        if (assinado.isEmpty()) {
+        const EmissorArquivo::TAutorizadaPorConsulta a = EmissorArquivo::AutorizadaPorConsulta(
+            envios, chave, registrado, nfe.NotasFiscais().Items(0).XMLOriginal(),
+            EmissorArquivo::LerProtocoloArquivo(resposta, QStringLiteral("protNFe"), QStringLiteral("chNFe")),
+            {processadaUni, pasta + chave + QStringLiteral("-nfe.xml"),
+             Caminho(Empresa.Aguardando, chave + QStringLiteral("-nfe.xml"))},
+            processadaUni, QStringLiteral("UniNFe"), nfe.SSL());
+        if (a.processada.isEmpty()) {
           r.Value = false;
           r.HasError = true;
-          r.Mensage = EmissorArquivo::SemDocumentoAssinado(chave, QStringLiteral("UniNFe"), copias);
+          r.Mensage = a.erro;
           return true;
         }
-        // UniNFe's own processed file of that text is kept as it is; else
-        // the processed document is the signed text with its protocol.
-        const bool daUni = EmissorArquivo::DocumentoAssinado({processadaUni}, chave, digest, nfe.SSL()) == assinado &&
-                           LerTagRetorno(processadaUni, QStringLiteral("cStat")) == QLatin1String("100");
-        QString erro;
-        const QString processada = daUni ? QString::fromUtf8(LerArquivoExterno(processadaUni))
-                                         : EmissorArquivo::ProcessadaDoTexto(assinado, protocolo, erro);
-        if (processada.isEmpty()) {
-          r.Value = false;
-          r.HasError = true;
-          r.Mensage = QStringLiteral("A chave %1 está autorizada na SEFAZ, mas o documento autorizado não pôde "
-                                     "ser montado: %2")
-                          .arg(chave, erro);
-          return true;
-        }
+        const QString& assinado = a.assinado;
+        const QString& processada = a.processada;
+        const bool daUni = a.pronta;
         // The note as the authority holds it, in the component and in
         // UniNFe's store; the record keeps the signed text it holds.
         nfe.NotasFiscais().Clear();

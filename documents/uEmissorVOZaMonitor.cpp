@@ -581,45 +581,20 @@ TReturnBoolean TEmissorVOZaMonitor::ConsultarSituacao(const QString& chave) {
       }
       return r;
     }
-    // The text the authority holds is one posted under the key: the one
-    // whose digest the protocol gives (the last when it gives none).
-    const QString texto = registrado.isEmpty()      ? QString()
-                          : protocolo.digVal.isEmpty() ? registrado
-                                                       : envios.TextoDoDigest(chave, protocolo.digVal);
-    if (!registrado.isEmpty() && texto.isEmpty()) {
+    // The document kept is the monitor's signed copy of the text the
+    // authority holds; without one nothing is stored and the key stays
+    // pending (the copy, when it is put back, is taken at the next attempt).
+    const EmissorArquivo::TAutorizadaPorConsulta a =
+        EmissorArquivo::AutorizadaPorConsulta(envios, chave, registrado, nfe.NotasFiscais().Items(0).XMLOriginal(), protocolo,
+                                              {xml}, QString(), QStringLiteral("VOZaMonitor"), nfe.SSL());
+    if (a.processada.isEmpty()) {
       r.Value = false;
       r.HasError = true;
-      r.Mensage = QStringLiteral("A chave %1, enviada antes sem resposta, está autorizada na SEFAZ com um documento "
-                                 "que não é nenhum dos enviados por esta estação (o DigestValue não confere). Nada "
-                                 "foi enviado nem guardado: consulte a nota no portal da SEFAZ.")
-                      .arg(chave);
+      r.Mensage = a.erro;
       return r;
     }
-    // The document kept is the monitor's signed copy of that text; without
-    // one nothing is stored and the key stays pending (the copy, when it is
-    // put back, is taken at the next attempt).
-    const QString digest = !protocolo.digVal.isEmpty() ? protocolo.digVal
-                           : !texto.isEmpty()          ? TEnviosNFe::Digest(texto)
-                                                       : TEnviosNFe::Digest(nfe.NotasFiscais().Items(0).XMLOriginal());
-    const QString assinado = EmissorArquivo::DocumentoAssinado({xml}, chave, digest, nfe.SSL());
-    if (assinado.isEmpty()) {
-      r.Value = false;
-      r.HasError = true;
-      r.Mensage = EmissorArquivo::SemDocumentoAssinado(chave, QStringLiteral("VOZaMonitor"), {xml});
-      return r;
-    }
-    // The note as the authority holds it: the signed text, byte for byte,
-    // with its protocol.
-    QString erro;
-    const QString processada = EmissorArquivo::ProcessadaDoTexto(assinado, protocolo, erro);
-    if (processada.isEmpty()) {
-      r.Value = false;
-      r.HasError = true;
-      r.Mensage = QStringLiteral("A chave %1 está autorizada na SEFAZ, mas o documento autorizado não pôde ser "
-                                 "montado: %2")
-                      .arg(chave, erro);
-      return r;
-    }
+    const QString& assinado = a.assinado;
+    const QString& processada = a.processada;
     status.Mostrar(stNFeRetRecepcao);
     nfe.NotasFiscais().Clear();
     nfe.NotasFiscais().LoadFromString(processada, false);
