@@ -626,23 +626,28 @@ TEST_F(ListaMovimentacao, ARetryOverTheFileExchangeStoresTheDocumentTheAuthority
        },
        "<tpEmis>7</tpEmis>", "Identificacao/tpemis", true},
   };
-  for (const Caso& k : casos) {
-    SCOPED_TRACE(k.nome);
+  // A new movement of the shop's settings whose first "Gerar NFe" is
+  // carried out by the authority and its answer lost: its id and key.
+  const auto perdida = [&]() {
     Empresa.Logradouro = empresaAntes.Logradouro;
     Sql("DELETE FROM configuracoes WHERE grupo = 'InfoGeral'");
     Sql("COMMIT");
     livro.Limpar();
     const std::int64_t id = Mov();
     TlstMovimentacaoNFe* l = Lista(id);
-    ASSERT_TRUE(l);
     livro.Perder(1);
     hook->clear();
-    l->btnNFe->click();
+    if (l) l->btnNFe->click();
     EXPECT_EQ(QStringList{QStringLiteral("ERRO AO EMITIR NOTA: Tempo de resposta excedido.")}, hook->texts());
-    const QString primeira = Coluna(id, "chaveNFe");
+    return std::pair{id, Coluna(id, "chaveNFe")};
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nome);
+    const auto [id, primeira] = perdida();
     ASSERT_EQ(44, primeira.size());
     const auto [tida, digestTido] = livro.DoNumero(primeira);
     ASSERT_EQ(primeira, tida);
+    TlstMovimentacaoNFe* l = nullptr;
 
     k.mudar();
     Sql("COMMIT");
@@ -674,16 +679,9 @@ TEST_F(ListaMovimentacao, ARetryOverTheFileExchangeStoresTheDocumentTheAuthority
   // folders; with the copy back, the next click stores it.  A query the
   // authority answers 656 leaves the key pending too, with the hour to wait.
   {
-    Empresa.Logradouro = empresaAntes.Logradouro;
-    Sql("DELETE FROM configuracoes WHERE grupo = 'InfoGeral'");
-    Sql("COMMIT");
-    livro.Limpar();
-    const std::int64_t id = Mov();
-    TlstMovimentacaoNFe* l = Lista(id);
-    ASSERT_TRUE(l);
-    livro.Perder(1);
-    l->btnNFe->click();
-    const QString chave = Coluna(id, "chaveNFe");
+    const auto [id, chave] = perdida();
+    ASSERT_EQ(44, chave.size());
+    TlstMovimentacaoNFe* l = nullptr;
     const QString copia =
         Empresa.Enviadas + QStringLiteral("20") + chave.mid(2, 4) + QLatin1Char('/') + chave + QStringLiteral("-nfe.xml");
     const QString guardada = troca.filePath(QStringLiteral("copia.xml"));
