@@ -17,6 +17,7 @@
 #include "documents/uEnviosNFe.h"
 #include "documents/uEmissorNFe.h"
 #include "testsupport/ProgramaEmissor.h"
+#include "testsupport/TestPki.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -82,11 +83,25 @@ class Pastas : public emissorpastasteste::PastasEmissor {
 
 };
 
-// UniNFe in front of the authority's books: a send request is posted (its
-// answer lost when the books say so: a file of it in perdidas, nothing in
-// UniNFe's folders), authorised into the processed file of its month with
-// the digest the books hold, or refused (204, 539) through the chain of
-// batch answers; a situation request is answered from the books.
+// The text signed as the outside program signs what it sends: the bytes it
+// was given, the signature of the test PKI's company certificate put in
+// before the document's end, nothing else of the text changed.
+inline QString AssinadoPeloPrograma(const QByteArray& texto) {
+  const testsupport::TestPki& pki = testsupport::TestPki::Instancia();
+  TVOZaNFe nfe;
+  nfe.Configuracoes().Geral().SetSSLLib(libOpenSSL);
+  nfe.Configuracoes().Certificados().SetArquivoPFX(pki.Empresa.ArquivoPFX);
+  nfe.Configuracoes().Certificados().SetSenha(pki.Senha);
+  return nfe.SSL().Assinar(QString::fromUtf8(texto), QStringLiteral("NFe"), QStringLiteral("infNFe"));
+}
+
+// UniNFe in front of the authority's books: a send request is signed and
+// posted (its answer lost when the books say so: a file of it in perdidas,
+// and UniNFe's signed copy of what it sent in its store, Enviadas/<month>/
+// <key>-nfe.xml), authorised into the processed file of its month (the
+// signed text with the protocol and the digest the books hold), or refused
+// (204, 539) through the chain of batch answers; a situation request is
+// answered from the books.
 inline void UniNFeDoLivro(testsupport::TProgramaEmissor& uni, emissornfeteste::LivroSefaz& livro, const QString& perdidas) {
   const auto sub = [](const QString& chave) { return Empresa.Enviadas + QStringLiteral("20") + chave.mid(2, 4) + u'/'; };
   const auto gravar = [](const QString& arquivo, const QString& texto) {
@@ -99,11 +114,15 @@ inline void UniNFeDoLivro(testsupport::TProgramaEmissor& uni, emissornfeteste::L
               const QString chave = p.base.left(44);
               QString xMotivo;
               bool perdida = false;
-              const int cStat = livro.Postar(chave, TEnviosNFe::Digest(QString::fromUtf8(p.bytes)), xMotivo, perdida);
-              if (perdida) return p.bytes;
+              const QString assinado = AssinadoPeloPrograma(p.bytes);
+              const int cStat = livro.Postar(chave, TEnviosNFe::Digest(assinado), xMotivo, perdida);
+              if (perdida) {
+                gravar(sub(chave) + chave + QStringLiteral("-nfe.xml"), assinado);
+                return p.bytes;
+              }
               if (cStat == 100) {
                 gravar(sub(chave) + chave + QStringLiteral("-procNFe.xml"),
-                       QString::fromUtf8(Pastas::Processada(p.bytes))
+                       QString::fromUtf8(Pastas::Processada(assinado.toUtf8()))
                            .replace(QStringLiteral("<digVal>AbCd</digVal>"),
                                     QStringLiteral("<digVal>") + livro.DoNumero(chave).second + QStringLiteral("</digVal>")));
                 return p.bytes;

@@ -16,6 +16,8 @@
 #include "documents/uEmissorNFe.h"
 #include "testsupport/TestPki.h"
 #include "testsupport/TlsServer.h"
+#include "testsupport/XmlSec.h"
+#include "testsupport/Xmllint.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -53,6 +55,17 @@ inline QString ProtocoloNFe(const QString& chave, int cStat, const QString& xMot
                            (digVal.isEmpty() ? QString() : QStringLiteral("<digVal>") + digVal + QStringLiteral("</digVal>"))
                      : QString()) +
          QStringLiteral("<cStat>%1</cStat><xMotivo>").arg(cStat) + xMotivo + QStringLiteral("</xMotivo></infProt></protNFe>");
+}
+
+// What the public schema of the processed note and xmlsec1 say of a stored
+// nfeProc: empty when it validates and its signature verifies.
+inline QString FalhasDoProcessado(const QString& xml) {
+  QString falhas =
+      testsupport::ErrosXmllint(xml, QStringLiteral("procNFe_v4.00.xsd"), QStringLiteral(TARV_SOURCE_DIR "/data/Schemas/"));
+  QString saida;
+  if (!xml.contains(QStringLiteral("<Signature")) || !testsupport::XmlSecVerifica(xml, QStringLiteral("infNFe"), &saida))
+    falhas += QStringLiteral("xmlsec1: não assinado ou assinatura não confere ") + saida;
+  return falhas;
 }
 
 // An NFC-e of the test company with that many simple items, added to the
@@ -269,11 +282,18 @@ class LivroSefaz {
     livro_.clear();
     postagens_.clear();
     historico_.clear();
-    perder_ = atrasar_ = 0;
+    perder_ = atrasar_ = semSituacao_ = 0;
   }
   void Atrasar(int n = 1) {
     std::lock_guard<std::mutex> l(mutex_);
     atrasar_ = n;
+  }
+  // The next n situation queries are answered with that code and no
+  // situation (656 "consumo indevido", 613), whatever it holds.
+  void SemSituacao(int n = 1, int cStat = 656) {
+    std::lock_guard<std::mutex> l(mutex_);
+    semSituacao_ = n;
+    cStatSemSituacao_ = cStat;
   }
   // The key and digest it holds for the number of that key (empty: none).
   std::pair<QString, QString> DoNumero(const QString& chave) const {
@@ -334,6 +354,11 @@ class LivroSefaz {
   int Situacao(const QString& chave, QString& digest) {
     std::lock_guard<std::mutex> l(mutex_);
     historico_ << QStringLiteral("Q ") + chave;
+    if (semSituacao_ > 0) {
+      --semSituacao_;
+      digest.clear();
+      return cStatSemSituacao_;
+    }
     const auto it = livro_.find(chave.mid(6, 28));
     const bool tem = it != livro_.end() && it->second.first == chave && atrasar_ <= 0;
     if (atrasar_ > 0) --atrasar_;
@@ -359,8 +384,9 @@ class LivroSefaz {
       const QString chave = DoPedido(r, "<chNFe>(\\d{44})</chNFe>");
       QString digest;
       const int cStat = Situacao(chave, digest);
-      const QString xMotivo = cStat == 100 ? QStringLiteral("Autorizado o uso da NF-e")
-                                           : QStringLiteral("Rejeição: NF-e não consta na base de dados da SEFAZ");
+      const QString xMotivo = cStat == 100   ? QStringLiteral("Autorizado o uso da NF-e")
+                              : cStat == 217 ? QStringLiteral("Rejeição: NF-e não consta na base de dados da SEFAZ")
+                                             : QStringLiteral("Rejeição: Consumo Indevido");
       return TlsAnswer::Soap(RespostaSoapNFe(
           QStringLiteral("<retConsSitNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">") + Cabecalho() +
           QStringLiteral("<cStat>%1</cStat><xMotivo>").arg(cStat) + xMotivo +
@@ -376,7 +402,7 @@ class LivroSefaz {
   std::map<QString, std::pair<QString, QString>> livro_;
   std::vector<TPostagem> postagens_;
   QStringList historico_;
-  int perder_ = 0, atrasar_ = 0;
+  int perder_ = 0, atrasar_ = 0, semSituacao_ = 0, cStatSemSituacao_ = 656;
 };
 
 }  // namespace emissornfeteste

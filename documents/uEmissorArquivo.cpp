@@ -2,9 +2,13 @@
 
 #include "core/Dialogos.h"
 #include "core/UFuncoesBanco.h"
+#include "core/UGetSerial.h"
 #include "core/UString.h"
 #include "dfe/pcnLeitor.h"
+#include "dfe/VOZaDFeSSL.h"
+#include "dfe/nfe/VOZaNFe.h"
 #include "dfe/nfe/pcnProcNFe.h"
+#include "documents/uEnviosNFe.h"
 #include "voza/base/Exception.h"
 #include "core/UConstantes.h"
 #include "core/UEsperaJanela.h"
@@ -342,6 +346,81 @@ TProtocoloLido LerProtocoloIni(const TMyIniFile& ini, const QString& secao, cons
   l.cStat = ini.ReadString(secao, QStringLiteral("CStat")).trimmed().toInt();
   l.xMotivo = ini.ReadString(secao, QStringLiteral("XMotivo"));
   return l;
+}
+
+QString DocumentoAssinado(const QStringList& arquivos, const QString& chave, const QString& digest, TDFeSSL& ssl) {
+  if (digest.trimmed().isEmpty()) return QString();
+  for (const QString& arquivo : arquivos) {
+    if (!ExisteArquivo(arquivo)) continue;
+    QString texto;
+    try {
+      texto = QString::fromUtf8(LerArquivoExterno(arquivo));
+    } catch (const std::exception& e) {
+      GravarLogErro(QStringLiteral("DocumentoAssinado: ") + arquivo + QStringLiteral(": ") + MensagemDe(e));
+      continue;
+    }
+    // The document element as it stands in the file, without what wraps it.
+    const TBuscaMascarada busca(texto);
+    const QString abre = QStringLiteral("<NFe xmlns");
+    const QString fecha = QStringLiteral("</NFe>");
+    const qsizetype inicio = busca.Posicao(abre);
+    const qsizetype fim = inicio < 0 ? -1 : busca.Posicao(fecha, inicio);
+    if (fim < 0) continue;
+    const QString nfe = texto.mid(inicio, fim + fecha.size() - inicio);
+    if (!nfe.contains(QStringLiteral("Id=\"NFe") + chave + QLatin1Char('"')) || !nfe.contains(QStringLiteral("<Signature")))
+      continue;
+    if (TEnviosNFe::Digest(nfe).compare(digest.trimmed(), Qt::CaseInsensitive) != 0) continue;
+    QString erro;
+    if (!ssl.VerificarAssinatura(nfe, erro, QStringLiteral("infNFe"))) {
+      GravarLogErro(QStringLiteral("DocumentoAssinado: a assinatura de ") + arquivo + QStringLiteral(" não confere: ") + erro);
+      continue;
+    }
+    return nfe;
+  }
+  return QString();
+}
+
+QString SemDocumentoAssinado(const QString& chave, const QString& programa, const QStringList& arquivos) {
+  QStringList nomes;
+  for (const QString& a : arquivos) nomes << QDir::toNativeSeparators(a);
+  return QStringLiteral("A chave %1 está autorizada na SEFAZ, mas o documento assinado que o %2 enviou não foi "
+                        "encontrado: procure o arquivo %3 nas pastas do %2 (ele foi procurado em %4). Nada foi "
+                        "guardado e a nota continua pendente: devolva o arquivo a uma dessas pastas e emita a nota "
+                        "outra vez.")
+      .arg(chave, programa, chave + QStringLiteral("-nfe.xml"), nomes.join(QStringLiteral("; ")));
+}
+
+TAutorizadaPorConsulta AutorizadaPorConsulta(const TEnviosNFe& envios, const QString& chave, const QString& registrado,
+                                             const QString& carregado, const TProtocoloLido& protocolo,
+                                             const QStringList& copias, const QString& pronta, const QString& programa,
+                                             TDFeSSL& ssl) {
+  TAutorizadaPorConsulta a;
+  const QString texto = registrado.isEmpty()      ? QString()
+                        : protocolo.digVal.isEmpty() ? registrado
+                                                     : envios.TextoDoDigest(chave, protocolo.digVal);
+  if (!registrado.isEmpty() && texto.isEmpty()) {
+    a.erro = QStringLiteral("A chave %1, enviada antes sem resposta, está autorizada na SEFAZ com um documento que não "
+                            "é nenhum dos enviados por esta estação (o DigestValue não confere). Nada foi enviado nem "
+                            "guardado: consulte a nota no portal da SEFAZ.")
+                 .arg(chave);
+    return a;
+  }
+  const QString digest = !protocolo.digVal.isEmpty() ? protocolo.digVal
+                         : !texto.isEmpty()          ? TEnviosNFe::Digest(texto)
+                                                     : TEnviosNFe::Digest(carregado);
+  a.assinado = DocumentoAssinado(copias, chave, digest, ssl);
+  if (a.assinado.isEmpty()) {
+    a.erro = SemDocumentoAssinado(chave, programa, copias);
+    return a;
+  }
+  a.pronta = !pronta.isEmpty() && DocumentoAssinado({pronta}, chave, digest, ssl) == a.assinado &&
+             TVOZaNFe::CstatConfirmada(LerTag(pronta, QStringLiteral("cStat"), {QStringLiteral("protNFe")}).toInt());
+  a.processada =
+      a.pronta ? QString::fromUtf8(LerArquivoExterno(pronta)) : ProcessadaDoTexto(a.assinado, protocolo, a.erro);
+  if (a.processada.isEmpty())
+    a.erro = QStringLiteral("A chave %1 está autorizada na SEFAZ, mas o documento autorizado não pôde ser montado: %2")
+                 .arg(chave, a.erro);
+  return a;
 }
 
 QString ProcessadaDoTexto(const QString& texto, const TProtocoloLido& protocolo, QString& erro) {

@@ -171,6 +171,8 @@ TReturnBoolean ConsultarStatus(const QString& carimbo, const QStringList& linhas
 // ---- the VOZaMonitor exchange ----
 
 class TArquivoIni;
+class TDFeSSL;
+class TEnviosNFe;
 
 // An INI answer of the monitor, read once: ordinary values, and the long
 // ones (a downloaded XML) up to 100,000 characters.
@@ -244,6 +246,34 @@ TProtocoloLido LerProtocoloIni(const TMyIniFile& ini, const QString& secao, cons
 // byte, with the protocol read: empty, with the reason in erro, when it
 // cannot be made.
 QString ProcessadaDoTexto(const QString& texto, const TProtocoloLido& protocolo, QString& erro);
+
+// The signed document an outside program kept of the note of the key: the
+// NFe element of the first of the files (its processed or signed copy)
+// that holds the key signed, its signed part's digest the one the
+// authority's protocol gives, its signature verifying (ssl).  Empty when
+// none does: nothing then may be stored as authorised.
+QString DocumentoAssinado(const QStringList& arquivos, const QString& chave, const QString& digest, TDFeSSL& ssl);
+// What the user is told when no such copy was found: which files, where,
+// and that the note stays pending.
+QString SemDocumentoAssinado(const QString& chave, const QString& programa, const QStringList& arquivos);
+
+// A key a situation answer found authorised, over an outside program's
+// folders: the text the authority holds is one posted under the key (the
+// one whose digest the protocol gives; the last, registrado, when it gives
+// none; the note loaded, carregado, when the key was not recorded), and
+// what is kept is the program's signed copy of it among copias.  Empty
+// processada, with the reason in erro, when nothing may be stored: a
+// digest of none of the texts sent, no signed copy (the key then stays
+// pending), a document that cannot be made.  pronta: the program's own
+// processed file, taken as it is when it holds that signed text authorised.
+struct TAutorizadaPorConsulta {
+  QString assinado, processada, erro;
+  bool pronta = false;
+};
+TAutorizadaPorConsulta AutorizadaPorConsulta(const TEnviosNFe& envios, const QString& chave, const QString& registrado,
+                                             const QString& carregado, const TProtocoloLido& protocolo,
+                                             const QStringList& copias, const QString& pronta, const QString& programa,
+                                             TDFeSSL& ssl);
 
 // The protocol read, into the document's processed part (TProcNFe, TProcMDFe).
 template <class TProc>

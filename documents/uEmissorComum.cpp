@@ -5,6 +5,8 @@
 #include "core/uDTL.h"
 #include "dfe/VOZaDFeConfiguracoes.h"
 #include "dfe/VOZaDFeSSL.h"
+#include "dfe/nfe/pcnNFeIni.h"
+#include "dfe/nfe/pcnNFeR.h"
 #include "dfe/VOZaMail.h"
 #include "documents/uEmissorArquivo.h"
 #include "documents/uEnviosNFe.h"
@@ -12,9 +14,11 @@
 #include "shell/UConfigNFe.h"
 #include "shell/UControleAcesso.h"
 #include "voza/base/Exception.h"
+#include "voza/base/VOZaUtilMarkup.h"
 #include "voza/base/VOZaValidador.h"
 
 #include <QtCore/QFileInfo>
+#include <QtCore/QMap>
 #include <QtCore/QProcess>
 
 namespace EmissorComum {
@@ -201,13 +205,107 @@ TReturnInteger ResultadoEvento(int cStat, const QString& xMotivo, bool aceita155
   return r;
 }
 
-QString AvisoDeOutroDocumento(const QString& xmlAutorizado, const QString& digestAtual) {
-  if (digestAtual.isEmpty()) return QString();
-  const QString autorizado = TEnviosNFe::Digest(xmlAutorizado);
-  if (autorizado.isEmpty() || autorizado.compare(digestAtual, Qt::CaseInsensitive) == 0) return QString();
-  return QStringLiteral("A SEFAZ autorizou esta nota com o documento enviado antes sem resposta, e foi esse "
-                        "documento que ficou guardado. O que foi alterado na nota depois daquele envio não está "
-                        "nela: para corrigir, emita uma carta de correção ou cancele a nota e emita outra.");
+namespace {
+
+const QString kAvisoOutroDocumento = QStringLiteral(
+    "A SEFAZ autorizou esta nota com o documento enviado antes sem resposta, e foi esse documento que ficou "
+    "guardado. O que foi alterado na nota depois daquele envio não está nela%1: para corrigir, emita uma carta de "
+    "correção ou cancele a nota e emita outra.");
+
+// The fields of a note's text as the INI form names them ("Emitente/xLgr"),
+// read by the program's own reader; empty when the text is no note.
+QMap<QString, QString> CamposDaNota(const QString& xml) {
+  QMap<QString, QString> campos;
+  TNFe nfe;
+  TNFeR leitor(nfe);
+  QString texto = RemoverDeclaracaoXML(xml);
+  texto.remove(QStringLiteral(" xmlns=\"http://www.portalfiscal.inf.br/nfe\""));
+  leitor.Leitor.Arquivo = texto;
+  QString ini;
+  try {
+    if (!leitor.LerXml()) return campos;
+    ini = GerarIniNFe(nfe);
+  } catch (const std::exception&) {
+    return campos;
+  }
+  QString secao;
+  for (const QString& linha : ini.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+    if (linha.startsWith(QLatin1Char('[')) && linha.endsWith(QLatin1Char(']'))) {
+      secao = linha.mid(1, linha.size() - 2);
+      continue;
+    }
+    const qsizetype igual = linha.indexOf(QLatin1Char('='));
+    if (igual > 0) campos.insert(secao + QLatin1Char('/') + linha.left(igual), linha.mid(igual + 1));
+  }
+  return campos;
+}
+
+// What no buyer or book reads of a note: the moment its text was built
+// (the contingency's entry), the program's version, the random code of the
+// key and the identifier made of it, and what the authority and the
+// signature add.
+bool CampoDaMontagem(const QString& campo) {
+  static const QStringList campos{QStringLiteral("identificacao/codigo"), QStringLiteral("identificacao/verproc"),
+                                  QStringLiteral("identificacao/dhcont"), QStringLiteral("infnfe/id"),
+                                  QStringLiteral("infnfe/versao")};
+  const QString secao = campo.section(QLatin1Char('/'), 0, 0).toLower();
+  return campos.contains(campo.toLower()) || secao.startsWith(QLatin1String("procnfe")) ||
+         secao.startsWith(QLatin1String("signature")) || secao.startsWith(QLatin1String("infnfesupl"));
+}
+
+// The emission and exit moments count by their day: the day is what the
+// books and the buyer read; the time of day is when the text was built.
+bool CampoPeloDia(const QString& campo) {
+  const QString c = campo.toLower();
+  return c == QLatin1String("identificacao/demi") || c == QLatin1String("identificacao/dsaient");
+}
+
+}  // namespace
+
+QStringList CamposDiferentes(const QString& xmlAutorizado, const QString& xmlAtual) {
+  const QMap<QString, QString> a = CamposDaNota(xmlAutorizado);
+  const QMap<QString, QString> b = CamposDaNota(xmlAtual);
+  if (a.isEmpty() || b.isEmpty()) return {};
+  QStringList nomes = a.keys();
+  for (const QString& k : b.keys())
+    if (!a.contains(k)) nomes << k;
+  QStringList diferentes;
+  for (const QString& k : nomes) {
+    if (CampoDaMontagem(k)) continue;
+    QString va = a.value(k), vb = b.value(k);
+    if (CampoPeloDia(k)) {
+      va = va.left(10);
+      vb = vb.left(10);
+    }
+    if (va != vb) diferentes << k;
+  }
+  return diferentes;
+}
+
+QString AvisoDeOutroTexto(const QString& xmlAutorizado, const QString& xmlAtual) {
+  if (xmlAtual.isEmpty() || xmlAutorizado.isEmpty()) return QString();
+  const QString da = TEnviosNFe::Digest(xmlAutorizado);
+  if (!da.isEmpty() && da.compare(TEnviosNFe::Digest(xmlAtual), Qt::CaseInsensitive) == 0) return QString();
+  const QStringList campos = CamposDiferentes(xmlAutorizado, xmlAtual);
+  if (campos.isEmpty()) return QString();
+  return kAvisoOutroDocumento.arg(QStringLiteral(" (") + campos.join(QStringLiteral(", ")) + QLatin1Char(')'));
+}
+
+bool ConsultaSemSituacao(int cStat) { return cStat == 656 || cStat == 613; }
+
+QString SituacaoSemAutorizacao(const QString& chave, int cStat, const QString& motivo) {
+  if (ConsultaSemSituacao(cStat))
+    return QStringLiteral("A SEFAZ não disse o que tem da chave %1, enviada antes sem resposta (%2 - %3). A nota "
+                          "continua pendente e nada foi enviado de novo: espere uma hora, como a SEFAZ pede, e tente "
+                          "outra vez.")
+        .arg(chave)
+        .arg(cStat)
+        .arg(motivo.trimmed());
+  return QStringLiteral("A chave %1, enviada antes sem resposta, está na SEFAZ com a situação %2 - %3. Nada foi "
+                        "enviado de novo.")
+      .arg(chave)
+      .arg(cStat)
+      .arg(motivo.trimmed());
 }
 
 }  // namespace EmissorComum

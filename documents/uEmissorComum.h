@@ -90,10 +90,25 @@ TReturnInteger FalhaInteira(const QString& mensagem);
 // an error unless registered (135) or, when aceita155, registered late (155).
 TReturnInteger ResultadoEvento(int cStat, const QString& xMotivo, bool aceita155);
 
-// What the user is told when the authority holds a note (autorizada, as
-// the component has it now) whose document is not the one of this attempt
-// (digestAtual, the digest of the document built now): empty when they are
-// the same or the attempt's is not known.
-QString AvisoDeOutroDocumento(const QString& xmlAutorizado, const QString& digestAtual);
+// The fields a buyer or the books read that differ between two texts of a
+// note (the authorised one and the one of this attempt), named for the
+// user; empty when none does.  The moment a text was built (its emission
+// and exit times within their day, the contingency's entry, the program's
+// version, the random code of the key) is not such a field.
+QStringList CamposDiferentes(const QString& xmlAutorizado, const QString& xmlAtual);
+// What the user is told when the authority holds a note (xmlAutorizado, as
+// the component has it now) whose text is not the one of this attempt:
+// empty when no field a buyer or the books read differs, else naming
+// those that do.
+QString AvisoDeOutroTexto(const QString& xmlAutorizado, const QString& xmlAtual);
+
+// A situation query the authority answered without saying what it holds
+// (656 "consumo indevido", 613): the key's fate stays unknown.
+bool ConsultaSemSituacao(int cStat);
+// What the user is told when the key sent before without an answer could
+// not be settled by its query (cStat and reason of the answer): for an
+// answer without the situation, to wait the hour the authority asks and
+// try again.
+QString SituacaoSemAutorizacao(const QString& chave, int cStat, const QString& motivo);
 
 }  // namespace EmissorComum

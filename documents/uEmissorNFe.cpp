@@ -368,9 +368,9 @@ TReturnBoolean TEmissorNFe::VerificarNotaCarregada(const std::function<TReturnBo
     return r;
   }
   fAvisoAutorizado.clear();
-  const QString digestAtual = TEnviosNFe::Digest(nfe.NotasFiscais().Items(0).XMLOriginal());
+  const QString xmlDaTentativa = nfe.NotasFiscais().Items(0).XMLOriginal();
   r = consultar(nfe.NotasFiscais().Items(0).NumID());
   if (r.Value && nfe.NotasFiscais().Count() > 0)
-    fAvisoAutorizado = EmissorComum::AvisoDeOutroDocumento(nfe.NotasFiscais().Items(0).XMLOriginal(), digestAtual);
+    fAvisoAutorizado = EmissorComum::AvisoDeOutroTexto(nfe.NotasFiscais().Items(0).XMLOriginal(), xmlDaTentativa);
   return r;
 }

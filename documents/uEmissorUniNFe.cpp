@@ -162,8 +162,8 @@ TReturnBoolean TEmissorUniNFe::Enviar(int, bool, bool) {
     // then on the note may be at the authority.
     TEnviosNFe envios(Conector());
     const TNumeroNFe numero = NumeroDaNota(nfe.NotasFiscais().Items(0));
-    const QString digestAtual = TEnviosNFe::Digest(nfe.NotasFiscais().Items(0).XMLOriginal());
     const QString xmlAtual = nfe.NotasFiscais().Items(0).XMLOriginal();
+    const QString& xmlDaTentativa = xmlAtual;
     fAvisoAutorizado.clear();
     // The keys this number went under before without an answer (or was
     // authorised under) are asked for first: a key never replaces an
@@ -173,7 +173,7 @@ TReturnBoolean TEmissorUniNFe::Enviar(int, bool, bool) {
       const TReturnBoolean situacao = ConsultarSituacao(anterior.Chave);
       if (situacao.Value) {
         envios.TrocarChaveMovimentacao(chave, anterior.Chave);
-        fAvisoAutorizado = EmissorComum::AvisoDeOutroDocumento(nfe.NotasFiscais().Items(0).XMLOriginal(), digestAtual);
+        fAvisoAutorizado = EmissorComum::AvisoDeOutroTexto(nfe.NotasFiscais().Items(0).XMLOriginal(), xmlDaTentativa);
         return situacao;
       }
       if (fSituacaoConsultada != 217) return SemEnvio(anterior.Chave, situacao);
@@ -217,7 +217,7 @@ TReturnBoolean TEmissorUniNFe::Enviar(int, bool, bool) {
     if (!r.HasError) {
       envios.Resolver(chave, u'A');
       if (nfe.NotasFiscais().Count() > 0)
-        fAvisoAutorizado = EmissorComum::AvisoDeOutroDocumento(nfe.NotasFiscais().Items(0).XMLOriginal(), digestAtual);
+        fAvisoAutorizado = EmissorComum::AvisoDeOutroTexto(nfe.NotasFiscais().Items(0).XMLOriginal(), xmlDaTentativa);
     } else if (registrado && r.Mensage != espera.tempoExcedido && gUltimoStatusUni != 204) {
       // A duplicate (204) holds this key at the authority: it stays to be
       // asked for (the caller's VerificarNFe).  A 539 takes the number for
@@ -230,7 +230,7 @@ TReturnBoolean TEmissorUniNFe::Enviar(int, bool, bool) {
           const TReturnBoolean situacao = ConsultarSituacao(anterior.Chave);
           if (!situacao.Value) continue;
           envios.TrocarChaveMovimentacao(chave, anterior.Chave);
-          fAvisoAutorizado = EmissorComum::AvisoDeOutroDocumento(nfe.NotasFiscais().Items(0).XMLOriginal(), digestAtual);
+          fAvisoAutorizado = EmissorComum::AvisoDeOutroTexto(nfe.NotasFiscais().Items(0).XMLOriginal(), xmlDaTentativa);
           return situacao;
         }
       }
@@ -424,11 +424,7 @@ TReturnBoolean TEmissorUniNFe::SemEnvio(const QString& chave, const TReturnBoole
                         (situacao.Mensage.isEmpty() ? QString() : QStringLiteral("\r") + situacao.Mensage)
               : situacao.Mensage.startsWith(QStringLiteral("A chave "))
                   ? situacao.Mensage
-                  : QString::fromUtf8("A chave %1, enviada antes sem resposta, está na SEFAZ com a situação %2 - %3. "
-                                      "Nada foi enviado de novo.")
-                        .arg(chave)
-                        .arg(fSituacaoConsultada)
-                        .arg(situacao.Mensage.trimmed());
+                  : EmissorComum::SituacaoSemAutorizacao(chave, fSituacaoConsultada, situacao.Mensage);
   return r;
 }
 
@@ -477,58 +473,43 @@ TReturnBoolean TEmissorUniNFe::ConsultarSituacao(const QString& chave) {
         r.Value = cStat == QLatin1String("100");
         r.HasError = !r.Value;
         fSituacaoConsultada = cStat.toInt();
-        if (r.Value && !registrado.isEmpty()) {
-          // The text the authority holds is one posted under the key: the
-          // one whose digest the protocol gives (the last when it gives none).
-          const EmissorArquivo::TProtocoloLido protocolo =
-              EmissorArquivo::LerProtocoloArquivo(resposta, QStringLiteral("protNFe"), QStringLiteral("chNFe"));
-          const QString texto =
-              protocolo.digVal.isEmpty() ? registrado : envios.TextoDoDigest(chave, protocolo.digVal);
-          QString erro;
-          const QString processada =
-              texto.isEmpty() ? QString() : EmissorArquivo::ProcessadaDoTexto(texto, protocolo, erro);
-          if (processada.isEmpty()) {
-            r.Value = false;
-            r.HasError = true;
-            r.Mensage = texto.isEmpty()
-                            ? QStringLiteral("A chave %1, enviada antes sem resposta, está autorizada na SEFAZ com um "
-                                             "documento que não é nenhum dos enviados por esta estação (o DigestValue "
-                                             "não confere). Nada foi enviado nem guardado: consulte a nota no portal "
-                                             "da SEFAZ.")
-                                  .arg(chave)
-                            : QStringLiteral("A chave %1 está autorizada na SEFAZ, mas o documento autorizado não pôde "
-                                             "ser montado: %2")
-                                  .arg(chave, erro);
-            return true;
-          }
-          // The note as the authority holds it: the text sent, byte for
-          // byte, with its protocol, in the component and in UniNFe's store.
-          nfe.NotasFiscais().Clear();
-          nfe.NotasFiscais().LoadFromString(processada, false);
-          if (texto != registrado) envios.GuardarTextoAutorizado(chave, texto);
-          if (envios.NumeroComprometido(chave)) envios.Resolver(chave, u'A');
-          const QString pasta = Caminho(
-              Empresa.Enviadas, SubPasta(nfe.NotasFiscais().Items(0).NFe().Ide.dEmi.date()) + QLatin1Char('/'));
-          QDir().mkpath(pasta);
-          GravarArquivoInteiro(pasta + chave + QStringLiteral("-nfe.xml"), texto.toUtf8());
-          GravarArquivoInteiro(pasta + chave + QStringLiteral("-procNFe.xml"), processada.toUtf8());
+        if (!r.Value) {
+          // What the authority holds settles a key posted without an answer.
+          if (fSituacaoConsultada == 217 && envios.NumeroComprometido(chave)) envios.Resolver(chave, u'N');
           return true;
         }
-        // What the authority holds settles a key posted without an answer.
-        if ((r.Value || fSituacaoConsultada == 217) && envios.NumeroComprometido(chave))
-          envios.Resolver(chave, r.Value ? u'A' : u'N');
-        if (!r.Value) return true;
-        // The note with its protocol, in UniNFe's store.
-        NotaFiscal& nota = nfe.NotasFiscais().Items(0);
+        // UniNFe signs what it sends: the document kept is its signed copy
+        // (in its store, processed or as sent, or still in its waiting
+        // folder) of the text the authority holds.  Without one nothing is
+        // stored and the key stays pending.
         const QString pasta =
-            Caminho(Empresa.Enviadas, SubPasta(nota.NFe().Ide.dEmi.date()) + QLatin1Char('/'));
-        QDir().mkpath(pasta);
-        nfe.NotasFiscais().GravarXML(pasta + chave + QStringLiteral("-nfe.xml"));
-        EmissorArquivo::AplicarProtocolo(
+            Caminho(Empresa.Enviadas, SubPasta(nfe.NotasFiscais().Items(0).NFe().Ide.dEmi.date()) + QLatin1Char('/'));
+        const QString processadaUni = pasta + chave + QStringLiteral("-procNFe.xml");
+        const EmissorArquivo::TAutorizadaPorConsulta a = EmissorArquivo::AutorizadaPorConsulta(
+            envios, chave, registrado, nfe.NotasFiscais().Items(0).XMLOriginal(),
             EmissorArquivo::LerProtocoloArquivo(resposta, QStringLiteral("protNFe"), QStringLiteral("chNFe")),
-            nota.NFe().procNFe, &TProcNFe::chNFe);
-        nota.GerarXML();
-        nfe.NotasFiscais().GravarXML(pasta + chave + QStringLiteral("-procNFe.xml"));
+            {processadaUni, pasta + chave + QStringLiteral("-nfe.xml"),
+             Caminho(Empresa.Aguardando, chave + QStringLiteral("-nfe.xml"))},
+            processadaUni, QStringLiteral("UniNFe"), nfe.SSL());
+        if (a.processada.isEmpty()) {
+          r.Value = false;
+          r.HasError = true;
+          r.Mensage = a.erro;
+          return true;
+        }
+        const QString& assinado = a.assinado;
+        const QString& processada = a.processada;
+        const bool daUni = a.pronta;
+        // The note as the authority holds it, in the component and in
+        // UniNFe's store; the record keeps the signed text it holds.
+        nfe.NotasFiscais().Clear();
+        nfe.NotasFiscais().LoadFromString(processada, false);
+        if (!registrado.isEmpty() && assinado != registrado) envios.GuardarTextoAutorizado(chave, assinado);
+        if (envios.NumeroComprometido(chave)) envios.Resolver(chave, u'A');
+        if (!daUni) {
+          QDir().mkpath(pasta);
+          GravarArquivoInteiro(processadaUni, processada.toUtf8());
+        }
         return true;
       }
       if (ExisteUni(relatorio)) {

@@ -13,6 +13,7 @@
 #include "testsupport/DialogHook.h"
 #include "testsupport/Golden.h"
 #include "testsupport/TestDatabase.h"
+#include "testsupport/XmlSec.h"
 #include "voza/base/Exception.h"
 
 #include <gtest/gtest.h>
@@ -236,9 +237,21 @@ TEST_F(EmissorUniNFe, ASendWithoutAnAnswerIsAskedForBeforeItsKeyGoesAgain) {
     int envios;  // the sends of the note, the one without an answer among them
     const char* registro;
     QString mensagem;
+    bool copia = true;  // UniNFe kept its signed copy of what it sent
   };
+  const QStringList copias{Sub() + kChave + QStringLiteral("-procNFe.xml"), Sub() + kChave + QStringLiteral("-nfe.xml"),
+                           Empresa.Aguardando + kChave + QStringLiteral("-nfe.xml")};
   const Caso casos[] = {
       {"autorizada", 100, true, 1, "A", QString()},
+      // Nothing is stored as authorised without UniNFe's signed copy.
+      {"autorizada sem a cópia assinada", 100, false, 1, "P",
+       EmissorArquivo::SemDocumentoAssinado(kChave, QStringLiteral("UniNFe"), copias), false},
+      // The authority did not say what it holds: the key stays pending.
+      {"consumo indevido", 656, false, 1, "P",
+       QString::fromUtf8("A SEFAZ não disse o que tem da chave %1, enviada antes sem resposta (656 - M656). A nota "
+                         "continua pendente e nada foi enviado de novo: espere uma hora, como a SEFAZ pede, e tente "
+                         "outra vez.")
+           .arg(kChave)},
       {"fora da SEFAZ", 217, true, 2, "A", QString()},
       {"sem resposta", 0, false, 1, "P",
        QString::fromUtf8("Sem resposta do UniNFe à consulta da chave %1, enviada antes sem resposta: nada foi enviado de "
@@ -255,7 +268,13 @@ TEST_F(EmissorUniNFe, ASendWithoutAnAnswerIsAskedForBeforeItsKeyGoesAgain) {
     QDir(Sub()).removeRecursively();
     SemEnvios();
     const int antes = pedidos("-nfe.xml");
-    uni.Cena(QStringLiteral("-nfe.xml"), 1, {});
+    // Taken and signed, its answer never written.
+    uni.Cena(QStringLiteral("-nfe.xml"), 1,
+             c.copia ? std::vector<TProgramaEmissor::TSaida>{{Sub(), "{base}-nfe.xml", [](const TProgramaEmissor::TPedido& p) {
+                                                                return emissorarquivoteste::AssinadoPeloPrograma(p.bytes)
+                                                                    .toUtf8();
+                                                              }}}
+                     : std::vector<TProgramaEmissor::TSaida>{});
     Pastas::Nota(e);
     EXPECT_EQ(e.Enviar(1, false, true).Mensage, tempo);
     EXPECT_EQ(registro(), "P");
@@ -263,11 +282,18 @@ TEST_F(EmissorUniNFe, ASendWithoutAnAnswerIsAskedForBeforeItsKeyGoesAgain) {
              c.cStat ? std::vector<TProgramaEmissor::TSaida>{{Empresa.Retorno, "{base}-sit.xml", situacao(c.cStat)}}
                      : std::vector<TProgramaEmissor::TSaida>{});
     uni.Cena(QStringLiteral("-nfe.xml"), 1, {{Sub(), "{base}-procNFe.xml", [](const TProgramaEmissor::TPedido& p) {
-                                                return Pastas::Processada(p.bytes);
+                                                return Pastas::Processada(
+                                                    emissorarquivoteste::AssinadoPeloPrograma(p.bytes).toUtf8());
                                               }}});
     Pastas::Nota(e);
     const TReturnBoolean r = e.Enviar(1, false, true);
     EXPECT_EQ(r.Value, c.autorizada) << r.Mensage.toStdString();
+    if (c.autorizada) {
+      // What is kept is the signed text, its signature verifying.
+      const QString loja = QString::fromUtf8(Pastas::Ler(Sub() + kChave + QStringLiteral("-procNFe.xml")));
+      QString saida;
+      EXPECT_TRUE(testsupport::XmlSecVerifica(loja, QStringLiteral("infNFe"), &saida)) << saida.toStdString();
+    }
     if (!c.autorizada) EXPECT_EQ(r.Mensage, c.mensagem);
     EXPECT_EQ(pedidos("-nfe.xml") - antes, c.envios);
     EXPECT_EQ(registro(), c.registro);
@@ -351,6 +377,8 @@ TEST_F(EmissorUniNFe, ARetryAfterALostAnswerKeepsTheTextTheAuthorityHolds) {
     const QString loja = QString::fromUtf8(Pastas::Ler(sub(kChave) + kChave + QStringLiteral("-procNFe.xml")));
     EXPECT_EQ(digest, TEnviosNFe::Digest(loja));
     EXPECT_FALSE(loja.contains(QStringLiteral("QUANTIDADE ALTERADA")));
+    QString saida;
+    EXPECT_TRUE(testsupport::XmlSecVerifica(loja, QStringLiteral("infNFe"), &saida)) << saida.toStdString();
     EXPECT_EQ(c.mudou, e.AvisoDocumentoAutorizado().startsWith(aviso)) << e.AvisoDocumentoAutorizado().toStdString();
     EXPECT_EQ(QStringLiteral("A"), TEnviosNFe(connection()).Situacao(kChave));
     EXPECT_EQ(digest, TEnviosNFe::Digest(TEnviosNFe(connection()).Texto(kChave)));
@@ -487,26 +515,45 @@ TEST_F(EmissorUniNFe, EventAndQueryOutcomes) {
 TEST_F(EmissorUniNFe, AnAuthorisedSituationStoresTheNoteWithItsProtocol) {
   Config("InfoGeral", "FormatoSubPastas", QStringLiteral("yyyy-mm"));
   TEmissorNFe& e = Emissor();
-  uni.Cena(QStringLiteral("-ped-sit.xml"), 1,
-           {{Empresa.Retorno, "{base}-sit.xml",
-             Conteudo(QStringLiteral("<retConsSitNFe versao=\"4.00\"><tpAmb>2</tpAmb><cStat>100</cStat><xMotivo>Autorizado "
-                                     "o uso da NF-e</xMotivo><protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb>"
-                                     "<verAplic>PR-v4</verAplic><chNFe>%1</chNFe><dhRecbto>2018-06-10T10:05:00-03:00"
-                                     "</dhRecbto><nProt>141180000000099</nProt><digVal>ZGln</digVal><cStat>100</cStat>"
-                                     "<xMotivo>Autorizado o uso da NF-e &amp; mais</xMotivo></infProt></protNFe>"
-                                     "</retConsSitNFe>")
-                          .arg(kChave)
-                          .toUtf8())}});
+  // UniNFe's signed copy of the note, still in its waiting folder.
+  const QString assinada = emissorarquivoteste::AssinadoPeloPrograma(Pastas::Nota(e).XMLOriginal().toUtf8());
+  const QString resposta =
+      QStringLiteral("<retConsSitNFe versao=\"4.00\"><tpAmb>2</tpAmb><cStat>100</cStat><xMotivo>Autorizado "
+                     "o uso da NF-e</xMotivo><protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb>"
+                     "<verAplic>PR-v4</verAplic><chNFe>%1</chNFe><dhRecbto>2018-06-10T10:05:00-03:00"
+                     "</dhRecbto><nProt>141180000000099</nProt><digVal>%2</digVal><cStat>100</cStat>"
+                     "<xMotivo>Autorizado o uso da NF-e &amp; mais</xMotivo></infProt></protNFe>"
+                     "</retConsSitNFe>")
+          .arg(kChave, TEnviosNFe::Digest(assinada));
+  uni.Cena(QStringLiteral("-ped-sit.xml"), 1, {{Empresa.Retorno, "{base}-sit.xml", Conteudo(resposta.toUtf8())}});
+  const QString pasta = Empresa.Enviadas + QStringLiteral("2018-06/");
+  const QString copia = Empresa.Aguardando + kChave + QStringLiteral("-nfe.xml");
+
+  // Without the signed copy nothing is stored, and the message says where
+  // it was looked for.
   Pastas::Nota(e);
-  const TReturnBoolean r = e.VerificarNFe();
+  TReturnBoolean r = e.VerificarNFe();
+  EXPECT_TRUE(r.HasError);
+  EXPECT_FALSE(r.Value);
+  EXPECT_TRUE(r.Mensage.contains(QDir::toNativeSeparators(copia))) << r.Mensage.toStdString();
+  EXPECT_EQ(QStringList(), QDir(pasta).entryList(QDir::Files));
+
+  {
+    QFile f(copia);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(assinada.toUtf8());
+  }
+  Pastas::Nota(e);
+  r = e.VerificarNFe();
   EXPECT_FALSE(r.HasError) << r.Mensage.toStdString();
   EXPECT_TRUE(r.Value);
-  const QString pasta = Empresa.Enviadas + QStringLiteral("2018-06/");
-  EXPECT_EQ(QDir(pasta).entryList(QDir::Files), (QStringList{kChave + "-nfe.xml", kChave + "-procNFe.xml"}));
+  EXPECT_EQ(QDir(pasta).entryList(QDir::Files), (QStringList{kChave + "-procNFe.xml"}));
   const QString proc = QString::fromUtf8(Pastas::Ler(pasta + kChave + "-procNFe.xml"));
   EXPECT_TRUE(proc.contains(QStringLiteral("<nProt>141180000000099</nProt>"))) << proc.right(600).toStdString();
   EXPECT_TRUE(proc.contains(QStringLiteral("<nfeProc")));
-  EXPECT_FALSE(Pastas::Ler(pasta + kChave + "-nfe.xml").contains("141180000000099"));
+  EXPECT_FALSE(proc.contains(QStringLiteral("<cMsg>")));
+  QString saida;
+  EXPECT_TRUE(testsupport::XmlSecVerifica(proc, QStringLiteral("infNFe"), &saida)) << saida.toStdString();
   EXPECT_EQ(e.GetVOZaNFe().NotasFiscais().Items(0).NFe().procNFe.xMotivo, "Autorizado o uso da NF-e & mais");
   EXPECT_EQ(e.GetVOZaNFe().NotasFiscais().Items(0).NFe().procNFe.dhRecbto.date(), QDate(2018, 6, 10));
 }

@@ -249,10 +249,10 @@ TReturnBoolean TEmissorVOZaMonitor::Enviar(int, bool, bool Sincrono) {
     TEnviosNFe envios(Conector());
     const TNumeroNFe numero = NumeroDaNota(nfe.NotasFiscais().Items(0));
     const QString xmlAtual = nfe.NotasFiscais().Items(0).XMLOriginal();
-    const QString digestAtual = TEnviosNFe::Digest(xmlAtual);
+    const QString& xmlDaTentativa = xmlAtual;
     const auto autorizada = [&](const TReturnBoolean& resultado) {
       if (nfe.NotasFiscais().Count() > 0)
-        fAvisoAutorizado = EmissorComum::AvisoDeOutroDocumento(nfe.NotasFiscais().Items(0).XMLOriginal(), digestAtual);
+        fAvisoAutorizado = EmissorComum::AvisoDeOutroTexto(nfe.NotasFiscais().Items(0).XMLOriginal(), xmlDaTentativa);
       return resultado;
     };
     // The keys this number went under before without an answer (or was
@@ -324,11 +324,7 @@ TReturnBoolean TEmissorVOZaMonitor::SemEnvio(const QString& chave, const TReturn
                                       "resposta: nada foi enviado de novo. Tente outra vez em alguns minutos.")
                             .arg(chave) +
                         (situacao.Mensage.isEmpty() ? QString() : QStringLiteral("\r") + situacao.Mensage)
-                  : QString::fromUtf8("A chave %1, enviada antes sem resposta, está na SEFAZ com a situação %2 - %3. "
-                                      "Nada foi enviado de novo.")
-                        .arg(chave)
-                        .arg(fSituacaoConsultada)
-                        .arg(situacao.Mensage.trimmed());
+                  : EmissorComum::SituacaoSemAutorizacao(chave, fSituacaoConsultada, situacao.Mensage);
   return r;
 }
 
@@ -539,7 +535,9 @@ TReturnBoolean TEmissorVOZaMonitor::ConsultarSituacao(const QString& chave) {
   // The monitor asks by the document a file holds: a key this program
   // posted is asked for with the text it posted (its last one), written
   // again as it was sent, and the protocol falls on the text the
-  // authority holds.
+  // authority holds.  The monitor signs the file it sends in place: a
+  // signed copy of a text posted under the key that is still there is
+  // that text as it went, and is kept.
   const QString registrado = envios.Texto(chave);
   if (!registrado.isEmpty()) {
     nfe.NotasFiscais().Clear();
@@ -551,8 +549,12 @@ TReturnBoolean TEmissorVOZaMonitor::ConsultarSituacao(const QString& chave) {
                       .arg(chave);
       return r;
     }
-    EmissorArquivo::Apagar(xml);
-    nfe.NotasFiscais().GravarXML(xml);
+    const QString copia = QFileInfo(xml).isFile() ? QString::fromUtf8(LerArquivoExterno(xml)) : QString();
+    const QString digestCopia = copia.contains(QStringLiteral("<Signature")) ? TEnviosNFe::Digest(copia) : QString();
+    if (digestCopia.isEmpty() || envios.TextoDoDigest(chave, digestCopia).isEmpty()) {
+      EmissorArquivo::Apagar(xml);
+      GravarArquivoInteiro(xml, registrado.toUtf8());
+    }
   }
   if (nfe.NotasFiscais().Count() != 1 || nfe.NotasFiscais().Items(0).NumID() != chave) {
     r.Mensage = QStringLiteral("Informe uma NFe para verificar");
@@ -568,48 +570,37 @@ TReturnBoolean TEmissorVOZaMonitor::ConsultarSituacao(const QString& chave) {
     const bool autorizada = EmissorMonitor::LerSituacao(
         resposta, QStringLiteral("chNFe"), QStringLiteral("ERRO AO TENTAR VERIFICAR NFE: Tempo de resposta excedido."), r,
         protocolo);
-    if (resposta.chegou && !resposta.erro) {
+    if (resposta.chegou && !resposta.erro)
       fSituacaoConsultada = NumeroMon(resposta.ini->ReadString(QStringLiteral("CONSULTA"), QStringLiteral("CStat")));
-      EmissorArquivo::Apagar(xml);
-    }
-    if (autorizada && !registrado.isEmpty()) {
-      // The text the authority holds is one posted under the key: the one
-      // whose digest the protocol gives (the last when it gives none).
-      const QString texto = protocolo.digVal.isEmpty() ? registrado : envios.TextoDoDigest(chave, protocolo.digVal);
-      if (texto.isEmpty()) {
-        r.Value = false;
-        r.HasError = true;
-        r.Mensage = QStringLiteral("A chave %1, enviada antes sem resposta, está autorizada na SEFAZ com um documento "
-                                   "que não é nenhum dos enviados por esta estação (o DigestValue não confere). Nada "
-                                   "foi enviado nem guardado: consulte a nota no portal da SEFAZ.")
-                        .arg(chave);
-        return r;
+    if (!autorizada) {
+      // Not at the authority: the text goes again from the note.  Any other
+      // answer leaves the key's fate unknown, and the signed copy stays.
+      if (fSituacaoConsultada == 217) {
+        EmissorArquivo::Apagar(xml);
+        if (envios.NumeroComprometido(chave)) envios.Resolver(chave, u'N');
       }
-      // The note as the authority holds it: the text sent, byte for byte,
-      // with its protocol.
-      QString erro;
-      const QString processada = EmissorArquivo::ProcessadaDoTexto(texto, protocolo, erro);
-      if (processada.isEmpty()) {
-        r.Value = false;
-        r.HasError = true;
-        r.Mensage = QStringLiteral("A chave %1 está autorizada na SEFAZ, mas o documento autorizado não pôde ser "
-                                   "montado: %2")
-                        .arg(chave, erro);
-        return r;
-      }
-      status.Mostrar(stNFeRetRecepcao);
-      nfe.NotasFiscais().Clear();
-      nfe.NotasFiscais().LoadFromString(processada, false);
-      if (texto != registrado) envios.GuardarTextoAutorizado(chave, texto);
+      return r;
     }
-    if ((autorizada || fSituacaoConsultada == 217) && envios.NumeroComprometido(chave))
-      envios.Resolver(chave, autorizada ? u'A' : u'N');
-    if (autorizada && registrado.isEmpty()) {
-      status.Mostrar(stNFeRetRecepcao);
-      NotaFiscal& nota = nfe.NotasFiscais().Items(0);
-      EmissorArquivo::AplicarProtocolo(protocolo, nota.NFe().procNFe, &TProcNFe::chNFe);
-      nota.GerarXML();
+    // The document kept is the monitor's signed copy of the text the
+    // authority holds; without one nothing is stored and the key stays
+    // pending (the copy, when it is put back, is taken at the next attempt).
+    const EmissorArquivo::TAutorizadaPorConsulta a =
+        EmissorArquivo::AutorizadaPorConsulta(envios, chave, registrado, nfe.NotasFiscais().Items(0).XMLOriginal(), protocolo,
+                                              {xml}, QString(), QStringLiteral("VOZaMonitor"), nfe.SSL());
+    if (a.processada.isEmpty()) {
+      r.Value = false;
+      r.HasError = true;
+      r.Mensage = a.erro;
+      return r;
     }
+    const QString& assinado = a.assinado;
+    const QString& processada = a.processada;
+    status.Mostrar(stNFeRetRecepcao);
+    nfe.NotasFiscais().Clear();
+    nfe.NotasFiscais().LoadFromString(processada, false);
+    if (!registrado.isEmpty() && assinado != registrado) envios.GuardarTextoAutorizado(chave, assinado);
+    if (envios.NumeroComprometido(chave)) envios.Resolver(chave, u'A');
+    EmissorArquivo::Apagar(xml);
   } catch (const std::exception& e) {
     throw Exception(MensagemDe(e));
   }

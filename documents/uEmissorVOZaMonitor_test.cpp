@@ -10,6 +10,7 @@
 #include "dfe/nfe/VOZaNFeWebServices.h"
 #include "testsupport/Golden.h"
 #include "testsupport/TestDatabase.h"
+#include "testsupport/XmlSec.h"
 #include "voza/base/Exception.h"
 
 #include <gtest/gtest.h>
@@ -179,11 +180,15 @@ TEST_F(EmissorVOZaMonitor, ALateAnswerToASendIsTakenWithoutSendingAgain) {
   EXPECT_EQ(int(monitor.Pedidos().size()), 0);
 }
 
-// A send whose answer file never came is recorded before its command; the
-// next send of the key asks the monitor for its situation first, naming a
-// file that holds the text sent (the note was changed since): held by the
-// authority, that text is taken with its protocol and no send command goes;
-// not there (217), the note goes again; no answer, nothing goes.
+// A send whose answer file never came is recorded before its command (the
+// monitor signed the file it sends in place, and the signed copy stays
+// there); the next send of the key asks the monitor for its situation
+// first, naming that file: held by the authority, the signed text is taken
+// with its protocol (a processed note that verifies) and no send command
+// goes; not there (217), the note goes again; no answer, nothing goes; the
+// monitor's signed copy gone, nothing is stored and the key stays pending
+// with a message naming the file; 656, the key stays pending with the
+// hour to wait.
 TEST_F(EmissorVOZaMonitor, ASendWithoutAnAnswerIsAskedForBeforeItGoesAgain) {
   TEmissorNFe& e = Emissor();
   const auto envios = [this] {
@@ -197,23 +202,36 @@ TEST_F(EmissorVOZaMonitor, ASendWithoutAnAnswerIsAskedForBeforeItGoesAgain) {
     bool autorizada;
     int envios;  // the send commands, the one without an answer among them
     const char* registro;
+    bool semCopia = false;   // the monitor's signed copy is gone
+    const char* mensagem = nullptr;  // a text of the message
   };
   const Caso casos[] = {
       {"held by the authority", 100, true, 1, "A"},
       {"not at the authority", 217, true, 2, "A"},
-      {"no answer to the query", 0, false, 1, "P"},
+      {"no answer to the query", 0, false, 1, "P", false, "Sem resposta do VOZaMonitor à consulta da chave"},
+      {"held, the signed copy gone", 100, false, 1, "P", true, "-nfe.xml nas pastas do VOZaMonitor"},
+      {"consumo indevido", 656, false, 1, "P", false, "espere uma hora"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     QSqlQuery(connection()).exec(QStringLiteral("DELETE FROM nfe_envios"));
     const int antes = envios();
-    monitor.Cena(QStringLiteral("-nfe.txt"), 1, {});  // taken, never answered
+    // Taken and signed in place, never answered.
+    monitor.Cena(QStringLiteral("-nfe.txt"), 1, {{Empresa.Aguardando, "{base}-nfe.xml", [this](const TProgramaEmissor::TPedido&) {
+                                                   return emissorarquivoteste::AssinadoPeloPrograma(
+                                                              Pastas::Ler(Aguardando("-nfe.xml")))
+                                                       .toUtf8();
+                                                 }}});
     Pastas::Nota(e);
     EXPECT_EQ(e.Enviar(1, false, true).Mensage, QStringLiteral("ERRO AO EMITIR NOTA: Tempo de resposta excedido."));
+    monitor.Passo();
     TEnviosNFe registro(connection());
     EXPECT_EQ(QChar(u'P'), registro.Situacao(kChave));
     const QString enviado = registro.Texto(kChave);
     ASSERT_FALSE(enviado.isEmpty());
+    const QByteArray assinado = Pastas::Ler(Aguardando("-nfe.xml"));
+    ASSERT_TRUE(assinado.contains("<Signature"));
+    if (c.semCopia) ASSERT_TRUE(QFile::remove(Aguardando("-nfe.xml")));
     QByteArray nomeado;  // what the file the query names holds when the monitor reads it
     monitor.Cena(QStringLiteral("-ped-sit.txt"), 1,
                  c.cStat ? std::vector<TProgramaEmissor::TSaida>{{Empresa.Retorno, "{base}-ped-sit-resp.txt",
@@ -222,7 +240,8 @@ TEST_F(EmissorVOZaMonitor, ASendWithoutAnAnswerIsAskedForBeforeItGoesAgain) {
                                                                     return QStringLiteral(
                                                                                "[CONSULTA]\r\nCStat=%1\r\nXMotivo=M%1\r\n"
                                                                                "tpAmb=2\r\nchNFe=%2\r\nnProt=141180000000077"
-                                                                               "\r\ndigVal=%3\r\n")
+                                                                               "\r\ndhRecbto=2026-12-17T10:20:40\r\n"
+                                                                               "verAplic=PR-v4\r\ndigVal=%3\r\n")
                                                                         .arg(c.cStat)
                                                                         .arg(kChave, TEnviosNFe::Digest(enviado))
                                                                         .toUtf8();
@@ -232,7 +251,8 @@ TEST_F(EmissorVOZaMonitor, ASendWithoutAnAnswerIsAskedForBeforeItGoesAgain) {
                  {{Empresa.Retorno, "{base}-nfe-resp.txt",
                    Conteudo("[ENVIO]\r\nCStat=100\r\nXMotivo=Autorizado\r\n[NFE28]\r\nCStat=100\r\nXMotivo=Autorizado o uso\r\n")},
                   {Empresa.Aguardando, "{base}-nfe.xml", [this](const TProgramaEmissor::TPedido&) {
-                     return Pastas::Processada(Pastas::Ler(Aguardando("-nfe.xml")));
+                     return Pastas::Processada(
+                         emissorarquivoteste::AssinadoPeloPrograma(Pastas::Ler(Aguardando("-nfe.xml"))).toUtf8());
                    }}});
     NotaFiscal& n = Pastas::Nota(e);
     n.NFe().InfAdic.infCpl = QStringLiteral("QUANTIDADE ALTERADA");
@@ -241,19 +261,31 @@ TEST_F(EmissorVOZaMonitor, ASendWithoutAnAnswerIsAskedForBeforeItGoesAgain) {
     EXPECT_EQ(c.autorizada, r.Value) << r.Mensage.toStdString();
     EXPECT_EQ(c.envios, envios() - antes);
     EXPECT_EQ(QChar(QLatin1Char(*c.registro)), TEnviosNFe(connection()).Situacao(kChave));
-    if (c.cStat) {
+    if (c.cStat && !c.semCopia) {
+      EXPECT_EQ(assinado, nomeado);  // asked with the signed text sent, byte for byte
+    } else if (c.cStat) {
       EXPECT_EQ(enviado.toUtf8(), nomeado);  // asked with the text sent, byte for byte
     }
-    if (c.cStat == 100) {
+    if (c.mensagem) {
+      EXPECT_TRUE(r.Mensage.contains(QString::fromUtf8(c.mensagem))) << r.Mensage.toStdString();
+    }
+    if (c.autorizada && c.cStat == 100) {
       const NotaFiscal& guardada = e.GetVOZaNFe().NotasFiscais().Items(0);
-      EXPECT_EQ(QStringLiteral("141180000000077"), guardada.NFe().procNFe.nProt);
       EXPECT_FALSE(guardada.XMLOriginal().contains(QStringLiteral("QUANTIDADE ALTERADA")));
+      QString saida;
+      EXPECT_TRUE(testsupport::XmlSecVerifica(guardada.XMLOriginal(), QStringLiteral("infNFe"), &saida))
+          << saida.toStdString();
+      // The change is named (the note's additional information).
       EXPECT_TRUE(e.AvisoDocumentoAutorizado().startsWith(QStringLiteral("A SEFAZ autorizou esta nota")));
+      EXPECT_TRUE(e.AvisoDocumentoAutorizado().contains(QStringLiteral("infCpl"))) << e.AvisoDocumentoAutorizado().toStdString();
     }
-    if (!c.cStat) {
-      EXPECT_TRUE(r.Mensage.startsWith(QString::fromUtf8("Sem resposta do VOZaMonitor à consulta da chave")))
-          << r.Mensage.toStdString();
+    if (c.cStat == 100 && c.autorizada) {
+      EXPECT_EQ(QStringLiteral("141180000000077"), e.GetVOZaNFe().NotasFiscais().Items(0).NFe().procNFe.nProt);
     }
+    if (c.autorizada) {
+      EXPECT_TRUE(e.GetVOZaNFe().NotasFiscais().Items(0).XMLOriginal().contains(QStringLiteral("<Signature")));
+    }
+    EmissorArquivo::Apagar(Aguardando("-nfe.xml"));
   }
 }
 
@@ -276,6 +308,9 @@ TEST_F(EmissorVOZaMonitor, AnswersBecomeResults) {
   const QString recente = emissorpastasteste::ChaveNoMes(kChave, QDate::currentDate());  // judged against today
   auto processada = [this](const TProgramaEmissor::TPedido&) { return Pastas::Processada(Pastas::Ler(Aguardando("-nfe.xml"))); };
   const QString motivo = QStringLiteral("Cancelamento por erro de digitacao");
+  // The monitor's signed copy of the note a situation query names.
+  const QString assinada = emissorarquivoteste::AssinadoPeloPrograma(Pastas::Nota(e).XMLOriginal().toUtf8());
+  const QByteArray digestAssinada = TEnviosNFe::Digest(assinada).toLatin1();
   struct Caso {
     const char* nome;
     QByteArray resposta;
@@ -329,8 +364,16 @@ TEST_F(EmissorVOZaMonitor, AnswersBecomeResults) {
        "Nenhum documento localizado, aguarde a Sefaz liberar o documento para download."},
       {"situação 100",
        "[CONSULTA]\r\nCStat=100\r\nXMotivo=Autorizado o uso da NF-e\r\ntpAmb=2\r\nverAplic=PR-v4\r\nchNFe=" +
-           kChave.toLatin1() + "\r\ndhRecbto=2018-06-10T10:05:00\r\nnProt=141180000000077\r\ndigVal=ZGln\r\n",
+           kChave.toLatin1() + "\r\ndhRecbto=2018-06-10T10:05:00\r\nnProt=141180000000077\r\ndigVal=" + digestAssinada +
+           "\r\n",
        [&] { return De(e.VerificarNFe()); }, false, 1, "Autorizado o uso da NF-e"},
+      // Without the monitor's signed copy nothing is stored as authorised.
+      {"situacao 100 sem copia assinada",
+       "[CONSULTA]\r\nCStat=100\r\nXMotivo=Autorizado o uso da NF-e\r\ntpAmb=2\r\nverAplic=PR-v4\r\nchNFe=" +
+           kChave.toLatin1() + "\r\ndhRecbto=2018-06-10T10:05:00\r\nnProt=141180000000077\r\ndigVal=" + digestAssinada +
+           "\r\n",
+       [&] { return De(e.VerificarNFe()); }, true, 0,
+       EmissorArquivo::SemDocumentoAssinado(kChave, QStringLiteral("VOZaMonitor"), {Empresa.Aguardando + kChave + QStringLiteral("-nfe.xml")})},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -340,6 +383,11 @@ TEST_F(EmissorVOZaMonitor, AnswersBecomeResults) {
     if (QByteArray(c.nome).startsWith("envio 10") && !c.erro) saidas.push_back({Empresa.Aguardando, "{base}.xml", processada});
     monitor.Cena(QStringLiteral(".txt"), 2, saidas);
     Pastas::Nota(e, !QByteArray(c.nome).startsWith("envio") && !QByteArray(c.nome).startsWith("situa"));
+    if (QByteArray(c.nome) == "situação 100") {
+      QFile copia(Aguardando("-nfe.xml"));
+      ASSERT_TRUE(copia.open(QIODevice::WriteOnly));
+      copia.write(assinada.toUtf8());
+    }
     const Resultado r = c.operacao();
     EXPECT_EQ(r.HasError, c.erro);
     EXPECT_EQ(r.Value, c.valor);
@@ -367,6 +415,10 @@ TEST_F(EmissorVOZaMonitor, AnswersBecomeResults) {
       EXPECT_EQ(p.cStat, 100);
       EXPECT_EQ(p.dhRecbto, QDateTime(QDate(2018, 6, 10), QTime(10, 5, 0)));
       EXPECT_FALSE(QFileInfo::exists(Aguardando("-nfe.xml")));
+      QString saida;
+      EXPECT_TRUE(testsupport::XmlSecVerifica(e.GetVOZaNFe().NotasFiscais().Items(0).XMLOriginal(), QStringLiteral("infNFe"),
+                                              &saida))
+          << saida.toStdString();
     }
   }
 }

@@ -134,6 +134,10 @@ TEmissorVOZaNFe::TConsultaEnvio TEmissorVOZaNFe::ConsultarEnvio(const TEnvioNFe&
   } else if (situacao == 217) {
     resultado = TConsultaEnvio::Ausente;
     guardar = u'N';
+  } else if (EmissorComum::ConsultaSemSituacao(situacao)) {
+    // The authority did not say what it holds (too many queries, or the
+    // key is not its own to answer): the key's fate stays unknown.
+    resultado = TConsultaEnvio::Outra;
   } else if (situacao >= 0) {
     resultado = TConsultaEnvio::Outra;
     guardar = u'R';
@@ -180,14 +184,6 @@ QString SemDocumentoGuardado(const QString& chave) {
       .arg(chave);
 }
 
-QString SituacaoSemAutorizacao(const QString& chave, int situacao, const QString& motivo) {
-  return QStringLiteral("A chave %1, enviada antes sem resposta, está na SEFAZ com a situação %2 - %3. Nada foi "
-                        "enviado de novo.")
-      .arg(chave)
-      .arg(situacao)
-      .arg(motivo.trimmed());
-}
-
 }  // namespace
 
 bool TEmissorVOZaNFe::TomarChaveAnterior(const TEnvioNFe& envio, QString& mensagem) {
@@ -217,7 +213,7 @@ bool TEmissorVOZaNFe::TomarChaveAnterior(const TEnvioNFe& envio, QString& mensag
     case TConsultaEnvio::JaResolvida:
       mensagem = motivo + QStringLiteral(" Nada foi enviado de novo: tente outra vez.");
       return false;
-    default: mensagem = SituacaoSemAutorizacao(envio.Chave, situacao, motivo); return false;
+    default: mensagem = EmissorComum::SituacaoSemAutorizacao(envio.Chave, situacao, motivo); return false;
   }
 }
 
@@ -308,7 +304,7 @@ void TEmissorVOZaNFe::ResolverEnvios(QSqlDatabase Conector, const QList<TEnvioNF
       }
       case TConsultaEnvio::JaResolvida: linha(motivo); break;
       case TConsultaEnvio::SemDocumento: linha(SemDocumentoGuardado(envio.Chave)); break;
-      case TConsultaEnvio::Outra: linha(SituacaoSemAutorizacao(envio.Chave, situacao, motivo)); break;
+      case TConsultaEnvio::Outra: linha(EmissorComum::SituacaoSemAutorizacao(envio.Chave, situacao, motivo)); break;
     }
   }
 }
@@ -361,10 +357,10 @@ TReturnBoolean TEmissorVOZaNFe::Enviar(int ALote, bool Imprimir, bool Sincrono) 
   // The document of this attempt: a key found authorised with another one
   // (sent before without an answer, changed since) is kept as the
   // authority has it, and the user is told that the change is not in it.
-  const QString digestAtual = TEnviosNFe::Digest(nfe.NotasFiscais().Items(0).XMLOriginal());
-  const auto autorizada = [this, &nfe, &digestAtual]() {
+  const QString xmlDaTentativa = nfe.NotasFiscais().Items(0).XMLOriginal();
+  const auto autorizada = [this, &nfe, &xmlDaTentativa]() {
     if (nfe.NotasFiscais().Count() > 0)
-      fAvisoAutorizado = EmissorComum::AvisoDeOutroDocumento(nfe.NotasFiscais().Items(0).XMLOriginal(), digestAtual);
+      fAvisoAutorizado = EmissorComum::AvisoDeOutroTexto(nfe.NotasFiscais().Items(0).XMLOriginal(), xmlDaTentativa);
     return Resultado(true, QString());
   };
   // The key authorised first, then those of unknown fate, then this one.

@@ -109,13 +109,23 @@ QString TProcNFe::ProtocoloDaSituacao() {
                                   : busca.Entre(QStringLiteral("<infProt"), QStringLiteral("</infProt>"));
   const TBuscaMascarada buscaParte(parte);
   const QString numero = buscaParte.Entre(QStringLiteral("<nProt>"), QStringLiteral("</nProt>"));
-  return QLatin1String("<protNFe versao=\"") + EscaparXML(Versao) + QLatin1String("\"><infProt Id=\"ID") + numero +
-         QLatin1String("\">") + busca.Elemento(QStringLiteral("tpAmb")) + busca.Elemento(QStringLiteral("verAplic")) +
+  // An optional element is written only when its source has a value.
+  auto opcional = [](const TBuscaMascarada& fonte, const char* tag) {
+    const QString nome = QLatin1String(tag);
+    return fonte.Entre(QLatin1Char('<') + nome + QLatin1Char('>'), QLatin1String("</") + nome + QLatin1Char('>'))
+                   .isEmpty()
+               ? QString()
+               : fonte.Elemento(nome);
+  };
+  const QString mensagem = opcional(busca, "xMsg").isEmpty()
+                               ? QString()
+                               : busca.Elemento(QStringLiteral("cMsg")) + busca.Elemento(QStringLiteral("xMsg"));
+  return QLatin1String("<protNFe versao=\"") + EscaparXML(Versao) + QLatin1String("\"><infProt") +
+         (numero.isEmpty() ? QString() : QLatin1String(" Id=\"ID") + numero + QLatin1Char('"')) + QLatin1String(">") +
+         busca.Elemento(QStringLiteral("tpAmb")) + busca.Elemento(QStringLiteral("verAplic")) +
          busca.Elemento(QStringLiteral("chNFe")) + buscaParte.Elemento(QStringLiteral("dhRecbto")) +
-         buscaParte.Elemento(QStringLiteral("nProt")) + busca.Elemento(QStringLiteral("digVal")) +
-         busca.Elemento(QStringLiteral("cStat")) + busca.Elemento(QStringLiteral("xMotivo")) +
-         busca.Elemento(QStringLiteral("cMsg")) + busca.Elemento(QStringLiteral("xMsg")) +
-         QLatin1String("</infProt></protNFe>");
+         opcional(buscaParte, "nProt") + opcional(busca, "digVal") + busca.Elemento(QStringLiteral("cStat")) +
+         busca.Elemento(QStringLiteral("xMotivo")) + mensagem + QLatin1String("</infProt></protNFe>");
 }
 
 QString TProcNFe::ProtocoloDosMembros() const {
@@ -123,17 +133,27 @@ QString TProcNFe::ProtocoloDosMembros() const {
   const QDateTime recebimento = dhRecbto.isValid() ? dhRecbto : QDateTime(QDate(1899, 12, 30), QTime(0, 0));
   QString dh = FormatarDataHoraXML(recebimento);
   if (QString::compare(Versao, QLatin1String("3.10")) >= 0) dh += TimeZoneStrDaUF(uf, recebimento);
-  const QString id = nProt.contains(QLatin1String("ID")) ? nProt : QLatin1String("ID") + nProt;
   auto elemento = [](const char* tag, const QString& valor) {
     const QString nome = QLatin1String(tag);
     return QLatin1Char('<') + nome + QLatin1Char('>') + EscaparXML(valor) + QLatin1String("</") + nome +
            QLatin1Char('>');
   };
-  return QLatin1String("<protNFe versao=\"") + EscaparXML(Versao) + QLatin1String("\"><infProt Id=\"") + EscaparXML(id) +
-         QLatin1String("\">") + elemento("tpAmb", TipoAmbienteToStr(tpAmb)) + elemento("verAplic", verAplic) +
-         elemento("chNFe", chNFe) + elemento("dhRecbto", dh) + elemento("nProt", nProt) +
-         elemento("digVal", digVal) + elemento("cStat", QString::number(cStat)) + elemento("xMotivo", xMotivo) +
-         elemento("cMsg", QString::number(cMsg)) + elemento("xMsg", xMsg) + QLatin1String("</infProt></protNFe>");
+  // An optional field is written only with a value: the public schema
+  // refuses an empty protocol number, digest or message.
+  auto opcional = [&elemento](const char* tag, const QString& valor) {
+    return valor.isEmpty() ? QString() : elemento(tag, valor);
+  };
+  const QString id = nProt.isEmpty()                          ? QString()
+                     : nProt.contains(QLatin1String("ID")) ? nProt
+                                                             : QLatin1String("ID") + nProt;
+  const QString mensagem =
+      xMsg.isEmpty() ? QString() : elemento("cMsg", QString::number(cMsg)) + elemento("xMsg", xMsg);
+  return QLatin1String("<protNFe versao=\"") + EscaparXML(Versao) + QLatin1String("\"><infProt") +
+         (id.isEmpty() ? QString() : QLatin1String(" Id=\"") + EscaparXML(id) + QLatin1Char('"')) +
+         QLatin1String(">") + elemento("tpAmb", TipoAmbienteToStr(tpAmb)) + elemento("verAplic", verAplic) +
+         elemento("chNFe", chNFe) + elemento("dhRecbto", dh) + opcional("nProt", nProt) + opcional("digVal", digVal) +
+         elemento("cStat", QString::number(cStat)) + elemento("xMotivo", xMotivo) + mensagem +
+         QLatin1String("</infProt></protNFe>");
 }
 
 bool TProcNFe::GerarXML() {

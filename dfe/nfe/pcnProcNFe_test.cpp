@@ -77,13 +77,46 @@ TEST_F(ProcNFe, ProtocoloDosMembros) {
                 kChave +
                 QStringLiteral("</chNFe><dhRecbto>2020-01-15T10:31:00-03:00</dhRecbto><nProt>135200000000001</nProt>"
                                "<digVal>ZGlnZXN0</digVal><cStat>100</cStat><xMotivo>A &amp; B &lt;c&gt;</xMotivo>"
-                               "<cMsg>0</cMsg><xMsg></xMsg></infProt></protNFe>"),
+                               "</infProt></protNFe>"),
             p.XML_prot);
   EXPECT_TRUE(p.Gerador.ArquivoFormatoXML.startsWith(QStringLiteral(
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\">"
       "<NFe xmlns=")));
   EXPECT_TRUE(p.Gerador.ArquivoFormatoXML.endsWith(p.XML_prot + QStringLiteral("</nfeProc>")));
   EXPECT_TRUE(AnalisavelPelaDeclaracao(p.Gerador.ArquivoFormatoXML));
+}
+
+// The optional fields of the protocol (its Id and number, the digest, the
+// authority's message) are written only with a value: the public schema
+// refuses them empty.
+TEST_F(ProcNFe, CamposOpcionaisDoProtocoloSoComValor) {
+  const struct {
+    const char* Caso;
+    QString nProt, digVal, xMsg;
+    int cMsg;
+    QStringList tem, naoTem;
+  } casos[] = {
+      {"sem número nem digest", QString(), QString(), QString(), 0, {QStringLiteral("<infProt><tpAmb>")},
+       {QStringLiteral("Id="), QStringLiteral("<nProt>"), QStringLiteral("<digVal>"), QStringLiteral("<cMsg>"),
+        QStringLiteral("<xMsg>")}},
+      {"mensagem do fisco", QStringLiteral("1352"), QStringLiteral("ZGln"), QStringLiteral("Aviso"), 215,
+       {QStringLiteral("</xMotivo><cMsg>215</cMsg><xMsg>Aviso</xMsg></infProt>"), QStringLiteral("<nProt>1352</nProt>")},
+       {}},
+      {"código sem texto", QStringLiteral("1352"), QStringLiteral("ZGln"), QString(), 215, {},
+       {QStringLiteral("<cMsg>"), QStringLiteral("<xMsg>")}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    TProcNFe p;
+    Membros(p);
+    p.nProt = c.nProt;
+    p.digVal = c.digVal;
+    p.cMsg = c.cMsg;
+    p.xMsg = c.xMsg;
+    ASSERT_TRUE(p.GerarXML()) << p.Gerador.ListaDeAlertas.join(QLatin1Char('\n')).toStdString();
+    for (const QString& t : c.tem) EXPECT_TRUE(p.XML_prot.contains(t)) << p.XML_prot.toStdString();
+    for (const QString& t : c.naoTem) EXPECT_FALSE(p.XML_prot.contains(t)) << p.XML_prot.toStdString();
+  }
 }
 
 TEST_F(ProcNFe, VariacoesDosMembros) {
@@ -137,7 +170,7 @@ TEST_F(ProcNFe, RespostaDeSituacaoDeDocumentoCancelado) {
                 kChave +
                 QStringLiteral("</chNFe><dhRecbto>2020-01-16T08:59:58-03:00</dhRecbto><nProt>135200000000099</nProt>"
                                "<digVal>ZGlnZXN0</digVal><cStat>101</cStat>"
-                               "<xMotivo>Cancelamento de NF-e homologado</xMotivo><cMsg></cMsg><xMsg></xMsg>"
+                               "<xMotivo>Cancelamento de NF-e homologado</xMotivo>"
                                "</infProt></protNFe>"),
             p.XML_prot);
   EXPECT_TRUE(AnalisavelPelaDeclaracao(p.Gerador.ArquivoFormatoXML));

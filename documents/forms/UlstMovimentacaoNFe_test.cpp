@@ -21,6 +21,7 @@
 #include "shell/forms/ufrmStatus.h"
 #include "documents/uBloAidfs.h"
 #include "documents/uEnviosNFe.h"
+#include "documents/uEmissorVOZaNFe.h"
 #include "schema/UBackupRestore.h"
 #include "shell/UModuloDados.h"
 #include "shell/forms/UlstAuxiliar.h"
@@ -397,12 +398,19 @@ TEST_F(ListaMovimentacao, ARetryAfterALostAnswerStoresTheDocumentTheAuthorityHol
     std::function<void(std::int64_t)> mudar;
     bool outraChave;         // the retry's document has another key
     const char* ausente;     // a text of the change, never in what is stored
+    const char* campo = nullptr;  // a field the warning names
+    bool direta = false;     // the first query answers at once (no lag)
   };
   const auto sql = [this](const QString& s) { Sql(s); };
   const Caso casos[] = {
       {"the same document", kAgoraLista.date(), [](std::int64_t) {}, false, nullptr},
+      {"the same document, asked at once", kAgoraLista.date(), [](std::int64_t) {}, false, nullptr, nullptr, true},
       {"the address corrected", kAgoraLista.date(),
-       [](std::int64_t) { Empresa.Logradouro = QStringLiteral("RUA XV DE NOVEMBRO CORRIGIDA"); }, false, "CORRIGIDA"},
+       [](std::int64_t) { Empresa.Logradouro = QStringLiteral("RUA XV DE NOVEMBRO CORRIGIDA"); }, false, "CORRIGIDA",
+       "Emitente/xLgr"},
+      {"the address corrected, asked at once", kAgoraLista.date(),
+       [](std::int64_t) { Empresa.Logradouro = QStringLiteral("RUA XV DE NOVEMBRO CORRIGIDA"); }, false, "CORRIGIDA",
+       "Emitente/xLgr", true},
       {"a line edited", kAgoraLista.date(),
        [sql](std::int64_t id) {
          sql(QStringLiteral("UPDATE itens SET qtde = 2, subTotal = 20 WHERE idMovimentacao = %1").arg(id));
@@ -462,7 +470,7 @@ TEST_F(ListaMovimentacao, ARetryAfterALostAnswerStoresTheDocumentTheAuthorityHol
 
     k.mudar(id);
     Sql("COMMIT");
-    livro.Atrasar(1);
+    if (!k.direta) livro.Atrasar(1);
     hook->clear();
     l = abrir(id);
     ASSERT_TRUE(l);
@@ -480,6 +488,7 @@ TEST_F(ListaMovimentacao, ARetryAfterALostAnswerStoresTheDocumentTheAuthorityHol
     EXPECT_TRUE(xml.contains(QStringLiteral("<nfeProc")));
     EXPECT_EQ(digestTido, xml.section(QStringLiteral("<DigestValue>"), 1).section(QLatin1Char('<'), 0, 0));
     EXPECT_TRUE(xml.contains(QStringLiteral("<digVal>") + digestTido + QStringLiteral("</digVal>")));
+    EXPECT_EQ(QString(), emissornfeteste::FalhasDoProcessado(xml));
     if (k.ausente) {
       EXPECT_FALSE(xml.contains(QString::fromLatin1(k.ausente))) << xml.toStdString();
     }
@@ -487,6 +496,9 @@ TEST_F(ListaMovimentacao, ARetryAfterALostAnswerStoresTheDocumentTheAuthorityHol
     if (k.ausente) {
       ASSERT_EQ(1, hook->texts().size()) << hook->texts().join(QLatin1Char('\n')).toStdString();
       EXPECT_TRUE(hook->texts().first().startsWith(aviso)) << hook->texts().first().toStdString();
+      if (k.campo) {
+        EXPECT_TRUE(hook->texts().first().contains(QString::fromLatin1(k.campo))) << hook->texts().first().toStdString();
+      }
     } else {
       EXPECT_EQ(QStringList(), hook->texts());
     }
@@ -496,14 +508,62 @@ TEST_F(ListaMovimentacao, ARetryAfterALostAnswerStoresTheDocumentTheAuthorityHol
     EXPECT_EQ(QStringLiteral("1"), Valor(QStringLiteral("SELECT COUNT(*) FROM nfe_envios WHERE nNF = %1 AND situacao = 'A'")
                                              .arg(primeira.mid(25, 9).toInt())));
   }
+
+  // A query the authority answers 656 (consumo indevido) or 613 says
+  // nothing of what it holds: the key stays pending, nothing is posted, the
+  // clerk is told to wait the hour; so does the next start's settling,
+  // which then stores the note the authority holds when it answers.
+  for (const int cStat : {656, 613}) {
+    SCOPED_TRACE(cStat);
+    Empresa = empresaAntes;
+    Sql("DELETE FROM configuracoes WHERE grupo = 'InfoGeral'");
+    Sql("COMMIT");
+    agora = kAgoraLista;
+    const std::int64_t id = Mov();
+    TlstMovimentacaoNFe* l = abrir(id);
+    ASSERT_TRUE(l);
+    livro.Perder(1);
+    l->btnNFe->click();
+    const QString chave = Coluna(id, "chaveNFe");
+    ASSERT_EQ(chave, livro.DoNumero(chave).first);
+    const size_t postagens = livro.Postagens().size();
+    livro.SemSituacao(1, cStat);
+    hook->clear();
+    l = abrir(id);
+    l->btnNFe->click();
+    ASSERT_EQ(1, hook->texts().size());
+    EXPECT_TRUE(hook->texts().first().contains(QStringLiteral("espere uma hora"))) << hook->texts().first().toStdString();
+    const QString registro = QStringLiteral("SELECT situacao FROM nfe_envios WHERE chaveNFe = '%1'").arg(chave);
+    EXPECT_EQ(QStringLiteral("P"), Valor(registro));
+    EXPECT_EQ(QStringLiteral("M"), Coluna(id, "stMov"));
+    EXPECT_EQ(postagens, livro.Postagens().size());
+
+    livro.SemSituacao(1, cStat);
+    QStringList linhas = TEmissorVOZaNFe::ResolverEnviosSemResposta(App(), Empresa.CNPJ);
+    EXPECT_TRUE(linhas.join(QLatin1Char('\n')).contains(QStringLiteral("espere uma hora"))) << linhas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(QStringLiteral("P"), Valor(registro));
+    linhas = TEmissorVOZaNFe::ResolverEnviosSemResposta(App(), Empresa.CNPJ);
+    EXPECT_EQ(QStringLiteral("A"), Valor(registro)) << linhas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(QStringLiteral("E"), Coluna(id, "stMov"));
+    const QStringList guardados = Guardados(chave);
+    ASSERT_EQ(1, guardados.size());
+    EXPECT_EQ(QString(), emissornfeteste::FalhasDoProcessado(Ler(guardados.first())));
+    EXPECT_EQ(postagens, livro.Postagens().size());
+    EXPECT_EQ(QString(), livro.SegundoPostSemConsulta());
+  }
   Empresa = empresaAntes;
   autoridade.Servidor.SetHandler(nullptr);
   Emissor().GetVOZaNFe().NotasFiscais().Relogio = nullptr;
 }
 
 // The same retries over the folder exchange, UniNFe played in front of the
-// authority's books: the earlier key asked for before a new one goes, and
-// what is stored in UniNFe's store is the text the authority holds.
+// authority's books, signing what it sends: the earlier key asked for
+// before a new one goes, and what is stored in UniNFe's store is the signed
+// text the authority holds, schema-valid and verified by xmlsec1, whether
+// it came by the send (UniNFe's processed file) or by the query (the
+// program's processed file of UniNFe's signed copy).  An unchanged retry is
+// silent whether the first query answers at once or lags; a changed one
+// names what changed.
 TEST_F(ListaMovimentacao, ARetryOverTheFileExchangeStoresTheDocumentTheAuthorityHolds) {
   QTemporaryDir troca;
   for (auto [pasta, nome] : {std::pair{&Empresa.Enviar, "Enviar"}, std::pair{&Empresa.Enviadas, "Enviadas"},
@@ -520,61 +580,143 @@ TEST_F(ListaMovimentacao, ARetryOverTheFileExchangeStoresTheDocumentTheAuthority
   testsupport::TProgramaEmissor uni(Empresa.Enviar);
   emissorarquivoteste::UniNFeDoLivro(uni, livro, troca.filePath(QStringLiteral("perdidas")) + QLatin1Char('/'));
   const EmissorArquivo::TEspera esperaAntes = EmissorArquivo::TrocarEspera(uni.Espera());
+  const auto registro = [this](const QString& chave) {
+    return Valor(QStringLiteral("SELECT situacao FROM nfe_envios WHERE chaveNFe = '%1'").arg(chave));
+  };
+  const auto processada = [](const QString& chave) {
+    return Empresa.Enviadas + QStringLiteral("20") + chave.mid(2, 4) + QLatin1Char('/') + chave +
+           QStringLiteral("-procNFe.xml");
+  };
+
+  // By the send: authorised at once, UniNFe's processed file kept.
+  {
+    livro.Limpar();
+    const std::int64_t id = Mov();
+    TlstMovimentacaoNFe* l = Lista(id);
+    ASSERT_TRUE(l);
+    hook->clear();
+    l->btnNFe->click();
+    EXPECT_EQ(QStringList(), hook->texts());
+    const QString chave = Coluna(id, "chaveNFe");
+    EXPECT_EQ(QStringLiteral("E|") + chave, Coluna(id, "CONCAT(stMov, '|', chaveNFe)"));
+    const QString xml = Ler(processada(chave));
+    EXPECT_EQ(QString(), emissornfeteste::FalhasDoProcessado(xml));
+    EXPECT_EQ(livro.DoNumero(chave).second, TEnviosNFe::Digest(xml));
+  }
+
   struct Caso {
     const char* nome;
     std::function<void()> mudar;
     const char* ausente;  // a text of the change, never in what is stored
+    const char* campo;    // the field the warning names
+    bool atrasada;        // the authority has not caught up at the first query
   };
   const Caso casos[] = {
-      {"the same document", [] {}, nullptr},
-      {"the address corrected", [] { Empresa.Logradouro = QStringLiteral("RUA XV DE NOVEMBRO CORRIGIDA"); }, "CORRIGIDA"},
+      {"the same document, asked at once", [] {}, nullptr, nullptr, false},
+      {"the same document, a lagging query", [] {}, nullptr, nullptr, true},
+      {"the address corrected, asked at once",
+       [] { Empresa.Logradouro = QStringLiteral("RUA XV DE NOVEMBRO CORRIGIDA"); }, "CORRIGIDA", "Emitente/xLgr", false},
+      {"the address corrected, a lagging query",
+       [] { Empresa.Logradouro = QStringLiteral("RUA XV DE NOVEMBRO CORRIGIDA"); }, "CORRIGIDA", "Emitente/xLgr", true},
       {"contingency switched on",
        [this] {
          Autoridade::Config(connection(), "InfoGeral", "tpEmissao", QStringLiteral("7"));
          Autoridade::Config(connection(), "InfoGeral", "motivoContingencia",
                             QStringLiteral("SEFAZ INDISPONIVEL NO MOMENTO DO ENVIO"));
        },
-       "<tpEmis>7</tpEmis>"},
+       "<tpEmis>7</tpEmis>", "Identificacao/tpemis", true},
   };
-  for (const Caso& k : casos) {
-    SCOPED_TRACE(k.nome);
+  // A new movement of the shop's settings whose first "Gerar NFe" is
+  // carried out by the authority and its answer lost: its id and key.
+  const auto perdida = [&]() {
     Empresa.Logradouro = empresaAntes.Logradouro;
     Sql("DELETE FROM configuracoes WHERE grupo = 'InfoGeral'");
     Sql("COMMIT");
     livro.Limpar();
     const std::int64_t id = Mov();
     TlstMovimentacaoNFe* l = Lista(id);
-    ASSERT_TRUE(l);
     livro.Perder(1);
     hook->clear();
-    l->btnNFe->click();
+    if (l) l->btnNFe->click();
     EXPECT_EQ(QStringList{QStringLiteral("ERRO AO EMITIR NOTA: Tempo de resposta excedido.")}, hook->texts());
-    const QString primeira = Coluna(id, "chaveNFe");
+    return std::pair{id, Coluna(id, "chaveNFe")};
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nome);
+    const auto [id, primeira] = perdida();
     ASSERT_EQ(44, primeira.size());
     const auto [tida, digestTido] = livro.DoNumero(primeira);
     ASSERT_EQ(primeira, tida);
+    TlstMovimentacaoNFe* l = nullptr;
 
     k.mudar();
     Sql("COMMIT");
-    livro.Atrasar(1);
+    if (k.atrasada) livro.Atrasar(1);
     hook->clear();
     l = Lista(id);
     l->btnNFe->click();
     EXPECT_EQ(QStringLiteral("E|") + primeira, Coluna(id, "CONCAT(stMov, '|', chaveNFe)"));
     EXPECT_EQ(QString(), livro.SegundoPostSemConsulta());
-    const QString sub = Empresa.Enviadas + QStringLiteral("20") + primeira.mid(2, 4) + QLatin1Char('/');
-    const QString xml = Ler(sub + primeira + QStringLiteral("-procNFe.xml"));
+    const QString xml = Ler(processada(primeira));
     EXPECT_EQ(digestTido, TEnviosNFe::Digest(xml));
+    EXPECT_EQ(QString(), emissornfeteste::FalhasDoProcessado(xml));
     if (k.ausente) {
       EXPECT_FALSE(xml.contains(QString::fromLatin1(k.ausente))) << xml.toStdString();
       ASSERT_EQ(1, hook->texts().size()) << hook->texts().join(QLatin1Char('\n')).toStdString();
       EXPECT_TRUE(hook->texts().first().startsWith(QStringLiteral("A SEFAZ autorizou esta nota com o documento enviado")))
           << hook->texts().first().toStdString();
+      EXPECT_TRUE(hook->texts().first().contains(QString::fromLatin1(k.campo))) << hook->texts().first().toStdString();
     } else {
       EXPECT_EQ(QStringList(), hook->texts());
     }
-    EXPECT_EQ(QStringLiteral("A"), Valor(QStringLiteral("SELECT situacao FROM nfe_envios WHERE chaveNFe = '%1'").arg(primeira)));
+    EXPECT_EQ(QStringLiteral("A"), registro(primeira));
     EXPECT_EQ(digestTido, TEnviosNFe::Digest(TEnviosNFe(App()).Texto(primeira)));
+    EXPECT_TRUE(TEnviosNFe(App()).Texto(primeira).contains(QStringLiteral("<Signature")));
+  }
+
+  // UniNFe's signed copy gone: the authority holds the note, nothing is
+  // stored, the key stays pending and the message names the file and the
+  // folders; with the copy back, the next click stores it.  A query the
+  // authority answers 656 leaves the key pending too, with the hour to wait.
+  {
+    const auto [id, chave] = perdida();
+    ASSERT_EQ(44, chave.size());
+    TlstMovimentacaoNFe* l = nullptr;
+    const QString copia =
+        Empresa.Enviadas + QStringLiteral("20") + chave.mid(2, 4) + QLatin1Char('/') + chave + QStringLiteral("-nfe.xml");
+    const QString guardada = troca.filePath(QStringLiteral("copia.xml"));
+    ASSERT_TRUE(QFile::rename(copia, guardada));
+
+    livro.SemSituacao(1, 656);
+    hook->clear();
+    l = Lista(id);
+    l->btnNFe->click();
+    ASSERT_EQ(1, hook->texts().size());
+    EXPECT_TRUE(hook->texts().first().contains(QStringLiteral("espere uma hora"))) << hook->texts().first().toStdString();
+    EXPECT_EQ(QStringLiteral("P"), registro(chave));
+    EXPECT_EQ(QStringLiteral("M"), Coluna(id, "stMov"));
+
+    hook->clear();
+    l = Lista(id);
+    l->btnNFe->click();
+    ASSERT_EQ(1, hook->texts().size());
+    EXPECT_TRUE(hook->texts().first().startsWith(QStringLiteral("A chave ") + chave + QStringLiteral(" está autorizada")))
+        << hook->texts().first().toStdString();
+    EXPECT_TRUE(hook->texts().first().contains(chave + QStringLiteral("-nfe.xml"))) << hook->texts().first().toStdString();
+    EXPECT_TRUE(hook->texts().first().contains(QDir::toNativeSeparators(copia))) << hook->texts().first().toStdString();
+    EXPECT_EQ(QStringLiteral("P"), registro(chave));
+    EXPECT_EQ(QStringLiteral("M"), Coluna(id, "stMov"));
+    EXPECT_FALSE(QFileInfo::exists(processada(chave)));
+
+    ASSERT_TRUE(QFile::rename(guardada, copia));
+    hook->clear();
+    l = Lista(id);
+    l->btnNFe->click();
+    EXPECT_EQ(QStringList(), hook->texts());
+    EXPECT_EQ(QStringLiteral("E|") + chave, Coluna(id, "CONCAT(stMov, '|', chaveNFe)"));
+    EXPECT_EQ(QStringLiteral("A"), registro(chave));
+    EXPECT_EQ(QString(), emissornfeteste::FalhasDoProcessado(Ler(processada(chave))));
+    EXPECT_EQ(QString(), livro.SegundoPostSemConsulta());
   }
   EmissorArquivo::TrocarEspera(esperaAntes);
   Empresa = empresaAntes;
