@@ -522,9 +522,8 @@ void TVOZaBancoUnicred::ConferirDetalhesRetorno(const QStringList& ARetorno) {
   // Every title is the beneficiary's the file was checked against (the
   // shop's registered one, or the one taken from the file): a detail that
   // names a CNPJ or CPF (4-17), an agency (25-28) or an account (30-36)
-  // names that one, compared as numbers.  A
-  // detail that names none is not compared: the header's company code ties
-  // it to the beneficiary.
+  // names that one, compared as numbers.  A detail that names none is not
+  // compared: the header's company code ties it to the beneficiary.
   const TVOZaCedente& ced = VOZaBoleto()->Cedente();
   const auto numero = [](const QString& t) { return SoNumeros(t) ? VOZaCNAB::InteiroDef(t, -1) : std::int64_t(-1); };
   QString documento = SomenteNumeros(ced.CNPJCPF());
