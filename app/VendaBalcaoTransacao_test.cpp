@@ -87,6 +87,10 @@ TEST_F(TransacaoBalcao, ACancelWithoutAGoodReversalAccountChangesNothing) {
       mensagem = MensagemDe(e);
     }
     EXPECT_EQ(mensagem, c.mensagem);
+    // Nothing in the open transaction either: the refusal came before the first write.
+    EXPECT_EQ(Um("SELECT CONCAT_WS(' ', (SELECT GROUP_CONCAT(status ORDER BY idConta) FROM contas WHERE tpOrigem = "
+                 "'MOV'), (SELECT COUNT(*) FROM livro_caixa))"),
+              vendido.section(QLatin1Char(' '), 2, 3));
     EXPECT_EQ(Registros(), vendido);
     EXPECT_GT(venda.GetIdMovimentacao(), 0);  // still the sale it was
   }
