@@ -976,23 +976,27 @@ TEST_F(RetornoBancosPrograma, ACaixaFileIsReadByItsOwnLayoutOrRefusedNamingTheSe
 
 // A CNAB 400 trailer's 395-400 is compared with the lines of the file only
 // in a layout whose trailer counts them: BRB's layout has no trailer of its
-// own and Unicred's return numbers its trailer otherwise, so their files are
-// read whatever it holds; Itaú's is refused when it is not the count.
+// own, so its file is read whatever its last line holds; Itaú's is refused
+// when it is not the count, and so are Unicred's, whose records are all
+// numbered (the reader names the trailer as the record out of place).
 TEST_F(RetornoBancosPrograma, TheTrailerSequenceIsComparedOnlyWhereItCountsTheLines) {
   struct Caso {
     const char* fixture;
     const char* sequencia;  // the trailer's 395-400
     const char* pagamento;  // nullptr: refused
+    const char* recusa;
   };
-  for (const Caso& c : {Caso{"brb_retorno.ret", "000030", "000000012345=153,00"},
-                        Caso{"unicred_rs_retorno_400.ret", "000016", "0000000001=153,00"},
-                        Caso{"unicred_es_retorno_400.ret", "000016", "0000000001=153,00"},
-                        Caso{"itau_retorno_400.ret", "000016", nullptr}}) {
+  for (const Caso& c : {Caso{"brb_retorno.ret", "000030", "000000012345=153,00", nullptr},
+                        Caso{"unicred_rs_retorno_400.ret", "000016", nullptr,
+                             "linha 6, o registro tem o número \"000016\" e devia ter o número 6"},
+                        Caso{"unicred_es_retorno_400.ret", "000016", nullptr,
+                             "linha 6, o registro tem o número \"000016\" e devia ter o número 6"},
+                        Caso{"itau_retorno_400.ret", "000016", nullptr, "o registro final tem o número 16"}}) {
     SCOPED_TRACE(c.fixture);
     QStringList linhas = Registros(QString::fromLatin1(c.fixture));
     Por(linhas[0], 395, QStringLiteral("000001"));  // the header numbered as the first record
     Por(linhas.last(), 395, QString::fromLatin1(c.sequencia));
-    ConferirLeitura(linhas, c.pagamento, QStringLiteral("o registro final tem o número 16"));
+    ConferirLeitura(linhas, c.pagamento, c.recusa ? QString::fromUtf8(c.recusa) : QString());
   }
 }
 
@@ -1341,28 +1345,43 @@ TEST_F(RetornoBancosPrograma, SantanderReturnsCountedEitherWayAreReadAndALineLos
 }
 
 // A later title of another beneficiary in a BRB or Unicred CNAB 400 file is
-// refused naming its line: another agency or account where the detail
-// names one (BRB 3-11, Unicred 25-28 and 30-36, or 30-39 in ES) and, in
-// Unicred, another CNPJ (4-17).  A Unicred file with a title record lost
-// (its records numbered at 395-400) is refused naming the line.
+// refused naming its line: another beneficiary code where a BRB detail
+// names one (21-37; 2-17 hold the payer's inscription, which is no
+// beneficiary's), another agency or account where a Unicred detail names
+// one (25-28 and 30-36, or 30-39 in ES) and, in Unicred, another CNPJ
+// (4-17).  A Unicred detail that names no account leaves the others to be
+// compared with the beneficiary the file names, wherever it names it.  A
+// Unicred file with a record lost (its records numbered at 395-400), the
+// last title's too, is refused naming the line.
 TEST_F(RetornoBancosPrograma, ALaterTitleOfAnotherBeneficiaryInBRBOrUnicredIsRefusedNamingTheLine) {
   struct Caso {
     const char* fixture;
     int linha, de;       // the change, at a 1-based position of a 0-based line; de 0: the line removed
     const char* valor;
     const char* recusa;  // nullptr: read
+    int linha2 = 0, de2 = 0;  // a second change
+    const char* valor2 = nullptr;
   };
   const Caso casos[] = {
-      {"brb_retorno.ret", 2, 3, "058654321", "Linha 3: Agencia: 058 \\ Conta: 654321 do arquivo não correspondem"},
-      {"brb_retorno.ret", 2, 3, "059123456", "Linha 3: Agencia: 059 \\ Conta: 123456 do arquivo não correspondem"},
-      {"brb_retorno.ret", 2, 3, "058123456", nullptr},
+      {"brb_retorno.ret", 2, 21, "00000000586543217", "Linha 3: Agencia: 058 \\ Conta: 6543217 do arquivo não correspondem"},
+      {"brb_retorno.ret", 2, 21, "00000000591234567", "Linha 3: Agencia: 059 \\ Conta: 1234567 do arquivo não correspondem"},
+      {"brb_retorno.ret", 2, 21, "00000000581234567", nullptr},
+      {"brb_retorno.ret", 1, 2, "1411222333000181", nullptr},  // the payer's CNPJ over the old 3-11
+      {"brb_retorno.ret", 1, 2, "1411222333000181", nullptr, 2, 21, "581234567"},
       {"unicred_rs_retorno_400.ret", 2, 4, "11444777000161", "Linha 3: CNPJ\\CPF: 11444777000161 do arquivo não corresponde"},
       {"unicred_rs_retorno_400.ret", 3, 25, "0202 0123456", "Linha 4: Agencia: 0202 \\ Conta: 0123456"},
       {"unicred_rs_retorno_400.ret", 2, 30, "0654321", "Linha 3: Agencia:  \\ Conta: 0654321"},
       {"unicred_rs_retorno_400.ret", 2, 25, "0101 0123456", nullptr},
       {"unicred_es_retorno_400.ret", 2, 30, "0654321", "Linha 3: Agencia:  \\ Conta: 0654321"},
+      // The first title names no account (nor CNPJ): the next one names the beneficiary's.
+      {"unicred_rs_retorno_400.ret", 1, 25, "            ", nullptr, 2, 25, "0101 0123456"},
+      {"unicred_rs_retorno_400.ret", 1, 4, "              ", nullptr, 2, 25, "0101 0123456"},
+      {"unicred_es_retorno_400.ret", 1, 25, "               ", nullptr, 2, 25, "0202 0012345678"},
       {"unicred_rs_retorno_400.ret", 2, 0, nullptr, "linha 3, o registro tem o número \"000004\" e devia ter o número 3"},
       {"unicred_es_retorno_400.ret", 3, 0, nullptr, "linha 4, o registro tem o número \"000005\" e devia ter o número 4"},
+      // The last title lost: the trailer is the record out of place.
+      {"unicred_rs_retorno_400.ret", 4, 0, nullptr, "linha 5, o registro tem o número \"000006\" e devia ter o número 5"},
+      {"unicred_es_retorno_400.ret", 4, 0, nullptr, "linha 5, o registro tem o número \"000006\" e devia ter o número 5"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.fixture) + " " + std::to_string(c.linha) + " " + (c.valor ? c.valor : "removida"));
@@ -1371,6 +1390,7 @@ TEST_F(RetornoBancosPrograma, ALaterTitleOfAnotherBeneficiaryInBRBOrUnicredIsRef
       linhas.removeAt(c.linha);
     else
       Por(linhas[c.linha], c.de, QString::fromLatin1(c.valor));
+    if (c.valor2) Por(linhas[c.linha2], c.de2, QString::fromLatin1(c.valor2));
     hook->clear();
     const QString nome = Gravar(linhas);
     TfrmRetornoBancario* f = Ler(nome);
@@ -1386,6 +1406,58 @@ TEST_F(RetornoBancosPrograma, ALaterTitleOfAnotherBeneficiaryInBRBOrUnicredIsRef
     f->close();
     financeirotelas::Processar();
   }
+}
+
+// With the shop's Unicred RS account registered (agency 0101, account
+// 0123456, company code 12345), the file is compared with it: a first title
+// that names no account leaves the later ones compared with the registered
+// account, never with the blank; a later one of another agency is refused
+// naming its line, and so is a file that lost its last title.  Nothing is
+// settled from a refused file.
+TEST_F(RetornoBancosPrograma, AUnicredFileIsComparedWithTheRegisteredAccountAndRefusedWhenItLostItsLastTitle) {
+  Sql("INSERT INTO caixas (idCaixa, tipo, descricao, codBanco, agencia, conta, codigoCedente) VALUES "
+      "(12, 'B', 'UNICRED', '091', '0101', '0123456', '12345')");
+  Sql("INSERT INTO contas (idConta, tipo, status, idPessoa, parcela, qtdeParcelas, historico, codTipoPg, valor, "
+      "dtVencimento, idCaixa, codContasCaixa) VALUES (1, 'C', 'A', 5, 1, 1, 'H1', 'DN', 150, '2027-05-10', 1, '1.01')");
+  Sql("COMMIT");
+  struct Caso {
+    std::function<void(QStringList&)> mudar;
+    const char* recusa;  // nullptr: read
+  };
+  const Caso casos[] = {
+      {[](QStringList&) {}, nullptr},
+      {[](QStringList& l) {
+         Por(l[1], 25, QString(12, QLatin1Char(' ')));
+         Por(l[2], 25, QStringLiteral("0101 0123456"));
+       },
+       nullptr},
+      {[](QStringList& l) {
+         Por(l[1], 25, QString(12, QLatin1Char(' ')));
+         Por(l[3], 25, QStringLiteral("0202 0123456"));
+       },
+       "Linha 4: Agencia: 0202 \\ Conta: 0123456 do arquivo não correspondem"},
+      {[](QStringList& l) { l.removeAt(4); }, "linha 5, o registro tem o número \"000006\" e devia ter o número 5"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.recusa ? c.recusa : "read");
+    QStringList linhas = Registros(QStringLiteral("unicred_rs_retorno_400.ret"));
+    c.mudar(linhas);
+    hook->clear();
+    TfrmRetornoBancario* f = Ler(Gravar(linhas));
+    ASSERT_TRUE(f);
+    if (c.recusa) {
+      EXPECT_EQ(f->DBGridEx1->rowCount(), 0);
+      ASSERT_EQ(hook->texts().size(), 1);
+      EXPECT_TRUE(hook->texts()[0].contains(QString::fromUtf8(c.recusa))) << hook->texts()[0].toStdString();
+      EXPECT_TRUE(hook->texts()[0].contains(QStringLiteral("Nenhum título do arquivo foi lido.")));
+    } else {
+      EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(" | ").toStdString();
+      EXPECT_EQ(f->DBGridEx1->rowCount(), 4) << Grade(f).toStdString();
+    }
+    f->close();
+    financeirotelas::Processar();
+  }
+  EXPECT_EQ(Abertas(), "1");
 }
 
 // What is wrong with a file is said: one with a UTF-8 byte-order mark (as

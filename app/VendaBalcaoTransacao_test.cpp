@@ -35,40 +35,72 @@ class TransacaoBalcao : public FinalizarBalcao {
   }
 };
 
-// A stored sale cancelled on a station without the reversal cash account
-// (a new shop has not set it): the cancel says what to set and where and
-// leaves every row as it was, and the next sale's commit stores nothing of it.
-TEST_F(TransacaoBalcao, ACancelWithoutTheReversalAccountChangesNothing) {
-  Exec("DELETE FROM configuracoes WHERE grupo = 'INFOGERAL' AND chave = 'CODCONTACAIXAESTORNO'");
-  ASSERT_TRUE(connection().commit());
-  TVenda venda(connection(), TModoVenda::VendaBalcao);
-  venda.NewVenda();
-  venda.AddItem(vendabalcaoteste::ItemProduto1("10").release());
-  TListaFormaPgto pagamento;
-  pagamento.Add(vendacontroleteste::NovaForma("01", "DINHEIRO", 1, TTipoFormaPgto::tfpEntrada, "10"));
-  venda.SetPagamento(&pagamento);
-  const TReturnBoolean r = venda.PreFinalizar(TTipoEmissaoDocumento::dNaoFiscal);
-  ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
-  ASSERT_TRUE(connection().commit());
-  ASSERT_EQ(Registros(), "F E P 1 49.000");
+// A stored sale cancelled on a station whose reversal cash account is
+// missing, blank or names no posting account (a new shop has not set it, or
+// set a code since removed from the chart): the cancel says what to set and
+// where, before the server's key would refuse the reversal's cash-book row,
+// and leaves every row as it was; the next sale's commit stores nothing of it.
+TEST_F(TransacaoBalcao, ACancelWithoutAGoodReversalAccountChangesNothing) {
+  const QString falta = QStringLiteral(
+      "Defina uma conta de caixa padrão para o estorno em: Manutenção >> Configurações livres >> Vendas >> Conta Caixa "
+      "Estorno.");
+  const struct {
+    const char* conta;  // nullptr: the setting is not there
+    QString mensagem;
+  } casos[] = {
+      {nullptr, falta},
+      {"", falta},
+      {"   ", falta},
+      {"9.99", QStringLiteral("A conta de caixa do estorno \"9.99\" não existe no plano de contas. Escolha uma conta de "
+                              "lançamento do caixa em: Manutenção >> Configurações livres >> Vendas >> Conta Caixa "
+                              "Estorno.")},
+      {"8", QStringLiteral("A conta de caixa do estorno \"8\" não é uma conta de lançamento. Escolha uma conta de "
+                           "lançamento do caixa em: Manutenção >> Configurações livres >> Vendas >> Conta Caixa "
+                           "Estorno.")},
+  };
+  Exec("INSERT INTO contas_caixa (codContasCaixa, descricao, tipo, tipoLancamento) VALUES ('8', 'OUTRAS', 'S', 'D')");
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.conta ? c.conta : "(none)");
+    Exec("DELETE FROM configuracoes WHERE grupo = 'INFOGERAL' AND chave = 'CODCONTACAIXAESTORNO'");
+    if (c.conta)
+      Exec(QStringLiteral("INSERT INTO configuracoes (grupo, chave, valor) VALUES ('INFOGERAL', 'CODCONTACAIXAESTORNO', "
+                          "'%1')")
+               .arg(QLatin1String(c.conta)));
+    ASSERT_TRUE(connection().commit());
+    const QString antes = Registros();
+    TVenda venda(connection(), TModoVenda::VendaBalcao);
+    venda.NewVenda();
+    venda.AddItem(vendabalcaoteste::ItemProduto1("10").release());
+    TListaFormaPgto pagamento;
+    pagamento.Add(vendacontroleteste::NovaForma("01", "DINHEIRO", 1, TTipoFormaPgto::tfpEntrada, "10"));
+    venda.SetPagamento(&pagamento);
+    const TReturnBoolean r = venda.PreFinalizar(TTipoEmissaoDocumento::dNaoFiscal);
+    ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
+    ASSERT_TRUE(connection().commit());
+    const QString vendido = Registros();
+    ASSERT_NE(vendido, antes);
 
-  QString mensagem;
-  try {
-    venda.CancelarVenda();
-  } catch (const std::exception& e) {
-    mensagem = MensagemDe(e);
+    QString mensagem;
+    try {
+      venda.CancelarVenda();
+    } catch (const std::exception& e) {
+      mensagem = MensagemDe(e);
+    }
+    EXPECT_EQ(mensagem, c.mensagem);
+    // Nothing in the open transaction either: the refusal came before the first write.
+    EXPECT_EQ(Um("SELECT CONCAT_WS(' ', (SELECT GROUP_CONCAT(status ORDER BY idConta) FROM contas WHERE tpOrigem = "
+                 "'MOV'), (SELECT COUNT(*) FROM livro_caixa))"),
+              vendido.section(QLatin1Char(' '), 2, 3));
+    EXPECT_EQ(Registros(), vendido);
+    EXPECT_GT(venda.GetIdMovimentacao(), 0);  // still the sale it was
   }
-  EXPECT_EQ(mensagem,
-            "Defina uma conta de caixa padrão para o estorno em: Manutenção >> Configurações livres >> Vendas >> "
-            "Conta Caixa Estorno.");
-  EXPECT_EQ(Registros(), "F E P 1 49.000");
-  EXPECT_GT(venda.GetIdMovimentacao(), 0);  // still the sale it was
+  EXPECT_EQ(Registros(), "F,F,F,F,F E,E,E,E,E P,P,P,P,P 5 45.000");
 
   // The cashier's next sale on the screen, committed.
   Itens(1);
   F6();
   ASSERT_TRUE(Tela().Itens().empty()) << Textos().toStdString();
-  EXPECT_EQ(Registros(), "F,F E,E P,P 2 48.000");
+  EXPECT_EQ(Registros(), "F,F,F,F,F,F E,E,E,E,E,E P,P,P,P,P,P 6 44.000");
 }
 
 }  // namespace

@@ -4,7 +4,7 @@ using enum TObrigatoriedade;
 using enum TOption;
 
 std::unique_ptr<TTabela> TabelaVendas() {
-  auto t = NovaTabela(4, "vendas");
+  auto t = NovaTabela(5, "vendas");
   t->AddCampo("idVenda", tpBigInt, 0, 0, "", true, AutoInc, true);
   t->AddCampo("idCliente", tpInteger, 0, 0, "", true, Nulo, false);
   t->AddCampo("tipo", tpString, 3, 0, "NOR", false, Nulo, false,
@@ -49,6 +49,8 @@ std::unique_ptr<TTabela> TabelaVendas() {
   t->AddCampo("encerranteFinal", tpDecimal, 15, 3, "", true, Nulo, false, "Encerrante do bico depois do abastecimento");
   t->AddCampo("versao", tpBigInt, 0, 0, "0", false, Nulo, false, "Marca da última gravação: muda a cada gravação da venda");
   t->AddCampo("estacao", tpString, 50, 0, "", false, Nulo, false, "Estação da última gravação da venda");
+  t->AddCampo("idQmc", tpInteger, 0, 0, "", true, Nulo, false,
+              "A mesa, conta, quarto ou entrega (qmc) da venda do restaurante");
   t->AddChaveEstrangeira("FK_vendas_pessoas_1", "pessoas", {{"idCliente", "idPessoa"}}, Cascade, NoAction);
   t->AddChaveEstrangeira("FK_vendas_pessoas_2", "pessoas", {{"idVendedor", "idPessoa"}}, Cascade, NoAction);
   t->AddChaveEstrangeira("FK_vendas_planoVendas", "plano_vendas", {{"idPlanoVenda", "idPlanoVenda"}}, Cascade,
@@ -70,7 +72,7 @@ WHERE
 }
 
 std::unique_ptr<TTabela> TabelaItensVendas() {
-  auto t = NovaTabela(7, "itens_vendas");
+  auto t = NovaTabela(8, "itens_vendas");
   t->AddCampo("idVendaItem", tpBigInt, 0, 0, "", true, AutoInc, true);
   t->AddCampo("idVenda", tpBigInt, 0, 0, "", true, NaoNulo, false);
   t->AddCampo("idItem", tpSmallInt, 0, 0, "", true, NaoNulo, false);
@@ -105,6 +107,9 @@ std::unique_ptr<TTabela> TabelaItensVendas() {
   t->AddCampo("alturaM2", tpDecimal, 9, 3, "0", true, Nulo, false, "Altura da Peça");
   t->AddCampo("larguraM2", tpDecimal, 9, 3, "0", true, Nulo, false, "Largura da Peça");
   t->AddCampo("cancelado", tpString, 1, 0, "N", false, Nulo, false, "N: Nao; S: Sim");
+  t->AddCampo("idVendaOrigem", tpBigInt, 0, 0, "0", true, Nulo, false,
+              "A venda de onde o item foi transferido (mesa ou conta do restaurante); 0: não transferido");
+  t->AddCampo("transferido", tpString, 1, 0, "N", false, Nulo, false, "S: transferido para outra venda; N: Nao");
   t->AddChaveEstrangeira("FK_itensVendas_vendas", "vendas", {{"idVenda", "idVenda"}}, Cascade, Cascade);
   // The items of a sale in their order, by a name the till's reports ask for.
   t->AddIndice("IDX_ItensVendas_Venda", ikIndex, {"idVenda", "idItem"});

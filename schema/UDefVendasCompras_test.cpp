@@ -58,6 +58,7 @@ const std::vector<TabelaEsperada> kTabelasVendasCompras = {
          {"encerranteFinal", "decimal(15,3) unsigned", "YES", "", "", "Encerrante do bico depois do abastecimento"},
          {"versao", "bigint(20)", "YES", "0", "", "Marca da última gravação: muda a cada gravação da venda"},
          {"estacao", "varchar(50)", "YES", "", "", "Estação da última gravação da venda"},
+         {"idQmc", "int(10) unsigned", "YES", "", "", "A mesa, conta, quarto ou entrega (qmc) da venda do restaurante"},
      }},
     {"itens_vendas",
      {
@@ -95,6 +96,9 @@ const std::vector<TabelaEsperada> kTabelasVendasCompras = {
          {"alturaM2", "decimal(9,3) unsigned", "YES", "0.000", "", "Altura da Peça"},
          {"larguraM2", "decimal(9,3) unsigned", "YES", "0.000", "", "Largura da Peça"},
          {"cancelado", "varchar(1)", "YES", "'N'", "", "N: Nao; S: Sim"},
+         {"idVendaOrigem", "bigint(20) unsigned", "YES", "0", "",
+          "A venda de onde o item foi transferido (mesa ou conta do restaurante); 0: não transferido"},
+         {"transferido", "varchar(1)", "YES", "'N'", "", "S: transferido para outra venda; N: Nao"},
      }},
     {"plano_vendas",
      {

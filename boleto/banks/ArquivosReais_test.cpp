@@ -354,7 +354,7 @@ TEST(ArquivosReais, ACaixaSegmentTWithoutItsAgencyIsKnownByItsAccount) {
 }
 
 // Banrisul's CNAB 400 details (agency 18-21 and code 22-30) and BRB's
-// (agency 3-5, account 6-11) name the header's beneficiary: a title of
+// (beneficiary code 21-37) name the header's beneficiary: a title of
 // another one refuses the file with its line, also when the file names the
 // beneficiary.
 TEST(ArquivosReais, ADetailOfAnotherAccountThanTheHeadersRefusesTheReturn) {
@@ -364,7 +364,7 @@ TEST(ArquivosReais, ADetailOfAnotherAccountThanTheHeadersRefusesTheReturn) {
     int de;
     const char* outra;
   } const casos[] = {{"banrisul_retorno_400.ret", TC::cobBanrisul, 22, "777777777"},
-                     {"brb_retorno.ret", TC::cobBRB, 6, "777777"}};
+                     {"brb_retorno.ret", TC::cobBRB, 29, "777777"}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.arquivo);
     QStringList linhas = LayoutTeste::Linhas(c.arquivo);

@@ -264,12 +264,29 @@ void TVOZaBancoBRB::LerRetorno400(const QStringList& ARetorno) {
         RemoverZerosEsquerda(doArquivo) != RemoverZerosEsquerda(nossa))
       throw EVOZaBoletoException(VOZaCNAB::MensagemContaRetorno(doArquivo.right(10).left(3), doArquivo.right(7)));
   }
-  // A detail that names an agency (3-5) and account (6-11) names the one of
-  // the header (27-46: agency, account and its digit at the right).
-  const QString doArquivo = header.Aparado(27, 46);
-  VOZaCNAB::ConferirContasInformadas(
-      ARetorno, [](const VOZaCNAB::TLinhaRetorno& l) { return l.Linha().startsWith(QLatin1Char('1')); }, 3, 5, 6, 11,
-      doArquivo.right(10).left(3), doArquivo.right(7).left(6));
+  // A detail names its beneficiary by the code at 21-37 (2-17 hold the
+  // payer's inscription): a detail that names one names the header's
+  // (27-46), compared as numbers, or the first detail's when the header
+  // names none.
+  const auto nomeia = [](const QString& t) { return !t.isEmpty() && !(SoNumeros(t) && RemoverZerosEsquerda(t).isEmpty()); };
+  const auto ehTitulo = [](const VOZaCNAB::TLinhaRetorno& l) { return l.Linha().startsWith(QLatin1Char('1')); };
+  QString beneficiario = header.Aparado(27, 46);
+  if (!nomeia(beneficiario)) {
+    beneficiario.clear();
+    VOZaCNAB::PercorrerDetalhes(ARetorno, [&](const VOZaCNAB::TLinhaRetorno& l) {
+      if (beneficiario.isEmpty() && ehTitulo(l) && nomeia(l.Aparado(21, 37))) beneficiario = l.Aparado(21, 37);
+    });
+  }
+  VOZaCNAB::PercorrerDetalhes(ARetorno, [&](const VOZaCNAB::TLinhaRetorno& l) {
+    const QString codigo = l.Aparado(21, 37);
+    if (!ehTitulo(l) || !nomeia(codigo)) return;
+    if (SoNumeros(codigo) && SoNumeros(beneficiario) &&
+        RemoverZerosEsquerda(codigo) == RemoverZerosEsquerda(beneficiario))
+      return;
+    VOZaCNAB::ConferirNaLinha(l, [&] {
+      throw EVOZaBoletoException(VOZaCNAB::MensagemContaRetorno(codigo.right(10).left(3), codigo.right(7)));
+    });
+  });
   b->DataArquivo = header.Data(95, 102);
   b->ListadeBoletos().Clear();
   VOZaCNAB::PercorrerDetalhes(ARetorno, [&](const VOZaCNAB::TLinhaRetorno& linha) {

@@ -8,7 +8,8 @@
 // A return is the beneficiary's, or it is refused before anything is read:
 // unless the component reads the beneficiary from the return
 // (LeCedenteRetorno), the agency and account of the file's header must be
-// the beneficiary's; the beneficiary is never changed by a return.
+// the beneficiary's, and a detail that names a beneficiary code (21-37)
+// names the header's; the beneficiary is never changed by a return.
 
 #include "boleto/VOZaBoleto.h"
 

@@ -6,6 +6,7 @@
 #include "voza/base/VOZaUtil.h"
 
 #include <cmath>
+#include <functional>
 
 namespace VOZaUnicredLayout {
 
@@ -477,14 +478,39 @@ void TVOZaBancoUnicred::GerarRegistroTrailler400(QStringList& ARemessa) {
   VOZaCNAB400::AdicionarTrailerSequencia(*this, ARemessa);
 }
 
+namespace {
+
+// A field of a detail names something when it is neither blank nor zeros.
+bool Nomeia(const QString& Campo) {
+  return !Campo.isEmpty() && !(SoNumeros(Campo) && VOZaCNAB::InteiroDef(Campo, -1) == 0);
+}
+
+bool EhTituloUnicred(const VOZaCNAB::TLinhaRetorno& l) {
+  return l.Numero() >= 2 && l.Linha().startsWith(QLatin1Char('1'));
+}
+
+// The first title record whose field De-Ate names something; the first
+// detail when none does.
+VOZaCNAB::TLinhaRetorno PrimeiroQueNomeia(const QStringList& ARetorno, int De, int Ate) {
+  for (int i = 1; i + 1 < ARetorno.size(); ++i) {
+    const VOZaCNAB::TLinhaRetorno l(ARetorno.at(i), i + 1);
+    if (EhTituloUnicred(l) && Nomeia(l.Aparado(De, Ate))) return l;
+  }
+  return VOZaCNAB::TLinhaRetorno(ARetorno.value(1), 2);
+}
+
+}  // namespace
+
 void TVOZaBancoUnicred::ConferirDetalhesRetorno(const QStringList& ARetorno) {
-  // Numbered records (the header "000001" at 395-400) follow one another:
-  // a title record lost or repeated breaks the count.
+  // Numbered records (the header "000001" at 395-400) follow one another up
+  // to the trailer: a record lost or repeated, the last title's too, breaks
+  // the count.
   const VOZaCNAB::TLinhaRetorno header(ARetorno.value(0), 1);
   if (header.Texto(395, 400) == QLatin1String("000001"))
-    VOZaCNAB::PercorrerDetalhes(ARetorno, [&](const VOZaCNAB::TLinhaRetorno& l) {
+    for (int i = 1; i < ARetorno.size(); ++i) {
+      const VOZaCNAB::TLinhaRetorno l(ARetorno.at(i), i + 1);
       const QString numero = l.Texto(395, 400);
-      if (SoNumeros(numero) && VOZaCNAB::InteiroDef(numero) == l.Numero()) return;
+      if (SoNumeros(numero) && VOZaCNAB::InteiroDef(numero) == l.Numero()) continue;
       throw EVOZaBoletoException(QString::fromUtf8("O arquivo de retorno %1 está incompleto: linha %2, o registro tem o "
                                                    "número \"%3\" e devia ter o número %4 (um registro do arquivo foi "
                                                    "perdido ou repetido). Nenhum título do arquivo foi lido.")
@@ -492,26 +518,28 @@ void TVOZaBancoUnicred::ConferirDetalhesRetorno(const QStringList& ARetorno) {
                                      .arg(l.Numero())
                                      .arg(numero.trimmed())
                                      .arg(l.Numero()));
-    });
-  // Every title is the first one's beneficiary's: a detail that names a
-  // CNPJ or CPF (4-17), an agency (25-28) or an account (30-36, before the
-  // check digit and the SeuNumero at 38) names the first detail's, compared
-  // as numbers.
-  const VOZaCNAB::TLinhaRetorno primeiro(ARetorno.value(1), 2);
-  const auto ehTitulo = [](const VOZaCNAB::TLinhaRetorno& l) {
-    return l.Numero() > 2 && l.Linha().startsWith(QLatin1Char('1'));
-  };
+    }
+  // Every title is the beneficiary's the file was checked against (the
+  // shop's registered one, or the one taken from the file): a detail that
+  // names a CNPJ or CPF (4-17), an agency (25-28) or an account (30-36)
+  // names that one, compared as numbers.  A detail that names none is not
+  // compared: the header's company code ties it to the beneficiary.
+  const TVOZaCedente& ced = VOZaBoleto()->Cedente();
   const auto numero = [](const QString& t) { return SoNumeros(t) ? VOZaCNAB::InteiroDef(t, -1) : std::int64_t(-1); };
-  const QString documento = primeiro.Aparado(4, 17);
+  QString documento = SomenteNumeros(ced.CNPJCPF());
+  if (documento.isEmpty()) documento = PrimeiroQueNomeia(ARetorno, 4, 17).Aparado(4, 17);
   VOZaCNAB::PercorrerDetalhes(ARetorno, [&](const VOZaCNAB::TLinhaRetorno& l) {
-    if (!ehTitulo(l)) return;
+    if (!EhTituloUnicred(l)) return;
     const QString doc = l.Aparado(4, 17);
-    if (doc.isEmpty() || numero(doc) == 0) return;
+    if (!Nomeia(doc)) return;
     if (numero(doc) < 0 || numero(doc) != numero(documento))
       VOZaCNAB::ConferirNaLinha(l, [&] { throw EVOZaBoletoException(VOZaCNAB::MensagemCNPJRetorno(doc)); });
   });
-  VOZaCNAB::ConferirContasInformadas(ARetorno, ehTitulo, 25, 28, 30, 36, primeiro.Aparado(25, 28),
-                                     primeiro.Aparado(30, 36), true);
+  // The account is compared in its first seven positions (30-36): in ES's
+  // longer account the SeuNumero may begin at 38.
+  const QString conta = VOZaCNAB::Nove(SomenteNumeros(ced.Conta()), fTamanhoConta).left(7);
+  VOZaCNAB::ConferirContasInformadas(ARetorno, EhTituloUnicred, 25, 24 + fTamanhoAgencia, 30, 36, ced.Agencia(), conta,
+                                     true);
 }
 
 void TVOZaBancoUnicred::LerRetorno400(const QStringList& ARetorno) {
@@ -524,27 +552,42 @@ void TVOZaBancoUnicred::LerRetorno400(const QStringList& ARetorno) {
     throw EVOZaBoletoException(QString::fromUtf8("O arquivo de retorno ") + b->NomeArqRetorno +
                                QString::fromUtf8(" não tem registros de títulos."));
   const QString codigoEmpresa = header.Aparado(27, 46);
-  const VOZaCNAB::TLinhaRetorno primeiro(ARetorno.at(1), 2);
-  const bool cpf = VOZaCNAB::InteiroDef(primeiro.Texto(2, 3)) == 11;
-  const QString documento = cpf ? primeiro.Texto(7, 17) : primeiro.Texto(4, 17);
-  const QString agencia = primeiro.Aparado(25, 24 + fTamanhoAgencia);
-  const QString conta = primeiro.Aparado(30, 29 + fTamanhoConta);
+  // The beneficiary's data come from the first detail that names them, not
+  // from the first detail alone: a title record may leave them blank.
+  const VOZaCNAB::TLinhaRetorno comDocumento = PrimeiroQueNomeia(ARetorno, 4, 17);
+  const VOZaCNAB::TLinhaRetorno comConta = PrimeiroQueNomeia(ARetorno, 30, 36);
+  const bool cpf = VOZaCNAB::InteiroDef(comDocumento.Texto(2, 3)) == 11;
+  const QString documento = cpf ? comDocumento.Texto(7, 17) : comDocumento.Texto(4, 17);
+  const bool temDocumento = Nomeia(comDocumento.Aparado(4, 17));
+  const QString agencia = comConta.Aparado(25, 24 + fTamanhoAgencia);
+  const QString conta = comConta.Aparado(30, 29 + fTamanhoConta);
+  const bool temConta = Nomeia(comConta.Aparado(30, 36));
   if (!b->LeCedenteRetorno) {
+    // A detail after the first one is refused naming its line.
+    const auto naLinha = [](const VOZaCNAB::TLinhaRetorno& l, const std::function<void()>& conferir) {
+      if (l.Numero() > 2)
+        VOZaCNAB::ConferirNaLinha(l, conferir);
+      else
+        conferir();
+    };
     const auto conferirConta = [&] {
-      if (!ContaDepoisDoCodigo()) {
-        VOZaCNAB::ConferirContaRetorno(*this, agencia, conta, false);
-        return;
-      }
-      const QString nossaConta = SomenteNumeros(ced.Conta());
-      if (!SoNumeros(agencia) || !SoNumeros(conta) || agencia != SomenteNumeros(ced.Agencia()) ||
-          conta != nossaConta.right(conta.size()))
-        throw EVOZaBoletoException(QString::fromUtf8("Agencia\\Conta do arquivo inválido"));
+      if (!temConta) return;
+      naLinha(comConta, [&] {
+        if (!ContaDepoisDoCodigo()) {
+          VOZaCNAB::ConferirContaRetorno(*this, agencia, conta, false);
+          return;
+        }
+        const QString nossaConta = SomenteNumeros(ced.Conta());
+        if (!SoNumeros(agencia) || !SoNumeros(conta) || agencia != SomenteNumeros(ced.Agencia()) ||
+            conta != nossaConta.right(conta.size()))
+          throw EVOZaBoletoException(QString::fromUtf8("Agencia\\Conta do arquivo inválido"));
+      });
     };
     if (!ContaDepoisDoCodigo()) conferirConta();
     if (codigoEmpresa != VOZaCNAB::Nove(ced.CodigoCedente.trimmed(), 20))
       throw EVOZaBoletoException(QString::fromUtf8("Código da Empresa do arquivo inválido"));
     if (ContaDepoisDoCodigo()) conferirConta();
-    VOZaCNAB::ConferirCNPJRetorno(*this, documento);
+    if (temDocumento) naLinha(comDocumento, [&] { VOZaCNAB::ConferirCNPJRetorno(*this, documento); });
   } else {
     VOZaLayoutTabela::TCedenteRetorno doArquivo;
     doArquivo.TipoInscricao = cpf ? pFisica : pJuridica;
@@ -552,16 +595,20 @@ void TVOZaBancoUnicred::LerRetorno400(const QStringList& ARetorno) {
     TVOZaCedente prova = ced;
     prova.TipoInscricao = *doArquivo.TipoInscricao;
     try {
-      prova.SetCNPJCPF(documento);
-      doArquivo.CNPJCPF = documento;
+      if (temDocumento) {
+        prova.SetCNPJCPF(documento);
+        doArquivo.CNPJCPF = documento;
+      }
     } catch (const EVOZaBoletoException&) {
     }
     doArquivo.CodigoCedente = codigoEmpresa;
     doArquivo.Nome = header.Aparado(47, 76);
-    doArquivo.Agencia = agencia;
-    doArquivo.AgenciaDigito = QStringLiteral("0");
-    doArquivo.Conta = conta;
-    doArquivo.ContaDigito = primeiro.Texto(42, 42);
+    if (temConta) {
+      doArquivo.Agencia = agencia;
+      doArquivo.AgenciaDigito = QStringLiteral("0");
+      doArquivo.Conta = conta;
+      doArquivo.ContaDigito = comConta.Texto(42, 42);
+    }
     VOZaLayoutTabela::TomarOuConferirCedente(*this, doArquivo);
   }
   ConferirDetalhesRetorno(ARetorno);

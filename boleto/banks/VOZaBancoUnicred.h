@@ -16,8 +16,10 @@
 // What the two layouts share.
 class TVOZaBancoUnicred : public TVOZaBancoClass {
  public:
-  // The return reader reads no trailer field: what Unicred's return writes
-  // at 395-400 of its last line is not the number of lines of the file.
+  // Every record of Unicred's return is numbered at 395-400, the trailer
+  // too; the reader compares them all itself and names the first one out of
+  // place (a record lost in the middle is named where it was lost, not at
+  // the trailer).
   bool TrailerRetorno400ContaLinhas() const override { return false; }
   QString TipoOcorrenciaToDescricao(TVOZaTipoOcorrencia Tipo) override;
   TVOZaTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) override;
@@ -46,8 +48,9 @@ class TVOZaBancoUnicred : public TVOZaBancoClass {
   virtual QString VersaoHeader() const = 0;
 
  private:
-  // The details of a return are all there and all the first one's
-  // beneficiary's; a file that fails is refused naming the line.
+  // The records of a return are all there, the trailer's number too, and
+  // every detail that names a beneficiary names the one the file was
+  // checked against; a file that fails is refused naming the line.
   void ConferirDetalhesRetorno(const QStringList& ARetorno);
 };
 

@@ -1062,6 +1062,8 @@ TEST_F(ListaMovimentacao, CancellationFormAndCorrectionLetters) {
   IdCaixaAtual = 1;
   IdOperadorLogado = QStringLiteral("1");
   Autoridade::Config(connection(), "InfoGeral", "codContaCaixaEstorno", QStringLiteral("2.01"));
+  Sql("INSERT IGNORE INTO contas_caixa (codContasCaixa, descricao, tipo, tipoLancamento) VALUES "
+      "('2.01', 'ESTORNOS', 'L', 'D')");
   Sql("SET FOREIGN_KEY_CHECKS = 0");
   Sql(QStringLiteral("INSERT INTO contas (idConta, tpOrigem, idOrigem, tipo, status, historico, dtLancamento, dtVencimento, "
                      "valor, valBaixa, codTipoPg, idCaixa) VALUES (900, 'MOV', %1, 'C', 'A', 'NFE', NOW(), CURDATE(), 10, 0, 'DN', 1)")

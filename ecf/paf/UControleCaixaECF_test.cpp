@@ -123,6 +123,35 @@ TEST_F(CaixaECF, TheClosingReportOfTheShift) {
   EXPECT_EQ(um.mid(6, 2), (QStringList{"Operador: 1 - ANA", " "}));
 }
 
+// The restaurant's closing on the program's own schema: an item moved from
+// tab 5 to table 12 is listed as a transfer, an item cancelled at table 12
+// as a cancellation, and the can as the tab it left keeps it (transferred
+// away) is no cancellation.
+TEST_F(CaixaECF, TheRestaurantsClosingReadsTheTransfersOfItsItems) {
+  Sql("SET FOREIGN_KEY_CHECKS = 0");
+  Sql("DELETE FROM qmc");
+  Sql("INSERT INTO qmc (idQmc, codMesaConta, tipo) VALUES (1, '12', 0), (2, '5', 1)");
+  Sql("INSERT INTO vendas (idVenda, status, dtVenda, hrVenda, idQmc) VALUES (500, 'F', '2026-12-17', '10:00', 2), "
+      "(501, 'F', '2026-12-17', '11:00', 1)");
+  Sql("INSERT INTO itens_vendas (idVenda, idItem, idProduto, nome, qtde, valUn, vSubTotal, vTotal, cancelado, "
+      "idVendaOrigem, transferido) VALUES (500, 1, 1, 'REFRIGERANTE LATA', 1, 6, 6, 6, 'S', 0, 'S'), "
+      "(501, 1, 1, 'REFRIGERANTE LATA', 1, 6, 6, 6, 'N', 500, 'N'), "
+      "(501, 2, 1, 'PORCAO DE BATATA', 1, 35, 35, 35, 'S', 0, 'N')");
+  Sql("SET FOREIGN_KEY_CHECKS = 1");
+  ASSERT_TRUE(App().commit());
+  const QStringList l = caixa->TextoFechamentoCaixa(3, TSistemaOrigem::soTarvCHEF);
+  const auto depois = [&l](const char* titulo) {
+    const qsizetype i = l.indexOf(Centro(titulo));
+    return i < 0 ? QStringList() : l.mid(i + 3, 2);
+  };
+  ASSERT_EQ(depois("TRANSFERENCIAS").size(), 2) << l.join('\n').toStdString();
+  EXPECT_TRUE(depois("TRANSFERENCIAS")[0].startsWith("O C 5   D M 12   REFRIGERANTE LATA")) << l.join('\n').toStdString();
+  EXPECT_TRUE(depois("TRANSFERENCIAS")[1].contains("Total transferências:")) << l.join('\n').toStdString();
+  ASSERT_EQ(depois("CANCELAMENTOS").size(), 2) << l.join('\n').toStdString();
+  EXPECT_TRUE(depois("CANCELAMENTOS")[0].contains("PORCAO DE BATATA")) << l.join('\n').toStdString();
+  EXPECT_TRUE(depois("CANCELAMENTOS")[1].contains("Total cancelados:")) << l.join('\n').toStdString();
+}
+
 TEST_F(CaixaECF, ASupplyIsThePrintersOwnOperation) {
   caixa->ImprimirSuprimentoSangria(TSuprimentoSangria::ssSuprimento, QDateTime(), M(100), 3, 3, 7, "joao", "DINHEIRO");
   caixa->ImprimirSuprimentoSangria(TSuprimentoSangria::ssSangria, QDateTime(), M(30), 3, 4, 7, "joao", "DINHEIRO");

@@ -261,13 +261,25 @@ void CancelarConta(const QString& Motivo, std::int64_t IdConta, QSqlDatabase con
 
 QString ContaCaixaEstorno(QSqlDatabase conexao) {
   const QString contaEstorno =
-      GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("codContaCaixaEstorno"), QString(), conexao).toString();
+      GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("codContaCaixaEstorno"), QString(), conexao)
+          .toString()
+          .trimmed();
   if (IdCaixaAtual == 0)
     throw Exception(QStringLiteral("Selecione um caixa em: Manutenção >> Configurações livres >> Vendas >> Caixa padrão."));
+  const QString onde = QStringLiteral("Manutenção >> Configurações livres >> Vendas >> Conta Caixa Estorno.");
   if (contaEstorno.isEmpty())
-    throw Exception(QStringLiteral(
-        "Defina uma conta de caixa padrão para o estorno em: Manutenção >> Configurações livres >> Vendas >> "
-        "Conta Caixa Estorno."));
+    throw Exception(QStringLiteral("Defina uma conta de caixa padrão para o estorno em: ") + onde);
+  // The reversal's cash-book row names it: a code with no posting account
+  // behind it (a summary or bank account, or one since deleted) would stop
+  // the cancel half-way at the server.
+  QSqlQuery q = Executar(conexao, QStringLiteral("SELECT tipo FROM contas_caixa WHERE codContasCaixa = ?"), {contaEstorno});
+  const bool existe = q.next();
+  if (!existe || q.value(0).toString() != QLatin1String("L"))
+    throw Exception(QStringLiteral("A conta de caixa do estorno \"%1\" %2. Escolha uma conta de lançamento do "
+                                   "caixa em: ")
+                        .arg(contaEstorno,
+                             existe ? QStringLiteral("não é uma conta de lançamento") : QStringLiteral("não existe no plano de contas")) +
+                    onde);
   return contaEstorno;
 }
 

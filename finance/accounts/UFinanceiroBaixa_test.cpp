@@ -318,7 +318,9 @@ TEST_F(BaixaBanco, CancellingTheAccountsOfADocument) {
                                    "Cód. Conta: 40 - Cliente: COM LIMITE");
   EXPECT_EQ(Valor("SELECT status FROM contas WHERE idConta = 40"), "P");
 
-  // The station till and the reversal account are required.
+  // The station till and a reversal account that is a posting account are
+  // required: a paid account of the document is neither reversed nor
+  // cancelled, and no cash-book row is written.
   const struct {
     int caixa;
     const char* conta;
@@ -328,16 +330,32 @@ TEST_F(BaixaBanco, CancellingTheAccountsOfADocument) {
                   "Caixa padrão."},
       {3, "", "Erro ao Cancelar Conta\rDefina uma conta de caixa padrão para o estorno em: Manutenção >> Configurações "
              "livres >> Vendas >> Conta Caixa Estorno."},
+      {3, "  ", "Erro ao Cancelar Conta\rDefina uma conta de caixa padrão para o estorno em: Manutenção >> Configurações "
+               "livres >> Vendas >> Conta Caixa Estorno."},
+      // Set, but to no posting account: said before the server's key refuses the cash-book row.
+      {3, "7.77", "Erro ao Cancelar Conta\rA conta de caixa do estorno \"7.77\" não existe no plano de contas. Escolha "
+                 "uma conta de lançamento do caixa em: Manutenção >> Configurações livres >> Vendas >> Conta Caixa "
+                 "Estorno."},
+      {3, "9", "Erro ao Cancelar Conta\rA conta de caixa do estorno \"9\" não é uma conta de lançamento. Escolha uma "
+              "conta de lançamento do caixa em: Manutenção >> Configurações livres >> Vendas >> Conta Caixa Estorno."},
   };
+  Exec("UPDATE contas SET status = 'P', valBaixa = 50 WHERE idConta = 40");
+  Exec("DELETE FROM contas WHERE idConta = 41");
+  const auto estado = [this] {
+    return Valor("SELECT CONCAT_WS(' ', (SELECT GROUP_CONCAT(CONCAT(idConta, status) ORDER BY idConta) FROM contas), "
+                 "(SELECT COUNT(*) FROM livro_caixa))");
+  };
+  const QString antes = estado();
   for (const auto& f : faltas) {
     IdCaixaAtual = f.caixa;
     Config("InfoGeral", "codContaCaixaEstorno", QString::fromLatin1(f.conta));
     try {
-      CancelarContasPorOrigem(TTipoOrigem::toVenda, false, 40, connection());
+      CancelarContasPorOrigem(TTipoOrigem::toMovimentacao, false, 9, connection());
       ADD_FAILURE() << "no error";
     } catch (const Exception& e) {
       EXPECT_EQ(e.Message(), QString::fromUtf8(f.mensagem));
     }
+    EXPECT_EQ(estado(), antes);
   }
 }
 

@@ -191,18 +191,16 @@ TEST_F(RelatorioCaixa, EachReportReadsItsMomentAlsoAfterANewSession) {
 }
 
 // The restaurant's sections, over its tables and accounts (`qmc`), the
-// transfer and cancel marks of its items, commissions and service items.
+// transfer and cancel marks of its items, commissions and service items, on
+// the program's own schema: the columns the report reads are the ones its
+// build creates.
 class RelatorioRestaurante : public RelatorioCaixa {
  protected:
   void SetUp() override {
     RelatorioCaixa::SetUp();
     if (HasFatalFailure()) return;
     Exec("SET FOREIGN_KEY_CHECKS = 0");
-    Exec("CREATE TABLE IF NOT EXISTS qmc (idQmc INT NOT NULL PRIMARY KEY, codMesaConta VARCHAR(10), tipo INT)");
     Exec("DELETE FROM qmc");
-    Exec("ALTER TABLE vendas ADD COLUMN IF NOT EXISTS idQmc INT NULL");
-    Exec("ALTER TABLE itens_vendas ADD COLUMN IF NOT EXISTS idVendaOrigem BIGINT NOT NULL DEFAULT 0, "
-         "ADD COLUMN IF NOT EXISTS transferido CHAR(1) NOT NULL DEFAULT 'N'");
     Exec("INSERT INTO qmc (idQmc, codMesaConta, tipo) VALUES (1, '12', 0), (2, '5', 1)");
     Exec("INSERT INTO vendas (idVenda, status, dtVenda, hrVenda, idVendedor, idQmc) VALUES "
          "(500, 'T', '2026-03-02', '10:00', 20, 2), (501, 'F', '2026-03-02', '11:00', 20, 1), "
@@ -211,6 +209,9 @@ class RelatorioRestaurante : public RelatorioCaixa {
     Item(501, 2, 0, "PORCAO DE BATATA FRITA GRANDE", "P", "35", 'S');
     Item(501, 3, 77, "TAXA DE SERVICO", "S", "10", 'N');
     Item(502, 1, 0, "FORA DO PERIODO", "P", "8", 'N');
+    // The can as the tab it left keeps it: transferred away, no cancel of its own.
+    Item(500, 1, 0, "REFRIGERANTE LATA", "P", "6", 'S');
+    Exec("UPDATE itens_vendas SET transferido = 'S' WHERE idVenda = 500 AND idItem = 1");
     Movimento(110, "E", "11:30", 501);
     ContaVenda(20, 110, "DN", "16", "P");
     ContaVenda(21, 110, "DN", "0.01", "P");  // a second account of the movement counts its items once
