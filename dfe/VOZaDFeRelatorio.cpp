@@ -9,6 +9,7 @@
 #include "voza/base/VOZaUtilTexto.h"
 
 #include <QtCore/QBuffer>
+#include <QtCore/QTextBoundaryFinder>
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QPageSize>
 #include <QtGui/QPainter>
@@ -182,7 +183,8 @@ QSizeF TRLPintor::Medir(const QString& Texto, const QFont& Fonte, double Largura
   if (const TMedidaGuardada* m = guardadas.Achar(tipo, Texto, Fonte, Largura)) return m->Tamanho;
   const QFontMetricsF m(FonteImpressa(Fonte), &Medida());
   const int flags = Quebrar ? int(Qt::TextWordWrap) : int(Qt::TextSingleLine);
-  const QRectF r = m.boundingRect(QRectF(0, 0, std::max(1.0, Largura), 1e7), flags, Texto);
+  const QRectF r = m.boundingRect(QRectF(0, 0, std::max(1.0, Largura), 1e7), flags,
+                                  Quebrar ? PartirPalavrasLongas(Texto, Fonte, Largura) : Texto);
   const QSizeF tamanho(r.width(), std::max(r.height(), m.height()));
   guardadas.Guardar(tipo, Texto, Fonte, Largura, tamanho);
   return tamanho;
@@ -265,6 +267,53 @@ QFont TRLPintor::FonteQueCabe(const QString& Texto, const QFont& Fonte, double L
   reduzidas[proxima] = {Texto, Largura, Fonte, f};
   proxima = (proxima + 1) % reduzidas.size();
   return f;
+}
+
+QString TRLPintor::PartirPalavrasLongas(const QString& Texto, const QFont& Fonte, double Largura) {
+  if (Texto.isEmpty() || Largura <= 0) return Texto;
+  const QChar LF(QLatin1Char('\n'));
+  // Where the wrap may break a line (a no-break space joins).
+  const auto entre = [](QChar c) { return c == u' ' || c == u'\n' || c == u'\r' || c == u'\t'; };
+  // A text on one line that fits has no word wider than the width.
+  if (!Texto.contains(LF) && CabeNaLinha(Texto, Fonte, Largura)) return Texto;
+  // A piece keeps clear of the edge by a little, so that the wrap, whose
+  // sums round otherwise than one measure of the piece, never moves its
+  // last character to a line of its own or past the edge.
+  const double cabe = Largura - 0.5;
+  std::optional<QFontMetricsF> m;
+  QString r;
+  bool partida = false;
+  const qsizetype n = Texto.size();
+  qsizetype i = 0;
+  while (i < n) {
+    qsizetype fim = i;
+    while (fim < n && !entre(Texto[fim])) ++fim;
+    if (fim == i) {
+      r += Texto[i++];
+      continue;
+    }
+    const QString palavra = Texto.mid(i, fim - i);
+    i = fim;
+    if (CabeNaLinha(palavra, Fonte, cabe)) {
+      r += palavra;
+      continue;
+    }
+    if (!m) m.emplace(FonteImpressa(Fonte), &Medida());
+    // Pieces as wide as fit, whole characters (an accent stays on its letter).
+    QTextBoundaryFinder letras(QTextBoundaryFinder::Grapheme, palavra);
+    qsizetype inicio = 0, ultimo = 0;
+    for (qsizetype p = letras.toNextBoundary(); p > 0; p = letras.toNextBoundary()) {
+      if (ultimo > inicio && m->horizontalAdvance(palavra.mid(inicio, p - inicio)) > cabe) {
+        r += QStringView(palavra).mid(inicio, ultimo - inicio);
+        r += LF;
+        inicio = ultimo;
+        partida = true;
+      }
+      ultimo = p;
+    }
+    r += QStringView(palavra).mid(inicio);
+  }
+  return partida ? r : Texto;
 }
 
 const QFont& TRLPintor::Impressa(const QFont& Fonte) {
@@ -734,7 +783,11 @@ void TRLReport::Visualizar() {
 void TRLReport::Desenhar(QPainter& Pintor, const TRLPaginaPreparada& Pagina) {
   for (const TRLItem& i : Pagina.Itens) {
     switch (i.Tipo) {
-      case TRLItem::itTexto:
+      case TRLItem::itTexto: {
+        // A wrapped text is drawn as it was measured: long words broken.
+        const auto quebrado = [&i](double largura) {
+          return i.Flags & Qt::TextWordWrap ? TRLPintor::PartirPalavrasLongas(i.Texto, i.Fonte, largura) : i.Texto;
+        };
         Pintor.setPen(QPen(i.Cor));
         Pintor.setFont(i.Fonte);
         if (i.Angulo == 90) {
@@ -742,12 +795,14 @@ void TRLReport::Desenhar(QPainter& Pintor, const TRLPaginaPreparada& Pagina) {
           Pintor.save();
           Pintor.translate(i.Area.left(), i.Area.bottom());
           Pintor.rotate(-90);
-          Pintor.drawText(QRectF(0, 0, i.Area.height(), i.Area.width()), i.Flags & kFlagsPermitidos, i.Texto);
+          Pintor.drawText(QRectF(0, 0, i.Area.height(), i.Area.width()), i.Flags & kFlagsPermitidos,
+                          quebrado(i.Area.height()));
           Pintor.restore();
         } else {
-          Pintor.drawText(i.Area, i.Flags & kFlagsPermitidos, i.Texto);
+          Pintor.drawText(i.Area, i.Flags & kFlagsPermitidos, quebrado(i.Area.width()));
         }
         break;
+      }
       case TRLItem::itImagem:
         if (i.Imagem) Pintor.drawImage(i.Area, *i.Imagem);
         break;
