@@ -209,6 +209,21 @@ class TDANFeTeste : public ::testing::Test {
     EXPECT_EQ(ATextos.size(), proximo);
   }
 
+  // The code and description columns of the note's items (ConferirColuna).
+  void ConferirCodigosEDescricoes(const QString& APDF) {
+    QStringList codigos, descricoes;
+    for (int i = 0; i < nota.Det.Count(); ++i) {
+      codigos << nota.Det[i].Prod.cProd;
+      descricoes << nota.Det[i].Prod.xProd;
+    }
+    {
+      SCOPED_TRACE("códigos");
+      ConferirColuna(APDF, codigos);
+    }
+    SCOPED_TRACE("descrições");
+    ConferirColuna(APDF, descricoes);
+  }
+
   QTemporaryDir dir;
   TNFe nota;
   TVOZaNFeDANFeRL danfe;

@@ -254,18 +254,12 @@ TEST_F(DANFePaisagem, NenhumTextoDeUmaLinhaCortado) {
 TEST_F(DANFePaisagem, CodigosEPalavrasMaisLargosQueAColunaInteiros) {
   ItensDeCodigosLongos(nota, 60);
   danfe.SetTipoDANFE(tiPaisagem);
-  QStringList codigos, descricoes;
-  for (int i = 0; i < nota.Det.Count(); ++i) {
-    codigos << nota.Det[i].Prod.cProd;
-    descricoes << nota.Det[i].Prod.xProd;
-  }
   for (const bool ean : {false, true}) {
     SCOPED_TRACE(ean);
     danfe.SetExibeEAN(ean);
     const QString pdf = PrepararComoPDF();
     ASSERT_GE(paginas.size(), 2);
-    ConferirColuna(pdf, codigos);
-    ConferirColuna(pdf, descricoes);
+    ConferirCodigosEDescricoes(pdf);
   }
 }
 
@@ -397,13 +391,7 @@ TEST_F(DANFeSimplificado, CodigosEPalavrasMaisLargosQueAColunaInteiros) {
   ItensDeCodigosLongos(nota, 60);
   const QString pdf = PrepararComoPDF();
   ASSERT_EQ(1, paginas.size());
-  QStringList codigos, descricoes;
-  for (int i = 0; i < nota.Det.Count(); ++i) {
-    codigos << nota.Det[i].Prod.cProd;
-    descricoes << nota.Det[i].Prod.xProd;
-  }
-  ConferirColuna(pdf, codigos);
-  ConferirColuna(pdf, descricoes);
+  ConferirCodigosEDescricoes(pdf);
 }
 
 TEST_F(DANFeSimplificado, ComponenteImprimeOsLayoutsRegistrados) {

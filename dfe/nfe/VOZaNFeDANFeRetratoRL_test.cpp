@@ -517,17 +517,12 @@ TEST_F(DANFeRetrato, CodigosEPalavrasMaisLargosQueAColunaInteiros) {
   ItensDeCodigosLongos(nota, 60);
   const QString pdf = PrepararComoPDF();
   ASSERT_GE(paginas.size(), 2);
-  QStringList codigos, descricoes;
-  for (int i = 0; i < nota.Det.Count(); ++i) {
-    codigos << nota.Det[i].Prod.cProd;
-    descricoes << nota.Det[i].Prod.xProd;
-  }
-  ConferirColuna(pdf, codigos);
-  ConferirColuna(pdf, descricoes);
+  ConferirCodigosEDescricoes(pdf);
   // Page 1's items end above its footers; a 14-digit code takes two lines.
   const double rodape = Item(1, QStringLiteral("DADOS ADICIONAIS"))->Area.top();
-  for (const TRLItem& i : paginas[0].Itens)
-    if (i.Tipo == TRLItem::itTexto && codigos.contains(i.Texto)) EXPECT_LT(i.Area.bottom(), rodape);
+  for (int i = 0; i < nota.Det.Count(); ++i)
+    for (const TRLItem& c : paginas[0].Itens)
+      if (c.Tipo == TRLItem::itTexto && c.Texto == nota.Det[i].Prod.cProd) EXPECT_LT(c.Area.bottom(), rodape);
   const TRLItem* curto = Item(1, QStringLiteral("00078910000001"));
   ASSERT_NE(curto, nullptr);
   EXPECT_EQ(2, TRLPintor::PartirPalavrasLongas(curto->Texto, curto->Fonte, curto->Area.width()).count(QLatin1Char('\n')) + 1);
