@@ -198,7 +198,7 @@ double TRLPintor::LarguraTexto(const QString& Texto, const QFont& Fonte) {
   return largura;
 }
 
-bool TRLPintor::CabeNaLinha(const QString& Texto, const QFont& Fonte, double Largura) {
+bool TRLPintor::CabeNaLinha(QStringView Texto, const QFont& Fonte, double Largura) {
   // The advances of the Latin-1 characters of the last few fonts asked for
   // (a band alternates between its caption and value fonts).
   struct TAvancos {
@@ -232,12 +232,12 @@ bool TRLPintor::CabeNaLinha(const QString& Texto, const QFont& Fonte, double Lar
   }
   double soma = 0;
   for (QChar c : Texto) {
-    if (c.unicode() > 255 || c.unicode() < 32) return LarguraTexto(Texto, Fonte) <= Largura;
+    if (c.unicode() > 255 || c.unicode() < 32) return LarguraTexto(Texto.toString(), Fonte) <= Largura;
     soma += a->Largura[c.unicode()];
   }
   // Kerning and rounding move the shaped width by far less than this margin.
   if (soma * 1.02 + 2 < Largura) return true;
-  return LarguraTexto(Texto, Fonte) <= Largura;
+  return LarguraTexto(Texto.toString(), Fonte) <= Largura;
 }
 
 QFont TRLPintor::FonteQueCabe(const QString& Texto, const QFont& Fonte, double Largura) {
@@ -271,49 +271,49 @@ QFont TRLPintor::FonteQueCabe(const QString& Texto, const QFont& Fonte, double L
 
 QString TRLPintor::PartirPalavrasLongas(const QString& Texto, const QFont& Fonte, double Largura) {
   if (Texto.isEmpty() || Largura <= 0) return Texto;
-  const QChar LF(QLatin1Char('\n'));
-  // Where the wrap may break a line (a no-break space joins).
-  const auto entre = [](QChar c) { return c == u' ' || c == u'\n' || c == u'\r' || c == u'\t'; };
   // A text on one line that fits has no word wider than the width.
-  if (!Texto.contains(LF) && CabeNaLinha(Texto, Fonte, Largura)) return Texto;
+  if (!Texto.contains(QLatin1Char('\n')) && CabeNaLinha(Texto, Fonte, Largura)) return Texto;
   // A piece keeps clear of the edge by a little, so that the wrap, whose
   // sums round otherwise than one measure of the piece, never moves its
   // last character to a line of its own or past the edge.
   const double cabe = Largura - 0.5;
+  // Where the wrap may break a line (a no-break space joins).
+  const auto entre = [](QChar c) { return c == u' ' || c == u'\n' || c == u'\r' || c == u'\t'; };
+  const QStringView t(Texto);
   std::optional<QFontMetricsF> m;
   QString r;
-  bool partida = false;
-  const qsizetype n = Texto.size();
-  qsizetype i = 0;
-  while (i < n) {
+  qsizetype copiado = 0;  // Texto up to here is in r
+  for (qsizetype i = 0, n = t.size(); i < n;) {
+    if (entre(t[i])) {
+      ++i;
+      continue;
+    }
     qsizetype fim = i;
-    while (fim < n && !entre(Texto[fim])) ++fim;
-    if (fim == i) {
-      r += Texto[i++];
-      continue;
-    }
-    const QString palavra = Texto.mid(i, fim - i);
+    while (fim < n && !entre(t[fim])) ++fim;
+    const QStringView palavra = t.sliced(i, fim - i);
+    const qsizetype inicioPalavra = i;
     i = fim;
-    if (CabeNaLinha(palavra, Fonte, cabe)) {
-      r += palavra;
-      continue;
-    }
+    if (CabeNaLinha(palavra, Fonte, cabe)) continue;
     if (!m) m.emplace(FonteImpressa(Fonte), &Medida());
+    r += t.sliced(copiado, inicioPalavra - copiado);
     // Pieces as wide as fit, whole characters (an accent stays on its letter).
-    QTextBoundaryFinder letras(QTextBoundaryFinder::Grapheme, palavra);
+    const QString p = palavra.toString();
+    QTextBoundaryFinder letras(QTextBoundaryFinder::Grapheme, p);
     qsizetype inicio = 0, ultimo = 0;
-    for (qsizetype p = letras.toNextBoundary(); p > 0; p = letras.toNextBoundary()) {
-      if (ultimo > inicio && m->horizontalAdvance(palavra.mid(inicio, p - inicio)) > cabe) {
-        r += QStringView(palavra).mid(inicio, ultimo - inicio);
-        r += LF;
+    for (qsizetype b = letras.toNextBoundary(); b > 0; b = letras.toNextBoundary()) {
+      if (ultimo > inicio && m->horizontalAdvance(p.mid(inicio, b - inicio)) > cabe) {
+        r += palavra.sliced(inicio, ultimo - inicio);
+        r += QLatin1Char('\n');
         inicio = ultimo;
-        partida = true;
       }
-      ultimo = p;
+      ultimo = b;
     }
-    r += QStringView(palavra).mid(inicio);
+    r += palavra.sliced(inicio);
+    copiado = fim;
   }
-  return partida ? r : Texto;
+  if (copiado == 0) return Texto;
+  r += t.sliced(copiado);
+  return r;
 }
 
 const QFont& TRLPintor::Impressa(const QFont& Fonte) {

@@ -94,7 +94,7 @@ class TRLPintor {
   // Whether the text fits the width on one line: LarguraTexto <= Largura.
   // A text plainly narrower (by the advances of its characters, kept per
   // font) is answered without shaping it.
-  static bool CabeNaLinha(const QString& Texto, const QFont& Fonte, double Largura);
+  static bool CabeNaLinha(QStringView Texto, const QFont& Fonte, double Largura);
   // The font for a text on one line of the width: the font itself when the
   // text fits, else one made smaller in proportion (not below 3 points), so
   // that a caption or value is never cut.
