@@ -2,7 +2,8 @@
 // What the tests of the A4 and simplified DANFE share: a note of one issuer
 // and recipient (key 41180678393592000146558900000006041028190697, number
 // 1234, series 1, authorised), items of it, and a fixture that prepares a
-// form's pages, saves its PDF and reads the PDF's bar codes back.
+// form's pages, saves its PDF and reads the PDF's bar codes back, and its
+// item columns cell by cell.
 #include "dfe/nfe/VOZaNFeDANFeRLClass.h"
 
 #include "dfe/VOZaDFeReportFortes.h"
@@ -16,8 +17,6 @@
 #include <QtCore/QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <cmath>
 
 inline const QString kChaveRetrato = QStringLiteral("41180678393592000146558900000006041028190697");
 
