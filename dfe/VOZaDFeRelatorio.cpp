@@ -9,6 +9,7 @@
 #include "voza/base/VOZaUtilTexto.h"
 
 #include <QtCore/QBuffer>
+#include <QtCore/QTextBoundaryFinder>
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QPageSize>
 #include <QtGui/QPainter>
@@ -182,7 +183,8 @@ QSizeF TRLPintor::Medir(const QString& Texto, const QFont& Fonte, double Largura
   if (const TMedidaGuardada* m = guardadas.Achar(tipo, Texto, Fonte, Largura)) return m->Tamanho;
   const QFontMetricsF m(FonteImpressa(Fonte), &Medida());
   const int flags = Quebrar ? int(Qt::TextWordWrap) : int(Qt::TextSingleLine);
-  const QRectF r = m.boundingRect(QRectF(0, 0, std::max(1.0, Largura), 1e7), flags, Texto);
+  const QRectF r = m.boundingRect(QRectF(0, 0, std::max(1.0, Largura), 1e7), flags,
+                                  Quebrar ? PartirPalavrasLongas(Texto, Fonte, Largura) : Texto);
   const QSizeF tamanho(r.width(), std::max(r.height(), m.height()));
   guardadas.Guardar(tipo, Texto, Fonte, Largura, tamanho);
   return tamanho;
@@ -196,7 +198,7 @@ double TRLPintor::LarguraTexto(const QString& Texto, const QFont& Fonte) {
   return largura;
 }
 
-bool TRLPintor::CabeNaLinha(const QString& Texto, const QFont& Fonte, double Largura) {
+bool TRLPintor::CabeNaLinha(QStringView Texto, const QFont& Fonte, double Largura) {
   // The advances of the Latin-1 characters of the last few fonts asked for
   // (a band alternates between its caption and value fonts).
   struct TAvancos {
@@ -230,12 +232,12 @@ bool TRLPintor::CabeNaLinha(const QString& Texto, const QFont& Fonte, double Lar
   }
   double soma = 0;
   for (QChar c : Texto) {
-    if (c.unicode() > 255 || c.unicode() < 32) return LarguraTexto(Texto, Fonte) <= Largura;
+    if (c.unicode() > 255 || c.unicode() < 32) return LarguraTexto(Texto.toString(), Fonte) <= Largura;
     soma += a->Largura[c.unicode()];
   }
   // Kerning and rounding move the shaped width by far less than this margin.
   if (soma * 1.02 + 2 < Largura) return true;
-  return LarguraTexto(Texto, Fonte) <= Largura;
+  return LarguraTexto(Texto.toString(), Fonte) <= Largura;
 }
 
 QFont TRLPintor::FonteQueCabe(const QString& Texto, const QFont& Fonte, double Largura) {
@@ -265,6 +267,53 @@ QFont TRLPintor::FonteQueCabe(const QString& Texto, const QFont& Fonte, double L
   reduzidas[proxima] = {Texto, Largura, Fonte, f};
   proxima = (proxima + 1) % reduzidas.size();
   return f;
+}
+
+QString TRLPintor::PartirPalavrasLongas(const QString& Texto, const QFont& Fonte, double Largura) {
+  if (Texto.isEmpty() || Largura <= 0) return Texto;
+  // A text on one line that fits has no word wider than the width.
+  if (!Texto.contains(QLatin1Char('\n')) && CabeNaLinha(Texto, Fonte, Largura)) return Texto;
+  // A piece keeps clear of the edge by a little, so that the wrap, whose
+  // sums round otherwise than one measure of the piece, never moves its
+  // last character to a line of its own or past the edge.
+  const double cabe = Largura - 0.5;
+  // Where the wrap may break a line (a no-break space joins).
+  const auto entre = [](QChar c) { return c == u' ' || c == u'\n' || c == u'\r' || c == u'\t'; };
+  const QStringView t(Texto);
+  std::optional<QFontMetricsF> m;
+  QString r;
+  qsizetype copiado = 0;  // Texto up to here is in r
+  for (qsizetype i = 0, n = t.size(); i < n;) {
+    if (entre(t[i])) {
+      ++i;
+      continue;
+    }
+    qsizetype fim = i;
+    while (fim < n && !entre(t[fim])) ++fim;
+    const QStringView palavra = t.sliced(i, fim - i);
+    const qsizetype inicioPalavra = i;
+    i = fim;
+    if (CabeNaLinha(palavra, Fonte, cabe)) continue;
+    if (!m) m.emplace(FonteImpressa(Fonte), &Medida());
+    r += t.sliced(copiado, inicioPalavra - copiado);
+    // Pieces as wide as fit, whole characters (an accent stays on its letter).
+    const QString p = palavra.toString();
+    QTextBoundaryFinder letras(QTextBoundaryFinder::Grapheme, p);
+    qsizetype inicio = 0, ultimo = 0;
+    for (qsizetype b = letras.toNextBoundary(); b > 0; b = letras.toNextBoundary()) {
+      if (ultimo > inicio && m->horizontalAdvance(p.mid(inicio, b - inicio)) > cabe) {
+        r += palavra.sliced(inicio, ultimo - inicio);
+        r += QLatin1Char('\n');
+        inicio = ultimo;
+      }
+      ultimo = b;
+    }
+    r += palavra.sliced(inicio);
+    copiado = fim;
+  }
+  if (copiado == 0) return Texto;
+  r += t.sliced(copiado);
+  return r;
 }
 
 const QFont& TRLPintor::Impressa(const QFont& Fonte) {
@@ -734,7 +783,11 @@ void TRLReport::Visualizar() {
 void TRLReport::Desenhar(QPainter& Pintor, const TRLPaginaPreparada& Pagina) {
   for (const TRLItem& i : Pagina.Itens) {
     switch (i.Tipo) {
-      case TRLItem::itTexto:
+      case TRLItem::itTexto: {
+        // A wrapped text is drawn as it was measured: long words broken.
+        const auto quebrado = [&i](double largura) {
+          return i.Flags & Qt::TextWordWrap ? TRLPintor::PartirPalavrasLongas(i.Texto, i.Fonte, largura) : i.Texto;
+        };
         Pintor.setPen(QPen(i.Cor));
         Pintor.setFont(i.Fonte);
         if (i.Angulo == 90) {
@@ -742,12 +795,14 @@ void TRLReport::Desenhar(QPainter& Pintor, const TRLPaginaPreparada& Pagina) {
           Pintor.save();
           Pintor.translate(i.Area.left(), i.Area.bottom());
           Pintor.rotate(-90);
-          Pintor.drawText(QRectF(0, 0, i.Area.height(), i.Area.width()), i.Flags & kFlagsPermitidos, i.Texto);
+          Pintor.drawText(QRectF(0, 0, i.Area.height(), i.Area.width()), i.Flags & kFlagsPermitidos,
+                          quebrado(i.Area.height()));
           Pintor.restore();
         } else {
-          Pintor.drawText(i.Area, i.Flags & kFlagsPermitidos, i.Texto);
+          Pintor.drawText(i.Area, i.Flags & kFlagsPermitidos, quebrado(i.Area.width()));
         }
         break;
+      }
       case TRLItem::itImagem:
         if (i.Imagem) Pintor.drawImage(i.Area, *i.Imagem);
         break;

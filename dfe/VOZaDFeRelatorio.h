@@ -94,14 +94,21 @@ class TRLPintor {
   // Whether the text fits the width on one line: LarguraTexto <= Largura.
   // A text plainly narrower (by the advances of its characters, kept per
   // font) is answered without shaping it.
-  static bool CabeNaLinha(const QString& Texto, const QFont& Fonte, double Largura);
+  static bool CabeNaLinha(QStringView Texto, const QFont& Fonte, double Largura);
   // The font for a text on one line of the width: the font itself when the
   // text fits, else one made smaller in proportion (not below 3 points), so
   // that a caption or value is never cut.
   static QFont FonteQueCabe(const QString& Texto, const QFont& Fonte, double Largura);
+  // The text with every word wider than the width broken by characters
+  // (a line break between the pieces, each as wide as fits), so that a
+  // wrapped text shows all its characters: the word wrap breaks only
+  // between words, and a product code is one word.  Wrapped texts are
+  // measured (Medir) and drawn this way; the element keeps the text whole.
+  static QString PartirPalavrasLongas(const QString& Texto, const QFont& Fonte, double Largura);
 
   // A memo at the flow position: the text wrapped to the width (the band's
-  // width less X when Largura is negative); advances Y; answers the height.
+  // width less X when Largura is negative), a word wider than it broken by
+  // characters; advances Y; answers the height.
   double Memo(const QString& Texto, const QFont& Fonte, Qt::Alignment Alinhamento = Qt::AlignLeft, double X = 0,
               double Largura = -1, const QColor& Cor = QColorConstants::Black);
   // A label on one line at the flow position (not wrapped); advances Y.

@@ -12,6 +12,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QFontInfo>
 
@@ -313,6 +314,56 @@ TEST(RelatorioTeste, MemoCresceComOTextoEMarcacaoNuncaEhInterpretada) {
   EXPECT_TRUE(texto.contains(QStringLiteral("<b>negrito</b>"))) << texto.toStdString();
   EXPECT_TRUE(texto.contains(QStringLiteral("&Sair")));
   EXPECT_TRUE(texto.contains(QStringLiteral("</corte>")));
+}
+
+// The word wrap breaks only between words: a word wider than the memo (a
+// product code) is broken by characters into pieces that each fit, measured
+// and drawn alike, so that no character is cut at the memo's edge.
+TEST(RelatorioTeste, PalavraMaisLargaQueOMemoPartidaPorCaracteres) {
+  const QFont f = TRLPintor::Fonte(QStringLiteral("Arial"), 11);
+  const double w = 52;
+  const QString codigo = QStringLiteral("ABCDEFGHIJ-KLMNOPQRSTUVWXYZ/0123456789ABCDEFGHIJKLMNOPQRSTUVWXY");
+  struct Caso {
+    QString texto;
+    bool partido;
+  };
+  for (const Caso& c : {Caso{QStringLiteral("0007891"), false}, Caso{QStringLiteral("um dois tres quatro cinco"), false},
+                        Caso{QStringLiteral("linha\noutra"), false}, Caso{QStringLiteral("00078910000001"), true},
+                        Caso{codigo, true}, Caso{QStringLiteral("Parafuso ") + codigo + QStringLiteral(" inox"), true},
+                        Caso{QStringLiteral("Ação\n") + QString(30, QChar(0x00C7)), true},
+                        Caso{QStringLiteral("A\u0301") + QString(20, QLatin1Char('e')) + QStringLiteral("\u0301x"), true}}) {
+    SCOPED_TRACE(c.texto.toStdString());
+    const QString r = TRLPintor::PartirPalavrasLongas(c.texto, f, w);
+    EXPECT_EQ(c.partido, r != c.texto) << r.toStdString();
+    // Only line breaks are added, each between whole characters.
+    EXPECT_EQ(QString(c.texto).remove(QLatin1Char('\n')), QString(r).remove(QLatin1Char('\n')));
+    EXPECT_FALSE(r.contains(QStringLiteral("\n\u0301")));
+    for (const QString& palavra : r.split(QRegularExpression(QStringLiteral("[ \n]")), Qt::SkipEmptyParts))
+      EXPECT_LE(TRLPintor::LarguraTexto(palavra, f), w) << palavra.toStdString();
+    EXPECT_EQ(TRLPintor::Medir(r, f, w).height(), TRLPintor::Medir(c.texto, f, w).height());
+  }
+  EXPECT_GT(TRLPintor::Medir(codigo, f, w).height(), 4 * TRLPintor::Medir(QStringLiteral("A"), f, w).height());
+
+  // In the PDF: every character of the code, in its order, inside the memo's width.
+  QTemporaryDir dir;
+  TRLReport r;
+  r.PapelMM = QSizeF(80, 100);
+  r.AdicionarBanda(QStringLiteral("t"), btTitulo, [&](TRLPintor& q, int) {
+    q.Memo(codigo, f, Qt::AlignLeft, 0, w);
+    q.Memo(QStringLiteral("fim"), f);
+  });
+  const QList<TRLPaginaPreparada> paginas = r.Preparar();
+  ASSERT_EQ(codigo, Textos(paginas[0]).value(0));  // the element keeps the text whole
+  TRLPDFFilter pdf;
+  pdf.FileName = dir.filePath(QStringLiteral("t.pdf"));
+  pdf.FilterPages(paginas);
+  const QRectF area = paginas[0].Itens[0].Area;
+  const QString lido = Executar(QStringLiteral("pdftotext"),
+                                {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-x"), QString::number(int(area.left())),
+                                 QStringLiteral("-y"), QString::number(int(area.top())), QStringLiteral("-W"),
+                                 QString::number(int(w) + 1), QStringLiteral("-H"), QString::number(int(area.height()) + 1),
+                                 pdf.FileName, QStringLiteral("-")});
+  EXPECT_EQ(codigo, QString(lido).remove(QRegularExpression(QStringLiteral("\\s")))) << lido.toStdString();
 }
 
 // A page asks by name for the families the setup script installs, so that

@@ -269,6 +269,26 @@ TEST_F(DANFCeEscPos, TextosDoDocumentoNuncaViramComandos) {
   EXPECT_TRUE(bytes.contains("JOSE  p0"));
 }
 
+// A product code of all the 60 characters cProd takes reaches the printer
+// whole, on two lines an item and on one: the printer breaks a line by its
+// columns, never inside a character, and nothing is cut from the code.
+TEST_F(DANFCeEscPos, CodigoDe60CaracteresInteiro) {
+  const QString codigo = QStringLiteral("LONGO-ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/ABCDEFGHIJKLMNOPQ");
+  ASSERT_EQ(60, codigo.size());
+  nota.Det[0].Prod.cProd = codigo;
+  for (const bool umaLinha : {false, true}) {
+    SCOPED_TRACE(umaLinha);
+    QFile::remove(dir.filePath(QStringLiteral("cupom.txt")));
+    danfe.ImprimeEmUmaLinha = umaLinha;
+    danfe.ImprimirDANFE(&nota);
+    QFile f(dir.filePath(QStringLiteral("cupom.txt")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray bytes = f.readAll();
+    bytes.replace("\r", "").replace("\n", "");
+    EXPECT_TRUE(bytes.contains(codigo.toLatin1())) << bytes.toStdString();
+  }
+}
+
 TEST_F(DANFCeEscPos, CupomQueFalhaNaMontagemNaoDeixaMetadeNoBuffer) {
   pp.Buffer().Add(QStringLiteral("pendente"));
   // A QR text too long for the lateral layout.

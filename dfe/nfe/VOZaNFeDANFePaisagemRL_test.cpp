@@ -249,6 +249,20 @@ TEST_F(DANFePaisagem, NenhumTextoDeUmaLinhaCortado) {
                              [](const TRLItem& i) { return i.Texto == u"ALÍQUOTAS"; }));
 }
 
+// Codes and description words wider than their columns: whole, in the
+// landscape with and without the GTIN column.
+TEST_F(DANFePaisagem, CodigosEPalavrasMaisLargosQueAColunaInteiros) {
+  ItensDeCodigosLongos(nota, 60);
+  danfe.SetTipoDANFE(tiPaisagem);
+  for (const bool ean : {false, true}) {
+    SCOPED_TRACE(ean);
+    danfe.SetExibeEAN(ean);
+    const QString pdf = PrepararComoPDF();
+    ASSERT_GE(paginas.size(), 2);
+    ConferirCodigosEDescricoes(pdf);
+  }
+}
+
 // ---- simplified ----
 
 class DANFeSimplificado : public TDANFeTeste<TfrlDANFeRLSimplificado> {};
@@ -371,6 +385,13 @@ TEST_F(DANFeSimplificado, QuarentaItensNumaTiraDe90mm) {
   EXPECT_GT(m.captured(2).toDouble() / 72 * 25.4, 180);  // taller than the design sheet: as tall as its content
   EXPECT_TRUE(info.contains(QStringLiteral("Pages: 1")));
   EXPECT_EQ(QStringList{QStringLiteral("CODE-128:") + kChaveRetrato}, Codigos(pdf));
+}
+
+TEST_F(DANFeSimplificado, CodigosEPalavrasMaisLargosQueAColunaInteiros) {
+  ItensDeCodigosLongos(nota, 60);
+  const QString pdf = PrepararComoPDF();
+  ASSERT_EQ(1, paginas.size());
+  ConferirCodigosEDescricoes(pdf);
 }
 
 TEST_F(DANFeSimplificado, ComponenteImprimeOsLayoutsRegistrados) {

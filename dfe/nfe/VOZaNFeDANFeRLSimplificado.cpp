@@ -207,11 +207,13 @@ void TfrlDANFeRLSimplificado::MontarBandas() {
     const double y0 = p.Y;
     p.Memo(i.Item, f, Qt::AlignLeft, 0, 30);
     p.Y = y0;
-    p.Memo(i.Codigo, f, Qt::AlignLeft, 30, 70);
+    // (A code broken over lines keeps clear of the description.)
+    const double larguraCodigo = 67;
+    p.Memo(i.Codigo, f, Qt::AlignLeft, 30, larguraCodigo);
     p.Y = y0;
     const double h = p.Memo(QString(i.Descricao).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), f, Qt::AlignLeft, 100,
                             w - 100);
-    p.Y = y0 + std::max(h, TRLPintor::Medir(i.Codigo, f, 70).height());
+    p.Y = y0 + std::max(h, TRLPintor::Medir(i.Codigo, f, larguraCodigo).height());
     const auto c = colunas(w);
     const double y1 = p.Y;
     p.Memo(i.Quantidade, f, Qt::AlignRight, c[0], c[1] - c[0]);

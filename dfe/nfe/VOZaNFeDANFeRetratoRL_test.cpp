@@ -509,6 +509,25 @@ TEST_F(DANFeRetrato, NotaDeTresPaginas) {
       EXPECT_LT(i.Area.bottom(), std::min(topoAdicionais, topoISSQN)) << i.Texto.toStdString();
 }
 
+// A product code wider than its column (14 digits; the 60 characters cProd
+// takes) and a description word wider than its column are broken by
+// characters: every character on the page, each row as tall as its lines,
+// no item dropped or over another, the pages broken as before.
+TEST_F(DANFeRetrato, CodigosEPalavrasMaisLargosQueAColunaInteiros) {
+  ItensDeCodigosLongos(nota, 60);
+  const QString pdf = PrepararComoPDF();
+  ASSERT_GE(paginas.size(), 2);
+  ConferirCodigosEDescricoes(pdf);
+  // Page 1's items end above its footers; a 14-digit code takes two lines.
+  const double rodape = Item(1, QStringLiteral("DADOS ADICIONAIS"))->Area.top();
+  for (int i = 0; i < nota.Det.Count(); ++i)
+    for (const TRLItem& c : paginas[0].Itens)
+      if (c.Tipo == TRLItem::itTexto && c.Texto == nota.Det[i].Prod.cProd) EXPECT_LT(c.Area.bottom(), rodape);
+  const TRLItem* curto = Item(1, QStringLiteral("00078910000001"));
+  ASSERT_NE(curto, nullptr);
+  EXPECT_EQ(2, TRLPintor::PartirPalavrasLongas(curto->Texto, curto->Fonte, curto->Area.width()).count(QLatin1Char('\n')) + 1);
+}
+
 TEST_F(DANFeRetrato, ComponenteImprimeOPDFDoLayoutRegistrado) {
   TVOZaNFeDANFeRL::RegistrarLayout(tiRetrato, &TfrlDANFeRLRetrato::Criar);
   ItemRetrato(nota, QStringLiteral("Cerveja"));
