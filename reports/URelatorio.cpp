@@ -974,8 +974,9 @@ void TRelatorio::ImprimirBanda(Passo& p, TBanda& banda, TTipoBanda raiz) {
             if (m == 1 && memo->Colunas.size() > 1) sala = {0, memo->Area.width()};  // a heading or a rule
             TItemPagina peca = it;
             peca.Valor = pecas[c].Texto;
-            // (Half a millimetre over, so that a text that fills its room is never measured out of it.)
-            // (A piece across the rest of the line, a rule, starts where its column does.)
+            // (Half a millimetre over, so that a text that fills its room is
+            // never measured out of it; a piece across the rest of the line
+            // starts where its column does.)
             const bool direita = memo->Colunas[c].Direita && !(c + 1 == m && m < memo->Colunas.size());
             peca.Area = QRectF(it.Area.left() + sala.Esquerda - (direita ? 0.5 : 0), y, sala.Largura + 0.5, alturaLinha);
             peca.Alinhamento = (direita ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop;

@@ -164,8 +164,8 @@ struct TElemento {
   QVariant Dado;
   // Printed on the page but left out of the exports (the page number and count).
   bool SoNaPagina = false;
-  // Memos printed in columns of characters (a fixed-pitch line of a code, a
-  // name and figures): each line is given piece by piece (Pecas, one cell
+  // Stretching memos (TBanda::Memo) printed in columns of characters (a
+  // fixed-pitch line of a code, a name and figures): each line is given piece by piece (Pecas, one cell
   // per column, set by DefinirLinhasEmColunas), never cut out of a joined
   // text.  A piece is drawn in its column's room (right-aligned in a
   // column so marked), smaller when it is wider than the room, and
