@@ -265,8 +265,9 @@ TCelulaExportada Figura(Currency v, const char* mascara) { return CelulaDaMascar
 }  // namespace
 
 TLinhasEmColunas LinhasResumoBonificacao(const TDadosRelatorio& resumo) {
-  // BENEFICIARIO, then VENDAS and COMISSAO right-aligned where the heads end.
-  TLinhasEmColunas r{{{0, 51}, {53, 8, true}, {66, 15, true}}, {}};
+  // BENEFICIARIO, then VENDAS and COMISSAO right-aligned where the heads
+  // end, each with the room up to the column before.
+  TLinhasEmColunas r{{{0, 51}, {52, 9, true}, {62, 19, true}}, {}};
   r.Linhas.push_back({Texto(QStringLiteral("BENEFICIARIO")), Texto(QStringLiteral("VENDAS")), Texto(QStringLiteral("COMISSAO"))});
   r.Linhas.push_back({Texto(QString(81, u'='))});
   Currency vendas, comissao;
