@@ -120,7 +120,13 @@ QString TextoDoErro(const QSqlError& e) {
   return t.isEmpty() ? e.text() : t;
 }
 
-Currency MoedaDoBanco(const QVariant& v) { return v.isNull() ? Currency() : Currency::FromString(v.toString()); }
+Currency MoedaDoBanco(const QVariant& v) {
+  if (v.isNull()) return Currency();
+  // A column the driver gave as a floating-point number: its text may be in
+  // exponent form ("1e+05" for 100000), which is no stored text.
+  if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) return Currency::FromDoubleHalfEven(v.toDouble());
+  return Currency::FromString(v.toString());
+}
 
 QString MensagemRecusaDoServidor(const QSqlError& e) {
   // ER_MAX_PREPARED_STMT_COUNT_REACHED

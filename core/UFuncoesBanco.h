@@ -79,7 +79,9 @@ class TConexaoDaLinha {
  private:
   QString fNome;
 };
-// A DECIMAL column's value as money, read from its exact text; NULL is zero.
+// A DECIMAL column's value as money, read from its exact text (a value the
+// driver gave as a floating-point number to the nearest ten-thousandth,
+// half to even); NULL is zero.
 Currency MoedaDoBanco(const QVariant& v);
 // Prepares the statement on q, binds the values in order and runs it;
 // raises Exception with TextoDoErro when the server refuses either step.

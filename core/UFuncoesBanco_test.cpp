@@ -60,4 +60,18 @@ TEST(UFuncoesBanco, SaveErrorsGetTheProgramsMessages) {
   }
 }
 
+// An amount the driver hands over as a double is the amount, also when Qt
+// would write it in exponent form (100000 as "1e+05"); texts are read exactly.
+TEST(UFuncoesBanco, MoneyFromTheDatabaseWhateverTheDriversType) {
+  const struct {
+    QVariant valor;
+    const char* esperado;
+  } casos[] = {{QVariant(100000.0), "100000,0000"},     {QVariant(1e6), "1000000,0000"},
+               {QVariant(25000000.5), "25000000,5000"},  {QVariant(1234567.89), "1234567,8900"},
+               {QVariant(0.0001), "0,0001"},             {QVariant(-2e5), "-200000,0000"},
+               {QVariant(QStringLiteral("100000.000")), "100000,0000"},
+               {QVariant(qlonglong(300000)), "300000,0000"}, {QVariant(), "0,0000"}};
+  for (const auto& c : casos) EXPECT_EQ(MoedaDoBanco(c.valor).ToString(4), QString::fromLatin1(c.esperado)) << c.esperado;
+}
+
 }  // namespace

@@ -16,6 +16,8 @@
 #include <QtCore/QTemporaryDir>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -180,6 +182,122 @@ inline QStringList ConferirExportacoes(const TRelatorio& r) {
             problemas << QStringLiteral("linha %1: \"%2\" não é número na planilha").arg(l + 1).arg(linhas[l][c]);
     }
   }
+  return problemas;
+}
+
+// The rows of an RTF export, each the texts of its cells (an empty cell too).
+inline std::vector<QStringList> LinhasRTF(const QByteArray& rtf) {
+  std::vector<QStringList> r;
+  const QList<QByteArray> linhas = rtf.split('\n');
+  for (const QByteArray& l : linhas) {
+    const qsizetype ini = l.indexOf("\\pard\\intbl ");
+    if (ini < 0 || !l.contains("\\row")) continue;
+    QStringList celulas;
+    QByteArray corpo = l.mid(ini + 12);
+    corpo.truncate(corpo.lastIndexOf("\\row"));
+    qsizetype de = 0;
+    for (qsizetype at = corpo.indexOf("\\cell ", de); at >= 0; de = at + 6, at = corpo.indexOf("\\cell ", de)) {
+      const QStringList t = testsupport::TextosRTF("{" + corpo.mid(de, at - de) + "}");
+      celulas << (t.isEmpty() ? QString() : t.join(QString()));
+    }
+    r.push_back(celulas);
+  }
+  return r;
+}
+
+// A figure as the pt-BR text prints it ("R$ 1.234,50", "70,05$", "1000,000").
+inline double NumeroImpresso(QString t) {
+  t.remove(QStringLiteral("R$")).remove(u'$').remove(u' ').remove(u'.').replace(u',', u'.');
+  return t.toDouble();
+}
+
+// Rows expected under captions: each row the texts printed under the
+// captions in their order, "" for nothing there, a figure marked by a
+// trailing "#".  The problems found: in the cells, the CSV, the workbook
+// and the RTF, the captions stand in one row, each in a cell of its own,
+// and each expected row, after the one before it, holds each text whole
+// under its caption (the same column; in the RTF the same cell of its
+// row), a figure as a number of the printed value, a text as text.
+inline QStringList ConferirSobTitulos(const TRelatorio& r, const QStringList& titulos, const std::vector<QStringList>& linhas) {
+  QStringList problemas;
+  const auto semMarca = [](const QString& t) { return t.endsWith(u'#') ? t.chopped(1) : t; };
+  // The rows of one export as texts (and the workbook's types); the captions' columns.
+  const auto conferir = [&](const QString& nome, const std::vector<QStringList>& textos,
+                            const std::function<QString(size_t, int, const QString&)>& tipo) {
+    size_t l = 0;
+    std::vector<int> colunas;
+    for (; l < textos.size() && colunas.empty(); ++l) {
+      std::vector<int> c;
+      for (const QString& t : titulos) c.push_back(int(textos[l].indexOf(t)));
+      if (std::all_of(c.begin(), c.end(), [](int i) { return i >= 0; }) && std::is_sorted(c.begin(), c.end())) colunas = c;
+    }
+    if (colunas.empty()) {
+      problemas << nome + QStringLiteral(": os títulos ") + titulos.join(u'|') + QStringLiteral(" não estão numa linha");
+      return;
+    }
+    const size_t inicio = l;
+    for (const QStringList& e : linhas) {
+      const auto bate = [&](const QStringList& linha) {
+        for (int k = 0; k < e.size(); ++k) {
+          const QString t = colunas[size_t(k)] < linha.size() ? linha[colunas[size_t(k)]] : QString();
+          if (t != semMarca(e[k])) return false;
+        }
+        return true;
+      };
+      while (l < textos.size() && !bate(textos[l])) ++l;
+      if (l == textos.size()) {
+        QStringList vistas;
+        for (size_t k = inicio; k < textos.size() && k < inicio + 40; ++k) vistas << textos[k].join(u'|');
+        problemas << nome + QStringLiteral(": não há a linha ") + e.join(u'|') + QStringLiteral(" sob os títulos em:\n") +
+                         vistas.join(u'\n');
+        return;
+      }
+      for (int k = 0; k < e.size() && tipo; ++k) {
+        const QString erro = tipo(l, colunas[size_t(k)], e[k]);
+        if (!erro.isEmpty()) problemas << nome + QStringLiteral(": ") + e.join(u'|') + QStringLiteral(": ") + erro;
+      }
+      ++l;
+    }
+  };
+  const std::vector<std::vector<TCelulaExportada>> celulas = r.CelulasExportadas();
+  std::vector<QStringList> textos;
+  for (const auto& l : celulas) {
+    QStringList t;
+    for (const TCelulaExportada& c : l) t << c.Texto;
+    textos.push_back(t);
+  }
+  conferir(QStringLiteral("células"), textos, [&](size_t l, int c, const QString& e) {
+    const TCelulaExportada& x = celulas[l][size_t(c)];
+    if (e.endsWith(u'#') != (x.Dado.typeId() == QMetaType::Double)) return QStringLiteral("\"%1\" é %2").arg(x.Texto, x.Dado.isNull() ? QStringLiteral("texto") : QStringLiteral("número"));
+    if (e.endsWith(u'#') && std::abs(x.Dado.toDouble() - NumeroImpresso(x.Texto)) > 1e-9)
+      return QStringLiteral("\"%1\" guarda %2").arg(x.Texto).arg(x.Dado.toDouble(), 0, 'f', 6);
+    return QString();
+  });
+  conferir(QStringLiteral("CSV"), testsupport::LerCSV(testsupport::DeAnsi1252(r.ExportarCSV())), nullptr);
+  QTemporaryDir pasta;
+  const QString xlsx = pasta.filePath(QStringLiteral("r.xlsx"));
+  GravarArquivoInteiro(xlsx, r.ExportarExcel());
+  QString erro;
+  const auto lidas = testsupport::LerCelulasXLSX(xlsx, &erro);
+  if (!erro.isEmpty()) problemas << QStringLiteral("planilha: ") + erro;
+  std::vector<QStringList> textosXlsx;
+  for (const auto& l : lidas) {
+    QStringList t;
+    for (const testsupport::TCelulaXLSX& c : l) t << (c.Tipo == u"n" ? QString() : c.Valor);
+    textosXlsx.push_back(t);
+  }
+  // (A number cell is compared by the value it holds.)
+  for (size_t l = 0; l < textosXlsx.size() && l < textos.size(); ++l)
+    for (int c = 0; c < textosXlsx[l].size() && c < textos[l].size(); ++c)
+      if (lidas[l][size_t(c)].Tipo == u"n" && std::abs(lidas[l][size_t(c)].Valor.toDouble() - NumeroImpresso(textos[l][c])) < 1e-9)
+        textosXlsx[l][c] = textos[l][c];
+  conferir(QStringLiteral("planilha"), textosXlsx, [&](size_t l, int c, const QString& e) {
+    const bool numero = size_t(c) < lidas[l].size() && lidas[l][size_t(c)].Tipo == u"n";
+    if (lidas[l].size() > size_t(c) && lidas[l][size_t(c)].Formula) return QStringLiteral("uma fórmula");
+    return e.endsWith(u'#') == numero || semMarca(e).isEmpty() ? QString()
+                                                              : QStringLiteral("\"%1\" não é %2").arg(semMarca(e), numero ? QStringLiteral("texto") : QStringLiteral("número"));
+  });
+  conferir(QStringLiteral("RTF"), LinhasRTF(r.ExportarRTF()), nullptr);
   return problemas;
 }
 

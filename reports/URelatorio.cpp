@@ -301,6 +301,42 @@ void TElemento::DefinirNumero(double valor, const QString& mascara) {
   Dado = valor;
 }
 
+TCelulaExportada CelulaDaMascara(double valor, const QString& mascara) {
+  // The value as printed: rounded as the mask rounds it, half away from zero.
+  const TMascaraLida m = LerMascara(mascara);
+  const long double escala = std::pow(10.0L, m.Valida ? m.MaxDec : 0);
+  const long double n = std::floor(std::fabs(static_cast<long double>(valor)) * escala + 0.5L + 1e-9L) / escala;
+  return {FormatarMascara(valor, mascara), double(valor < 0 ? -n : n), FormatoDaMascara(mascara)};
+}
+
+namespace {
+// A line's pieces laid out in characters: each at its column's first
+// character (right-aligned in its width when the column says so); a piece
+// wider than its column pushes what follows, one blank after it.
+QString LinhaEmColunas(const std::vector<TCelulaExportada>& pecas, const std::vector<TElemento::TColunaTexto>& colunas) {
+  QString l;
+  for (size_t c = 0; c < pecas.size() && c < colunas.size(); ++c) {
+    const TElemento::TColunaTexto& col = colunas[c];
+    QString t = pecas[c].Texto;
+    const bool atravessa = c + 1 == pecas.size() && pecas.size() < colunas.size();
+    if (col.Direita && col.Largura > 0 && !atravessa) t = t.rightJustified(col.Largura);
+    if (t.isEmpty()) continue;
+    if (pecas.size() == 1 && colunas.size() > 1) return t;  // a heading or a rule: from the line's start
+    if (l.size() < col.Inicio) l += QString(col.Inicio - l.size(), u' ');
+    else if (l.size() > col.Inicio) l += u' ';
+    l += t;
+  }
+  return l;
+}
+}  // namespace
+
+void TElemento::DefinirLinhasEmColunas(TLinhasEmColunas linhas) {
+  Colunas = std::move(linhas.Colunas);
+  Linhas.clear();
+  for (const auto& l : linhas.Linhas) Linhas << LinhaEmColunas(l, Colunas);
+  Pecas = std::move(linhas.Linhas);
+}
+
 namespace {
 // The height in millimetres of a line of the font as drawn (300 dpi).
 double AlturaLinhaFonte(const QFont& fonte) {
@@ -320,37 +356,23 @@ double AlturaQuebradaMM(const QString& texto, const QFont& fonte, double largura
 }  // namespace
 
 namespace {
-// The pieces of a line printed in columns (TElemento::Colunas): each
-// column's text without its blanks, the column's left edge and width and
-// where the text itself starts (millimetres from the line's start).  A rule
-// (one character repeated) is one piece, in the room of the first column:
-// it draws across the others but holds none of their cells.
-struct TPecaColuna {
-  QString Texto;
-  double Esquerda, Largura, Inicio;
-  int Coluna;
+// The room of a line's column c (millimetres from the line's start): from
+// its first character to its last, or to the end of the line (fim) when it
+// has no width or aLinhaToda (the last piece of a line of fewer pieces).
+struct TSalaColuna {
+  double Esquerda, Largura;
 };
-std::vector<TPecaColuna> PecasDaLinha(const QString& linha, const std::vector<TElemento::TColunaTexto>& colunas,
-                                      const QFont& fonte) {
-  std::vector<TPecaColuna> r;
-  const QString sem = linha.trimmed();
-  if (sem.isEmpty()) return r;
-  if (colunas.empty() || sem.count(sem.front()) == sem.size()) {
-    const QString primeira = colunas.size() > 1 ? linha.left(colunas[1].Inicio) : linha;
-    r.push_back({linha, 0, LarguraTextoMM(primeira, fonte), 0, -1});
-    return r;
-  }
-  for (size_t c = 0; c < colunas.size(); ++c) {
-    const int ini = colunas[c].Inicio, fim = c + 1 < colunas.size() ? colunas[c + 1].Inicio : int(linha.size());
-    if (ini >= linha.size()) break;
-    const QString peca = linha.mid(ini, fim - ini);
-    const QString texto = peca.trimmed();
-    if (texto.isEmpty()) continue;
-    const qsizetype brancos = peca.indexOf(texto);
-    r.push_back({texto, LarguraTextoMM(linha.left(ini), fonte), LarguraTextoMM(peca, fonte),
-                 LarguraTextoMM(linha.left(ini + brancos), fonte), int(c)});
-  }
-  return r;
+TSalaColuna SalaDaColuna(const std::vector<TElemento::TColunaTexto>& colunas, size_t c, const QFont& fonte, double fim,
+                         bool aLinhaToda) {
+  const TElemento::TColunaTexto& col = colunas[c];
+  const double esquerda = LarguraTextoMM(QString(col.Inicio, u' '), fonte);
+  const double direita = aLinhaToda || col.Largura <= 0 ? fim : LarguraTextoMM(QString(col.Inicio + col.Largura, u' '), fonte);
+  return {esquerda, std::max(0.5, direita - esquerda)};
+}
+// The memo's lines are given piece by piece (TElemento::Pecas).
+bool MemoEmColunas(const TElemento& e) {
+  return e.Tipo == TTipoElemento::teMemo && !e.Colunas.empty() && !e.Pecas.empty() &&
+         e.Pecas.size() == size_t(e.Linhas.size());
 }
 }  // namespace
 
@@ -381,8 +403,9 @@ std::vector<TTrechoImpresso> TLinhaImpressa::Trechos() const {
     double y = a.top();
     if (al & Qt::AlignBottom) y = a.bottom() - n * h;
     else if (al & Qt::AlignVCenter) y = a.top() + (a.height() - n * h) / 2;
-    const std::vector<TElemento::TColunaTexto>* colunas = k < Colunas.size() && !Colunas[k].empty() ? &Colunas[k] : nullptr;
-    if (linhas.size() == 1 && !colunas) {
+    const bool emColunas = k < Colunas.size() && !Colunas[k].empty() && k < Pecas.size() &&
+                           Pecas[k].size() == size_t(linhas.size());
+    if (linhas.size() == 1 && !emColunas) {
       // A box much taller than its text: where the text stands in it.
       r.push_back({i, t, a.height() > 2 * n * h ? QRectF(a.left(), y, a.width(), n * h) : a});
       continue;
@@ -392,13 +415,16 @@ std::vector<TTrechoImpresso> TLinhaImpressa::Trechos() const {
       if (linha.endsWith(u'\r')) linha.chop(1);
       if (linha.trimmed().isEmpty()) continue;
       const QRectF area(a.left(), linhas.size() == 1 ? a.top() : y + l * h, a.width(), linhas.size() == 1 ? a.height() : h);
-      if (!colunas) {
+      if (!emColunas) {
         r.push_back({i, linha, area});
         continue;
       }
-      // Each column's piece in the room of its column on the line.
-      for (const TPecaColuna& c : PecasDaLinha(linha, *colunas, Fontes[k]))
-        r.push_back({i, c.Texto, QRectF(area.left() + c.Esquerda, area.top(), c.Largura, area.height()), c.Coluna});
+      // Each piece in the room of its column on the line, an empty one too.
+      const std::vector<TCelulaExportada>& pecas = Pecas[k][size_t(l)];
+      for (size_t c = 0; c < pecas.size() && c < Colunas[k].size(); ++c) {
+        const TSalaColuna s = SalaDaColuna(Colunas[k], c, Fontes[k], a.width(), false);
+        r.push_back({i, pecas[c].Texto, QRectF(area.left() + s.Esquerda, area.top(), s.Largura, area.height()), int(c), l});
+      }
     }
   }
   return r;
@@ -406,12 +432,12 @@ std::vector<TTrechoImpresso> TLinhaImpressa::Trechos() const {
 
 TCelulaExportada TLinhaImpressa::Celula(const TTrechoImpresso& trecho) const {
   const size_t k = size_t(trecho.Indice);
-  if (trecho.Coluna >= 0) {
-    const bool figura = k < Colunas.size() && size_t(trecho.Coluna) < Colunas[k].size() && Colunas[k][size_t(trecho.Coluna)].Figura;
-    return figura ? CelulaDoTexto(trecho.Texto, true) : TCelulaExportada{trecho.Texto, {}, {}};
-  }
+  if (trecho.Coluna >= 0 && trecho.Linha >= 0 && k < Pecas.size() && size_t(trecho.Linha) < Pecas[k].size() &&
+      size_t(trecho.Coluna) < Pecas[k][size_t(trecho.Linha)].size())
+    return Pecas[k][size_t(trecho.Linha)][size_t(trecho.Coluna)];
   if (trecho.Indice < Textos.size() && Textos[trecho.Indice] == trecho.Texto)
     return k < Celulas.size() ? Celulas[k] : TCelulaExportada{trecho.Texto, {}, {}};
+  if (k < SoTexto.size() && SoTexto[k]) return {trecho.Texto, {}, {}};
   return CelulaDoTexto(trecho.Texto);
 }
 
@@ -690,6 +716,12 @@ bool TRelatorio::ImprimirDividida(Passo& p, TBanda& banda, TTipoBanda raiz, doub
                             (fTitulo->Habilitada ? AlturaComFilhos(*fTitulo) : 0);
   if (altura <= p.limite - Lado(MargemTopo) - cabecalhos) return false;
   const QStringList todas = memo->Linhas;
+  const auto todasPecas = memo->Pecas;
+  const bool emColunas = MemoEmColunas(*memo);
+  const auto partes = [&](int inicio, int n) {
+    memo->Linhas = todas.mid(inicio, n);
+    if (emColunas) memo->Pecas.assign(todasPecas.begin() + inicio, todasPecas.begin() + inicio + memo->Linhas.size());
+  };
   auto antes = std::move(banda.AntesDeImprimir);
   banda.AntesDeImprimir = nullptr;
   auto filhos = std::move(banda.Filhos);
@@ -699,7 +731,7 @@ bool TRelatorio::ImprimirDividida(Passo& p, TBanda& banda, TTipoBanda raiz, doub
   const auto cabem = [&](int inicio) {
     int n = 0;
     while (inicio + n < todas.size()) {
-      memo->Linhas = todas.mid(inicio, n + 1);
+      partes(inicio, n + 1);
       if (p.y + AlturaImpressa(banda) > p.limite) break;
       ++n;
     }
@@ -712,11 +744,12 @@ bool TRelatorio::ImprimirDividida(Passo& p, TBanda& banda, TTipoBanda raiz, doub
       NovaPagina(p);
       n = std::max(1, cabem(inicio));
     }
-    memo->Linhas = todas.mid(inicio, n);
+    partes(inicio, n);
     ImprimirBanda(p, banda, raiz);
     inicio += n;
   }
   memo->Linhas = todas;
+  memo->Pecas = todasPecas;
   banda.Filhos = std::move(filhos);
   banda.SubDetalhes = std::move(subDetalhes);
   banda.AntesDeImprimir = std::move(antes);
@@ -771,6 +804,8 @@ void TRelatorio::ImprimirBanda(Passo& p, TBanda& banda, TTipoBanda raiz) {
       bool soNaPagina;
       bool quebra = false;
       std::vector<TElemento::TColunaTexto> colunas{};
+      std::vector<std::vector<TCelulaExportada>> pecas{};
+      bool soTexto = false;
     };
     std::vector<TextoBanda> textos;
     // Where the page prints counts and totals, a whole number is a figure too.
@@ -778,11 +813,18 @@ void TRelatorio::ImprimirBanda(Passo& p, TBanda& banda, TTipoBanda raiz) {
                         raiz == TTipoBanda::btRodapeSubDetalhe;
     for (const auto& e : banda.Elementos) {
       if (!e->Visivel) continue;
+      // A memo of a note or a letter stays text.
+      const bool soTexto = e->Tipo == TTipoElemento::teMemo && e->Dado.typeId() == QMetaType::QString;
       if (e.get() == memo) {
         const QString v = e->Linhas.join(u'\n');
         textos.push_back({QRectF(e->Area.left(), e->Area.top(), e->Area.width(), altura - e->Area.top()), v,
-                          FonteImpressa(e->Fonte), CelulaDoTexto(v, totais), Qt::AlignTop, alturaLinha, e->SoNaPagina,
-                          false, e->Colunas});
+                          FonteImpressa(e->Fonte), soTexto ? TCelulaExportada{v, {}, {}} : CelulaDoTexto(v, totais),
+                          Qt::AlignTop, alturaLinha, e->SoNaPagina, false});
+        textos.back().soTexto = soTexto;
+        if (MemoEmColunas(*e)) {
+          textos.back().colunas = e->Colunas;
+          textos.back().pecas = e->Pecas;
+        }
         continue;
       }
       TItemPagina it;
@@ -836,7 +878,7 @@ void TRelatorio::ImprimirBanda(Passo& p, TBanda& banda, TTipoBanda raiz) {
           break;
         case TTipoElemento::teMemo:
           it.Valor = e->Linhas.join(u'\n');
-          celula = CelulaDoTexto(it.Valor, totais);
+          celula = soTexto ? TCelulaExportada{it.Valor, {}, {}} : CelulaDoTexto(it.Valor, totais);
           break;
         case TTipoElemento::teImagem:
           if (e->Imagem.isNull()) continue;
@@ -850,7 +892,8 @@ void TRelatorio::ImprimirBanda(Passo& p, TBanda& banda, TTipoBanda raiz) {
       }
       if (it.Tipo == TItemPagina::Texto) {
         textos.push_back({it.Area.translated(-x0, -y0), it.Valor, it.Fonte, std::move(celula), e->Alinhamento, 0.0,
-                          soNaPagina, e->QuebrarLinhas, e->Colunas});
+                          soNaPagina, e->QuebrarLinhas});
+        textos.back().soTexto = soTexto;
         if (e->Recuo > 0) it.Area.adjust(e->Recuo, 0, -e->Recuo, 0);
       }
       if (e->Cor.isValid()) {
@@ -890,7 +933,10 @@ void TRelatorio::ImprimirBanda(Passo& p, TBanda& banda, TTipoBanda raiz) {
       li.SoNaPagina.push_back(t.soNaPagina);
       li.QuebrarLinhas.push_back(t.quebra);
       li.Colunas.push_back(std::move(t.colunas));
+      li.Pecas.push_back(std::move(t.pecas));
+      li.SoTexto.push_back(t.soTexto);
     }
+    li.ColunasProprias = banda.ColunasProprias;
     fLinhas.push_back(std::move(li));
     if (!memo) {
       p.y += altura;
@@ -900,7 +946,9 @@ void TRelatorio::ImprimirBanda(Passo& p, TBanda& banda, TTipoBanda raiz) {
       double y = y0 + memo->Area.top();
       double fim = y0 + banda.Altura;
       bool quebrou = false;
-      for (const QString& linha : memo->Linhas) {
+      const bool emColunas = MemoEmColunas(*memo);
+      for (int n = 0; n < memo->Linhas.size(); ++n) {
+        const QString& linha = memo->Linhas[n];
         if (y + alturaLinha > p.limite + 1e-9 && !(quebrou && y <= p.topoCorpo + 1e-9)) {
           NovaPagina(p);
           y = p.y;
@@ -911,16 +959,28 @@ void TRelatorio::ImprimirBanda(Passo& p, TBanda& banda, TTipoBanda raiz) {
         it.Fonte = FonteImpressa(memo->Fonte);
         it.Alinhamento = memo->Alinhamento;
         it.Valor = linha;
-        if (memo->Colunas.empty()) {
+        if (!emColunas) {
           fPaginas.back().Itens.push_back(std::move(it));
         } else {
-          // A line in columns is drawn piece by piece where its characters
-          // stand, each piece a text of the page as the exports read it.
-          for (const TPecaColuna& c : PecasDaLinha(linha, memo->Colunas, it.Fonte)) {
+          // A line in columns is drawn piece by piece in the rooms of its
+          // columns, a piece wider than its room smaller, each piece a text
+          // of the page as the exports read it.
+          const std::vector<TCelulaExportada>& pecas = memo->Pecas[size_t(n)];
+          const size_t m = std::min(pecas.size(), memo->Colunas.size());
+          for (size_t c = 0; c < m; ++c) {
+            if (pecas[c].Texto.isEmpty()) continue;
+            TSalaColuna sala =
+                SalaDaColuna(memo->Colunas, c, it.Fonte, memo->Area.width(), c + 1 == m && m < memo->Colunas.size());
+            if (m == 1 && memo->Colunas.size() > 1) sala = {0, memo->Area.width()};  // a heading or a rule
             TItemPagina peca = it;
-            peca.Valor = c.Texto;
-            if (c.Coluna >= 0)
-              peca.Area = QRectF(it.Area.left() + c.Inicio, y, std::max(0.5, c.Largura - (c.Inicio - c.Esquerda)) + 1, alturaLinha);
+            peca.Valor = pecas[c].Texto;
+            // (Half a millimetre over, so that a text that fills its room is
+            // never measured out of it; a piece across the rest of the line
+            // starts where its column does.)
+            const bool direita = memo->Colunas[c].Direita && !(c + 1 == m && m < memo->Colunas.size());
+            peca.Area = QRectF(it.Area.left() + sala.Esquerda - (direita ? 0.5 : 0), y, sala.Largura + 0.5, alturaLinha);
+            peca.Alinhamento = (direita ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop;
+            peca.Encolher = true;
             fPaginas.back().Itens.push_back(std::move(peca));
           }
         }
@@ -1274,10 +1334,9 @@ std::vector<std::vector<TRelatorio::TCelulaPosta>> TRelatorio::LinhasDaExportaca
         std::vector<TCelulaPosta> celulas;
         // A text cut in columns has its own captions above its figures.
         const bool emColunas = std::any_of(linha.begin(), linha.end(), [&](int i) {
-          const size_t k = i < 0 ? 0 : size_t(trechos[size_t(i)].Indice);
-          return i >= 0 && k < l.Colunas.size() && !l.Colunas[k].empty();
+          return i >= 0 && trechos[size_t(i)].Coluna >= 0;
         });
-        if (rodape && !emColunas) {
+        if (rodape && !emColunas && !l.ColunasProprias) {
           if (NaGrade(l, trechos, linha, grade, celulas)) {
             r.push_back(std::move(celulas));
             continue;

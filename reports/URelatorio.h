@@ -68,6 +68,9 @@ class QPainter;
 
 // A value shown with a display mask.
 QString FormatarMascara(double valor, const QString& mascara);
+// The cell of a figure printed by a display mask: its text, the value and
+// the mask as a spreadsheet's number format.
+TCelulaExportada CelulaDaMascara(double valor, const QString& mascara);
 
 // Layouts drawn in units of 1/96 inch (0.2646 mm), as screen forms are: the
 // length in millimetres, an area from (x, y, width, height) in units, and a
@@ -121,6 +124,7 @@ enum class TTipoElemento {
 
 class TBanda;
 class TSubDetalhe;
+struct TElemento;
 
 // The height of one memo line in millimetres for the font.
 double AlturaLinhaMemo(const QFont& fonte);
@@ -160,23 +164,43 @@ struct TElemento {
   QVariant Dado;
   // Printed on the page but left out of the exports (the page number and count).
   bool SoNaPagina = false;
-  // Texts and memos printed in columns of characters (a fixed-pitch line of
-  // a code, a name and figures): the exports cut each line at the columns'
-  // first characters, each piece in its own cell under the piece above it;
-  // a piece of a figure column is typed when it reads as one, a piece of a
-  // text column (a name, a code) stays text.  A line of one repeated
-  // character (a rule) is not cut.
+  // Stretching memos (TBanda::Memo) printed in columns of characters (a
+  // fixed-pitch line of a code, a name and figures): each line is given piece by piece (Pecas, one cell
+  // per column, set by DefinirLinhasEmColunas), never cut out of a joined
+  // text.  A piece is drawn in its column's room (right-aligned in a
+  // column so marked), smaller when it is wider than the room, and
+  // exported whole in its own cell, a figure typed as its cell says, under
+  // the piece above it; an empty piece keeps its column.  A line of fewer
+  // pieces than columns draws its last piece across the rest of the line
+  // (a line of one piece, a heading or a rule, from the line's start) and
+  // exports it in that piece's column.
   struct TColunaTexto {
-    int Inicio = 0;
-    bool Figura = false;
+    int Inicio = 0;        // the first character
+    int Largura = 0;       // characters (0: to the end of the line)
+    bool Direita = false;  // the piece ends at the column's right edge (a figure, its caption)
   };
   std::vector<TColunaTexto> Colunas;
+  std::vector<std::vector<TCelulaExportada>> Pecas;  // of each line of Linhas
+  // Colunas and Pecas from the lines given, and Linhas their texts laid out
+  // in the columns (what the page shows, in characters).
+  struct TLinhasEmColunas {
+    std::vector<TColunaTexto> Colunas;
+    std::vector<std::vector<TCelulaExportada>> Linhas;
+  };
+  void DefinirLinhasEmColunas(TLinhasEmColunas linhas);
   // Texto becomes the value in the mask, Dado the value itself.
   void DefinirNumero(double valor, const QString& mascara);
   // Texto becomes t, a name or a code the exports keep as text whatever it reads like.
   void DefinirTexto(const QString& t) {
     Texto = t;
     Dado = t;
+  }
+  // Memos: Linhas become the lines of t (a note, a letter), kept as text
+  // line by line whatever they read like.
+  void DefinirLinhasDeTexto(const QString& t) { DefinirLinhasDeTexto(t.isEmpty() ? QStringList() : t.split(u'\n')); }
+  void DefinirLinhasDeTexto(const QStringList& linhas) {
+    Linhas = linhas;
+    Dado = linhas.join(u'\n');
   }
 };
 
@@ -198,6 +222,9 @@ class TBanda {
   // stacked there, the last lowest); when they do not fit below what is
   // already on the page, at the foot of the next one.
   bool AlinharRodape = false;
+  // A footer or summary with captions of its own (a summary in columns):
+  // its lines are exported in its own columns, not under the details' headings.
+  bool ColunasProprias = false;
   QString CampoGrupo;       // group headers: a new group starts when its value changes (empty: never)
   TBanda* Rodape = nullptr; // group headers: the footer that closes the group
   // Runs before the band prints (also in the counting pass).
@@ -268,7 +295,8 @@ struct TTrechoImpresso {
   int Indice = 0;  // the text in TLinhaImpressa::Textos
   QString Texto;
   QRectF Area;
-  int Coluna = -1;  // a piece of a line cut in columns: its column in TElemento::Colunas
+  int Coluna = -1;  // a piece of a line in columns: its column in TElemento::Colunas
+  int Linha = -1;   // and its line in the text
 };
 
 // One band as printed: its kind, page and texts left to right.
@@ -291,6 +319,11 @@ struct TLinhaImpressa {
   std::vector<bool> SoNaPagina;
   std::vector<bool> QuebrarLinhas;
   std::vector<std::vector<TElemento::TColunaTexto>> Colunas;  // of each text (TElemento::Colunas)
+  std::vector<std::vector<std::vector<TCelulaExportada>>> Pecas;  // of each text (TElemento::Pecas)
+  std::vector<bool> SoTexto;  // of each text: its lines stay text (TElemento::DefinirLinhasDeTexto)
+  // Its lines are exported in the band's own columns, under captions of
+  // its own, never placed under the details' headings (TBanda::ColunasProprias).
+  bool ColunasProprias = false;
   // The texts split into their printed lines, each in the part of its area
   // the line takes (empty lines of a text left out; a wrapped text one
   // piece over its lines).

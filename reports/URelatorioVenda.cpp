@@ -240,7 +240,7 @@ void Montar(TRelatorio& r, const TVendaDto& venda, const TEmpresa& empresa, cons
     QStringList linhas = (estado.sPecas + obsVenda).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
     const QString ad = obsAd.isNull() ? QStringLiteral(" ") : obsAd.toString();
     if (ad != u" ") linhas << ad;
-    b.Elemento(QStringLiteral("qrmObservacoes"))->Linhas = linhas;
+    b.Elemento(QStringLiteral("qrmObservacoes"))->DefinirLinhasDeTexto(linhas);
   };
   if (!proposta)
     for (auto& e : s.Elementos)

@@ -563,52 +563,65 @@ TDadosRelatorio TRelatoriosCadastro::ContasCliente(qint64 idPessoa, const QDate&
 
 namespace {
 
-QString FixoFicha(const QVariant& v, int decimais, int largura) {
-  return PreencherEsquerda(FormatarMascara(v.toDouble(), decimais == 3 ? QStringLiteral("0.000") : QStringLiteral("0.00")),
-                           QStringLiteral(" "), largura);
+TCelulaExportada TextoFicha(const QVariant& v, int largura) { return {Esquerda(v.toString(), largura), {}, {}}; }
+TCelulaExportada FixoFicha(const QVariant& v, int decimais) {
+  return CelulaDaMascara(v.toDouble(), decimais == 3 ? QStringLiteral("0.000") : QStringLiteral("0.00"));
 }
-QString TextoFicha(const QVariant& v, int largura) {
-  return PreencherDireita(Esquerda(v.toString(), largura), QStringLiteral(" "), largura);
+TCelulaExportada DataFicha(const QVariant& v) {
+  const QDate d = v.toDate();
+  return {d.toString(QStringLiteral("dd/MM/yyyy")), d.isValid() ? QVariant(d) : QVariant(), QStringLiteral("dd/mm/yyyy")};
 }
-QString DataFicha(const QVariant& v) { return v.toDate().toString(QStringLiteral("dd/MM/yyyy")); }
-QString TotalFicha(const QString& rotulo, int coluna, Currency valor) {
-  return PreencherEsquerda(rotulo, QStringLiteral(" "), coluna) + QStringLiteral("R$ ") +
-         FixoFicha(valor.ToDouble(), 2, 10);
+// A total line: the label right-aligned in the column before the last, the amount in the last.
+std::vector<TCelulaExportada> TotalFicha(size_t colunas, const QString& rotulo, Currency valor) {
+  std::vector<TCelulaExportada> l(colunas);
+  l[colunas - 2].Texto = rotulo;
+  l[colunas - 1] = CelulaDaMascara(valor.ToDouble(), QStringLiteral("R$ 0.00"));
+  return l;
+}
+// The rule above the totals, from the column before the last.
+std::vector<TCelulaExportada> ReguaFicha(size_t colunas, int tamanho) {
+  std::vector<TCelulaExportada> l(colunas - 1);
+  l.back().Texto = QString(tamanho, u'_');
+  return l;
 }
 
 }  // namespace
 
 TListagensFicha ListagensFicha(const TDadosRelatorio& compras, const TDadosRelatorio& contas) {
   TListagensFicha r;
-  const QString seis(6, u' '), cinco(5, u' ');
+  // Each figure right-aligned where its caption's column ends.
+  r.Compras.Colunas = {{0, 10}, {16, 10}, {32, 50}, {88, 9, true}, {100, 12, true}, {115, 13, true}};
+  r.Receber.Colunas = {{0, 10}, {15, 84}, {104, 10, true}, {115, 12, true}};
+  r.Recebidas.Colunas = {{0, 10}, {15, 70}, {90, 10}, {105, 10, true}, {116, 12, true}};
+  const auto texto = [](const QString& t) { return TCelulaExportada{t, {}, {}}; };
   for (int i = 0; i < compras.Count(); ++i) {
     auto v = [&](const char* c) { return compras.Valor(i, QString::fromLatin1(c)); };
-    r.Compras << ZerosCadastro(v("idMovimentacao"), 10) + seis + DataFicha(v("dtMovimentacao")) + seis +
-                     TextoFicha(v("nome"), 50) + seis + FixoFicha(v("qtde"), 3, 9) + seis + FixoFicha(v("valUn"), 3, 9) +
-                     seis + FixoFicha(v("subTotal"), 2, 10);
+    r.Compras.Linhas.push_back({texto(ZerosCadastro(v("idMovimentacao"), 10)), DataFicha(v("dtMovimentacao")),
+                                TextoFicha(v("nome"), 50), FixoFicha(v("qtde"), 3), FixoFicha(v("valUn"), 3),
+                                FixoFicha(v("subTotal"), 2)});
     r.Saida += Currency::FromString(v("subTotal").toString());
     r.Desconto += Currency::FromString(v("desconto").toString());
   }
-  r.Compras << PreencherEsquerda(QString(24, u'_'), QStringLiteral(" "), 124)
-            << TotalFicha(QStringLiteral("Total:       "), 113, r.Saida)
-            << TotalFicha(QStringLiteral("Desconto:    "), 113, r.Desconto)
-            << TotalFicha(QStringLiteral("Total Geral: "), 113, r.Saida - r.Desconto);
+  r.Compras.Linhas.push_back(ReguaFicha(6, 24));
+  r.Compras.Linhas.push_back(TotalFicha(6, QStringLiteral("Total:"), r.Saida));
+  r.Compras.Linhas.push_back(TotalFicha(6, QStringLiteral("Desconto:"), r.Desconto));
+  r.Compras.Linhas.push_back(TotalFicha(6, QStringLiteral("Total Geral:"), r.Saida - r.Desconto));
   for (int i = 0; i < contas.Count(); ++i) {
     auto v = [&](const char* c) { return contas.Valor(i, QString::fromLatin1(c)); };
     if (v("status").toString() == QLatin1String("A")) {
-      r.Receber << ZerosCadastro(v("idConta"), 10) + cinco + TextoFicha(v("historico"), 84) + cinco +
-                       DataFicha(v("dtVencimento")) + cinco + FixoFicha(v("valor"), 3, 8);
+      r.Receber.Linhas.push_back({texto(ZerosCadastro(v("idConta"), 10)), TextoFicha(v("historico"), 84),
+                                  DataFicha(v("dtVencimento")), FixoFicha(v("valor"), 3)});
       r.Valor += Currency::FromString(v("valor").toString());
     } else {
-      r.Recebidas << ZerosCadastro(v("idConta"), 10) + cinco + TextoFicha(v("historico"), 70) + cinco +
-                         DataFicha(v("dtVencimento")) + cinco + DataFicha(v("dtBaixa")) + cinco +
-                         FixoFicha(v("valBaixa"), 3, 8);
+      r.Recebidas.Linhas.push_back({texto(ZerosCadastro(v("idConta"), 10)), TextoFicha(v("historico"), 70),
+                                    DataFicha(v("dtVencimento")), DataFicha(v("dtBaixa")), FixoFicha(v("valBaixa"), 3)});
       r.Pago += Currency::FromString(v("valBaixa").toString());
     }
   }
-  for (auto [lista, soma] : {std::pair{&r.Receber, r.Valor}, std::pair{&r.Recebidas, r.Pago}})
-    *lista << PreencherEsquerda(QString(22, u'_'), QStringLiteral(" "), 128)
-           << TotalFicha(QStringLiteral("Valor: "), 117, soma);
+  for (auto [lista, soma] : {std::pair{&r.Receber, r.Valor}, std::pair{&r.Recebidas, r.Pago}}) {
+    lista->Linhas.push_back(ReguaFicha(lista->Colunas.size(), 22));
+    lista->Linhas.push_back(TotalFicha(lista->Colunas.size(), QStringLiteral("Valor:"), soma));
+  }
   return r;
 }
 

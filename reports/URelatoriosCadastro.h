@@ -162,11 +162,12 @@ class TRelatoriosCadastro {
   QSqlDatabase fConexao;
 };
 
-// The customer card's three listings as column-exact lines (Courier):
+// The customer card's three listings in character columns (Courier):
 // purchases with their totals, open accounts and settled ones, each ending
-// with its rule and total lines.
+// with its rule and total lines; figures and dates typed, each under its
+// caption's column.
 struct TListagensFicha {
-  QStringList Compras, Receber, Recebidas;
+  TElemento::TLinhasEmColunas Compras, Receber, Recebidas;
   Currency Saida, Desconto, Valor, Pago;
 };
 TListagensFicha ListagensFicha(const TDadosRelatorio& compras, const TDadosRelatorio& contas);

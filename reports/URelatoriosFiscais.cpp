@@ -255,24 +255,21 @@ TDadosRelatorio ResumoProdutos(QSqlDatabase conexao, const TFiltroMovimentacao& 
   return d;
 }
 
-QStringList LinhasResumo(const TDadosRelatorio& resumo) {
-  const auto quantidade = [](const QVariant& v) {
-    return QStringLiteral("  ") +
-           PreencherEsquerda(FormatarMascara(MoedaDoBanco(v).ToDouble(), QStringLiteral("#,##0.000")),
-                             QStringLiteral(" "), 14);
-  };
-  QStringList r;
-  r << QStringLiteral("PRODUTO") + QString(54, u' ') + QStringLiteral("ENTRADA") + QString(11, u' ') +
-           QStringLiteral("SAIDA") + QString(11, u' ') + QStringLiteral("SALDO");
-  r << QString(100, u'=');
+TElemento::TLinhasEmColunas LinhasResumo(const TDadosRelatorio& resumo) {
+  // "PRODUTO (52)  ENTRADA (14)  SAIDA (14)  SALDO (14)", the figures and their heads right-aligned.
+  TElemento::TLinhasEmColunas r{{{0, 52}, {54, 14, true}, {70, 14, true}, {86, 14, true}}, {}};
+  const auto texto = [](const QString& t) { return TCelulaExportada{t, {}, {}}; };
+  r.Linhas.push_back({texto(QStringLiteral("PRODUTO")), texto(QStringLiteral("ENTRADA")), texto(QStringLiteral("SAIDA")),
+                      texto(QStringLiteral("SALDO"))});
+  r.Linhas.push_back({texto(QString(100, u'='))});
   for (int i = 0; i < resumo.Count(); ++i) {
-    QString l = PreencherDireita(resumo.Valor(i, QStringLiteral("idProduto")).toString() + u'-' +
-                                     resumo.Valor(i, QStringLiteral("nome")).toString(),
-                                 QStringLiteral(" "), 52);
-    for (const char* c : {"Entrada", "Saida", "Saldo"}) l += quantidade(resumo.Valor(i, QString::fromLatin1(c)));
-    r << l;
+    std::vector<TCelulaExportada> l{texto(resumo.Valor(i, QStringLiteral("idProduto")).toString() + u'-' +
+                                          resumo.Valor(i, QStringLiteral("nome")).toString())};
+    for (const char* c : {"Entrada", "Saida", "Saldo"})
+      l.push_back(CelulaDaMascara(MoedaDoBanco(resumo.Valor(i, QString::fromLatin1(c))).ToDouble(), QStringLiteral("#,##0.000")));
+    r.Linhas.push_back(std::move(l));
   }
-  r << QString(100, u'-');
+  r.Linhas.push_back({texto(QString(100, u'-'))});
   return r;
 }
 

@@ -63,10 +63,11 @@ TDadosRelatorio ContasDocumentos(QSqlDatabase conexao, const TFiltroMovimentacao
 // Per product of the selected documents' items (cancelled ones too, each
 // item once): idProduto, nome, Entrada, Saida, Saldo.
 TDadosRelatorio ResumoProdutos(QSqlDatabase conexao, const TFiltroMovimentacao& f);
-// The summary's lines: the header, 100 "=", one line per product
-// ("id-name" padded to 52, never cut, then the three quantities with three
-// decimals, each "  " + padded on the left to 14), 100 "-".
-QStringList LinhasResumo(const TDadosRelatorio& resumo);
+// The summary's lines in columns: the header, 100 "=", one line per
+// product ("id-name" in 52 characters, never cut, then the three
+// quantities with three decimals as figures, each right-aligned in 14 after
+// two blanks), 100 "-".
+TElemento::TLinhasEmColunas LinhasResumo(const TDadosRelatorio& resumo);
 
 // The running totals of entries and exits, in column order: gross total,
 // ICMS base, ICMS value, other expenses, discount, net total.

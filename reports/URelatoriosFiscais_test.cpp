@@ -95,7 +95,9 @@ TEST_F(FiscaisFacade, SummaryCountsEveryItemOnceCancelledOnesToo) {
   const TDadosRelatorio r = ResumoProdutos(connection(), f);
   EXPECT_EQ(ColunaFiscal(r, "idProduto"), QStringList({"10", "11", "12"}));
   EXPECT_DOUBLE_EQ(r.Valor(0, QStringLiteral("Saida")).toDouble(), 5.0);  // 1 + 1 cancelled + 1 + 2
-  const QStringList linhas = LinhasResumo(ResumoProdutos(connection(), Marco()));
+  TElemento memo;
+  memo.DefinirLinhasEmColunas(LinhasResumo(ResumoProdutos(connection(), Marco())));
+  const QStringList linhas = memo.Linhas;
   ASSERT_EQ(linhas.size(), 7);
   EXPECT_EQ(linhas[0], QStringLiteral("PRODUTO") + QString(54, u' ') + QStringLiteral("ENTRADA") + QString(11, u' ') +
                            QStringLiteral("SAIDA") + QString(11, u' ') + QStringLiteral("SALDO"));
@@ -105,9 +107,14 @@ TEST_F(FiscaisFacade, SummaryCountsEveryItemOnceCancelledOnesToo) {
                            Qtd("2,000") + Qtd("5,000") + Qtd("-3,000"));
   EXPECT_EQ(linhas[3], QStringLiteral("11-AREIA") + QString(44, u' ') +
                            Qtd("4,000") + Qtd("3,000") + Qtd("1,000"));
-  // "123456789-" and 50 characters: 60, never cut, so the line is 108 long.
-  EXPECT_EQ(linhas[5], QStringLiteral("123456789-") + QLatin1String(fiscaisteste::kNomeLongo) +
-                           Qtd("1.234,500") + Qtd("0,000") + Qtd("1.234,500"));
+  // "123456789-" and 50 characters: 60, never cut, in its own piece; the
+  // quantities in theirs, figures (the page draws the name smaller in its room).
+  ASSERT_EQ(memo.Pecas.size(), 7u);
+  ASSERT_EQ(memo.Pecas[5].size(), 4u);
+  EXPECT_EQ(memo.Pecas[5][0], (TCelulaExportada{QStringLiteral("123456789-") + QLatin1String(fiscaisteste::kNomeLongo), {}, {}}));
+  EXPECT_EQ(memo.Pecas[5][1], (TCelulaExportada{QStringLiteral("1.234,500"), 1234.5, QStringLiteral("#,##0.000")}));
+  EXPECT_EQ(memo.Pecas[5][3].Texto, QStringLiteral("1.234,500"));
+  EXPECT_EQ(memo.Pecas[2][3], (TCelulaExportada{QStringLiteral("-3,000"), -3.0, QStringLiteral("#,##0.000")}));
   EXPECT_EQ(linhas[6], QString(100, u'-'));
 }
 

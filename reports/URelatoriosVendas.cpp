@@ -227,7 +227,6 @@ void FiltroBonificacao(TConsultaSQL& s, const TFiltroBonificacao& f, const char*
     s.Par(f.IdBeneficiario);
   }
 }
-QString DuasCasas(const QVariant& v) { return MoedaDoBanco(v).ToString(2); }
 }  // namespace
 
 TDadosRelatorio Bonificacao(QSqlDatabase conexao, const TFiltroBonificacao& f) {
@@ -256,22 +255,31 @@ TDadosRelatorio ResumoBonificacao(QSqlDatabase conexao, const TFiltroBonificacao
   return LerDadosRelatorio(conexao, s);
 }
 
-QStringList LinhasResumoBonificacao(const TDadosRelatorio& resumo) {
-  QStringList r{QStringLiteral("BENEFICIARIO                                           VENDAS            COMISSAO"),
-                QString(81, u'=')};
+namespace {
+TCelulaExportada Texto(const QString& t) { return {t, {}, {}}; }
+// An amount of the database as a figure printed by the mask.
+TCelulaExportada Figura(const QVariant& v, const char* mascara) {
+  return CelulaDaMascara(MoedaDoBanco(v).ToDouble(), QString::fromLatin1(mascara));
+}
+TCelulaExportada Figura(Currency v, const char* mascara) { return CelulaDaMascara(v.ToDouble(), QString::fromLatin1(mascara)); }
+}  // namespace
+
+TLinhasEmColunas LinhasResumoBonificacao(const TDadosRelatorio& resumo) {
+  // BENEFICIARIO, then VENDAS and COMISSAO right-aligned where the heads
+  // end, each with the room up to the column before.
+  TLinhasEmColunas r{{{0, 51}, {52, 9, true}, {62, 19, true}}, {}};
+  r.Linhas.push_back({Texto(QStringLiteral("BENEFICIARIO")), Texto(QStringLiteral("VENDAS")), Texto(QStringLiteral("COMISSAO"))});
+  r.Linhas.push_back({Texto(QString(81, u'='))});
   Currency vendas, comissao;
   for (int i = 0; i < resumo.Count(); ++i) {
     const auto v = [&](const char* c) { return resumo.Valor(i, QString::fromLatin1(c)); };
-    r << PreencherEsquerda(v("idPessoaRT").toString(), QStringLiteral("0"), 5) + u'-' +
-             PreencherDireita(v("nomeRT").toString(), QStringLiteral(" "), 45) + QStringLiteral("  ") +
-             PreencherEsquerda(DuasCasas(v("vendas")), QStringLiteral(" "), 8) + QStringLiteral("     ") +
-             PreencherEsquerda(DuasCasas(v("totalComissao")), QStringLiteral(" "), 14) + u'$';
+    r.Linhas.push_back({Texto(PreencherEsquerda(v("idPessoaRT").toString(), QStringLiteral("0"), 5) + u'-' + v("nomeRT").toString()),
+                        Figura(v("vendas"), "0.00"), Figura(v("totalComissao"), "0.00$")});
     vendas += MoedaDoBanco(v("vendas"));
     comissao += MoedaDoBanco(v("totalComissao"));
   }
-  r << QString(81, u'=');
-  r << QString(53, u' ') + PreencherEsquerda(vendas.ToString(2), QStringLiteral(" "), 8) + QString(12, u' ') +
-           PreencherEsquerda(comissao.ToString(2), QStringLiteral(" "), 8);
+  r.Linhas.push_back({Texto(QString(81, u'='))});
+  r.Linhas.push_back({Texto(QString()), Figura(vendas, "0.00"), Figura(comissao, "0.00")});
   return r;
 }
 
@@ -308,18 +316,21 @@ TDadosRelatorio ParcelasDetalhesDaVenda(QSqlDatabase conexao, const QString& idM
   return LerDadosRelatorio(conexao, s);
 }
 
-QStringList LinhasParcelasDetalhes(const TDadosRelatorio& parcelas) {
-  QStringList r;
+TLinhasEmColunas LinhasParcelasDetalhes(const TDadosRelatorio& parcelas) {
+  // "ID (12) NN/NN    VALOR (8)    VENCIMENTO    PAGAMENTO    FORMA"
+  TLinhasEmColunas r{{{0, 18}, {22, 8, true}, {34, 10}, {48, 10}, {62, 0}}, {}};
+  const auto data = [](const QVariant& v) {
+    const QDate d = v.toDate();
+    return d.isValid() ? TCelulaExportada{d.toString(QStringLiteral("dd/MM/yyyy")), d, QStringLiteral("dd/mm/yyyy")}
+                       : Texto(QString());
+  };
   for (int i = 0; i < parcelas.Count(); ++i) {
     const auto v = [&](const char* c) { return parcelas.Valor(i, QString::fromLatin1(c)); };
-    const QDate baixa = v("dtBaixa").toDate();
-    r << PreencherEsquerda(v("idConta").toString(), QStringLiteral("0"), 12) + u' ' +
-             PreencherEsquerda(v("parcela").toString(), QStringLiteral("0"), 2) + u'/' +
-             PreencherEsquerda(v("qtdeParcelas").toString(), QStringLiteral("0"), 2) + QStringLiteral("    ") +
-             PreencherEsquerda(DuasCasas(v("valor")), QStringLiteral(" "), 8) + QStringLiteral("    ") +
-             v("dtVencimento").toDate().toString(QStringLiteral("dd/MM/yyyy")) +
-             (baixa.isValid() ? QStringLiteral("    ") + baixa.toString(QStringLiteral("dd/MM/yyyy")) : QString(14, u' ')) +
-             QStringLiteral("    ") + v("descricao").toString();
+    r.Linhas.push_back({Texto(PreencherEsquerda(v("idConta").toString(), QStringLiteral("0"), 12) + u' ' +
+                              PreencherEsquerda(v("parcela").toString(), QStringLiteral("0"), 2) + u'/' +
+                              PreencherEsquerda(v("qtdeParcelas").toString(), QStringLiteral("0"), 2)),
+                        Figura(v("valor"), "0.00"), data(v("dtVencimento")), data(v("dtBaixa")),
+                        Texto(v("descricao").toString())});
   }
   return r;
 }
@@ -338,8 +349,6 @@ void CondicaoRota(TConsultaSQL& s, const QString& idRota) {
   s << "WHERE e.situacao = 'A' AND p.idRota = ";
   s.Par(idRota);
 }
-QString EsquerdaRota(const QVariant& v, int n) { return PreencherEsquerda(v.toString(), QStringLiteral(" "), n); }
-QString DireitaRota(const QString& t, int n) { return PreencherDireita(t, QStringLiteral(" "), n); }
 QString ZerosRota(const QVariant& v, int n) { return PreencherEsquerda(v.toString(), QStringLiteral("0"), n); }
 }  // namespace
 
@@ -376,36 +385,41 @@ TDadosRelatorio ResumoProdutosRota(QSqlDatabase conexao, const QString& idRota) 
   return LerDadosRelatorio(conexao, s);
 }
 
-QString LinhaItemComprovante(const std::function<QVariant(const char*)>& i) {
-  return ZerosRota(i("idItem"), 4) + u' ' + ZerosRota(i("idProduto"), 5) + u'-' + DireitaRota(i("nome").toString(), 43) +
-         u' ' + EsquerdaRota(i("un"), 3) + u' ' + EsquerdaRota(MoedaDoBanco(i("qtde")).ToString(2), 9) + u' ' +
-         EsquerdaRota(MoedaDoBanco(i("valUn")).ToString(3), 9) + QStringLiteral(" ________");
+TLinhasEmColunas ItensComprovante(const std::vector<std::function<QVariant(const char*)>>& itens) {
+  // "0001 00010-NOME (43) UN  QTDE (9) VALUN (9) ________"
+  TLinhasEmColunas r{{{0, 4}, {5, 49}, {55, 3, true}, {59, 9, true}, {69, 9, true}, {79, 8}}, {}};
+  for (const auto& i : itens)
+    r.Linhas.push_back({Texto(ZerosRota(i("idItem"), 4)), Texto(ZerosRota(i("idProduto"), 5) + u'-' + i("nome").toString()),
+                        Texto(i("un").toString().trimmed()), Figura(i("qtde"), "0.00"), Figura(i("valUn"), "0.000"),
+                        Texto(QStringLiteral("________"))});
+  return r;
 }
 
-QStringList ResumoPorCliente(const TDadosRelatorio& entregas, const TDadosRelatorio& itens) {
-  QStringList r;
+TLinhasEmColunas ResumoPorCliente(const TDadosRelatorio& entregas, const TDadosRelatorio& itens) {
+  // "   CODE-NOME (45) UN QTDE (11)": the product under "Produto", the unit and quantity under theirs.
+  TLinhasEmColunas r{{{3, 51}, {55, 3, true}, {59, 11, true}}, {}};
   for (int e = 0; e < entregas.Count(); ++e) {
-    r << entregas.Valor(e, QStringLiteral("cliente")).toString() << QString(88, u'-');
+    r.Linhas.push_back({Texto(entregas.Valor(e, QStringLiteral("cliente")).toString())});
+    r.Linhas.push_back({Texto(QString(88, u'-'))});
     const QVariant id = entregas.Valor(e, QStringLiteral("idEntrega"));
     for (int i = 0; i < itens.Count(); ++i) {
       if (itens.Valor(i, QStringLiteral("idEntrega")) != id) continue;
       const auto v = [&](const char* c) { return itens.Valor(i, QString::fromLatin1(c)); };
-      r << QStringLiteral("   ") + EsquerdaRota(v("idProduto"), 5) + u'-' +
-               DireitaRota(Esquerda(v("nome").toString(), 45), 45) + u' ' + EsquerdaRota(v("un"), 3) + u' ' +
-               EsquerdaRota(TCurrencyHelper::ToStrF(MoedaDoBanco(v("qtde")), TFloatFormat::ffNumber, 2), 11);
+      r.Linhas.push_back({Texto(v("idProduto").toString() + u'-' + Esquerda(v("nome").toString(), 45)),
+                          Texto(v("un").toString().trimmed()), Figura(v("qtde"), "#,##0.00")});
     }
-    r << QString();
+    r.Linhas.emplace_back();
   }
   return r;
 }
 
-QStringList ResumoPorProduto(const TDadosRelatorio& resumo) {
-  QStringList r;
+TLinhasEmColunas ResumoPorProduto(const TDadosRelatorio& resumo) {
+  // In the columns of the per-customer summary, under the same captions.
+  TLinhasEmColunas r{{{3, 51}, {55, 3, true}, {59, 11, true}}, {}};
   for (int i = 0; i < resumo.Count(); ++i) {
     const auto v = [&](const char* c) { return resumo.Valor(i, QString::fromLatin1(c)); };
-    r << QStringLiteral("   ") + EsquerdaRota(v("idProduto"), 6) + u'-' + DireitaRota(v("nome").toString(), 45) +
-             QStringLiteral("  ") + EsquerdaRota(v("un"), 3) + QStringLiteral("  ") +
-             EsquerdaRota(MoedaDoBanco(v("qtde")).ToString(3), 11);
+    r.Linhas.push_back({Texto(v("idProduto").toString() + u'-' + v("nome").toString()), Texto(v("un").toString().trimmed()),
+                        Figura(v("qtde"), "0.000")});
   }
   return r;
 }
@@ -438,13 +452,13 @@ std::pair<QString, QString> SomarPagamentoEntrega(std::vector<TFormaPagamentoRot
   return r;
 }
 
-QStringList LinhasFormasPagamento(const std::vector<TFormaPagamentoRota>& formas, Currency& total) {
-  QStringList r;
+TLinhasEmColunas LinhasFormasPagamento(const std::vector<TFormaPagamentoRota>& formas, Currency& total) {
+  // "      CODE - DESCRICAO (20)" and the amount 25 blanks after a code of two.
+  TLinhasEmColunas r{{{6, 28}, {56, 0}}, {}};
   total = Currency();
   for (const TFormaPagamentoRota& f : formas) {
     if (f.Valor == Currency()) continue;
-    r << QStringLiteral("      ") + f.Codigo + QStringLiteral(" - ") + DireitaRota(f.Descricao, 20) + QString(25, u' ') +
-             TCurrencyHelper::ToStrF(f.Valor, TFloatFormat::ffCurrency, 2);
+    r.Linhas.push_back({Texto(f.Codigo + QStringLiteral(" - ") + f.Descricao), Figura(f.Valor, "R$ #,##0.00")});
     total += f.Valor;
   }
   return r;

@@ -34,6 +34,9 @@ class TImpressoraTexto;
 
 namespace RelatoriosVendas {
 
+// A memo's lines given piece by piece in their columns (TElemento::DefinirLinhasEmColunas).
+using TLinhasEmColunas = TElemento::TLinhasEmColunas;
+
 // R4: the quotient of two four-decimal counts to four decimals, ties to even.
 Currency R4(__int128 numerador, __int128 denominador);
 // R4(a x b) and R4(a / b) (b zero: 0).
@@ -106,9 +109,10 @@ TDadosRelatorio Bonificacao(QSqlDatabase conexao, const TFiltroBonificacao& f);
 // Per beneficiary of the same sales: idPessoaRT, nomeRT, vendas,
 // percentualMedio, totalComissao.
 TDadosRelatorio ResumoBonificacao(QSqlDatabase conexao, const TFiltroBonificacao& f);
-// The summary memo: heads, 81 "=", one line per beneficiary, 81 "=", the
-// totals of the lines.
-QStringList LinhasResumoBonificacao(const TDadosRelatorio& resumo);
+// The summary memo in columns: heads, 81 "=", one line per beneficiary
+// (its code and name, its sales and bonus as figures), 81 "=", the totals
+// of the lines.
+TLinhasEmColunas LinhasResumoBonificacao(const TDadosRelatorio& resumo);
 
 // ---- Sale details ----
 // The closed outgoing movement (modoMov "S", stMov "E"): idMovimentacao,
@@ -119,8 +123,9 @@ QStringList LinhasResumoBonificacao(const TDadosRelatorio& resumo);
 TDadosRelatorio DetalhesDaVenda(QSqlDatabase conexao, const QString& idMovimentacao);
 TDadosRelatorio ItensDetalhesDaVenda(QSqlDatabase conexao, const QString& idMovimentacao);
 TDadosRelatorio ParcelasDetalhesDaVenda(QSqlDatabase conexao, const QString& idMovimentacao);
-// The instalments memo, one line per account row.
-QStringList LinhasParcelasDetalhes(const TDadosRelatorio& parcelas);
+// The instalments memo in columns, one line per account row: the account
+// and instalment, the amount (a figure), the due and paid dates, the type.
+TLinhasEmColunas LinhasParcelasDetalhes(const TDadosRelatorio& parcelas);
 
 // ---- Route delivery receipts and summaries ----
 // The pending deliveries (situacao "A") of the route's customers in their
@@ -136,12 +141,14 @@ TDadosRelatorio ItensEntregasDaRota(QSqlDatabase conexao, const QString& idRota)
 // Per product and unit of those items: idProduto, nome, un, qtde (less what
 // was returned), by name.
 TDadosRelatorio ResumoProdutosRota(QSqlDatabase conexao, const QString& idRota);
-// One line of a receipt's items.
-QString LinhaItemComprovante(const std::function<QVariant(const char*)>& item);
-// The per-customer summary: each delivery's cliente, 88 "-", its items, an
-// empty line.
-QStringList ResumoPorCliente(const TDadosRelatorio& entregas, const TDadosRelatorio& itens);
-QStringList ResumoPorProduto(const TDadosRelatorio& resumo);
+// A receipt's item lines, each in the columns of the captions ITEM,
+// PRODUTO, UN, QTDE, VAL. UN and RECUSADO: the item, the product's code and
+// name, its unit, quantity and price (figures) and the refused blank.
+TLinhasEmColunas ItensComprovante(const std::vector<std::function<QVariant(const char*)>>& itens);
+// The per-customer summary: each delivery's cliente, 88 "-", its items (the
+// product's code and name, unit, quantity as a figure), an empty line.
+TLinhasEmColunas ResumoPorCliente(const TDadosRelatorio& entregas, const TDadosRelatorio& itens);
+TLinhasEmColunas ResumoPorProduto(const TDadosRelatorio& resumo);
 // The money to collect per payment type (code, description, amount).
 struct TFormaPagamentoRota {
   QString Codigo, Descricao;
@@ -151,7 +158,8 @@ struct TFormaPagamentoRota {
 // the texts "Entrada:" and "Parcelas:" show.
 std::pair<QString, QString> SomarPagamentoEntrega(std::vector<TFormaPagamentoRota>& formas,
                                                   const std::function<QVariant(const char*)>& entrega);
-// The payment summary lines (types of zero left out) and their total.
-QStringList LinhasFormasPagamento(const std::vector<TFormaPagamentoRota>& formas, Currency& total);
+// The payment summary lines (types of zero left out: the code and
+// description, the amount as a figure) and their total.
+TLinhasEmColunas LinhasFormasPagamento(const std::vector<TFormaPagamentoRota>& formas, Currency& total);
 
 }  // namespace RelatoriosVendas

@@ -117,19 +117,21 @@ TEST_F(BancoClientes, TheCardListsPurchasesAndAccountsColumnExact) {
       "0000000123" + seis + "05/03/2025" + seis + kAreia.left(50) + seis + "    3,000" + seis + "   10,000" + seis +
           "     30,00",
       Brancos(100) + QString(24, u'_'),
-      Brancos(100) + "Total:       R$     101,00",
-      Brancos(100) + "Desconto:    R$       1,00",
-      Brancos(100) + "Total Geral: R$     100,00"};
+      Brancos(106) + "Total:" + Brancos(7) + "R$ 101,00",
+      Brancos(103) + "Desconto:" + Brancos(9) + "R$ 1,00",
+      Brancos(100) + "Total Geral:" + Brancos(7) + "R$ 100,00"};
   EXPECT_EQ(compras, esperadoCompras) << compras.join(u'\n').toStdString();
-  EXPECT_EQ(compras[3].indexOf(QStringLiteral("R$ ")), 113);
+  // The totals end where the subtotals do, the labels where the prices do.
+  EXPECT_EQ(compras[3].size(), compras[0].size());
+  EXPECT_EQ(compras[4].indexOf(QStringLiteral(":")), compras[0].indexOf(QStringLiteral("35,500")) + 5);
   const QString cinco = Brancos(5);
   EXPECT_EQ(f.QuickRep.Elemento(QStringLiteral("qrmReceber"))->Linhas,
             QStringList({"0000000001" + cinco + kHist90.left(84) + cinco + "10/03/2025" + cinco + " 150,000",
-                         Brancos(106) + QString(22, u'_'), Brancos(110) + "Valor: R$     150,00"}));
+                         Brancos(104) + QString(22, u'_'), Brancos(108) + "Valor:" + Brancos(4) + "R$ 150,00"}));
   EXPECT_EQ(f.QuickRep.Elemento(QStringLiteral("qrmRecebidas"))->Linhas,
             QStringList({"0000000002" + cinco + kHist90.left(70) + cinco + "15/03/2025" + cinco + "14/03/2025" + cinco +
                              " 200,000",
-                         Brancos(106) + QString(22, u'_'), Brancos(110) + "Valor: R$     200,00"}));
+                         Brancos(105) + QString(22, u'_'), Brancos(109) + "Valor:" + Brancos(4) + "R$ 200,00"}));
   EXPECT_EQ(f.QuickRep.Elemento(QStringLiteral("QRFiltro"))->Texto, QStringLiteral("Periodo de:01/03/2025 a 31/03/2025:"));
   const QStringList bloco = previews.vistos[0].detalhes.at(0);
   for (const char* t : {"MARIA DA SILVA", "CURITIBA - PR", "01/04/2025", "1.500,00", "cliente antiga", "123.456.789-09"})

@@ -69,6 +69,33 @@ TEST_F(BancoCompras, TheOrderPrintsItsHeaderItemsTotalAndNotes) {
     EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t;
 }
 
+// A note that reads like a figure ("-2", "1.234,50") is a note: a text
+// cell in every export, on one line or among others.
+TEST_F(BancoCompras, ANoteThatReadsLikeAFigureStaysText) {
+  exportacoesteste::NomesQueParecemFiguras() = {"-2", "1.234,50"};
+  struct TLimpar {
+    ~TLimpar() { exportacoesteste::NomesQueParecemFiguras().clear(); }
+  } limpar;
+  for (const char* obs : {"-2", "1.234,50\\n-2"}) {
+    Exec((QStringLiteral("UPDATE compras SET obs = '") + QLatin1String(obs) + QStringLiteral("' WHERE idCompra = 7"))
+             .toUtf8()
+             .constData());
+    TrptPedidoCompra f(connection());
+    f.sID = QStringLiteral("7");
+    const size_t antes = previews.vistos.size();
+    f.BtnPrint->click();
+    ASSERT_EQ(previews.vistos.size(), antes + 1) << dialogos.texts().join(u'|').toStdString();
+    int notas = 0;
+    for (const auto& l : f.QuickRep.CelulasExportadas())
+      for (const TCelulaExportada& c : l)
+        if (c.Texto == u"-2" || c.Texto == u"1.234,50") {
+          ++notas;
+          EXPECT_TRUE(c.Dado.isNull()) << obs << ": " << c.Texto.toStdString();
+        }
+    EXPECT_EQ(notas, QString::fromLatin1(obs).count(QStringLiteral("\\n")) + 1) << obs;
+  }
+}
+
 TEST_F(BancoCompras, AnOrderWithoutItemsOnlyWarns) {
   TrptPedidoCompra f(connection());
   f.sID = QStringLiteral("8");

@@ -155,7 +155,7 @@ void TrptComprovanteEntregaParcial::MontarRelatorio() {
     b.Elemento(QStringLiteral("qrlCpfCnpj"))->DefinirTexto(v("cpfCnpj").toString());
     b.Elemento(QStringLiteral("qrlFantasia"))->DefinirTexto(v("nomeFantasia").toString());
     if (TElemento* e = QuickRep.Elemento(QStringLiteral("qrlTotal")))
-      e->Texto = TCurrencyHelper::ToStrF(MoedaDoBanco(v("vTotal")), TFloatFormat::ffNumber, 2);
+      e->DefinirNumero(MoedaDoBanco(v("vTotal")).ToDouble(), QStringLiteral("#,##0.00"));
   };
   TBanda& c1 = d.Filho(23);
   c1.Nome = QStringLiteral("ChildBand1");
@@ -193,15 +193,14 @@ void TrptComprovanteEntregaParcial::MontarRelatorio() {
   c4.Nome = QStringLiteral("ChildBand4");
   // The item, the product's code and name, its unit, quantity and price
   // and the blank of the refused quantity, each under its caption.
-  MemoRota(c4, QStringLiteral("qrmItens"), w).Colunas = {{0, false}, {4, false}, {54, false}, {58, true}, {68, true}, {78, false}};
+  MemoRota(c4, QStringLiteral("qrmItens"), w);
   c4.AntesDeImprimir = [this](TBanda& b) {
     const QVariant id = QuickRep.Valor(QStringLiteral("idEntrega"));
-    QStringList linhas;
+    std::vector<std::function<QVariant(const char*)>> itens;
     for (int i = 0; i < fItens.Count(); ++i)
       if (fItens.Valor(i, QStringLiteral("idEntrega")) == id)
-        linhas << RelatoriosVendas::LinhaItemComprovante(
-            [this, i](const char* c) { return fItens.Valor(i, QString::fromLatin1(c)); });
-    b.Elemento(QStringLiteral("qrmItens"))->Linhas = linhas;
+        itens.push_back([this, i](const char* c) { return fItens.Valor(i, QString::fromLatin1(c)); });
+    b.Elemento(QStringLiteral("qrmItens"))->DefinirLinhasEmColunas(RelatoriosVendas::ItensComprovante(itens));
   };
   TBanda& c5 = c4.Filho(16);
   c5.Nome = QStringLiteral("ChildBand5");
@@ -220,42 +219,49 @@ void TrptComprovanteEntregaParcial::MontarRelatorio() {
   s.Nome = QStringLiteral("SummaryBand1");
   s.Altura = 8;
   s.NovaPaginaAntes = true;
+  s.ColunasProprias = true;
   TextoRota(s, {}, QRectF(0, 0, 60, 7), QStringLiteral("Resumo"), true, 14);
   TextoRota(s, {}, QRectF(70, 0, 60, 7), QStringLiteral("Conferência"), true, 14);
   TBanda& c6 = s.Filho(22);
   c6.Nome = QStringLiteral("ChildBand6");
+  c6.ColunasProprias = true;  // the summaries' own captions
   TextoRota(c6, {}, QRectF(0, 0, 75, 6), QStringLiteral("Veículo:________________________"), false, 11);
   TextoRota(c6, {}, QRectF(76, 0, 75, 6), QStringLiteral("Motorista:________________________"), false, 11);
   TextoRota(c6, {}, QRectF(0, 6, 75, 6), QStringLiteral("Data: ___/___/____"), false, 11);
   TextoRota(c6, {}, QRectF(76, 6, 75, 6), QStringLiteral("Conferencista:____________________"), false, 11);
   TextoRota(c6, QStringLiteral("qrlClienteResumo"), QRectF(0, 12.5, 30, 4.5), QStringLiteral("Cliente"), true);
-  TextoRota(c6, {}, QRectF(0, 17, 30, 4.5), QStringLiteral("Produtos"), true);
-  TextoRota(c6, {}, QRectF(15, 17, 30, 4.5), QStringLiteral("Produto"), true);
-  TextoRota(c6, {}, QRectF(90, 17, 15, 4.5), QStringLiteral("Unid."), true);
-  TextoRota(c6, {}, QRectF(100, 17, 25, 4.5), QStringLiteral("Quantidade"), true);
+  TextoRota(c6, {}, QRectF(0, 12.5, 30, 4.5), QStringLiteral("Produtos"), true);
+  // Over the columns of the summary lines: the product from the third character, the unit ending at the 58th.
+  TextoRota(c6, {}, QRectF(5, 17, 30, 4.5), QStringLiteral("Produto"), true);
+  TextoRota(c6, {}, QRectF(90, 17, 10, 4.5), QStringLiteral("Unid."), true);
+  TextoRota(c6, {}, QRectF(102, 17, 25, 4.5), QStringLiteral("Quantidade"), true);
   c6.Elementos[5]->Visivel = false;  // "Produtos" shares the place of "Cliente"
   c6.LinhaAbaixo = true;
   TBanda& c7 = c6.Filho(4);
   c7.Nome = QStringLiteral("ChildBand7");
+  c7.ColunasProprias = true;
   MemoRota(c7, QStringLiteral("qrmResumo"), w);
   TBanda& c8 = c7.Filho(14);
   c8.Nome = QStringLiteral("ChildBand8");
+  c8.ColunasProprias = true;
   c8.LinhaAbaixo = true;
   TextoRota(c8, {}, QRectF(0, 2, 90, 7), QStringLiteral("Formas de Pagamento"), true, 14);
   TextoRota(c8, {}, QRectF(10, 9, 40, 5), QStringLiteral("Descrição"), true);
   TextoRota(c8, {}, QRectF(100, 9, 40, 5), QStringLiteral("Valor"), true);
   TBanda& c9 = c8.Filho(4);
   c9.Nome = QStringLiteral("ChildBand9");
+  c9.ColunasProprias = true;
   MemoRota(c9, QStringLiteral("qrmResumoFormaPgto"), w);
   c9.AntesDeImprimir = [this](TBanda& b) {
     Currency total;
-    b.Elemento(QStringLiteral("qrmResumoFormaPgto"))->Linhas =
-        RelatoriosVendas::LinhasFormasPagamento(cdsResumoFormaPtgo, total);
+    b.Elemento(QStringLiteral("qrmResumoFormaPgto"))
+        ->DefinirLinhasEmColunas(RelatoriosVendas::LinhasFormasPagamento(cdsResumoFormaPtgo, total));
     if (TElemento* e = QuickRep.Elemento(QStringLiteral("qrlValorTotal")))
-      e->Texto = TCurrencyHelper::ToStrF(total, TFloatFormat::ffCurrency, 2);
+      e->DefinirNumero(total.ToDouble(), QStringLiteral("R$ #,##0.00"));
   };
   TBanda& c10 = c9.Filho(7);
   c10.Nome = QStringLiteral("ChildBand10");
+  c10.ColunasProprias = true;
   c10.LinhaAcima = true;
   TextoRota(c10, {}, QRectF(60, 1, 30, 5), QStringLiteral("TOTAL"), true, 11);
   TextoRota(c10, QStringLiteral("qrlValorTotal"), QRectF(90, 1, 50, 5), QString(), true, 11);
@@ -287,10 +293,10 @@ void TrptComprovanteEntregaParcial::BtnPrintClick() {
   ImprimirRelatorio([this, c, rota, cliente, produto] {
     TDadosRelatorio entregas = RelatoriosVendas::EntregasDaRota(c, rota);
     fItens = RelatoriosVendas::ItensEntregasDaRota(c, rota);
-    QStringList linhas;
+    RelatoriosVendas::TLinhasEmColunas linhas;
     if (cliente) linhas = RelatoriosVendas::ResumoPorCliente(entregas, fItens);
     if (produto) linhas = RelatoriosVendas::ResumoPorProduto(RelatoriosVendas::ResumoProdutosRota(c, rota));
-    QuickRep.Elemento(QStringLiteral("qrmResumo"))->Linhas = linhas;
+    QuickRep.Elemento(QStringLiteral("qrmResumo"))->DefinirLinhasEmColunas(std::move(linhas));
     cdsResumoFormaPtgo.clear();
     const TDadosRelatorio tipos =
         LerDadosRelatorio(c, TConsultaSQL() << "SELECT codTipoPg, descricao FROM tipo_pg ORDER BY codTipoPg");

@@ -69,9 +69,11 @@ class RotaTela : public vendasanalise::BancoVendasLimpo {
   relatoriosforms::GanchoPreview previews;
 };
 
+// A summary line as the page shows it: the product from the third
+// character, the unit ending at the 58th, the quantity at the 70th.
 QString ItemResumo(const char* id, const char* nome, const char* un, const char* qtde) {
-  return QStringLiteral("   ") + QString::fromLatin1(id).rightJustified(5) + u'-' + QString::fromLatin1(nome).leftJustified(45) +
-         u' ' + QString::fromLatin1(un).rightJustified(3) + u' ' + QString::fromLatin1(qtde).rightJustified(11);
+  return (QStringLiteral("   ") + QString::fromLatin1(id) + u'-' + QString::fromLatin1(nome)).leftJustified(55) +
+         QString::fromLatin1(un).rightJustified(3) + u' ' + QString::fromLatin1(qtde).rightJustified(11);
 }
 
 TEST_F(RotaTela, ReceiptsInRouteOrderWithTheirCodesAndTheCustomerSummary) {
@@ -164,11 +166,7 @@ TEST_F(RotaTela, ReceiptsOffGiveTheProductSummaryAloneAndBothSummariesAreRefused
   const QString pdf = previews.Texto();
   EXPECT_FALSE(pdf.contains(QStringLiteral("Comprovante de Entrega")));
   EXPECT_FALSE(pdf.contains(QStringLiteral("Motorista:________________________     ")));
-  const auto produto = [](const char* id, const char* nome, const char* un, const char* qtde) {
-    return QStringLiteral("   ") + QString::fromLatin1(id).rightJustified(6) + u'-' +
-           QString::fromLatin1(nome).leftJustified(45) + QStringLiteral("  ") + QString::fromLatin1(un).rightJustified(3) +
-           QStringLiteral("  ") + QString::fromLatin1(qtde).rightJustified(11);
-  };
+  const auto produto = ItemResumo;
   EXPECT_EQ(E(f, "qrmResumo")->Linhas,
             QStringList({produto("11", "AREIA", "M3", "2,000"), produto("10", "CIMENTO", "SC", "5,000"),
                          produto("12", "PISO", "M2", "1000,000")}));
@@ -177,6 +175,108 @@ TEST_F(RotaTela, ReceiptsOffGiveTheProductSummaryAloneAndBothSummariesAreRefused
   EXPECT_FALSE(E(f, "qrlClienteResumo")->Visivel);
   EXPECT_FALSE(TConfigIni::GetInstance()->GerarComprovante());
   EXPECT_TRUE(TConfigIni::GetInstance()->GerarResumoProduto());
+}
+
+// Names of 43, 45 and 50 characters (entrega_itens.nome holds 50; the
+// receipt's line pads 43), a product of six digits and a blank unit: every
+// figure stays under its caption in the page, the cells, the CSV, the
+// workbook and the RTF, and the payment summary's amounts add up to its total.
+TEST_F(RotaTela, WideNamesASixDigitProductAndABlankUnitKeepEachFigureUnderItsCaption) {
+  const QString n43 = QStringLiteral("MANTA ASFALTICA ALUMINIZADA 10M X 1M 4MM AL");
+  const QString n45 = QStringLiteral("MASSA CORRIDA PVA PARA PAREDES INTERNAS 25 KG");
+  const QString n50 = QStringLiteral("MISTURADOR MONOCOMANDO PARA COZINHA BICA ALTA CROM");
+  ASSERT_EQ(n43.size(), 43);
+  ASSERT_EQ(n45.size(), 45);
+  ASSERT_EQ(n50.size(), 50);
+  Esvaziar({});
+  Exec(QStringLiteral("INSERT INTO itens_vendas (idVenda, idItem, idProduto, nome, qtde, valUn, vTotal) VALUES "
+                      "(51, 3, 13, '%1', 2.25, 7.125, 16.03), (51, 4, 123456, '%2', 1001, 1234.5, 1235734.5), "
+                      "(51, 5, 14, '%3', 12.5, 3.333, 41.66)")
+           .arg(n43, n45, n50)
+           .toUtf8()
+           .constData());
+  Exec(QStringLiteral("INSERT INTO entrega_itens (idEntrega, idItem, idProduto, nome, un, qtde, qtdeDevolvida) VALUES "
+                      "(7, 3, 13, '%1', 'UN', 2.25, 0), (7, 4, 123456, '%2', 'CX', 1001, 0), (7, 5, 14, '%3', '', 12.5, 0)")
+           .arg(n43, n45, n50)
+           .toUtf8()
+           .constData());
+  Restaurar();
+  TrptComprovanteEntregaParcial f(connection());
+  f.cbComprovante->setChecked(true);
+  f.cbResumoCliente->setChecked(true);
+  f.cbResumoProduto->setChecked(false);
+  f.BtnPrint->click();
+  ASSERT_EQ(previews.vistos.size(), 1u) << dialogos.texts().join(u'|').toStdString();
+  const QStringList itens{"ITEM", "PRODUTO", "UN", "QTDE", "VAL. UN", "RECUSADO"};
+  EXPECT_EQ(exportacoesteste::ConferirSobTitulos(
+                f.QuickRep, itens,
+                {{"0001", "00010-CIMENTO", "SC", "3,00#", "10,000#", "________"},
+                 {"0002", "00011-AREIA", "M3", "1,50#", "50,000#", "________"},
+                 {"0003", "00013-" + n43, "UN", "2,25#", "7,125#", "________"},
+                 {"0004", "123456-" + n45, "CX", "1001,00#", "1234,500#", "________"},
+                 {"0005", "00014-" + n50, "", "12,50#", "3,333#", "________"}})
+                .join(u'\n')
+                .toStdString(),
+            "");
+  const QStringList resumo{"Produto", "Unid.", "Quantidade"};
+  EXPECT_EQ(exportacoesteste::ConferirSobTitulos(f.QuickRep, resumo,
+                                                 {{"10-CIMENTO", "SC", "3,00#"},
+                                                  {"11-AREIA", "M3", "1,50#"},
+                                                  {"13-" + n43, "UN", "2,25#"},
+                                                  {"123456-" + n45, "CX", "1.001,00#"},
+                                                  {"14-" + n50.left(45), "", "12,50#"},
+                                                  {"10-CIMENTO", "SC", "2,00#"}})
+                .join(u'\n')
+                .toStdString(),
+            "");
+  // The money to collect: each amount under "Valor", the total under it too and their sum.
+  EXPECT_EQ(exportacoesteste::ConferirSobTitulos(f.QuickRep, {"Descrição", "Valor"},
+                                                 {{"BO - Boleto", "R$ 80,00#"}, {"DI - Dinheiro", "R$ 60,00#"},
+                                                  {"TOTAL", "R$ 140,00#"}})
+                .join(u'\n')
+                .toStdString(),
+            "");
+  // On the page: each figure under its caption, the long names short of the unit's.
+  const std::vector<poppler::TPalavra> pdf = poppler::Palavras(previews.vistos[0].pdf);
+  const QStringList itensPdf{"ITEM", "PRODUTO", "UN", "QTDE", "VAL.", "RECUSADO"};
+  const std::pair<const char*, int> naPagina[] = {{"2,25", 3},     {"7,125", 4}, {"CX", 2},   {"1001,00", 3},
+                                                  {"1234,500", 4}, {"12,50", 3}, {"3,333", 4}, {"123456-MASSA", 1},
+                                                  {"AL", 1},       {"KG", 1},    {"CROM", 1}, {"00014-MISTURADOR", 1}};
+  for (const auto& [palavra, titulo] : naPagina)
+    EXPECT_EQ(poppler::ForaDoTitulo(pdf, QString::fromUtf8(palavra), itensPdf, titulo).toStdString(), "");
+  size_t resumoNoPdf = 0;
+  while (resumoNoPdf < pdf.size() && pdf[resumoNoPdf].Texto != u"Conferência") ++resumoNoPdf;
+  for (const auto& [palavra, titulo] : {std::pair{"1.001,00", 2}, {"12,50", 2}, {"CX", 1}, {"123456-MASSA", 0}}) {
+    size_t de = resumoNoPdf;
+    EXPECT_EQ(poppler::ForaDoTitulo(pdf, QString::fromUtf8(palavra), resumo, titulo, &de).toStdString(), "");
+  }
+  for (const char* palavra : {"80,00", "60,00", "140,00"}) {
+    size_t de = resumoNoPdf;
+    EXPECT_EQ(poppler::ForaDoTitulo(pdf, QString::fromUtf8(palavra), {"Descrição", "Valor"}, 1, &de).toStdString(), "");
+  }
+
+  // The per-product summary, under the same captions.
+  f.cbResumoCliente->setChecked(false);
+  f.cbResumoProduto->setChecked(true);
+  f.BtnPrint->click();
+  ASSERT_EQ(previews.vistos.size(), 2u) << dialogos.texts().join(u'|').toStdString();
+  EXPECT_EQ(exportacoesteste::ConferirSobTitulos(f.QuickRep, resumo,
+                                                 {{"11-AREIA", "M3", "2,000#"},
+                                                  {"10-CIMENTO", "SC", "5,000#"},
+                                                  {"13-" + n43, "UN", "2,250#"},
+                                                  {"123456-" + n45, "CX", "1001,000#"},
+                                                  {"14-" + n50, "", "12,500#"},
+                                                  {"12-PISO", "M2", "1000,000#"}})
+                .join(u'\n')
+                .toStdString(),
+            "");
+  const std::vector<poppler::TPalavra> produtos = poppler::Palavras(previews.vistos[1].pdf);
+  size_t deProdutos = 0;
+  while (deProdutos < produtos.size() && produtos[deProdutos].Texto != u"Conferência") ++deProdutos;
+  for (const auto& [palavra, titulo] : {std::pair{"1001,000", 2}, {"12,500", 2}, {"CX", 1}, {"CROM", 0}}) {
+    size_t de = deProdutos;
+    EXPECT_EQ(poppler::ForaDoTitulo(produtos, QString::fromUtf8(palavra), resumo, titulo, &de).toStdString(), "");
+  }
 }
 
 TEST_F(RotaTela, TheRoutePropertyPreselectsAndARouteWithoutDeliveriesWarns) {

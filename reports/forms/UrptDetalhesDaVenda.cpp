@@ -83,7 +83,6 @@ TrptDetalhesDaVenda::TrptDetalhesDaVenda(QSqlDatabase conexao, QWidget* parent) 
   };
   TBanda& s = QuickRep.Sumario();
   s.Nome = QStringLiteral("SummaryBand1");
-  s.Altura = 16;
   s.LinhaAcima = true;
   const QFont courier(QStringLiteral("Courier New"), 10);
   s.Texto(QString(), QRectF(0, 1, 25, 5), QStringLiteral("Qtde. Itens:"), true);
@@ -92,19 +91,24 @@ TrptDetalhesDaVenda::TrptDetalhesDaVenda(QSqlDatabase conexao, QWidget* parent) 
   TElemento& total = s.Texto(QStringLiteral("qrlValTotal"), QRectF(150, 1, 40, 5), QString());
   total.Fonte = courier;
   total.Alinhamento = Qt::AlignRight | Qt::AlignVCenter;
-  const std::pair<const char*, double> colunas[] = {
-      {"Parcela", 0}, {"Valor", 48}, {"Vencimento", 66}, {"Pagamento", 92}, {"Forma Pgto.", 120}};
-  for (const auto& [t, x] : colunas) s.Texto(QString(), QRectF(x, 10, 30, 5), QString::fromUtf8(t), true);
   s.AntesDeImprimir = [this](TBanda& b) {
     b.Elemento(QStringLiteral("qrlQtdeItens"))->Texto = QString::number(qtdeItens);
     b.Elemento(QStringLiteral("qrlValTotal"))->Texto = vTotal.ToString(2);
   };
+  // The instalments' captions over the columns of their lines, exported
+  // above them (the totals above stay under the items' headings).
+  s.Altura = 10;
+  TBanda& titulosParcelas = s.Filho(6);
+  titulosParcelas.ColunasProprias = true;
+  const std::pair<const char*, double> colunas[] = {
+      {"Parcela", 0}, {"Valor", 48}, {"Vencimento", 66}, {"Pagamento", 92}, {"Forma Pgto.", 120}};
+  for (const auto& [t, x] : colunas) titulosParcelas.Texto(QString(), QRectF(x, 0, 30, 5), QString::fromUtf8(t), true);
   TBanda& parcelas = s.Filho(5);
   parcelas.Nome = QStringLiteral("ChildBand1");
   TElemento& memo = parcelas.Memo(QStringLiteral("qrmParcelas"), QRectF(0, 0, 190, 5), {});
   memo.Fonte = QFont(QStringLiteral("Courier New"), 9);
   parcelas.AntesDeImprimir = [this](TBanda& b) {
-    b.Elemento(QStringLiteral("qrmParcelas"))->Linhas = RelatoriosVendas::LinhasParcelasDetalhes(fParcelas);
+    b.Elemento(QStringLiteral("qrmParcelas"))->DefinirLinhasEmColunas(RelatoriosVendas::LinhasParcelasDetalhes(fParcelas));
   };
   FormCreate();
 }

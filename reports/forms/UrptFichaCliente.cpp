@@ -84,7 +84,7 @@ TrptFichaCliente::TrptFichaCliente(QSqlDatabase conexao, QWidget* parent)
         QuickRep.Valor(QStringLiteral("cidade")).toString() + QStringLiteral(" - ") +
         QuickRep.Valor(QStringLiteral("uf")).toString();
     const QString texto = QuickRep.Valor(QStringLiteral("obs")).toString();
-    b.Elemento(QStringLiteral("qrmObs"))->Linhas = texto.isEmpty() ? QStringList() : texto.split(u'\n');
+    b.Elemento(QStringLiteral("qrmObs"))->DefinirLinhasDeTexto(texto);
   };
 
   // The listings: a head band and a memo band each.
@@ -159,9 +159,9 @@ void TrptFichaCliente::BtnPrintClick() {
                                                            inicio.toString(QStringLiteral("dd/MM/yyyy")) +
                                                            QStringLiteral(" a ") +
                                                            fim.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(":");
-    QuickRep.Elemento(QStringLiteral("qrmCompras"))->Linhas = fListagens.Compras;
-    QuickRep.Elemento(QStringLiteral("qrmReceber"))->Linhas = fListagens.Receber;
-    QuickRep.Elemento(QStringLiteral("qrmRecebidas"))->Linhas = fListagens.Recebidas;
+    QuickRep.Elemento(QStringLiteral("qrmCompras"))->DefinirLinhasEmColunas(fListagens.Compras);
+    QuickRep.Elemento(QStringLiteral("qrmReceber"))->DefinirLinhasEmColunas(fListagens.Receber);
+    QuickRep.Elemento(QStringLiteral("qrmRecebidas"))->DefinirLinhasEmColunas(fListagens.Recebidas);
     return mestre;
   });
 }

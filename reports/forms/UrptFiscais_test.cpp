@@ -246,11 +246,14 @@ TEST_F(FiscaisTela, TheSummaryStartsANewPageAndTheCompanyHeaderNeedsACnpj) {
   EXPECT_EQ(paginaTotais, 1);
   EXPECT_EQ(paginaResumo, 2);
   const QStringList memo = r.Elemento(QStringLiteral("mResumo"))->Linhas;
-  EXPECT_EQ(memo, RelatoriosFiscais::LinhasResumo(RelatoriosFiscais::ResumoProdutos(connection(), f.Filtro())));
+  TElemento esperado;
+  esperado.DefinirLinhasEmColunas(RelatoriosFiscais::LinhasResumo(RelatoriosFiscais::ResumoProdutos(connection(), f.Filtro())));
+  EXPECT_EQ(memo, esperado.Linhas);
   ASSERT_EQ(memo.size(), 7);
   EXPECT_EQ(memo[4].size(), 100);
-  EXPECT_EQ(memo[5].size(), 108);  // the long name grows its line
-  EXPECT_TRUE(r.TextosPagina(2).contains(memo[5]));
+  // The long name is whole on the page, in its own piece, the quantities in theirs.
+  EXPECT_TRUE(r.TextosPagina(2).contains(QStringLiteral("123456789-") + QLatin1String(fiscaisteste::kNomeLongo)));
+  EXPECT_TRUE(r.TextosPagina(2).contains(QStringLiteral("1.234,500")));
   const QString pdf = previews.Texto();
   EXPECT_TRUE(pdf.contains(QStringLiteral("1.234,500"))) << pdf.toStdString();
   EXPECT_FALSE(r.Linhas(TTipoBanda::btCabecalhoPagina).empty());

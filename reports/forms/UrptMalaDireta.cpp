@@ -133,8 +133,8 @@ TrptMalaDireta::TrptMalaDireta(QSqlDatabase conexao, QWidget* parent)
   d.Altura = 8;
   d.Memo(QStringLiteral("qrmCarta"), QRectF(0, 2, 190, 5), {}).Fonte = FonteUnidades(16);
   d.AntesDeImprimir = [this](TBanda& b) {
-    b.Elemento(QStringLiteral("qrmCarta"))->Linhas =
-        MesclarCarta(sTexto, QuickRep.Dados, QuickRep.LinhaAtual()).split(u'\n');
+    b.Elemento(QStringLiteral("qrmCarta"))->DefinirLinhasDeTexto(
+        MesclarCarta(sTexto, QuickRep.Dados, QuickRep.LinhaAtual()).split(u'\n'));
   };
   FormCreate();
 }

@@ -1,9 +1,11 @@
 #include "reports/forms/UrptMovimentacaoAnalitico.h"
 
 #include "core/UConstantes.h"
+#include "core/UFontesImpressao.h"
 #include "core/UFuncoesBanco.h"
 #include "core/UString.h"
 #include "core/uHelpers.h"
+#include "devices/UCelulasExportacao.h"
 #include "reports/URelatorioBase.h"
 #include "shell/forms/UFormBase.h"
 
@@ -244,9 +246,12 @@ void TrptMovimentacaoAnalitico::MontarRelatorio() {
   resumo.NovaPaginaAntes = true;
   resumo.Habilitada = false;
   resumo.Texto(QString(), QRectF(0, 0, 40, 6), QStringLiteral("Resumo"), true).Fonte.setPointSize(12);
-  TElemento& memo = resumo.Memo(QStringLiteral("mResumo"), QRectF(0, 7, QuickRep.LarguraUtil(), 6), {});
-  memo.Fonte = QFont(QStringLiteral("Courier New"), 12);
-  memo.Alinhamento = Qt::AlignHCenter | Qt::AlignTop;
+  // Its hundred columns in the middle of the page.
+  const QFont courier(QStringLiteral("Courier New"), 12);
+  const double largura = std::min(QuickRep.LarguraUtil(), LarguraTextoMM(QString(100, u' '), FonteImpressa(courier)));
+  TElemento& memo =
+      resumo.Memo(QStringLiteral("mResumo"), QRectF((QuickRep.LarguraUtil() - largura) / 2, 7, largura, 6), {});
+  memo.Fonte = courier;
 
   QuickRep.AntesDeIniciar = [this](TRelatorio& r) {
     if (!Empresa.CNPJ.isEmpty()) PreencherCabecalhoPadrao(r);
@@ -313,7 +318,7 @@ void TrptMovimentacaoAnalitico::AplicarOpcoes() {
             (cbNatOp->currentIndex() > 0 ? DescricaoDoItem(cbNatOp->currentText(), 0) : QString()));
 }
 
-void TrptMovimentacaoAnalitico::UsarDados(TDadosRelatorio itens, TDadosRelatorio contas, const QStringList& resumo) {
+void TrptMovimentacaoAnalitico::UsarDados(TDadosRelatorio itens, TDadosRelatorio contas, TElemento::TLinhasEmColunas resumo) {
   const auto vazio = [](const char* ligacao) {
     TDadosRelatorio v;
     v.Colunas = {QString::fromLatin1(ligacao)};
@@ -325,8 +330,8 @@ void TrptMovimentacaoAnalitico::UsarDados(TDadosRelatorio itens, TDadosRelatorio
   fContas->Dados =
       cbFormaPgto->isChecked() && contas.Indice(QStringLiteral("idOrigem")) >= 0 ? std::move(contas) : vazio("idOrigem");
   TBanda& bandaResumo = *QuickRep.Sumario().Filhos[0]->Filhos[0];
-  bandaResumo.Habilitada = cbResumo->isChecked() && !resumo.isEmpty();
-  bandaResumo.Elemento(QStringLiteral("mResumo"))->Linhas = resumo;
+  bandaResumo.Habilitada = cbResumo->isChecked() && !resumo.Linhas.empty();
+  bandaResumo.Elemento(QStringLiteral("mResumo"))->DefinirLinhasEmColunas(std::move(resumo));
 }
 
 void TrptMovimentacaoAnalitico::BtnPrintClick() {
@@ -341,7 +346,8 @@ void TrptMovimentacaoAnalitico::BtnPrintClick() {
     const bool ha = !docs.Vazio();
     UsarDados(analitico && ha ? RelatoriosFiscais::ItensDocumentos(c, f) : TDadosRelatorio(),
               formaPgto && ha ? RelatoriosFiscais::ContasDocumentos(c, f) : TDadosRelatorio(),
-              resumo && ha ? RelatoriosFiscais::LinhasResumo(RelatoriosFiscais::ResumoProdutos(c, f)) : QStringList());
+              resumo && ha ? RelatoriosFiscais::LinhasResumo(RelatoriosFiscais::ResumoProdutos(c, f))
+                           : TElemento::TLinhasEmColunas());
     return docs;
   });
 }

@@ -50,7 +50,7 @@ class TrptMovimentacaoAnalitico : public TrptFiltrado {
   // The rows under the documents: items and instalments (columns as the
   // queries give them; printed only when their box is ticked) and the
   // summary's lines.
-  void UsarDados(TDadosRelatorio itens, TDadosRelatorio contas, const QStringList& resumo);
+  void UsarDados(TDadosRelatorio itens, TDadosRelatorio contas, TElemento::TLinhasEmColunas resumo);
 
  private:
   QSqlDatabase fConexao;

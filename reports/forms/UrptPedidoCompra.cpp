@@ -77,7 +77,7 @@ TrptPedidoCompra::TrptPedidoCompra(QSqlDatabase conexao, QWidget* parent)
   obs.Fonte = FonteUnidades(13);
   s.AntesDeImprimir = [this](TBanda& b) {
     const QString texto = QuickRep.Dados.Vazio() ? QString() : QuickRep.Dados.Valor(0, QStringLiteral("obs")).toString();
-    b.Elemento(QStringLiteral("qrmObs"))->Linhas = texto.isEmpty() ? QStringList() : texto.split(u'\n');
+    b.Elemento(QStringLiteral("qrmObs"))->DefinirLinhasDeTexto(texto);
   };
   s.Filho(4);
 }

@@ -49,10 +49,9 @@ TrptBonificacao::TrptBonificacao(QSqlDatabase conexao, QWidget* parent) : TrptFi
   TElemento& memo = s.Memo(QStringLiteral("qrmSummary"), QRectF(0, 1, 160, 5), {});
   memo.Fonte = QFont(QStringLiteral("Courier New"), 9);
   // The beneficiary, the sales and the bonus of each line in their columns.
-  memo.Colunas = {{0, false}, {51, true}, {61, true}};
   s.AntesDeImprimir = [this](TBanda& b) {
     if (TElemento* e = b.Elemento(QStringLiteral("qrmSummary")))
-      e->Linhas = RelatoriosVendas::LinhasResumoBonificacao(fResumo);
+      e->DefinirLinhasEmColunas(RelatoriosVendas::LinhasResumoBonificacao(fResumo));
   };
   FormCreate();
 }

@@ -158,6 +158,60 @@ TEST_F(BancoBonificacao, OnlyFinishedSalesWithABeneficiaryAndTheSummaryOfTheirLi
   EXPECT_TRUE(f.QuickRep.Elemento(URelatorioBase::kFiltro)->Texto.startsWith(QStringLiteral("Beneficiario: PEDREIRO JOAO Periodo de: ")));
 }
 
+// Sales of 100.000,00 and 1.234.567,89 (wider than the 8 characters the
+// summary pads) and a beneficiary numbered with six digits: each figure
+// stays whole under its caption on the page and in the cells, the CSV, the
+// workbook and the RTF, and the columns add up to the totals printed.
+TEST_F(BancoBonificacao, WideSalesAndASixDigitBeneficiaryKeepEachFigureUnderItsCaption) {
+  Esvaziar({});
+  Exec("DELETE FROM pessoas WHERE idPessoa IN (33, 123456)");
+  Exec("INSERT INTO pessoas (idPessoa, razaoSocial, tpBeneficiario) VALUES (33, 'ENGENHEIRO MILHAO', 'S'), "
+       "(123456, 'CONSTRUTORA SEIS DIGITOS', 'S')");
+  Exec("INSERT INTO vendas (idVenda, status, dtVenda, hrVenda, idVendedor, razaoSocial, vTotal, idPessoaRT, nomeRT, "
+       "pRT, vRT) VALUES "
+       "(11, 'F', '2025-03-05', '10:00:00', 7, 'OBRA GRANDE', 1234567.89, 33, 'ENGENHEIRO MILHAO', 1, 12345.68), "
+       "(12, 'F', '2025-03-06', '10:00:00', 7, 'OBRA CEM MIL', 100000, 123456, 'CONSTRUTORA SEIS DIGITOS', 5, 5000)");
+  Restaurar();
+  TrptBonificacao f(connection());
+  f.Periodo.dpInicio->setDate(QDate(2025, 3, 1));
+  f.Periodo.dpFim->setDate(QDate(2025, 3, 31));
+  f.BtnPrint->click();
+  ASSERT_EQ(previews.vistos.size(), 1u) << dialogos.texts().join(u'|').toStdString();
+  const QStringList titulos{"BENEFICIARIO", "VENDAS", "COMISSAO"};
+  EXPECT_EQ(exportacoesteste::ConferirSobTitulos(f.QuickRep, titulos,
+                                                 {{"00031-ARQUITETA ANA", "1200,50#", "70,05$#"},
+                                                  {"00032-PEDREIRO JOAO", "99,99#", "3,00$#"},
+                                                  {"00033-ENGENHEIRO MILHAO", "1234567,89#", "12345,68$#"},
+                                                  {"123456-CONSTRUTORA SEIS DIGITOS", "100000,00#", "5000,00$#"},
+                                                  {"", "1335868,38#", "17418,73#"}})
+                .join(u'\n')
+                .toStdString(),
+            "");
+  // Every column's SUM is the total printed under it.
+  const auto celulas = f.QuickRep.CelulasExportadas();
+  const auto cabecalho = std::find_if(celulas.begin(), celulas.end(), [](const auto& l) {
+    return !l.empty() && l[0].Texto == u"BENEFICIARIO";
+  });
+  ASSERT_NE(cabecalho, celulas.end());
+  ASSERT_GE(celulas.end() - cabecalho, 8);
+  for (size_t c : {size_t(1), size_t(2)}) {
+    double soma = 0;
+    for (auto l = cabecalho + 2; l != cabecalho + 6; ++l) soma += l->at(c).Dado.toDouble();
+    EXPECT_NEAR(soma, (cabecalho + 7)->at(c).Dado.toDouble(), 1e-6) << c;
+  }
+  // On the page: the figures under their captions, the long number short of the sales.
+  const std::vector<poppler::TPalavra> pdf = poppler::Palavras(previews.vistos[0].pdf);
+  const std::pair<const char*, int> naPagina[] = {{"1234567,89", 1}, {"12345,68$", 2}, {"100000,00", 1},
+                                                  {"5000,00$", 2},   {"1335868,38", 1}, {"17418,73", 2},
+                                                  {"123456-CONSTRUTORA", 0}, {"DIGITOS", 0}, {"1200,50", 1}};
+  size_t resumo = 0;  // (the summary's words, after the listing's)
+  while (resumo < pdf.size() && pdf[resumo].Texto != u"BENEFICIARIO") ++resumo;
+  for (const auto& [palavra, titulo] : naPagina) {
+    size_t de = resumo;
+    EXPECT_EQ(poppler::ForaDoTitulo(pdf, QString::fromUtf8(palavra), titulos, titulo, &de).toStdString(), "");
+  }
+}
+
 TEST_F(BancoBonificacao, DetailsStrikeOutCancelledItemsAndListTheInstalments) {
   TrptDetalhesDaVenda f(connection());
   EXPECT_EQ(f.BtnPrint->text(), QStringLiteral("Detalhes"));
