@@ -52,6 +52,12 @@ class QuantidadeBalcao : public FinalizarBalcao {
     QTest::keyClick(caixa, Qt::Key_Return);
     formsteste::Processar();
   }
+  // The refusal of a line the sale's total could not hold.
+  static QString AcimaDaVenda(const char* item, const char* venda) {
+    return QStringLiteral("O campo Quantidade: com este item de %1, a venda chegaria a %2, acima do maior total que o "
+                          "sistema guarda (999.999,99).")
+        .arg(QString::fromLatin1(item), QString::fromLatin1(venda));
+  }
   QString Estoque(int id) { return Um(QStringLiteral("SELECT estoque FROM produtos_estoque WHERE idProduto = %1").arg(id)); }
 };
 
@@ -67,10 +73,7 @@ TEST_F(QuantidadeBalcao, TheSaleStoresWhatTheCashierMeant) {
   Lancar(QStringLiteral("1"));
   Tela().edtQtde->selectAll();
   Maos(Tela().edtQtde, QStringLiteral("999999"));
-  EXPECT_EQ(Avisos(), QStringList{QStringLiteral(
-                          "O campo Quantidade: com este item de 9.999.990,00, a venda chegaria a 10.000.003,00, acima "
-                          "do maior total que o sistema guarda (999.999,99).")})
-      << Textos().toStdString();
+  EXPECT_EQ(Avisos(), QStringList{AcimaDaVenda("9.999.990,00", "10.000.003,00")}) << Textos().toStdString();
   // 10 000 typed: asked, then the stock says no.
   hook.clear();
   Tela().edtQtde->selectAll();
@@ -118,10 +121,7 @@ TEST_F(QuantidadeBalcao, WithoutTheStockCheckAConfirmedQuantityIsStored) {
   EXPECT_EQ(Tela().edtQtde->text(), QStringLiteral("789123"));
   EXPECT_EQ(Tela().edtQtde->property("UltimaDica").toString(),
             QStringLiteral("O campo Quantidade aceita no máximo 999.999,999."));
-  EXPECT_EQ(Avisos(), QStringList{QStringLiteral(
-                          "O campo Quantidade: com este item de 2.367.369,00, a venda chegaria a 2.367.369,00, acima "
-                          "do maior total que o sistema guarda (999.999,99).")})
-      << Textos().toStdString();
+  EXPECT_EQ(Avisos(), QStringList{AcimaDaVenda("2.367.369,00", "2.367.369,00")}) << Textos().toStdString();
   hook.clear();
   Tela().edtQtde->selectAll();
   hook.Answer(IDYES);

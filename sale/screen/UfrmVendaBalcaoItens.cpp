@@ -418,7 +418,7 @@ bool TfrmVendaBalcao::EstoqueLiberado(const TProdutoDto& produto) {
     const Currency livre = m.Estoque - naVenda;
     QString texto = QStringLiteral("A quantidade de composto excede o estoque de materia prima. Só existem ") +
                     (livre > Currency() ? livre : Currency()).ToString(3) + QLatin1Char(' ') +
-                    (m.Un.isEmpty() ? QString() : m.Un + QStringLiteral(" de ")) + m.Nome +
+                    (m.Un.isEmpty() ? QString() : m.Un + QLatin1Char(' ')) + QStringLiteral("de ") + m.Nome +
                     QStringLiteral(" disponíveis.");
     if (naVenda > Currency())
       texto += QStringLiteral(" Esta venda já tem ") + naVenda.ToString(3) + QStringLiteral(" de ") +
