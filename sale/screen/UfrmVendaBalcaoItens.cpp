@@ -302,7 +302,7 @@ bool TfrmVendaBalcao::CaixaDaVendaAberto() {
 }
 
 bool TfrmVendaBalcao::QuantidadeLiberada(const TProdutoDto& produto, const Currency* valorTotal) {
-  ConfigDaVenda();
+  // The sale's settings were read when its product was looked up.
   const double total = valorTotal ? valorTotal->ToDouble()
                                   : produto.Quantidade.ToDouble() * Preco(produto, produto.Quantidade).ToDouble();
   const QString motivo =
