@@ -102,6 +102,7 @@ TfchCompras::TfchCompras(TDataSource* itens, QSqlDatabase conexao) : fConexao(co
   TravarEditor(dbeProduto);
   btnProduto = BotaoAoLado(dbeProduto, "btnProduto", QStringLiteral("Lista auxiliar de Produtos"));
   dbeQtde = AddCampo(QStringLiteral("qtde"), QStringLiteral("Quantidade"), 12);
+  dbeQtde->setProperty("NomeCampo", QStringLiteral("Quantidade"));
   TCaixaQuantidade::Vigiar(dbeQtde, LimiteQuantidade::Compra().Qtde);
   dbeValUn = AddCampo(QStringLiteral("valUn"), QStringLiteral("Valor Un"), 12);
   cbInfoValorUn = new QCheckBox(QStringLiteral("Info. Valor UN"), this);
