@@ -124,6 +124,12 @@ bool TCaixaQuantidade::eventFilter(QObject* o, QEvent* e) {
   if ((k->modifiers() & Qt::KeypadModifier) && (c == QLatin1Char('.') || c == QLatin1Char(','))) c = QLatin1Char(',');
   if (!(c.isDigit() || c == QLatin1Char(',') || c == QLatin1Char('.'))) return false;
   if (!PassaDoMaximo(TextoCom(QString(c)))) return false;
-  Recusar(LimiteQuantidade::DicaMaximo(fMaximo, campo));
+  const QString dica = LimiteQuantidade::DicaMaximo(fMaximo, campo);
+  // Within a run as fast as a reader's the hint is kept without a sound for
+  // each key: Enter may still make it a code.
+  if (fRajada.size() > 1)
+    fCaixa->setProperty("UltimaDica", dica);
+  else
+    Recusar(dica);
   return true;
 }
