@@ -4,6 +4,7 @@
 #include "core/UFuncoesBanco.h"
 #include "finance/accounts/UFinanceiro.h"
 #include "sale/till/UControleCaixa.h"
+#include "shell/ULimiteQuantidade.h"
 #include "stock/UMovimentoEstoque.h"
 #include "voza/base/Exception.h"
 
@@ -343,7 +344,9 @@ QString VerificarCabecalho(const TPedidoCompra& p) {
 QString VerificarLinhaCompra(const TLinhaCompra& l) {
   if (l.IdProduto <= 0) return QStringLiteral("Selecione um Produto.");
   if (l.Qtde <= Currency()) return QStringLiteral("A quantidade deve ser maior que zero.");
-  return QString();
+  // What the line's columns hold, at its unit value or its own total.
+  const double total = std::max(l.SubTotal.ToDouble(), l.Qtde.ToDouble() * l.ValUn.ToDouble());
+  return LimiteQuantidade::MotivoTotal(LimiteQuantidade::Compra(), l.Qtde, total);
 }
 
 std::int64_t GravarPedidoCompra(QSqlDatabase conexao, TPedidoCompra& p, const TFinalizacao* finalizar) {

@@ -21,6 +21,7 @@ using Compras::LimparIntervalo;
 using Compras::ParcelasDoIntervalo;
 using Compras::ProdutosAbaixoDoMinimo;
 using Compras::TFinalizacao;
+using Compras::VerificarLinhaCompra;
 using Compras::TLinhaCompra;
 using Compras::TLinhaGeracao;
 using Compras::TPedidoCompra;
@@ -179,6 +180,19 @@ TEST_F(PedidosDeCompra, RecusasAntesDeFinalizar) {
   EXPECT_TRUE(r);
   ASSERT_EQ(1, hook.texts().size());
   EXPECT_TRUE(hook.texts().first().contains(QStringLiteral("está fechado"))) << hook.texts().first().toStdString();
+
+  // A line is refused, naming Quantidade, past what an order's line holds.
+  TLinhaCompra l;
+  l.IdProduto = 1;
+  l.Qtde = Currency::FromString(QStringLiteral("7891234567895"));
+  EXPECT_EQ(VerificarLinhaCompra(l),
+            QStringLiteral("O campo Quantidade aceita no máximo 999.999,999 (foi informado 7.891.234.567.895,000)."));
+  l.Qtde = Currency(500000);
+  l.ValUn = Currency(50);
+  EXPECT_EQ(VerificarLinhaCompra(l), QStringLiteral("O campo Quantidade: 500.000,000 dá um item de 25.000.000,00, acima "
+                                                    "do maior total de um item que o sistema guarda (9.999.999,99)."));
+  l.ValUn = Currency(5);
+  EXPECT_EQ(VerificarLinhaCompra(l), QString());
 }
 
 TEST_F(PedidosDeCompra, GeracaoPeloEstoqueMinimo) {

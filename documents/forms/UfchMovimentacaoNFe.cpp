@@ -12,7 +12,9 @@
 #include "registers/uDtoProduto.h"
 #include "shell/UConsultasDM1.h"
 #include "shell/forms/ComboBoxEx2.h"
+#include "shell/ULimiteQuantidade.h"
 #include "shell/forms/DBEditEx.h"
+#include "shell/forms/UCaixaQuantidade.h"
 #include "stock/forms/UTelasComum.h"
 #include "stock/uEstoque.h"
 
@@ -136,6 +138,8 @@ TfchMovimentacaoNFe::TfchMovimentacaoNFe(TConsultasDM1* consultas, QSqlDatabase 
   caixa(tsItem, gi, 0, 7, "un", QStringLiteral("Un."), 4, -1, true);
   dbEdtQtde = caixa(tsItem, gi, 1, 0, "qtde", QStringLiteral("Quantidade"), 10, 3);
   dbEdtQtde->SetMaxValue(999999.999);
+  // A key past what the line's column holds is refused, never corrected to the largest; a code read is refused.
+  TCaixaQuantidade::Vigiar(dbEdtQtde, LimiteQuantidade::Movimento().Qtde);
   dbEdtValorUn = caixa(tsItem, gi, 1, 1, "valUn", QStringLiteral("Valor Un."), 10, 3);
   dbEdtValorUn->SetMaxValue(999999.999);
   caixa(tsItem, gi, 1, 2, "subTotal", QStringLiteral("Sub Total"), 11)->SetMaxValue(9999999.99);
@@ -764,6 +768,9 @@ bool TfchMovimentacaoNFe::ValidarItem() {
   if (Item("idProduto").isEmpty()) return Informar(QStringLiteral("Selecione um produto."), btnProduto), false;
   if (Valor("qtde") <= Currency()) return Informar(QStringLiteral("Informe a quantidade."), dbEdtQtde), false;
   if (Valor("valUn") <= Currency()) return Informar(QStringLiteral("Informe o valor."), dbEdtValorUn), false;
+  if (const QString m = LimiteQuantidade::Motivo(LimiteQuantidade::Movimento(), Valor("qtde"), Valor("valUn"));
+      !m.isEmpty())
+    return Informar(m, dbEdtQtde), false;
   if (Item("codCfop").isEmpty()) return Informar(QStringLiteral("Selecione um CFOP."), cbCFOP), false;
   if (Item("cstICMS").isEmpty()) return Informar(QStringLiteral("Selecione o CST do ICMS."), cbCST_ICMS), false;
   if (Item("cstIPI").isEmpty()) return Informar(QStringLiteral("Selecione o CST do IPI."), cbCST_IPI), false;

@@ -12,6 +12,7 @@
 #include "shell/forms/ComboBoxEx2.h"
 #include "shell/forms/DBEditEx.h"
 
+#include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableWidget>
@@ -536,6 +537,27 @@ TEST_F(FichaItem, ChecksStopAtTheFirstFailureWithItsFocus) {
   hook->Answer(IDNO);
   EXPECT_FALSE(f->ValidarItem());
   EXPECT_EQ(hook->texts().last(), "Você tem certeza que a base de Cálculo deve ser zerada.");
+}
+
+// The quantity box takes no key past what the line's column holds (the hint
+// names Quantidade, the figure stays as typed, never the largest one put in
+// its place), and a line whose total the column could not hold is refused.
+TEST_F(FichaItem, TheQuantityIsBoundedByWhatTheLineHolds) {
+  Movimento(520);
+  Linha(520, 1, "qtde,valUn|999999,100");
+  TfchMovimentacaoNFe* f = Editar(520, 1);
+  ASSERT_TRUE(f);
+  hook->clear();
+  hook->Answer(IDYES);
+  EXPECT_FALSE(f->ValidarItem());
+  EXPECT_EQ(Primeira(), QStringLiteral("O campo Quantidade: 999.999,000 dá um item de 99.999.900,00, acima do maior "
+                                       "total de um item que o sistema guarda (9.999.999,99)."));
+  f->dbEdtQtde->setFocus();
+  f->dbEdtQtde->selectAll();
+  QTest::keyClicks(f->dbEdtQtde, QStringLiteral("7891234567895"), Qt::NoModifier, 120);
+  EXPECT_EQ(f->dbEdtQtde->text(), QStringLiteral("789123"));
+  EXPECT_EQ(f->dbEdtQtde->property("UltimaDica").toString(), QStringLiteral("O campo Quantidade aceita no máximo 999.999,999."));
+  Fechar(f);
 }
 
 // ---------------------------------------------------------------- stock, serial numbers, saving

@@ -7,7 +7,9 @@
 #include "core/uHelpers.h"
 #include "devices/UBalancaVOZa.h"
 #include "devices/forms/UBalancaVOZaQt.h"
+#include "shell/ULimiteQuantidade.h"
 #include "shell/forms/EditEx.h"
+#include "shell/forms/UCaixaQuantidade.h"
 #include "shell/forms/UfrmConfiguracoesLivres.h"
 #include "registers/uDtoProduto.h"
 #include "sale/records/uCalculo.h"
@@ -118,6 +120,9 @@ TfrmEntradaManual::TfrmEntradaManual(QWidget* parent) : QDialog(parent) {
     e->installEventFilter(this);
     EditEx::TornarNumerica(e, e == EdtQuantidade ? 3 : 2, 0, 999999999);
   }
+  // The line's quantity: no more than a sale's line holds, and a code read is no quantity.
+  EdtQuantidade->setProperty("NomeCampo", QStringLiteral("Quantidade"));
+  TCaixaQuantidade::Vigiar(EdtQuantidade, LimiteQuantidade::Venda().Qtde);
 
   connect(btnProduto, &QPushButton::clicked, this, [this] { btnProdutoClick(); });
   connect(rbSubtotal, &QRadioButton::clicked, this, [this] { rbSubtotalClick(); });

@@ -17,6 +17,7 @@
 #include "testsupport/ProdutosTeste.h"
 #include "testsupport/PtyPair.h"
 
+#include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 
@@ -97,6 +98,26 @@ TEST_F(EntradaManual, CadaModoCalculaOTerceiroValor) {
     EXPECT_EQ(Txt(f->ValorTotal()), c.subtotalEsperado);
   }
   EXPECT_TRUE(hook.texts().isEmpty()) << hook.texts().join(" | ").toStdString();
+}
+
+// The quantity box takes no key past what a sale's line holds, and a code
+// read into it leaves it as it was.
+TEST_F(EntradaManual, AQuantidadeTemLimiteEOLeitorNaoViraQuantidade) {
+  Escolher(123);
+  f->EdtQuantidade->setFocus();
+  f->EdtQuantidade->selectAll();
+  QTest::keyClicks(f->EdtQuantidade, QStringLiteral("7891234567895"), Qt::KeypadModifier, 120);
+  EXPECT_EQ(f->EdtQuantidade->text(), QStringLiteral("789123"));
+  EXPECT_EQ(f->EdtQuantidade->property("UltimaDica").toString(),
+            QStringLiteral("O campo Quantidade aceita no máximo 999.999,999."));
+  QTest::qWait(150);
+  f->EdtQuantidade->setText(QStringLiteral("2"));
+  f->EdtQuantidade->selectAll();
+  QTest::keyClicks(f->EdtQuantidade, QStringLiteral("7891000000014"));
+  QTest::keyClick(f->EdtQuantidade, Qt::Key_Return);
+  EXPECT_EQ(f->EdtQuantidade->text(), QStringLiteral("2"));
+  EXPECT_TRUE(f->EdtQuantidade->property("UltimaDica").toString().startsWith(
+      QStringLiteral("O campo Quantidade recebeu um código lido pelo leitor")));
 }
 
 TEST_F(EntradaManual, PrecoZeroNoModoQuantidadeAvisa) {

@@ -156,4 +156,57 @@ Currency QuantidadeGuardadaNaVenda(QSqlDatabase conexao, std::int64_t idVenda, s
   return q.next() ? MoedaDoBanco(q.value(0)) : Currency();
 }
 
+namespace {
+// The raw materials of products made in the shop, without services.
+const char* const kMateriasPrimas =
+    " FROM composicao AS c"
+    " JOIN produtos AS m ON (m.idProduto = c.idComponente)"
+    " JOIN grupo_produtos AS g ON (g.idGrupoProduto = m.idGrupoProduto)"
+    " JOIN produtos AS p ON (p.idProduto = c.idComposto)";
+const char* const kSoMateriasPrimas = " WHERE g.tipo <> 'S' AND p.tpManufatura = 'P'";
+}  // namespace
+
+std::vector<TMateriaPrima> MateriasPrimas(QSqlDatabase conexao, std::int64_t idComposto) {
+  QSqlQuery q(conexao);
+  ExecutarSQLPreparado(q,
+                       QStringLiteral("SELECT c.idComponente, MAX(m.nome), MAX(m.un), SUM(c.qtde), MAX(e.estoque)") +
+                           QString::fromLatin1(kMateriasPrimas) +
+                           QStringLiteral(" JOIN produtos_estoque AS e ON (e.idProduto = c.idComponente)") +
+                           QString::fromLatin1(kSoMateriasPrimas) + QStringLiteral(" AND c.idComposto = ? GROUP BY c.idComponente ORDER BY c.idComponente"),
+                       {qlonglong(idComposto)});
+  std::vector<TMateriaPrima> r;
+  while (q.next()) {
+    TMateriaPrima m;
+    m.Id = q.value(0).toLongLong();
+    m.Nome = Texto(q, 1).trimmed();
+    m.Un = Texto(q, 2).trimmed();
+    m.PorUnidade = MoedaDoBanco(q.value(3));
+    m.Estoque = MoedaDoBanco(q.value(4));
+    r.push_back(std::move(m));
+  }
+  return r;
+}
+
+std::map<std::int64_t, std::vector<std::pair<std::int64_t, Currency>>> Composicoes(
+    QSqlDatabase conexao, const std::vector<std::int64_t>& produtos) {
+  std::map<std::int64_t, std::vector<std::pair<std::int64_t, Currency>>> r;
+  if (produtos.empty()) return r;
+  QVariantList ids;
+  QStringList marcas;
+  for (const std::int64_t id : produtos) {
+    ids << qlonglong(id);
+    marcas << QStringLiteral("?");
+  }
+  QSqlQuery q(conexao);
+  ExecutarSQLPreparado(q,
+                       QStringLiteral("SELECT c.idComposto, c.idComponente, SUM(c.qtde)") +
+                           QString::fromLatin1(kMateriasPrimas) + QString::fromLatin1(kSoMateriasPrimas) +
+                           QStringLiteral(" AND c.idComposto IN (") +
+                           marcas.join(QLatin1Char(',')) +
+                           QStringLiteral(") GROUP BY c.idComposto, c.idComponente"),
+                       ids);
+  while (q.next()) r[q.value(0).toLongLong()].emplace_back(q.value(1).toLongLong(), MoedaDoBanco(q.value(2)));
+  return r;
+}
+
 }  // namespace ConsultasVendaBalcao

@@ -13,7 +13,10 @@
 #include <QtCore/QStringList>
 #include <QtSql/QSqlDatabase>
 
+#include <cstdint>
+#include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class TConfigLidas;
@@ -70,6 +73,20 @@ int QtdeTiposPg(QSqlDatabase conexao);
 // product: the stock the resolver reads for a coupon's line of that sale
 // has it taken off already.  0 for a finished sale.
 Currency QuantidadeGuardadaNaVenda(QSqlDatabase conexao, std::int64_t idVenda, std::int64_t idProduto);
+// A raw material of a product made in the shop: what one unit of the product
+// takes of it (loss included, the rows of a component twice added together)
+// and its stock.  Services take no stock and are left out, as the stock
+// check of a composition leaves them.
+struct TMateriaPrima {
+  std::int64_t Id = 0;
+  QString Nome, Un;
+  Currency PorUnidade, Estoque;
+};
+std::vector<TMateriaPrima> MateriasPrimas(QSqlDatabase conexao, std::int64_t idComposto);
+// The raw materials (component, quantity per unit) of those of the products
+// that are made in the shop, by product; the others are not in the answer.
+std::map<std::int64_t, std::vector<std::pair<std::int64_t, Currency>>> Composicoes(
+    QSqlDatabase conexao, const std::vector<std::int64_t>& produtos);
 // The first seller (tpVendedor "S") linked to the operator in
 // setores_por_operador; 0 when there is none.
 int VendedorDoOperador(QSqlDatabase conexao, int idOperador);

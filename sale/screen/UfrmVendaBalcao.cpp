@@ -19,7 +19,9 @@
 #include "shell/UConfig.h"
 #include "shell/UConfigSATArmazenado.h"
 #include "sale/screen/UPainelVenda.h"
+#include "shell/ULimiteQuantidade.h"
 #include "shell/forms/EditEx.h"
+#include "shell/forms/UCaixaQuantidade.h"
 #include "shell/forms/UFormBase.h"
 #include "shell/forms/UMDI.h"
 #include "shell/forms/UlstAuxiliar.h"
@@ -222,6 +224,8 @@ void TfrmVendaBalcao::MontarTela() {
   // Three places, never negative: a refused key says why in a hint.
   edtQtde->setProperty("NomeCampo", QStringLiteral("Quantidade"));
   EditEx::TornarNumerica(edtQtde, 3, 0, 999999999);
+  // No more than a sale's line holds; a code read here is the next item's.
+  TCaixaQuantidade::Vigiar(edtQtde, LimiteQuantidade::Venda().Qtde);
   lblValorUn = Valor(this, QStringLiteral("lblValorUn"), 24);
   lblTotalItem = Valor(this, QStringLiteral("lblTotalItem"), 24);
   entrada->addWidget(Painel(this, QStringLiteral("pnlCodigo"), QStringLiteral("CÓDIGO"), edtLancamento, kCinza), 3);
@@ -725,7 +729,12 @@ bool TfrmVendaBalcao::eventFilter(QObject* o, QEvent* e) {
   }
   if (o == edtQtde) {
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-      FormBase::Protegido([this] { edtQtdeKeyDown(); });
+      QString codigo;
+      TCaixaQuantidade* vigia = TCaixaQuantidade::DaCaixa(edtQtde);
+      if (vigia && vigia->RajadaNoEnter(codigo))
+        FormBase::Protegido([this, codigo] { CodigoLidoNaQuantidade(codigo); });
+      else
+        FormBase::Protegido([this] { edtQtdeKeyDown(); });
       return true;
     }
     return false;
@@ -746,6 +755,29 @@ void TfrmVendaBalcao::edtLancamentoKeyDown() {
   if (!t.startsWith(QLatin1Char('E'))) edtLancamento->setText(QString());
   LimparProduto();
   Despachar(t);
+}
+
+void TfrmVendaBalcao::CodigoLidoNaQuantidade(const QString& codigo) {
+  if (fProduto) {
+    // The cashier went on to the next product: the waiting one goes in as
+    // the box showed it; refused, it keeps waiting and the code read waits
+    // in the code box for its Enter.
+    edtQtdeKeyDown();
+    if (fProduto) {
+      edtLancamento->setText(codigo);
+      return;
+    }
+  }
+  const QString motivo = MotivoCodigoRecusado(codigo.toUpper());
+  if (!motivo.isEmpty()) {
+    edtLancamento->setFocus();
+    Erro(QStringLiteral("O leitor leu no campo Quantidade o código ") + codigo + QStringLiteral(", que não é um produto. ") +
+         motivo);
+    return;
+  }
+  edtLancamento->setFocus();
+  edtLancamento->setText(codigo);
+  edtLancamentoKeyDown();
 }
 
 void TfrmVendaBalcao::Despachar(const QString& t) {

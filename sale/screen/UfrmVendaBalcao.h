@@ -26,6 +26,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -225,8 +226,28 @@ class TfrmVendaBalcao : public QWidget {
   void MenuADM();
   void MenuTEF();
   void Gravar();
-  // Stock check of step 5: false (message shown) when the product may not go out.
+  // Stock check of step 5: false (message shown) when the product may not go
+  // out.  What the sale's active lines already take of the same stock counts:
+  // a plain product's own lines, and for a product made in the shop each raw
+  // material, whichever line (the material's own, another made product's)
+  // takes it.
   bool EstoqueLiberado(const TProdutoDto& produto);
+  // What the sale's active lines take of a product's stock (at a location;
+  // -1: at any): its own lines and the raw material of lines made in the shop.
+  Currency QuantidadeNaVenda(std::int64_t idProduto, std::int32_t idEstoque);
+  // The quantity's bound, checked before anything else: what the columns of
+  // a sale's line and of the sale hold (refused, naming Quantidade), then the
+  // counter's quantity (asked).  valorTotal: the line's total when given.
+  bool QuantidadeLiberada(const TProdutoDto& produto, const Currency* valorTotal);
+  // Adds the lines of one entry, all or none: a line, or the sale with them,
+  // past what their columns hold refuses the entry (said, naming Quantidade).
+  bool AdicionarLinhas(std::vector<std::unique_ptr<TItemVendaDto>> itens);
+  // The sum of the sale's active lines.
+  Currency SubTotalDaVenda() const;
+  // A code a reader typed into the quantity box: the waiting product goes in
+  // with the quantity the box showed before it, and the code is the next
+  // item's, as in the code box.
+  void CodigoLidoNaQuantidade(const QString& codigo);
   // The product or its kit's components; null/empty when the kit cannot be launched.
   std::unique_ptr<TListaProdutosDto> ProdutosDoLancamento(const TProdutoDto& produto);
   // A sale line of the product, priced from the resolver's table or at valorTotal / quantity.
@@ -309,6 +330,10 @@ class TfrmVendaBalcao : public QWidget {
   int fEstoqueVenda = -1;
   bool fControleCaixaVenda = false;    // InfoGeral/ControleDoCaixa
   bool fBloquearNegativoVenda = true;  // InfoGeral/BloquearEstoqueNegativo
+  Currency fQuantidadeBalcao;          // InfoGeral/QuantidadeMaximaBalcao (0: none)
+  // The raw materials of each product of the sale's lines, by product (none
+  // for a product not made in the shop), read once for the sale.
+  std::map<std::int64_t, std::vector<std::pair<std::int64_t, Currency>>> fComposicoes;
   std::unique_ptr<TConsultaPorCodigo> fPorCodigo;
   // The sums of the active lines (GetSubTotal and GetTotal of the lines) and
   // how many lines they cover; AtualizarTotais sets them.

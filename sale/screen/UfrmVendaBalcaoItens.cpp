@@ -22,6 +22,7 @@
 #include "sale/screen/UVendaBalcaoComandos.h"
 #include "sale/till/UControleCaixa.h"
 #include "shell/UConfig.h"
+#include "shell/ULimiteQuantidade.h"
 #include "stock/uEstoque.h"
 
 #include <QtGui/QAction>
@@ -38,6 +39,7 @@
 #include <QtGui/QBrush>
 #include <QtGui/QFont>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -135,7 +137,9 @@ class TCelulaLinhaVenda final : public QTableWidgetItem {
 const TConfigLidas& TfrmVendaBalcao::ConfigDaVenda() {
   if (!fConfigVenda || !fVenda || fVenda->GetDados()->Itens.Count() == 0) {
     QList<std::pair<QString, QString>> chaves = TEstoque::ChavesConfig();
-    chaves << std::pair{QStringLiteral("InfoGeral"), QStringLiteral("ControleDoCaixa")};
+    chaves << std::pair{QStringLiteral("InfoGeral"), QStringLiteral("ControleDoCaixa")}
+           << std::pair{QString::fromLatin1(LimiteQuantidade::kGrupoBalcao),
+                        QString::fromLatin1(LimiteQuantidade::kChaveBalcao)};
     fConfigVenda = std::make_unique<TConfigLidas>(TConfigLidas::Ler(fConector, chaves));
     TConfigIni* ini = TConfigIni::GetInstance();
     fIdCaixaVenda = ini->IdCaixa();
@@ -145,6 +149,9 @@ const TConfigLidas& TfrmVendaBalcao::ConfigDaVenda() {
     fControleCaixaVenda = fConfigVenda->Valor(geral, QStringLiteral("ControleDoCaixa"), false).toBool();
     fBloquearNegativoVenda =
         ConsultasVendaBalcao::ConfigLogica(*fConfigVenda, geral, QStringLiteral("BloquearEstoqueNegativo"), true);
+    fQuantidadeBalcao = LimiteQuantidade::QuantidadeBalcao(fConfigVenda->Valor(
+        QString::fromLatin1(LimiteQuantidade::kGrupoBalcao), QString::fromLatin1(LimiteQuantidade::kChaveBalcao), QVariant()));
+    fComposicoes.clear();
     if (!fPorCodigo) {
       fPorCodigo = std::make_unique<TConsultaPorCodigo>();
       fPorCodigo->SoLinhaDeVenda = true;
@@ -269,6 +276,8 @@ void TfrmVendaBalcao::LancarProduto(const QString& texto) {
     }
   }
 
+  const Currency* total = valorTotal ? &*valorTotal : nullptr;
+  if (!QuantidadeLiberada(*produto, total)) return;
   if (!EstoqueLiberado(*produto)) return;
   // A kit posts its components; any other product is its own line (no copy).
   std::unique_ptr<TListaProdutosDto> kit;
@@ -276,14 +285,14 @@ void TfrmVendaBalcao::LancarProduto(const QString& texto) {
     kit = ProdutosDoLancamento(*produto);
     if (!kit || kit->Empty()) return;
   }
-  if (fVenda->GetDados()->Itens.Count() == 0) IniciarVenda();
-  MostrarProduto(*produto);
-  const Currency* total = valorTotal ? &*valorTotal : nullptr;
+  std::vector<std::unique_ptr<TItemVendaDto>> itens;
   if (kit) {
-    for (const auto& p : *kit) AdicionarItem(NovoItem(*p, total));
+    for (const auto& p : *kit) itens.push_back(NovoItem(*p, total));
   } else {
-    AdicionarItem(NovoItem(*produto, total));
+    itens.push_back(NovoItem(*produto, total));
   }
+  MostrarProduto(*produto);
+  if (!AdicionarLinhas(std::move(itens))) return;
   MostrarTotais();
 }
 
@@ -292,28 +301,95 @@ bool TfrmVendaBalcao::CaixaDaVendaAberto() {
   return TControleCaixa::GetInstance(fConector)->VerificarCaixa(fIdCaixaVenda, Operador(), true, fControleCaixaVenda);
 }
 
+bool TfrmVendaBalcao::QuantidadeLiberada(const TProdutoDto& produto, const Currency* valorTotal) {
+  // The sale's settings were read when its product was looked up.
+  const double total = valorTotal ? valorTotal->ToDouble()
+                                  : produto.Quantidade.ToDouble() * Preco(produto, produto.Quantidade).ToDouble();
+  const QString motivo =
+      LimiteQuantidade::MotivoTotal(LimiteQuantidade::Venda(), produto.Quantidade, total, SubTotalDaVenda());
+  if (!motivo.isEmpty()) {
+    Erro(motivo);
+    return false;
+  }
+  if (fQuantidadeBalcao > Currency() && produto.Quantidade > fQuantidadeBalcao &&
+      Mensagem(LimiteQuantidade::PerguntaBalcao(produto.Quantidade, fQuantidadeBalcao, produto.nome), windowTitle(),
+               MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) != IDYES)
+    return false;
+  return true;
+}
+
+Currency TfrmVendaBalcao::SubTotalDaVenda() const {
+  if (!fVenda) return Currency();
+  const TVendaDto& v = *fVenda->GetDados();
+  return fSomas.Linhas == v.Itens.Count() ? fSomas.SubTotal : v.GetSubTotal(true);
+}
+
+bool TfrmVendaBalcao::AdicionarLinhas(std::vector<std::unique_ptr<TItemVendaDto>> itens) {
+  // The entry's lines together, before any goes in: a kit's component may
+  // pass a line's columns that its kit's quantity did not.
+  double soma = 0;
+  const Currency venda = SubTotalDaVenda();
+  for (const auto& i : itens) {
+    const double total = i->Qtde.ToDouble() * i->ValUn.ToDouble();
+    const QString motivo = LimiteQuantidade::MotivoTotal(LimiteQuantidade::Venda(), i->Qtde, total,
+                                                         venda + Currency::FromDoubleHalfEven(soma));
+    if (!motivo.isEmpty()) {
+      Erro(motivo);
+      return false;
+    }
+    soma += total;
+  }
+  if (fVenda->GetDados()->Itens.Count() == 0) IniciarVenda();
+  for (auto& i : itens) AdicionarItem(std::move(i));
+  return true;
+}
+
+Currency TfrmVendaBalcao::QuantidadeNaVenda(std::int64_t idProduto, std::int32_t idEstoque) {
+  Currency r;
+  if (!fVenda) return r;
+  const auto& itens = fVenda->GetDados()->Itens;
+  // The raw materials of the lines' products are read once for the sale,
+  // those of every line not known yet together.
+  std::vector<std::int64_t> desconhecidos;
+  for (int i = 0; i < itens.Count(); ++i) {
+    const TItemVendaDto* l = itens.GetObject(i);
+    if (l && l->Ativo() && l->IdProduto != idProduto && !fComposicoes.count(l->IdProduto) &&
+        std::find(desconhecidos.begin(), desconhecidos.end(), l->IdProduto) == desconhecidos.end())
+      desconhecidos.push_back(l->IdProduto);
+  }
+  if (!desconhecidos.empty()) {
+    auto lidas = ConsultasVendaBalcao::Composicoes(fConector, desconhecidos);
+    for (const std::int64_t id : desconhecidos) fComposicoes[id] = std::move(lidas[id]);
+  }
+  for (int i = 0; i < itens.Count(); ++i) {
+    const TItemVendaDto* l = itens.GetObject(i);
+    if (!l || !l->Ativo() || (idEstoque >= 0 && l->IdEstoque != idEstoque)) continue;
+    if (l->IdProduto == idProduto) {
+      r += l->Qtde;
+      continue;
+    }
+    const auto c = fComposicoes.find(l->IdProduto);
+    if (c == fComposicoes.end()) continue;
+    for (const auto& [materia, porUnidade] : c->second)
+      if (materia == idProduto) r += (l->Qtde * porUnidade).RoundHalfAway(3);
+  }
+  return r;
+}
+
 bool TfrmVendaBalcao::EstoqueLiberado(const TProdutoDto& produto) {
   if (produto.Manufatura == QLatin1String("K")) return true;
   ConfigDaVenda();
   if (!fBloquearNegativoVenda) return true;
   if (produto.Manufatura != QLatin1String("P")) {
-    // The lines this sale already holds of the product, at its location,
+    // The lines this sale already takes of the product, at its location,
     // come out of the same stock: the line that passes it is refused.
-    Currency naVenda, guardada;
-    if (fVenda) {
-      const auto& itens = fVenda->GetDados()->Itens;
-      for (int i = 0; i < itens.Count(); ++i) {
-        const TItemVendaDto* l = itens.GetObject(i);
-        if (l && l->Ativo() && l->IdProduto == produto.ID && l->IdEstoque == std::int32_t(produto.IdEstoque))
-          naVenda += l->Qtde;
-      }
-      // A stored sale still open: for a coupon (SAT, ECF) the stock read has
-      // its stored lines off already; the NF-e's reading keeps them.
-      const bool descontadas =
-          fTipoEmissao == TTipoEmissaoDocumento::CFe || fTipoEmissao == TTipoEmissaoDocumento::CF;
-      if (descontadas && naVenda > Currency() && fVenda->GetDados()->IdVenda > 0)
-        guardada = ConsultasVendaBalcao::QuantidadeGuardadaNaVenda(fConector, fVenda->GetDados()->IdVenda, produto.ID);
-    }
+    const Currency naVenda = QuantidadeNaVenda(produto.ID, std::int32_t(produto.IdEstoque));
+    // A stored sale still open: for a coupon (SAT, ECF) the stock read has
+    // its stored lines off already; the NF-e's reading keeps them.
+    Currency guardada;
+    const bool descontadas = fTipoEmissao == TTipoEmissaoDocumento::CFe || fTipoEmissao == TTipoEmissaoDocumento::CF;
+    if (descontadas && naVenda > Currency() && fVenda && fVenda->GetDados()->IdVenda > 0)
+      guardada = ConsultasVendaBalcao::QuantidadeGuardadaNaVenda(fConector, fVenda->GetDados()->IdVenda, produto.ID);
     const Currency estoque = produto.Estoque() + guardada;  // before this sale
     if (estoque < naVenda + produto.Quantidade) {
       const Currency livre = estoque - naVenda;
@@ -325,8 +401,29 @@ bool TfrmVendaBalcao::EstoqueLiberado(const TProdutoDto& produto) {
       Erro(texto);
       return false;
     }
-  } else if (!ComposicaoTemEstoque(QString::number(produto.ID), produto.Quantidade)) {
-    Erro(QStringLiteral("A quantidade de composto excede o estoque de materia prima."));
+    return true;
+  }
+  // A product made in the shop: each raw material against its stock (which
+  // no open sale has taken anything off: the stock is moved when a sale is
+  // finished) less what the sale's lines already take of it.
+  const std::vector<ConsultasVendaBalcao::TMateriaPrima> materias =
+      ConsultasVendaBalcao::MateriasPrimas(fConector, produto.ID);
+  auto& composicao = fComposicoes[produto.ID];
+  composicao.clear();
+  for (const auto& m : materias) composicao.emplace_back(m.Id, m.PorUnidade);
+  for (const auto& m : materias) {
+    const Currency pedido = (produto.Quantidade * m.PorUnidade).RoundHalfAway(3);
+    const Currency naVenda = QuantidadeNaVenda(m.Id, -1);
+    if (m.Estoque >= naVenda + pedido) continue;
+    const Currency livre = m.Estoque - naVenda;
+    QString texto = QStringLiteral("A quantidade de composto excede o estoque de materia prima. Só existem ") +
+                    (livre > Currency() ? livre : Currency()).ToString(3) + QLatin1Char(' ') +
+                    (m.Un.isEmpty() ? QString() : m.Un + QLatin1Char(' ')) + QStringLiteral("de ") + m.Nome +
+                    QStringLiteral(" disponíveis.");
+    if (naVenda > Currency())
+      texto += QStringLiteral(" Esta venda já tem ") + naVenda.ToString(3) + QStringLiteral(" de ") +
+               m.Estoque.ToString(3) + QStringLiteral(" em estoque.");
+    Erro(texto);
     return false;
   }
   return true;
@@ -338,7 +435,7 @@ std::unique_ptr<TListaProdutosDto> TfrmVendaBalcao::ProdutosDoLancamento(const T
     // Each component against its stock less what the sale's lines already hold of it.
     if (kit)
       for (const auto& c : *kit)
-        if (c->Manufatura != QLatin1String("P") && !EstoqueLiberado(*c)) return std::make_unique<TListaProdutosDto>();
+        if (!EstoqueLiberado(*c)) return std::make_unique<TListaProdutosDto>();
     return kit;
   }
   auto lista = std::make_unique<TListaProdutosDto>();
@@ -348,6 +445,8 @@ std::unique_ptr<TListaProdutosDto> TfrmVendaBalcao::ProdutosDoLancamento(const T
 
 std::unique_ptr<TItemVendaDto> TfrmVendaBalcao::NovoItem(const TProdutoDto& p, const Currency* valorTotal) {
   auto i = std::make_unique<TItemVendaDto>();
+  // A product not made in the shop takes no raw material.
+  if (p.Manufatura != QLatin1String("P")) fComposicoes.try_emplace(p.ID);
   i->IdProduto = p.ID;  // DtInclusao: today, set by TVenda::AddItem
   i->Tipo = p.Tipo;
   i->Nome = p.nome;
@@ -508,11 +607,13 @@ void TfrmVendaBalcao::edtQtdeKeyDown() {
     Erro(QStringLiteral("Informe a quantidade a ser vendida."));
     return;
   }
+  if (!QuantidadeLiberada(*fProduto, nullptr)) return;
   if (!EstoqueLiberado(*fProduto)) return;
   std::unique_ptr<TListaProdutosDto> lista = ProdutosDoLancamento(*fProduto);
   if (!lista || lista->Empty()) return;
-  if (fVenda->GetDados()->Itens.Count() == 0) IniciarVenda();
-  for (const auto& p : *lista) AdicionarItem(NovoItem(*p, nullptr));
+  std::vector<std::unique_ptr<TItemVendaDto>> itens;
+  for (const auto& p : *lista) itens.push_back(NovoItem(*p, nullptr));
+  if (!AdicionarLinhas(std::move(itens))) return;
   edtLancamento->clear();
   LimparProduto();
   edtLancamento->setFocus();
@@ -551,7 +652,7 @@ void TfrmVendaBalcao::LancarManual() {
   }
   std::unique_ptr<TListaProdutosDto> lista = ProdutosDoLancamento(p);
   if (!lista || lista->Empty()) return;
-  if (fVenda->GetDados()->Itens.Count() == 0) IniciarVenda();
+  std::vector<std::unique_ptr<TItemVendaDto>> itens;
   for (const auto& c : *lista) {
     std::unique_ptr<TItemVendaDto> item = NovoItem(*c, nullptr);
     if (!kit) {
@@ -563,8 +664,9 @@ void TfrmVendaBalcao::LancarManual() {
       item->IdTabelaPreco = s.Preco->ID;
       item->PComissaoTabelaPreco = s.Preco->PComissao;
     }
-    AdicionarItem(std::move(item));
+    itens.push_back(std::move(item));
   }
+  if (!AdicionarLinhas(std::move(itens))) return;
   MostrarTotais();
 }
 

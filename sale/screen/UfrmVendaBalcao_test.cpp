@@ -28,6 +28,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
 #include <QtCore/QTemporaryDir>
+#include <QtTest/QTest>
 #include <QtGui/QImage>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMdiArea>
@@ -125,7 +126,15 @@ TEST_F(VendaBalcao, TheCodeBoxSyntaxGivesQuantityAndPrice) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.texto);
     Estacao("TipoBalanca=" + QByteArray::number(c.tipoBalanca) + "\n");
+    // 1500 units from a label pass the counter's 1000: asked, and confirmed.
+    const bool acima = C(c.qtde) > Currency(1000);
+    if (acima) hook.Answer(IDYES);
     Lancar(QString::fromLatin1(c.texto));
+    if (acima) {
+      EXPECT_EQ(hook.texts().size(), 1);
+      EXPECT_TRUE(hook.texts().value(0).startsWith(QStringLiteral("A Quantidade 1.500,000 de FEIJAO passa de 1.000,000")));
+      hook.clear();
+    }
     ASSERT_EQ(Linhas(), 1) << hook.texts().join(" | ").toStdString();
     EXPECT_EQ(Linha(0)->IdProduto, c.produto);
     EXPECT_EQ(Linha(0)->Qtde, C(c.qtde));
@@ -517,6 +526,224 @@ TEST_F(VendaBalcao, TheCodeBoxShowsWhatItSellsAndSaysWhyAKeyIsRefused) {
       EXPECT_TRUE(hook.texts().isEmpty()) << hook.texts().join(" | ").toStdString();
     }
   }
+}
+
+// Keys as a person types them, a moment apart (on the keypad with its flag).
+void Maos(QWidget* caixa, const QString& texto, Qt::KeyboardModifiers mod = Qt::NoModifier) {
+  caixa->setFocus();
+  QTest::keyClicks(caixa, texto, mod, 120);
+  QTest::qWait(120);
+}
+// A bar-code reader: the whole code and Enter at once.
+void Leitor(QWidget* caixa, const QString& codigo) {
+  caixa->setFocus();
+  QTest::keyClicks(caixa, codigo);
+  QTest::keyClick(caixa, Qt::Key_Return);
+  formsteste::Processar();
+}
+
+// What QUANTIDADE takes, shows and sells for a quantity typed by hand (main
+// row or keypad), with the stock check on and off: the columns of a sale
+// bound it before anything else, in words that name Quantidade, and above the
+// counter's quantity the sale asks.  The product waits as it was after any
+// refusal; nothing goes to the sale that the box did not show.
+TEST_F(VendaBalcao, AQuantityTypedIsBoundedBeforeAnythingElse) {
+  Exec("UPDATE produtos_estoque SET estoque = 5000 WHERE idProduto = 123");
+  const QString naoMais = QStringLiteral("O campo Quantidade aceita no máximo 999.999,999.");
+  struct {
+    const char* digitado;
+    const char* mostra;    // the box, then TOTAL DO ITEM
+    const char* total;
+    const char* dica;      // the box's last hint (empty: none)
+    int resposta;          // the answer to the counter's question (0: none asked)
+    const char* mensagem;  // with the stock check on; null: the line goes in
+    const char* semBloqueio;  // with it off
+  } casos[] = {
+      {"4", "4", "12,00", "", 0, nullptr, nullptr},
+      {"10000", "10000", "30.000,00", "", IDYES, "Só existem 5000,000 unidades disponíveis.", nullptr},
+      {"10000", "10000", "30.000,00", "", IDNO, "", ""},  // asked, answered No: nothing more said or sold
+      {"999999", "999999", "2.999.997,00", "", 0,
+       "O campo Quantidade: com este item de 2.999.997,00, a venda chegaria a 2.999.997,00, acima do maior total que o "
+       "sistema guarda (999.999,99).",
+       "O campo Quantidade: com este item de 2.999.997,00, a venda chegaria a 2.999.997,00, acima do maior total que o "
+       "sistema guarda (999.999,99)."},
+      // Thirteen digits by hand: the seventh would pass what a line holds.
+      {"7891234567895", "789123", "2.367.369,00", "O campo Quantidade aceita no máximo 999.999,999.", 0,
+       "O campo Quantidade: com este item de 2.367.369,00, a venda chegaria a 2.367.369,00, acima do maior total que o "
+       "sistema guarda (999.999,99).",
+       "O campo Quantidade: com este item de 2.367.369,00, a venda chegaria a 2.367.369,00, acima do maior total que o "
+       "sistema guarda (999.999,99)."},
+  };
+  // The stock check on with the main row, off with the keypad.
+  for (const bool bloquear : {true, false})
+    for (const bool teclado : {!bloquear})
+      for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.digitado) + (bloquear ? " bloqueio" : " livre") + (teclado ? " teclado" : ""));
+        Config("InfoGeral", "BloquearEstoqueNegativo", bloquear ? "True" : "False");
+        tela.reset();
+        hook.clear();
+        hook.DiscardAnswers();
+        Lancar("123");
+        ASSERT_NE(Tela().ProdutoEsperando(), nullptr);
+        Tela().edtQtde->setProperty("UltimaDica", QVariant());
+        Maos(Tela().edtQtde, QString::fromLatin1(c.digitado), teclado ? Qt::KeypadModifier : Qt::NoModifier);
+        EXPECT_EQ(Tela().edtQtde->text(), QString::fromLatin1(c.mostra));
+        EXPECT_EQ(Tela().lblTotalItem->text(), QString::fromUtf8(c.total));
+        EXPECT_EQ(Tela().edtQtde->property("UltimaDica").toString(), QString::fromUtf8(c.dica));
+        if (c.resposta) hook.Answer(c.resposta);
+        QTest::keyClick(Tela().edtQtde, teclado ? Qt::Key_Enter : Qt::Key_Return, teclado ? Qt::KeypadModifier : Qt::NoModifier);
+        formsteste::Processar();
+        const char* mensagem = bloquear ? c.mensagem : c.semBloqueio;
+        QStringList esperado;
+        if (c.resposta)
+          esperado << QStringLiteral("A Quantidade %1 de FEIJAO passa de 1.000,000, a maior quantidade de um item no "
+                                     "balcão.\r\nConfirma a Quantidade %1?")
+                          .arg(Currency::FromString(QString::fromLatin1(c.mostra)).ToString(3, QLatin1Char('.')));
+        if (mensagem && *mensagem) esperado << QString::fromUtf8(mensagem);
+        EXPECT_EQ(hook.texts(), esperado);
+        if (mensagem) {
+          EXPECT_EQ(Linhas(), 0);
+          ASSERT_NE(Tela().ProdutoEsperando(), nullptr);  // it waits, as the box shows it
+          EXPECT_EQ(Tela().edtQtde->text(), QString::fromLatin1(c.mostra));
+        } else {
+          ASSERT_EQ(Linhas(), 1);
+          EXPECT_EQ(Linha(0)->Qtde, Currency::FromString(QString::fromLatin1(c.mostra)));
+          EXPECT_EQ(Tela().ProdutoEsperando(), nullptr);
+        }
+      }
+  // Nothing of it reached the stock.
+  EXPECT_EQ(Valor("SELECT estoque FROM produtos_estoque WHERE idProduto = 123").toDouble(), 5000.0);
+}
+
+// The code box's quantity meets the same bound, and the counter's quantity
+// is a setting.
+TEST_F(VendaBalcao, TheCodeBoxQuantityMeetsTheSameBound) {
+  Config("InfoGeral", "BloquearEstoqueNegativo", "False");
+  Config("InfoGeral", "QuantidadeMaximaBalcao", "20000");
+  struct {
+    const char* texto;
+    const char* mensagem;  // null: sold
+  } casos[] = {
+      {"10000*789", nullptr},  // below the shop's 20.000
+      {"7891234567895*789", "O campo Quantidade aceita no máximo 999.999,999 (foi informado 7.891.234.567.895,000)."},
+      {"999999*789",
+       "O campo Quantidade: com este item de 2.999.997,00, a venda chegaria a 3.029.997,00, acima do maior total que o "
+       "sistema guarda (999.999,99)."},
+      {"2*789/20000000", "O campo Quantidade: 2,000 dá um item de 20.000.000,00, acima do maior total de um item que o "
+                        "sistema guarda (9.999.999,99)."},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.texto);
+    hook.clear();
+    const int antes = Linhas();
+    Lancar(QString::fromLatin1(c.texto));
+    if (c.mensagem) {
+      EXPECT_EQ(hook.texts(), QStringList{QString::fromUtf8(c.mensagem)});
+      EXPECT_EQ(Linhas(), antes);
+    } else {
+      EXPECT_TRUE(hook.texts().isEmpty()) << hook.texts().join(" | ").toStdString();
+      EXPECT_EQ(Linhas(), antes + 1);
+    }
+  }
+  EXPECT_EQ(Linha(0)->Qtde, C("10000"));
+}
+
+// A reader's burst while the cursor is in QUANTIDADE is the next item: the
+// waiting product goes in as the box showed it, the code read is sold as in
+// the code box; when the waiting product is refused the code waits in the
+// code box.  A code the code box would refuse is refused in words.
+TEST_F(VendaBalcao, ABarCodeReadIntoTheQuantityIsTheNextItem) {
+  Lancar("123");
+  ASSERT_NE(Tela().ProdutoEsperando(), nullptr);
+  EXPECT_EQ(Tela().edtQtde->text(), QStringLiteral("1"));
+  Leitor(Tela().edtQtde, QStringLiteral("7891000000014"));
+  EXPECT_TRUE(hook.texts().isEmpty()) << hook.texts().join(" | ").toStdString();
+  ASSERT_EQ(Linhas(), 2);
+  EXPECT_EQ(Linha(0)->IdProduto, 123);
+  EXPECT_EQ(Linha(0)->Qtde, C("1"));
+  EXPECT_EQ(Linha(1)->IdProduto, 789);
+  EXPECT_EQ(Linha(1)->Qtde, C("1"));
+  EXPECT_EQ(Tela().ProdutoEsperando(), nullptr);
+  EXPECT_TRUE(Tela().edtQtde->text().isEmpty());
+  EXPECT_TRUE(Tela().edtLancamento->text().isEmpty());
+  EXPECT_EQ(Tela().lblTotal->text(), QStringLiteral("6,00"));
+
+  // Typed 3 first: the 3 goes in, then the code read.
+  Lancar("123");
+  Tela().edtQtde->selectAll();
+  Maos(Tela().edtQtde, QStringLiteral("3"));
+  Leitor(Tela().edtQtde, QStringLiteral("7891000000014"));
+  ASSERT_EQ(Linhas(), 4);
+  EXPECT_EQ(Linha(2)->Qtde, C("3"));
+  EXPECT_EQ(Linha(3)->IdProduto, 789);
+
+  // The waiting product refused by its stock: it keeps waiting with its 1 and
+  // the code read waits in the code box for its Enter.
+  Exec("UPDATE produtos_estoque SET estoque = 4 WHERE idProduto = 123");
+  hook.clear();
+  Lancar("123");
+  Leitor(Tela().edtQtde, QStringLiteral("7891000000014"));
+  EXPECT_EQ(hook.texts(), QStringList{QStringLiteral(
+                              "Só existem 0,000 unidades disponíveis. Esta venda já tem 4,000 de 4,000 em estoque.")});
+  EXPECT_EQ(Linhas(), 4);
+  EXPECT_NE(Tela().ProdutoEsperando(), nullptr);
+  EXPECT_EQ(Tela().edtQtde->text(), QStringLiteral("1"));
+  EXPECT_EQ(Tela().edtLancamento->text(), QStringLiteral("7891000000014"));
+  Tecla(Tela().edtLancamento, Qt::Key_Return);
+  EXPECT_EQ(Linhas(), 5);
+
+  // Letters read are no product: said, nothing sold.
+  Exec("UPDATE produtos_estoque SET estoque = 50 WHERE idProduto = 123");
+  hook.clear();
+  Lancar("123");
+  Leitor(Tela().edtQtde, QStringLiteral("ABC-123456"));
+  EXPECT_EQ(Linhas(), 6);  // the FEIJAO waiting went in with its 1
+  ASSERT_EQ(hook.texts().size(), 1);
+  EXPECT_TRUE(hook.texts().first().startsWith(QStringLiteral("O leitor leu no campo Quantidade o código ABC-123456")))
+      << hook.texts().first().toStdString();
+}
+
+// A product made in the shop counts what the sale's lines already take of
+// each raw material, its own and other lines alike: the line that passes the
+// stock is refused, naming the material, and the stock stays as it was.
+TEST_F(VendaBalcao, AProductMadeInTheShopStopsAtItsRawMaterialAcrossLines) {
+  Produto(141, QStringLiteral("ARROZ A GRANEL"), QStringLiteral("5"), QStringLiteral("un"), QStringLiteral("'KG'"));
+  Produto(140, QStringLiteral("MARMITA"), QStringLiteral("15"));
+  Exec("UPDATE produtos SET tpManufatura = 'P' WHERE idProduto = 140");
+  Exec("INSERT INTO composicao (idComposto, idComponente, qtde, perda) VALUES (140, 141, 0.5, 0.1)");
+  Exec("UPDATE produtos_estoque SET estoque = 2.5 WHERE idProduto = 141");
+  struct {
+    const char* texto;
+    int linhas;
+    const char* mensagem;  // null: accepted
+  } passos[] = {
+      {"2*140", 1, nullptr},
+      {"2*140", 2, nullptr},
+      {"2*140", 2,
+       "A quantidade de composto excede o estoque de materia prima. Só existem 0,500 KG de ARROZ A GRANEL disponíveis. "
+       "Esta venda já tem 2,000 de 2,500 em estoque."},
+      {"1*141", 2, "Só existem 0,500 unidades disponíveis. Esta venda já tem 2,000 de 2,500 em estoque."},
+      {"0,5*141", 3, nullptr},
+      {"1*140", 3,
+       "A quantidade de composto excede o estoque de materia prima. Só existem 0,000 KG de ARROZ A GRANEL disponíveis. "
+       "Esta venda já tem 2,500 de 2,500 em estoque."},
+  };
+  for (const auto& p : passos) {
+    SCOPED_TRACE(p.texto);
+    hook.clear();
+    Lancar(QString::fromLatin1(p.texto));
+    EXPECT_EQ(Linhas(), p.linhas);
+    if (p.mensagem)
+      EXPECT_EQ(hook.texts(), QStringList{QString::fromUtf8(p.mensagem)});
+    else
+      EXPECT_TRUE(hook.texts().isEmpty()) << hook.texts().join(" | ").toStdString();
+  }
+  EXPECT_EQ(Valor("SELECT estoque FROM produtos_estoque WHERE idProduto = 141").toDouble(), 2.5);
+  // A cancelled line gives its raw material back.
+  Tela().Venda()->GetDados()->Itens.GetObject(0)->Cancelado = QStringLiteral("S");
+  hook.clear();
+  Lancar("2*140");
+  EXPECT_EQ(Linhas(), 4) << hook.texts().join(" | ").toStdString();
 }
 
 TEST_F(VendaBalcao, CancellingItemSevenFindsRow007) {

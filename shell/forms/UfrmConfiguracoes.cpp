@@ -15,6 +15,7 @@
 #include "schema/uFactorySQLUpdate.h"
 #include "shell/UConfig.h"
 #include "shell/UConsultasDM1.h"
+#include "shell/ULimiteQuantidade.h"
 #include "shell/forms/ComboBoxEx2.h"
 #include "shell/forms/UCamposConfiguracao.h"
 #include "shell/forms/EditEx.h"
@@ -892,6 +893,12 @@ void TfrmConfiguracoes::MontarGeral() {
   for (QCheckBox* c : {cbRecalcPrecoVenda, cbBloquearEstoqueNegativo, cbObrigadoSPED, cbBackupAutomatico,
                        cbEstoqueProducao, cbModuloProducao})
     f->addRow(c);
+  // Above it the sale screen asks before a line goes in; never above what a sale's line holds.
+  edtQuantidadeMaximaBalcao = new TEditEx;
+  edtQuantidadeMaximaBalcao->setObjectName(QStringLiteral("edtQuantidadeMaximaBalcao"));
+  edtQuantidadeMaximaBalcao->SetDecimais(3);
+  edtQuantidadeMaximaBalcao->SetMaxValue(LimiteQuantidade::Venda().Qtde.ToDouble());
+  f->addRow(QStringLiteral("Quantidade máxima de um item no balcão (0: sem limite):"), edtQuantidadeMaximaBalcao);
   // The outside services the shop uses: no address until the shop gives one.
   edtIBPTaxURL = new QLineEdit;
   edtIBPTaxURL->setObjectName(QStringLiteral("edtIBPTaxURL"));
@@ -1041,6 +1048,8 @@ void TfrmConfiguracoes::FormShow() {
     // 7. General.
     cbRecalcPrecoVenda->setChecked(BoolLinha("InfoGeral", "RecalcPrecoVenda", false));
     cbBloquearEstoqueNegativo->setChecked(BoolLinha("InfoGeral", "BloquearEstoqueNegativo", true));
+    edtQuantidadeMaximaBalcao->setText(TCurrencyHelper::ToStr(LimiteQuantidade::QuantidadeBalcao(
+        Linha(LimiteQuantidade::kGrupoBalcao, LimiteQuantidade::kChaveBalcao, QVariant()))));
     cbObrigadoSPED->setChecked(BoolLinha("InfoGeral", "ObrigadoSPEDA", true));
     cbBackupAutomatico->setChecked(ini->BackupAutomatico());
     cbEstoqueProducao->setChecked(Linha("Estoque", "CALCULAR_PRODUCAO_PROPRIA", "N").toString() == QLatin1String("S"));
@@ -1483,6 +1492,8 @@ bool TfrmConfiguracoes::SalvarECF() {
 void TfrmConfiguracoes::SalvarGeral() {
   GravarLinha("InfoGeral", "RecalcPrecoVenda", cbRecalcPrecoVenda->isChecked());
   GravarLinha("InfoGeral", "BloquearEstoqueNegativo", cbBloquearEstoqueNegativo->isChecked());
+  GravarLinha(LimiteQuantidade::kGrupoBalcao, LimiteQuantidade::kChaveBalcao,
+              TCurrencyHelper::ToSQL(TStrHelper::ToCurrencyDef(edtQuantidadeMaximaBalcao->text())));
   GravarLinha("InfoGeral", "ObrigadoSPEDA", cbObrigadoSPED->isChecked());
   TConfigIni::GetInstance()->SetBackupAutomatico(cbBackupAutomatico->isChecked());
   GravarLinha("Estoque", "CALCULAR_PRODUCAO_PROPRIA", cbEstoqueProducao->isChecked() ? "S" : "N");

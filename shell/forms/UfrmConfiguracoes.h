@@ -176,6 +176,7 @@ class TfrmConfiguracoes : public QWidget {
   QPushButton *btnAgardando, *btnEnviar, *btnEnviadas, *btnRecusadas, *btnRetorno;
   TComboBoxEx2* cbAmbiente;
   TEditEx* edtPrazoCancelamento;
+  TEditEx* edtQuantidadeMaximaBalcao;
   QLineEdit* edtFormatoPasta;
   QPushButton* btnImportarConfigUniNfe;
   std::vector<QCheckBox*> cbImpostos;  // ICMS, ICMS ST, PIS, COFINS, IPI, FCP ST, FCP, FCP ST Ret

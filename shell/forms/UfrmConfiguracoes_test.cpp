@@ -249,6 +249,10 @@ TEST_F(ConfiguracoesTest, SettingsSavedOnScreenReadBackAfterARestartWithSecretsN
   EXPECT_TRUE(f.edtURLServico->text().isEmpty());
   Digitar(f.edtIBPTaxURL, " https://tabela.exemplo/ibpt.csv ");
   Digitar(f.edtURLServico, "https://servico.exemplo/services.php");
+  // The counter's quantity: the default until the shop sets its own.
+  EXPECT_EQ(f.edtQuantidadeMaximaBalcao->text(), "1000");
+  f.edtQuantidadeMaximaBalcao->selectAll();
+  Digitar(f.edtQuantidadeMaximaBalcao, "2500,5");
   Digitar(f.EdicaoDoCampo("im"), "998877");
   Salvar(f);
   ASSERT_FALSE(f.isVisible()) << hook.texts().join(" | ").toStdString();
@@ -263,6 +267,7 @@ TEST_F(ConfiguracoesTest, SettingsSavedOnScreenReadBackAfterARestartWithSecretsN
   EXPECT_EQ(Row("Estoque", "MODULO_PRODUCAO"), "S");
   EXPECT_EQ(Row("infoGeral", "IBPTaxURL"), "https://tabela.exemplo/ibpt.csv");
   EXPECT_EQ(Row("InfoGeral", "url"), "https://servico.exemplo/services.php");
+  EXPECT_EQ(Row("InfoGeral", "QuantidadeMaximaBalcao"), "2500.5");
   EXPECT_EQ(ColunaEmpresa("im"), "998877");
   EXPECT_EQ(ColunaEmpresa("cnpj"), "11222333000181");  // stored without punctuation
   EXPECT_EQ(Empresa.IM, "998877");

@@ -4,6 +4,7 @@
 #include "core/UConstantes.h"
 #include "core/UFuncoesBanco.h"
 #include "core/UString.h"
+#include "shell/ULimiteQuantidade.h"
 #include "shell/forms/EditEx.h"
 #include "shell/forms/UlstAuxiliar.h"
 #include "stock/UMovimentoEstoque.h"
@@ -94,7 +95,17 @@ TfrmGeracaoCompras::TfrmGeracaoCompras(QSqlDatabase conexao) : fConexao(conexao)
     if (fCarregando || i->column() != kColQtde || i->row() >= int(fLinhas.size())) return;
     bool ok = false;
     const Currency q = Currency::FromString(i->text().trimmed(), &ok);
-    fLinhas[size_t(i->row())].QtdeCompra = ok && q > Currency() ? q.RoundHalfAway(3) : Currency();
+    TLinhaGeracao& l = fLinhas[size_t(i->row())];
+    // More than an order's line holds: refused, the cell shows the quantity kept.
+    const QString recusa = ok ? LimiteQuantidade::Motivo(LimiteQuantidade::Compra(), q, l.ValUn) : QString();
+    if (!recusa.isEmpty()) {
+      Informacao(this, recusa);
+      fCarregando = true;
+      i->setText(l.QtdeCompra.ToString(3));
+      fCarregando = false;
+      return;
+    }
+    l.QtdeCompra = ok && q > Currency() ? q.RoundHalfAway(3) : Currency();
   });
 }
 

@@ -20,6 +20,7 @@
 #include "stock/forms/USolicitacaoTelas.h"
 #include "testsupport/DialogHook.h"
 
+#include <QtTest/QTest>
 #include <QtGui/QColor>
 #include <QtGui/QFont>
 #include <QtWidgets/QComboBox>
@@ -276,6 +277,52 @@ TEST_F(TelasMovimentoTeste, AQuantidadeDigitadaEhAQueOEstoqueGuarda) {
     EXPECT_EQ(QString::fromLatin1(c.estoque), EstoqueLocal(1, 2));
     EXPECT_EQ(QString::fromLatin1(c.estoque), Estoque(1));
   }
+}
+
+// The counted quantity is bounded by what a movement's line holds: a key
+// past it is refused with a hint naming Quantidade (the box keeps what it
+// showed), a reader's burst ending in Enter is refused in words and leaves
+// the box as it was, and a line whose value the movement could not hold is
+// refused before anything is written.
+TEST_F(TelasMovimentoTeste, AQuantidadeDoAjusteTemLimiteEOLeitorNaoViraQuantidade) {
+  InstalarTelasEstoque();
+  Produto(1, QStringLiteral("SABAO"));
+  Entrada(1, 2, "10");
+  Pronto();
+  testsupport::DialogHook hook;
+  TfrmAjuste f(connection());
+  f.ExecutarItem = [&](TfrmAjusteItem& d) {
+    d.SetIdEstoque(2);
+    d.Id = 1;
+    d.SetNome(QStringLiteral("SABAO"));
+    d.edtQtde->setFocus();
+    QTest::keyClicks(d.edtQtde, QStringLiteral("7891234567895"), Qt::KeypadModifier, 120);
+    EXPECT_EQ(d.edtQtde->text(), QStringLiteral("789123"));
+    EXPECT_EQ(d.edtQtde->property("UltimaDica").toString(), QStringLiteral("O campo Quantidade aceita no máximo 999.999,999."));
+    // The reader: the box goes back to what it showed, and Enter does not save.
+    QTest::qWait(150);
+    d.edtQtde->selectAll();
+    QTest::keyClicks(d.edtQtde, QStringLiteral("7891000000014"));
+    QTest::keyClick(d.edtQtde, Qt::Key_Return);
+    EXPECT_EQ(d.edtQtde->text(), QStringLiteral("789123"));
+    EXPECT_TRUE(d.edtQtde->property("UltimaDica").toString().startsWith(
+        QStringLiteral("O campo Quantidade recebeu um código lido pelo leitor (7891000000014)")));
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    // 789.123 at 20,00 a unit is more than a movement's line holds.
+    d.SetValCompra(Currency(20));
+    d.BtnOkClick();
+    EXPECT_EQ(hook.texts().value(0),
+              QStringLiteral("O campo Quantidade: 789.113,000 dá um item de 15.782.260,00, acima do maior total de um "
+                             "item que o sistema guarda (9.999.999,99)."));
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    d.edtQtde->setText(QStringLiteral("12"));
+    d.BtnOkClick();
+    return d.result() == QDialog::Accepted;
+  };
+  f.BtnAddClick();
+  hook.Answer(IDYES);
+  f.BtnOkClick();
+  EXPECT_EQ(QStringLiteral("12.000"), Estoque(1));
 }
 
 TEST_F(TelasMovimentoTeste, ListaDeSolicitacoesCoresBuscaEApagar) {

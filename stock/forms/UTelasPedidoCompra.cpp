@@ -8,7 +8,9 @@
 #include "core/UString.h"
 #include "finance/accounts/UFinanceiro.h"
 #include "shell/forms/ComboBoxEx2.h"
+#include "shell/ULimiteQuantidade.h"
 #include "shell/forms/DBEditEx.h"
+#include "shell/forms/UCaixaQuantidade.h"
 #include "shell/forms/UMDI.h"
 #include "shell/forms/UlstAuxiliar.h"
 #include "stock/UMovimentoEstoque.h"
@@ -100,6 +102,8 @@ TfchCompras::TfchCompras(TDataSource* itens, QSqlDatabase conexao) : fConexao(co
   TravarEditor(dbeProduto);
   btnProduto = BotaoAoLado(dbeProduto, "btnProduto", QStringLiteral("Lista auxiliar de Produtos"));
   dbeQtde = AddCampo(QStringLiteral("qtde"), QStringLiteral("Quantidade"), 12);
+  dbeQtde->setProperty("NomeCampo", QStringLiteral("Quantidade"));
+  TCaixaQuantidade::Vigiar(dbeQtde, LimiteQuantidade::Compra().Qtde);
   dbeValUn = AddCampo(QStringLiteral("valUn"), QStringLiteral("Valor Un"), 12);
   cbInfoValorUn = new QCheckBox(QStringLiteral("Info. Valor UN"), this);
   cbInfoValorUn->setObjectName(QStringLiteral("cbInfoValorUn"));
@@ -200,6 +204,8 @@ void TfchCompras::BtnOkClick(QObject* Sender) {
   TLinhaCompra l;
   l.IdProduto = q.FieldByName(QStringLiteral("idProduto")).IsNull() ? 0 : q.FieldByName(QStringLiteral("idProduto")).AsLargeInt();
   l.Qtde = MoedaDoCampo(q, "qtde");
+  l.ValUn = MoedaDoCampo(q, "valUn");
+  l.SubTotal = MoedaDoCampo(q, "subTotal");
   const QString r = VerificarLinhaCompra(l);
   if (!r.isEmpty()) {
     if (l.IdProduto <= 0) {

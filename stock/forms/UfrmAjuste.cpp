@@ -4,7 +4,9 @@
 #include "core/UConstantes.h"
 #include "core/UString.h"
 #include "registers/uDtoProduto.h"
+#include "shell/ULimiteQuantidade.h"
 #include "shell/forms/EditEx.h"
+#include "shell/forms/UCaixaQuantidade.h"
 #include "shell/forms/UMDI.h"
 #include "stock/forms/UTelasComum.h"
 #include "stock/uEstoque.h"
@@ -53,6 +55,8 @@ TfrmAjusteItem::TfrmAjusteItem(QWidget* parent, QSqlDatabase conexao) : QDialog(
   edtQtde->setObjectName(QStringLiteral("edtQtde"));
   edtQtde->setProperty("NomeCampo", QStringLiteral("Quantidade"));
   EditEx::TornarNumerica(edtQtde, 3, 0, 999999999);
+  // No more than a movement's line holds; a code read here is refused.
+  TCaixaQuantidade::Vigiar(edtQtde, LimiteQuantidade::Movimento().Qtde);
   f->addRow(QStringLiteral("Quantidade"), edtQtde);
   edtValor = new QLineEdit(this);
   edtValor->setReadOnly(true);
@@ -150,11 +154,17 @@ void TfrmAjusteItem::BtnOkClick() {
   // What the box shows is what is stored ("2.5" is two and a half).
   EditEx::NormalizarTexto(edtQtde);
   SetQuantidade(QuantidadeDigitada(edtQtde->text()));
-  const QString recusa = fTipo == TTipoItem::ttAjuste ? VerificarQuantidadeAjuste(fQuantidade)
-                                                      : VerificarLinhaAvaria(fQuantidade, Motivo());
+  // The counted quantity, then the difference the movement's line takes at its value.
+  const Currency diferenca = fTipo == TTipoItem::ttAjuste ? (Ajuste < Currency() ? -Ajuste : Ajuste) : fQuantidade;
+  QString recusa = LimiteQuantidade::Motivo(LimiteQuantidade::Movimento(), fQuantidade);
+  if (recusa.isEmpty()) recusa = LimiteQuantidade::Motivo(LimiteQuantidade::Movimento(), diferenca, fValCompra);
+  const bool peloLimite = !recusa.isEmpty();
+  if (!peloLimite)
+    recusa = fTipo == TTipoItem::ttAjuste ? VerificarQuantidadeAjuste(fQuantidade)
+                                          : VerificarLinhaAvaria(fQuantidade, Motivo());
   if (!recusa.isEmpty()) {
     Informacao(this, recusa);
-    if (fQuantidade > Currency() && fTipo == TTipoItem::ttAvaria)
+    if (!peloLimite && fQuantidade > Currency() && fTipo == TTipoItem::ttAvaria)
       mmoMotivo->setFocus();
     else
       edtQtde->setFocus();

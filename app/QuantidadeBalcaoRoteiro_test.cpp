@@ -1,0 +1,138 @@
+// The quantity a cashier meant, through the program's wiring
+// (InstalarPrograma: the real movement, its stock and its composition
+// triggers), on the real sale screen driven by keys: a bar code read while
+// the cursor is in QUANTIDADE is the next item, a quantity past what a sale
+// holds is refused naming Quantidade, one above the counter's is asked, and a
+// product made in the shop stops at its raw material across the lines; the
+// sale finished from F6 is stored with what the screen showed.
+
+#include "app/UInstalarPrograma.h"
+#include "sale/screen/VendaBalcaoFinalizarTeste.h"
+
+#include <QtTest/QTest>
+
+namespace {
+
+using vendabalcaoteste::FinalizarBalcao;
+
+class QuantidadeBalcao : public FinalizarBalcao {
+ protected:
+  void SetUp() override {
+    FinalizarBalcao::SetUp();
+    if (HasFatalFailure()) return;
+    InstalarPrograma();
+    Exec("INSERT INTO produtos (idProduto, idgrupoProduto, nome, un, valVenda, tpManufatura, status, codBarras) VALUES "
+         "(5, 1, 'AGUA', 'UN', 3, 'T', 'A', '7891000000014'), (6, 1, 'ARROZ A GRANEL', 'KG', 5, 'T', 'A', NULL), "
+         "(7, 1, 'MARMITA', 'UN', 15, 'P', 'A', NULL)");
+    Exec("INSERT INTO composicao (idComposto, idComponente, qtde, perda) VALUES (7, 6, 0.5, 0)");
+    Exec("UPDATE produtos SET cstICMS = '00', cstPIS = '01', cstCOFINS = '01', cstIPI = '53', pICMS = 18, "
+         "codCfop = '5102'");
+    Exec("REPLACE INTO cfops (codCfop, descricao, estoque) VALUES ('5102', 'VENDA', 0)");
+    Exec("UPDATE produtos_estoque SET estoque = 50 WHERE idProduto IN (1, 5)");
+    Exec("UPDATE produtos_estoque SET estoque = 2.5 WHERE idProduto = 6");
+    ASSERT_TRUE(connection().commit());
+  }
+  void Lancar(const QString& texto) {
+    Tela().edtLancamento->clear();
+    formsteste::Digitar(Tela().edtLancamento, texto);
+    formsteste::Tecla(Tela().edtLancamento, Qt::Key_Return);
+  }
+  // A person's keys, a moment apart.
+  void Maos(QWidget* caixa, const QString& texto) {
+    caixa->setFocus();
+    QTest::keyClicks(caixa, texto, Qt::NoModifier, 150);
+    QTest::qWait(150);
+    QTest::keyClick(caixa, Qt::Key_Return);
+    formsteste::Processar();
+  }
+  // The reader: the code and Enter at once.
+  void Leitor(QWidget* caixa, const QString& codigo) {
+    caixa->setFocus();
+    QTest::keyClicks(caixa, codigo);
+    QTest::keyClick(caixa, Qt::Key_Return);
+    formsteste::Processar();
+  }
+  // The refusal of a line the sale's total could not hold.
+  static QString AcimaDaVenda(const char* item, const char* venda) {
+    return QStringLiteral("O campo Quantidade: com este item de %1, a venda chegaria a %2, acima do maior total que o "
+                          "sistema guarda (999.999,99).")
+        .arg(QString::fromLatin1(item), QString::fromLatin1(venda));
+  }
+  QString Estoque(int id) { return Um(QStringLiteral("SELECT estoque FROM produtos_estoque WHERE idProduto = %1").arg(id)); }
+};
+
+TEST_F(QuantidadeBalcao, TheSaleStoresWhatTheCashierMeant) {
+  // A code read into QUANTIDADE while PRODUTO waits: both go in, one each.
+  Lancar(QStringLiteral("1"));
+  ASSERT_NE(Tela().ProdutoEsperando(), nullptr) << Textos().toStdString();
+  Leitor(Tela().edtQtde, QStringLiteral("7891000000014"));
+  ASSERT_EQ(Tela().Itens().size(), 2u) << Textos().toStdString();
+  EXPECT_TRUE(hook.texts().isEmpty()) << Textos().toStdString();
+
+  // 999 999 typed: the sale could not hold it, said before the stock.
+  Lancar(QStringLiteral("1"));
+  Tela().edtQtde->selectAll();
+  Maos(Tela().edtQtde, QStringLiteral("999999"));
+  EXPECT_EQ(Avisos(), QStringList{AcimaDaVenda("9.999.990,00", "10.000.003,00")}) << Textos().toStdString();
+  // 10 000 typed: asked, then the stock says no.
+  hook.clear();
+  Tela().edtQtde->selectAll();
+  hook.Answer(IDYES);
+  Maos(Tela().edtQtde, QStringLiteral("10000"));
+  ASSERT_EQ(hook.texts().size(), 2) << Textos().toStdString();
+  EXPECT_TRUE(hook.texts()[0].startsWith(QStringLiteral("A Quantidade 10.000,000 de PRODUTO passa de 1.000,000")));
+  EXPECT_EQ(hook.texts()[1],
+            QStringLiteral("Só existem 49,000 unidades disponíveis. Esta venda já tem 1,000 de 50,000 em estoque."));
+  EXPECT_EQ(Tela().Itens().size(), 2u);
+
+  // The made product: two lines of 2 take 2 kg of the 2,5; the third would pass it.
+  hook.clear();
+  Lancar(QStringLiteral("2*7"));
+  Lancar(QStringLiteral("2*7"));
+  Lancar(QStringLiteral("2*7"));
+  EXPECT_EQ(Avisos(), QStringList{QStringLiteral(
+                          "A quantidade de composto excede o estoque de materia prima. Só existem 0,500 KG de ARROZ A "
+                          "GRANEL disponíveis. Esta venda já tem 2,000 de 2,500 em estoque.")});
+  ASSERT_EQ(Tela().Itens().size(), 4u);
+  connection().rollback();
+  EXPECT_EQ(Estoque(6), "2.500");  // nothing of the refusals reached the stock
+
+  // Finished from F6 and paid in cash: stored as shown.
+  hook.clear();
+  F6();
+  ASSERT_TRUE(Tela().Itens().empty()) << Textos().toStdString();
+  connection().rollback();
+  EXPECT_EQ(Um("SELECT GROUP_CONCAT(CONCAT(idProduto, ':', qtde) ORDER BY idItem SEPARATOR ' ') FROM itens_vendas"),
+            "1:1.000 5:1.000 7:2.000 7:2.000");
+  EXPECT_EQ(Um("SELECT CONCAT_WS(' ', status, subtotal) FROM vendas"), "F 73.000");
+  EXPECT_EQ(Estoque(1), "49.000");
+  EXPECT_EQ(Estoque(5), "49.000");
+  EXPECT_EQ(Estoque(6), "0.500");
+}
+
+// With the stock check off, 10 000 asked and confirmed is sold and stored;
+// 13 digits typed stop at what a line holds, and the rest is refused.
+TEST_F(QuantidadeBalcao, WithoutTheStockCheckAConfirmedQuantityIsStored) {
+  Config("InfoGeral", "BloquearEstoqueNegativo", "False");
+  ASSERT_TRUE(connection().commit());
+  Lancar(QStringLiteral("5"));
+  formsteste::Tecla(Tela().edtQtde, Qt::Key_Backspace);
+  Maos(Tela().edtQtde, QStringLiteral("7891234567895"));
+  EXPECT_EQ(Tela().edtQtde->text(), QStringLiteral("789123"));
+  EXPECT_EQ(Tela().edtQtde->property("UltimaDica").toString(),
+            QStringLiteral("O campo Quantidade aceita no máximo 999.999,999."));
+  EXPECT_EQ(Avisos(), QStringList{AcimaDaVenda("2.367.369,00", "2.367.369,00")}) << Textos().toStdString();
+  hook.clear();
+  Tela().edtQtde->selectAll();
+  hook.Answer(IDYES);
+  Maos(Tela().edtQtde, QStringLiteral("10000"));
+  ASSERT_EQ(Tela().Itens().size(), 1u) << Textos().toStdString();
+  F6();
+  ASSERT_TRUE(Tela().Itens().empty()) << Textos().toStdString();
+  connection().rollback();
+  EXPECT_EQ(Um("SELECT GROUP_CONCAT(CONCAT(idProduto, ':', qtde, ':', vSubTotal)) FROM itens_vendas"),
+            "5:10000.000:30000.000");
+  EXPECT_EQ(Estoque(5), "-9950.000");
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+#include "shell/forms/UCaixaQuantidade.h"
+
+#include "core/uHelpers.h"
+#include "shell/ULimiteQuantidade.h"
+#include "shell/forms/EditEx.h"
+
+#include <QtCore/QRegularExpression>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QLineEdit>
+
+namespace {
+const char* const kNomeObjeto = "tarvCaixaQuantidade";
+}  // namespace
+
+TCaixaQuantidade::TCaixaQuantidade(QLineEdit* caixa, Currency maximo, TLeitura leitura)
+    : QObject(caixa), fCaixa(caixa), fMaximo(maximo), fLeitura(std::move(leitura)) {
+  setObjectName(QString::fromLatin1(kNomeObjeto));
+  fRelogio.start();
+}
+
+TCaixaQuantidade* TCaixaQuantidade::Vigiar(QLineEdit* caixa, Currency maximo, TLeitura leitura) {
+  auto* v = new TCaixaQuantidade(caixa, maximo, std::move(leitura));
+  // Installed last, it sees the keys before the box's own rule.
+  caixa->installEventFilter(v);
+  return v;
+}
+
+TCaixaQuantidade* TCaixaQuantidade::DaCaixa(const QLineEdit* caixa) {
+  return caixa ? caixa->findChild<TCaixaQuantidade*>(QString::fromLatin1(kNomeObjeto), Qt::FindDirectChildrenOnly)
+               : nullptr;
+}
+
+void TCaixaQuantidade::Recusar(const QString& dica) {
+  fCaixa->setProperty("UltimaDica", dica);
+  EditEx::MostrarDica(fCaixa, dica);
+}
+
+QString TCaixaQuantidade::TextoCom(const QString& inserido) const {
+  QString t = fCaixa->text();
+  if (fCaixa->hasSelectedText())
+    t.replace(fCaixa->selectionStart(), fCaixa->selectedText().size(), inserido);
+  else
+    t.insert(fCaixa->cursorPosition(), inserido);
+  return t;
+}
+
+bool TCaixaQuantidade::PassaDoMaximo(const QString& texto) const {
+  QString normal;
+  if (!TStrHelper::NumeroDigitado(texto, normal)) return false;  // the rule of typed values says why
+  bool ok = false;
+  const Currency v = Currency::FromString(normal, &ok);
+  return !ok || v > fMaximo;
+}
+
+void TCaixaQuantidade::Anotar(const QKeyEvent* k) {
+  const qint64 agora = fRelogio.elapsed();
+  const QString t = k->text();
+  const bool caractere = !t.isEmpty() && t.at(0).isPrint() && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+  // A key held down repeats as fast as a reader types: no burst of its own.
+  if (!caractere || k->isAutoRepeat()) {
+    fRajada.clear();
+    fUltima = -1;
+    return;
+  }
+  if (fRajada.isEmpty() || fUltima < 0 || agora - fUltima > kPausaRajada) {
+    fRajada.clear();
+    fAntes = fCaixa->text();
+    fInicio = agora;
+  }
+  fRajada += t;
+  fUltima = agora;
+}
+
+bool TCaixaQuantidade::RajadaNoEnter(QString& codigo) {
+  const qint64 agora = fRelogio.elapsed();
+  const bool rajada = fRajada.size() >= kMinimoRajada && fUltima >= 0 && agora - fUltima <= kPausaRajada &&
+                      agora - fInicio <= kMediaRajada * fRajada.size();
+  if (rajada) {
+    codigo = fRajada.trimmed();
+    fCaixa->setText(fAntes);
+    fCaixa->selectAll();
+  }
+  fRajada.clear();
+  fUltima = -1;
+  return rajada;
+}
+
+bool TCaixaQuantidade::eventFilter(QObject* o, QEvent* e) {
+  if (o != fCaixa || e->type() != QEvent::KeyPress || fCaixa->isReadOnly()) return false;
+  auto* k = static_cast<QKeyEvent*>(e);
+  const QString campo = EditEx::NomeDoCampo(fCaixa);
+  if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+    QString codigo;
+    if (!RajadaNoEnter(codigo)) return false;
+    if (fLeitura) {
+      fLeitura(codigo);
+    } else {
+      Recusar(QStringLiteral("O campo %1 recebeu um código lido pelo leitor (%2), não uma quantidade: a quantidade "
+                             "ficou como estava.")
+                  .arg(campo, codigo));
+    }
+    return true;
+  }
+  if (k->matches(QKeySequence::Paste)) {
+    fRajada.clear();
+    fUltima = -1;
+    QString colado = QGuiApplication::clipboard() ? QGuiApplication::clipboard()->text() : QString();
+    colado.remove(QStringLiteral("R$"));
+    colado.remove(QRegularExpression(QStringLiteral("\\s")));
+    if (!colado.isEmpty() && PassaDoMaximo(TextoCom(colado))) {
+      Recusar(LimiteQuantidade::DicaMaximo(fMaximo, campo));
+      return true;
+    }
+    return false;
+  }
+  Anotar(k);
+  if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+  const QString t = k->text();
+  if (t.isEmpty()) return false;
+  QChar c = t.at(0);
+  // The keypad's decimal key is the decimal comma, as the rule of typed values takes it.
+  if ((k->modifiers() & Qt::KeypadModifier) && (c == QLatin1Char('.') || c == QLatin1Char(','))) c = QLatin1Char(',');
+  if (!(c.isDigit() || c == QLatin1Char(',') || c == QLatin1Char('.'))) return false;
+  if (!PassaDoMaximo(TextoCom(QString(c)))) return false;
+  const QString dica = LimiteQuantidade::DicaMaximo(fMaximo, campo);
+  // Within a run as fast as a reader's the hint is kept without a sound for
+  // each key: Enter may still make it a code.
+  if (fRajada.size() > 1)
+    fCaixa->setProperty("UltimaDica", dica);
+  else
+    Recusar(dica);
+  return true;
+}

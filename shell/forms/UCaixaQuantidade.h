@@ -1,0 +1,62 @@
+#pragma once
+// A quantity box's bound and its scanner.  Watched boxes refuse a key or a
+// paste that would take the quantity past the largest one its columns hold,
+// with a hint that names the field (the figure shown never changes into
+// another), and tell a bar-code reader's burst - many characters within a few
+// milliseconds each, ending in Enter - from typing: the box goes back to what
+// it held before the burst, and the code read goes to the screen (which takes
+// it as the next item's code) or is refused with a hint.  It sits in front of
+// the box's own rule of typed values, which it leaves as it is.
+
+#include "voza/base/Currency.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QObject>
+#include <QtCore/QString>
+
+#include <functional>
+
+class QLineEdit;
+class QKeyEvent;
+
+class TCaixaQuantidade : public QObject {
+ public:
+  // What a screen does with a code read in the box (empty: refused with a hint).
+  using TLeitura = std::function<void(const QString& codigo)>;
+
+  // Watches the box (owned by it): keys and pastes past maximo are refused.
+  static TCaixaQuantidade* Vigiar(QLineEdit* caixa, Currency maximo, TLeitura leitura = {});
+  // The watcher of a box; null when it has none.
+  static TCaixaQuantidade* DaCaixa(const QLineEdit* caixa);
+
+  // For a screen that takes Enter before the box's filters see it: true when
+  // the characters just typed were a reader's burst; codigo gets them and the
+  // box goes back to what it held before them.
+  bool RajadaNoEnter(QString& codigo);
+
+  Currency Maximo() const { return fMaximo; }
+
+  // A burst: at least kMinimoRajada characters, none more than kPausaRajada
+  // ms after the one before, kMediaRajada ms apiece on average up to Enter.
+  static constexpr int kMinimoRajada = 6;
+  static constexpr qint64 kPausaRajada = 100;
+  static constexpr qint64 kMediaRajada = 40;
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  TCaixaQuantidade(QLineEdit* caixa, Currency maximo, TLeitura leitura);
+  void Recusar(const QString& dica);
+  // The box's text once the key's text (or a paste) takes the selection's place.
+  QString TextoCom(const QString& inserido) const;
+  bool PassaDoMaximo(const QString& texto) const;
+  void Anotar(const QKeyEvent* k);
+
+  QLineEdit* fCaixa;
+  Currency fMaximo;
+  TLeitura fLeitura;
+  QElapsedTimer fRelogio;
+  QString fRajada, fAntes;
+  qint64 fInicio = 0, fUltima = -1;
+};
