@@ -72,17 +72,25 @@ QString NomeDoCampo(const QWidget* caixa) {
   const QString proprio = caixa->property("NomeCampo").toString();
   if (!proprio.isEmpty()) return proprio;
   if (!caixa->accessibleName().isEmpty()) return limpo(caixa->accessibleName());
+  // A word that only joins two boxes ("De", " a ", "até") names neither.
+  const auto nomeia = [&limpo](const QLabel* r) {
+    const QString t = limpo(r->text()).toLower();
+    return !t.isEmpty() && !r->text().contains(QLatin1Char('<')) &&
+           !QStringList{QStringLiteral("a"), QStringLiteral("à"), QStringLiteral("de"), QStringLiteral("até"),
+                        QStringLiteral("e")}
+                .contains(t);
+  };
   const QWidget* pai = caixa->parentWidget();
   if (!pai) return QStringLiteral("Este campo");
   const QList<QLabel*> rotulos = pai->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
   for (QLabel* r : rotulos)
-    if (r->buddy() == caixa && !limpo(r->text()).isEmpty()) return limpo(r->text());
+    if (r->buddy() == caixa && nomeia(r)) return limpo(r->text());
   // The label beside the box: on its line to its left (the nearest), else above it.
   const QRect g = caixa->geometry();
   const QLabel* melhor = nullptr;
   int distancia = 0;
   for (QLabel* r : rotulos) {
-    if (r->isHidden() || limpo(r->text()).isEmpty() || r->text().contains(QLatin1Char('<'))) continue;
+    if (r->isHidden() || !nomeia(r)) continue;
     const QRect rg = r->geometry();
     int d = -1;
     if (rg.right() <= g.left() + 2 && rg.bottom() >= g.top() && rg.top() <= g.bottom())
@@ -94,7 +102,10 @@ QString NomeDoCampo(const QWidget* caixa) {
       distancia = d;
     }
   }
-  return melhor ? limpo(melhor->text()) : QStringLiteral("Este campo");
+  if (melhor) return limpo(melhor->text());
+  // A box inside a panel of its own (a period's two dates) goes by the panel's name.
+  if (!pai->isWindow() && pai->parentWidget()) return NomeDoCampo(pai);
+  return QStringLiteral("Este campo");
 }
 
 QString MotivoRecusa(QChar tecla, const QString& texto, const QString& selecionado, int cursor, int decimais,
@@ -181,7 +192,11 @@ void ColarNumero(QLineEdit* caixa, int decimais, double minValue, double maxValu
     MostrarDica(caixa, dica);
     return;
   }
-  caixa->setText(normal);
+  // Put in as typed characters are: the box's screen hears textEdited and
+  // textChanged, and Ctrl+Z takes the paste back.  The box's own check of
+  // its text sees the whole number it will hold.
+  caixa->selectAll();
+  caixa->insert(normal);
   caixa->setCursorPosition(int(normal.size()));
 }
 
@@ -200,6 +215,8 @@ bool TeclaNumerica(QLineEdit* caixa, QKeyEvent* e, int decimais, double minValue
     return true;
   }
   if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+  // NumLock around a keypad digit, Shift before a sign: nothing typed, nothing forgotten.
+  if (SoModificadora(e)) return false;
   const QString t = e->text();
   if (t.isEmpty() || e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete) {
     caixa->setProperty(kSeparadorRecusado, QVariant());
@@ -321,6 +338,27 @@ void MostrarDica(QWidget* controle, const QString& dica) {
   QApplication::beep();
   const QPoint ponto = controle->mapToGlobal(QPoint(controle->width() / 2, controle->height()));
   QToolTip::showText(ponto, QStringLiteral("<b>Alerta</b><br>") + dica.toHtmlEscaped(), controle, QRect(), 2000);
+}
+
+bool SoModificadora(const QKeyEvent* e) {
+  switch (e->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+    case Qt::Key_Mode_switch:
+    case Qt::Key_NumLock:
+    case Qt::Key_CapsLock:
+    case Qt::Key_ScrollLock:
+      return true;
+    default:
+      return false;
+  }
 }
 
 QChar TeclaDoEvento(const QKeyEvent* e) {

@@ -62,6 +62,11 @@ bool CorrigirLimites(const QString& texto, int decimais, double minValue, double
 void MostrarDica(QWidget* controle, const QString& dica);
 // The key of a key event as the filter sees it; a null QChar for keys that carry no character.
 QChar TeclaDoEvento(const QKeyEvent* e);
+// A key that only changes what the other keys type: Shift, Ctrl, Alt, AltGr,
+// Meta, Super and the lock keys.  A keyboard (or a remote one) may send
+// NumLock pressed and released around each digit of the numeric keypad:
+// such a key is no key of its own, and never ends what is being typed.
+bool SoModificadora(const QKeyEvent* e);
 }  // namespace EditEx
 
 class TEditEx : public QLineEdit {

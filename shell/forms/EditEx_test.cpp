@@ -168,9 +168,17 @@ TEST(DBEditEx, NumericByFieldTypeAndWritesOnlyWhileEditing) {
 }
 
 // Types as an operator does: "k" stands for the numeric keypad's decimal
-// key (which sends "." on many keyboards), the rest as they are.
+// key (which sends "." on many keyboards), "n" for NumLock (which a remote
+// keyboard sends around each keypad digit), the rest as they are.
 void Digitar(QWidget& w, const QString& teclas) {
   for (const QChar c : teclas) {
+    if (c == QLatin1Char('n')) {
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_NumLock, Qt::NoModifier);
+      QCoreApplication::sendEvent(&w, &press);
+      QKeyEvent release(QEvent::KeyRelease, Qt::Key_NumLock, Qt::NoModifier);
+      QCoreApplication::sendEvent(&w, &release);
+      continue;
+    }
     const bool teclado = c == QLatin1Char('k');
     const QChar t = teclado ? QLatin1Char('.') : c;
     const int key = teclado ? int(Qt::Key_Period) : int(t.toUpper().unicode());
@@ -208,6 +216,7 @@ TEST(CaixasNumericas, WhatEachKindOfBoxShowsAndStoresForWhatIsTyped) {
        {{"-3", "3", "3", "Val. Compra não aceita valores negativos"},
         {"2,5", "2,5", "2,5", ""},
         {"2k5", "2,5", "2,5", ""},
+        {"n2nnkn5n", "2,5", "2,5", ""},
         {"2.5", "2,5", "2,5", ""},
         {"7.6", "7,6", "7,6", ""},
         {"12.90", "12,90", "12,9", ""},
@@ -239,6 +248,8 @@ TEST(CaixasNumericas, WhatEachKindOfBoxShowsAndStoresForWhatIsTyped) {
        },
        {{"2.5", "2", "2", "aceita apenas números inteiros"},
         {"2k5", "2", "2", "aceita apenas números inteiros"},
+        // NumLock between the refused decimal key and the next digit: still no 25.
+        {"n2nnkn5n", "2", "2", "aceita apenas números inteiros"},
         {"-3", "3", "3", "não aceita valores negativos"},
         {"1.234", "1", "1", "aceita apenas números inteiros"},
         {"12", "12", "12", ""}}},
@@ -316,8 +327,10 @@ TEST(CaixasNumericas, WhatEachKindOfBoxShowsAndStoresForWhatIsTyped) {
 }
 
 // An amount pasted into a money box is read as typed, without the currency
-// sign and the blanks of a copied amount; what is no number, or a minus
-// where the box takes none, is refused by the field's name and changes nothing.
+// sign and the blanks of a copied amount, and acts as the same characters
+// typed: the box's screen hears it (textEdited), in every kind of number
+// box.  What is no number, or a minus where the box takes none, is refused
+// by the field's name and changes nothing.
 TEST(CaixasNumericas, APastedAmountIsTakenAsTypedOrRefusedByName) {
   struct Caso {
     const char* colado;
@@ -330,24 +343,49 @@ TEST(CaixasNumericas, APastedAmountIsTakenAsTypedOrRefusedByName) {
       {"abc", "7", "O campo Valor: o texto colado não é um número."},
       {"1,234", "7", "O campo Valor aceita 2 casa(s) decimal(is)."},
   };
-  for (const Caso& c : casos) {
-    SCOPED_TRACE(c.colado);
-    QWidget tela;
-    auto* grade = new QGridLayout(&tela);
-    grade->addWidget(new QLabel(QStringLiteral("Valor"), &tela), 0, 0);
-    auto* valor = new TEditEx(&tela);
-    valor->SetDecimais(2);
-    valor->SetMaxValue(999999999.99);
-    valor->setText(QStringLiteral("7"));
-    grade->addWidget(valor, 0, 1);
-    tela.show();
-    valor->setFocus();
-    valor->selectAll();
-    QGuiApplication::clipboard()->setText(QString::fromUtf8(c.colado));
-    QTest::keySequence(valor, QKeySequence::Paste);
-    EXPECT_EQ(valor->text().toStdString(), c.mostra);
-    EXPECT_EQ(valor->UltimaDica(), QString::fromUtf8(c.dica));
-  }
+  const std::pair<const char*, std::function<QLineEdit*(QWidget*)>> tipos[] = {
+      {"TEditEx",
+       [](QWidget* p) {
+         auto* e = new TEditEx(p);
+         e->SetDecimais(2);
+         e->SetMaxValue(999999999.99);
+         return e;
+       }},
+      {"TDBEditEx",
+       [](QWidget* p) {
+         auto* e = new TDBEditEx(p);
+         e->SetCampo({QMetaType::fromType<double>(), [] { return true; }, [](const QString&) {}});
+         e->SetMaxValue(999999999.99);
+         return e;
+       }},
+      {"plain box with the rule",
+       [](QWidget* p) {
+         auto* e = new QLineEdit(p);
+         EditEx::TornarNumerica(e, 2, 0, 999999999.99);
+         return e;
+       }},
+  };
+  for (const auto& [tipo, criar] : tipos)
+    for (const Caso& c : casos) {
+      SCOPED_TRACE(std::string(tipo) + ": " + c.colado);
+      QWidget tela;
+      auto* grade = new QGridLayout(&tela);
+      grade->addWidget(new QLabel(QStringLiteral("Valor"), &tela), 0, 0);
+      QLineEdit* valor = criar(&tela);
+      valor->setText(QStringLiteral("7"));
+      grade->addWidget(valor, 0, 1);
+      QStringList ouvidos;
+      QObject::connect(valor, &QLineEdit::textEdited, [&](const QString& t) { ouvidos << t; });
+      tela.show();
+      valor->setFocus();
+      valor->selectAll();
+      valor->setProperty("UltimaDica", QVariant());
+      QGuiApplication::clipboard()->setText(QString::fromUtf8(c.colado));
+      QTest::keySequence(valor, QKeySequence::Paste);
+      EXPECT_EQ(valor->text().toStdString(), c.mostra);
+      EXPECT_EQ(valor->property("UltimaDica").toString(), QString::fromUtf8(c.dica));
+      EXPECT_EQ(ouvidos, *c.dica ? QStringList{} : QStringList{QString::fromLatin1(c.mostra)});
+    }
 }
 
 // The forms a date is typed in, read alone.
@@ -406,6 +444,9 @@ TEST(CaixasDeData, AnImpossibleDateIsRefusedAndTheNextTypedDateIsTaken) {
       {"31/12/2027", "31/12/2027"},               {"28022027", "28/02/2027"},
       {"010327", "01/03/2027"},                   {"1/3/2027", "01/03/2027"},
       {"15032027", "15/03/2027"},                 {"1.3.2027", "01/03/2027"},
+      // The keypad's decimal key and NumLock around each keypad digit.
+      {"1k3k2027", "01/03/2027"},                 {"n3nn0nn1nn2nn2nn0nn2nn7n", "30/12/2027"},
+      {"n3nn1nn0nn2nn2nn0nn2nn7n", "31/02/2027", "31/02/2027"},
       // On a box that shows February or January.
       {"31/02/2030", "31/02/2030", "31/02/2030", fev}, {"31022030", "31/02/2030", "31/02/2030", fev},
       {"31022030", "31/02/2030", "31/02/2030", jan},   {"30/04/2030", "30/04/2030", "", fev},
