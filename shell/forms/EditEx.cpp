@@ -282,9 +282,18 @@ class TFiltroNumerico : public QObject {
     auto* caixa = qobject_cast<QLineEdit*>(o);
     if (!caixa || caixa->isReadOnly()) return false;
     if (e->type() == QEvent::KeyPress) {
+      auto* k = static_cast<QKeyEvent*>(e);
       QString dica;
-      if (TeclaNumerica(caixa, static_cast<QKeyEvent*>(e), fDecimais, fMin, fMax, dica)) {
+      if (TeclaNumerica(caixa, k, fDecimais, fMin, fMax, dica)) {
         if (!dica.isEmpty()) caixa->setProperty("UltimaDica", dica);
+        return true;
+      }
+      // A sign no number has ("*", "/", "+") is not typed, as in TEditEx: it
+      // goes on to the box's window, which may take it as a key of its own.
+      const QChar tecla = TeclaDoEvento(k);
+      if (!(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) && !tecla.isNull() &&
+          tecla.isPrint() && TeclaRecusada(tecla, caixa->text(), caixa->selectedText(), fDecimais, fMin, fMax)) {
+        k->ignore();
         return true;
       }
     } else if (e->type() == QEvent::FocusOut) {
