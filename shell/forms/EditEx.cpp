@@ -7,8 +7,10 @@
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QToolTip>
 
 #include <cmath>
@@ -311,6 +313,55 @@ class TFiltroNumerico : public QObject {
 
 void TornarNumerica(QLineEdit* caixa, int decimais, double minValue, double maxValue) {
   caixa->installEventFilter(new TFiltroNumerico(caixa, decimais, minValue, maxValue));
+}
+
+namespace {
+
+// The editor of a number column: a line edit with the rule of the number boxes.
+class TDelegateNumerico : public QStyledItemDelegate {
+ public:
+  TDelegateNumerico(QAbstractItemView* grade, int decimais, double minValue, double maxValue,
+                    std::function<QString(double)> escrever, std::function<double(const QString&)> ler)
+      : QStyledItemDelegate(grade), fDecimais(decimais), fMin(minValue), fMax(maxValue), fEscrever(std::move(escrever)),
+        fLer(std::move(ler)) {}
+
+  QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem&, const QModelIndex& indice) const override {
+    auto* caixa = new QLineEdit(pai);
+    caixa->setFrame(false);
+    caixa->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    const QString titulo = indice.model() ? indice.model()->headerData(indice.column(), Qt::Horizontal).toString() : QString();
+    if (!titulo.trimmed().isEmpty()) caixa->setProperty("NomeCampo", titulo.trimmed());
+    TornarNumerica(caixa, fDecimais, fMin, fMax);
+    return caixa;
+  }
+  void setEditorData(QWidget* editor, const QModelIndex& indice) const override {
+    auto* caixa = qobject_cast<QLineEdit*>(editor);
+    if (!caixa) return QStyledItemDelegate::setEditorData(editor, indice);
+    const QString texto = indice.data(Qt::EditRole).toString();
+    caixa->setText(fLer && !texto.trimmed().isEmpty() ? NumeroParaTexto(fLer(texto)) : texto);
+    caixa->selectAll();
+  }
+  void setModelData(QWidget* editor, QAbstractItemModel* modelo, const QModelIndex& indice) const override {
+    auto* caixa = qobject_cast<QLineEdit*>(editor);
+    if (!caixa) return QStyledItemDelegate::setModelData(editor, modelo, indice);
+    NormalizarTexto(caixa);
+    const QString texto = caixa->text();
+    modelo->setData(indice, fEscrever && !texto.trimmed().isEmpty() ? fEscrever(TextoParaNumero(texto)) : texto, Qt::EditRole);
+  }
+
+ private:
+  int fDecimais;
+  double fMin, fMax;
+  std::function<QString(double)> fEscrever;
+  std::function<double(const QString&)> fLer;
+};
+
+}  // namespace
+
+void TornarColunaNumerica(QAbstractItemView* grade, int coluna, int decimais, double minValue, double maxValue,
+                          std::function<QString(double)> escrever, std::function<double(const QString&)> ler) {
+  grade->setItemDelegateForColumn(
+      coluna, new TDelegateNumerico(grade, decimais, minValue, maxValue, std::move(escrever), std::move(ler)));
 }
 
 bool NormalizarTexto(QLineEdit* caixa) {

@@ -10,6 +10,7 @@
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QTableWidget>
 #include <QtWidgets/QPushButton>
 #include <QtGui/QAction>
 #include <QtGui/QClipboard>
@@ -385,6 +386,58 @@ TEST(CaixasNumericas, APastedAmountIsTakenAsTypedOrRefusedByName) {
       EXPECT_EQ(valor->text().toStdString(), c.mostra);
       EXPECT_EQ(valor->property("UltimaDica").toString(), QString::fromUtf8(c.dica));
       EXPECT_EQ(ouvidos, *c.dica ? QStringList{} : QStringList{QString::fromLatin1(c.mostra)});
+    }
+}
+
+// A number column of a grid is typed by the same rule: its cell's editor
+// refuses what the rule refuses, naming the column, takes the keypad's
+// decimal key and a paste, and writes the number back in its plain form,
+// or in the grid's own form when it keeps another.
+TEST(CaixasNumericas, ANumberColumnOfAGridTakesTheOneRule) {
+  struct Caso {
+    const char* digitado;  // "^" pastes
+    const char* simples;   // written back in its plain form
+    const char* ponto;     // written back by a grid that keeps a point
+    const char* dica = "";
+  };
+  const Caso casos[] = {
+      {"1.234,5", "1234,5", "1234.50"}, {"2k5", "2,5", "2.50"},       {"^R$ 1.234,56", "1234,56", "1234.56"},
+      {"12a", "12", "12.00", "O campo Quantidade aceita apenas números."},
+      {"-3", "3", "3.00", "O campo Quantidade não aceita valores negativos."},
+  };
+  for (bool ponto : {false, true})
+    for (const Caso& c : casos) {
+      SCOPED_TRACE(std::string(ponto ? "point " : "plain ") + c.digitado);
+      QTableWidget grade(1, 2);
+      grade.setHorizontalHeaderLabels({QStringLiteral("Nome"), QStringLiteral("Quantidade")});
+      grade.setItem(0, 0, new QTableWidgetItem(QStringLiteral("ARROZ")));
+      grade.setItem(0, 1, new QTableWidgetItem(ponto ? QStringLiteral("7.00") : QStringLiteral("7")));
+      if (ponto)
+        EditEx::TornarColunaNumerica(
+            &grade, 1, 2, 0, 999999, [](double v) { return QString::number(v, 'f', 2); },
+            [](const QString& t) { return t.toDouble(); });
+      else
+        EditEx::TornarColunaNumerica(&grade, 1, 2, 0, 999999);
+      grade.show();
+      QApplication::setActiveWindow(&grade);
+      grade.setCurrentCell(0, 1);
+      grade.editItem(grade.item(0, 1));
+      auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+      ASSERT_TRUE(editor);
+      EXPECT_EQ(editor->text(), QStringLiteral("7"));
+      editor->selectAll();
+      const QString digitado = QString::fromUtf8(c.digitado);
+      if (digitado.startsWith(QLatin1Char('^'))) {
+        QGuiApplication::clipboard()->setText(digitado.mid(1));
+        QTest::keySequence(editor, QKeySequence::Paste);
+      } else {
+        Digitar(*editor, digitado);
+      }
+      const QString dica = editor->property("UltimaDica").toString();
+      QTest::keyClick(editor, Qt::Key_Return);
+      QCoreApplication::processEvents();
+      EXPECT_EQ(grade.item(0, 1)->text(), QString::fromLatin1(ponto ? c.ponto : c.simples));
+      EXPECT_EQ(dica, QString::fromUtf8(c.dica));
     }
 }
 
