@@ -514,32 +514,30 @@ TEST_F(FinalizaVenda, TheKeypadTypesTheDueDateAsTheMainRowDoes) {
 }
 
 // "R$ 1.234,56" pasted into each amount counts at once, as the same
-// characters typed: the cash total and the change follow it before the box
-// is left, and the payment records what the box shows.
+// characters typed: A VISTA and the change follow it before the box is
+// left, and the payment records what the box shows.
 TEST_F(FinalizaVenda, APastedAmountCountsAtOnceInEveryAmountBox) {
   DataDigitada::Instalar();
-  struct Caso {
-    const char* nome;
-    std::function<QLineEdit*(TfrmFinalizaVendaBalcao&)> caixa;
-    const char* troco;
-    QStringList linhas;
-  };
-  const Caso casos[] = {
-      {"cash", [](TfrmFinalizaVendaBalcao& f) { return f.edtValRec[0]; }, "R$ 1.134,56", {"E 01 100,00", "P 01 0,00"}},
-      {"second type", [](TfrmFinalizaVendaBalcao& f) { return f.edtValRec[1]; }, "R$ 1.234,56",
-       {"E 01 100,00", "E 02 1234,56", "P 01 0,00"}},
-  };
-  for (const Caso& c : casos) {
-    SCOPED_TRACE(c.nome);
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
     auto& f = Abrir();
-    QLineEdit* caixa = c.caixa(f);
+    QLineEdit* caixa = f.edtValRec[i];
     caixa->setFocus();
     caixa->selectAll();
     teclado::Colar(caixa, QStringLiteral("R$ 1.234,56"));
-    // Still in the box: the change already counts it.
+    // Still in the box: A VISTA and the change already count it.
     EXPECT_EQ(QApplication::focusWidget(), caixa);
     EXPECT_EQ(caixa->text(), "1234,56");
-    EXPECT_EQ(f.edtTroco->text(), QString::fromUtf8(c.troco));
+    EXPECT_EQ(f.labelAVista->text(), i == 0 ? QString::fromUtf8("R$ 1.234,56") : QString::fromUtf8("R$ 1.334,56"));
+    EXPECT_EQ(f.edtTroco->text(), i == 0 ? QString::fromUtf8("R$ 1.134,56") : QString::fromUtf8("R$ 1.234,56"));
+    if (i != 0) continue;
+    // Paid: the cash line is the total, the change taken off it.
+    hook->clear();
+    Pagar();
+    ASSERT_FALSE(hook->texts().isEmpty());
+    EXPECT_EQ(hook->texts().first(), "Deseja pagar?");
+    EXPECT_EQ(Linhas().value(0), "E 01 100,00") << Linhas().join(" | ").toStdString();
+    EXPECT_EQ(form->Troco, Currency::FromString(QStringLiteral("1134,56")));
   }
   // The deferred amount: pasted over the cash total, it takes the cash's place.
   auto& f = Abrir();
