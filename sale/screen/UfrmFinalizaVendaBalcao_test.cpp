@@ -493,7 +493,13 @@ TEST_F(FinalizaVenda, TheKeypadTypesTheDueDateAsTheMainRowDoes) {
       Processar();
       EXPECT_EQ(f.Prazo[0].dtpVencimento->text(), c.mostra);
       hook->clear();
-      Pagar();
+      if (modo == teclado::TModo::LinhaPrincipal) {
+        Pagar();
+      } else {
+        // The keypad's Enter pays, as the main row's does, once the sale is covered.
+        hook->Answer(IDYES);
+        teclado::Enter(f.Prazo[0].dtpVencimento, modo);
+      }
       if (!c.vencimento.isValid()) {
         EXPECT_EQ(hook->texts(),
                   QStringList{QString::fromUtf8("O campo Vencimento da Parcela: a data 31/02/%1 não existe.").arg(a)});
