@@ -8,6 +8,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTableWidget>
@@ -561,6 +562,34 @@ TEST(CaixasDeData, AnImpossibleDateIsRefusedAndTheNextTypedDateIsTaken) {
       EXPECT_EQ(QApplication::focusWidget(), data);
     }
   }
+}
+
+// A date box is told by its field's name: a word that only joins a
+// period's two boxes ("De", " a ") names neither, and boxes in a panel of
+// their own go by the panel's label.
+TEST(CaixasDeData, ABoxInAPeriodPanelIsToldByThePanelsName) {
+  QWidget tela;
+  auto* grade = new QGridLayout(&tela);
+  grade->addWidget(new QLabel(QStringLiteral("Vencimento:"), &tela), 0, 0);
+  auto* painel = new QWidget(&tela);
+  auto* linha = new QHBoxLayout(painel);
+  linha->addWidget(new QLabel(QStringLiteral("De "), painel));
+  auto* inicio = new QDateEdit(painel);
+  linha->addWidget(inicio);
+  linha->addWidget(new QLabel(QStringLiteral(" a "), painel));
+  auto* fim = new QDateEdit(painel);
+  linha->addWidget(fim);
+  grade->addWidget(painel, 0, 1);
+  auto* solta = new QDateEdit(&tela);
+  grade->addWidget(solta, 1, 1);
+  tela.show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(EditEx::NomeDoCampo(inicio), QStringLiteral("Vencimento"));
+  EXPECT_EQ(EditEx::NomeDoCampo(fim), QStringLiteral("Vencimento"));
+  // A box's own name goes first; a box with no label anywhere is "Este campo".
+  fim->setProperty("NomeCampo", QStringLiteral("Fim do período"));
+  EXPECT_EQ(EditEx::NomeDoCampo(fim), QStringLiteral("Fim do período"));
+  EXPECT_EQ(EditEx::NomeDoCampo(solta), QStringLiteral("Este campo"));
 }
 
 // While a box holds a date that does not exist, nothing of its window acts
