@@ -4,7 +4,9 @@
 // in front.  Each comes to the front with the keyboard in it and the title
 // naming it, and a bar code typed last lands in the sale's code box.  The
 // sale closed, F11 brings the accounts receivable back, whose period boxes
-// take dates typed without separators and refuse one that does not exist.  What
+// take dates typed without separators and refuse one that does not exist,
+// typed on the main row or on the numeric keypad (X sends NumLock around each
+// keypad digit when the display's NumLock is off).  What
 // is on the screen is read back from the program's screen record
 // (TARV_REGISTRO_TELA) and from the X window's own title.
 
@@ -163,6 +165,16 @@ class JanelasNaFrente : public testsupport::DatabaseTest {
   // Types the text at 60 ms a key into whatever has the keyboard.
   void Digitar(const QString& texto) { Xdotool({"type", "--delay", "60", texto}); }
   void Tecla(const QString& tecla) { Xdotool({"key", tecla}); }
+  // Types the digits and signs on the numeric keypad, 60 ms a key.
+  void DigitarNoTeclado(const QString& texto) {
+    QStringList teclas{"key", "--delay", "60"};
+    for (QChar c : texto)
+      teclas << (c.isDigit() ? QStringLiteral("KP_") + c
+                 : c == QLatin1Char('/') ? QStringLiteral("KP_Divide")
+                 : c == QLatin1Char('-') ? QStringLiteral("KP_Subtract")
+                                         : QStringLiteral("KP_Decimal"));
+    Xdotool(teclas);
+  }
   // The X title of the program's main window.
   QString TituloX() {
     QString ids;
@@ -325,6 +337,20 @@ TEST_F(JanelasNaFrente, EachScreenChosenAgainComesToTheFrontWithTheKeyboardAndAB
   for (int i = 0; i < 5; ++i) Tecla(QStringLiteral("shift+Tab"));
   Digitar(QStringLiteral("1/2/2030"));
   EXPECT_TRUE(caixa("TlstContas.dpInicio", "01/02/2030")) << Registro().mid(periodo).join('\n').toStdString();
+  // The same box on the numeric keypad, from its day (back from the year, a
+  // section a step): digits alone, then with its "/" and "-".
+  for (const auto& [teclas, mostra] : {std::pair{"15012030", "15/01/2030"}, std::pair{"3/1/2030", "03/01/2030"},
+                                        std::pair{"20-01-2030", "20/01/2030"}}) {
+    SCOPED_TRACE(teclas);
+    for (int i = 0; i < 2; ++i) Tecla(QStringLiteral("shift+Tab"));
+    DigitarNoTeclado(QString::fromLatin1(teclas));
+    EXPECT_TRUE(caixa("TlstContas.dpInicio", mostra)) << Registro().mid(periodo).join('\n').toStdString();
+  }
+  // A day January does not have, on the keypad, is refused and keeps the keyboard.
+  for (int i = 0; i < 2; ++i) Tecla(QStringLiteral("shift+Tab"));
+  DigitarNoTeclado(QStringLiteral("32012030"));
+  Tecla(QStringLiteral("Tab"));
+  EXPECT_TRUE(caixa("TlstContas.dpInicio", "32/01/2030")) << Registro().mid(periodo).join('\n').toStdString();
 }
 
 }  // namespace janelasnafrente

@@ -8,6 +8,7 @@
 #include "core/UString.h"
 #include "core/uHelpers.h"
 #include "shell/forms/DBEditEx.h"
+#include "shell/forms/EditEx.h"
 #include "shell/forms/UMDI.h"
 #include "shell/forms/UlstAuxiliar.h"
 #include "voza/base/Exception.h"
@@ -677,7 +678,10 @@ TfrmRecalcularContratos::TfrmRecalcularContratos(QWidget* parent, QSqlDatabase c
   setObjectName(QStringLiteral("frmRecalcularContratos"));
   auto* raiz = new QVBoxLayout(this);
   auto* f = new QFormLayout;
-  edtLabelSalario = new QLineEdit(QStringLiteral("0.00"), this);
+  edtLabelSalario = new QLineEdit(QStringLiteral("0,00"), this);
+  edtLabelSalario->setObjectName(QStringLiteral("edtLabelSalario"));
+  edtLabelSalario->setProperty("NomeCampo", QStringLiteral("Salário Mínimo"));
+  EditEx::TornarNumerica(edtLabelSalario, 2, 0, 999999999.99);
   f->addRow(QStringLiteral("Salário Minímo"), edtLabelSalario);
   raiz->addLayout(f);
   auto* botoes = new QHBoxLayout;
@@ -692,9 +696,7 @@ TfrmRecalcularContratos::TfrmRecalcularContratos(QWidget* parent, QSqlDatabase c
 }
 
 void TfrmRecalcularContratos::BtnEditClick() {
-  bool ok = false;
-  Currency salario = Currency::FromString(edtLabelSalario->text().trimmed(), &ok);
-  if (!ok) salario = Currency();
+  const Currency salario = TStrHelper::ToCurrencyDef(edtLabelSalario->text());
   try {
     Prospeccao::RecalcularContratos(fConexao, salario);
   } catch (const std::exception& e) {

@@ -8,6 +8,7 @@
 #include "devices/forms/UfrmConfigEtiqueta.h"
 #include "devices/forms/UrptEtiquetaA4.h"
 #include "shell/forms/DBGridEx.h"
+#include "shell/forms/EditEx.h"
 #include "shell/forms/UMDI.h"
 #include "shell/forms/UlstAuxiliar.h"
 #include "voza/base/Exception.h"
@@ -73,6 +74,7 @@ TrptEtiqueta::TrptEtiqueta(TQuery* AProdutos, QSqlDatabase AConexao, QWidget* AP
   auto* li = new QVBoxLayout(gbImpressao);
   DBGridEx1 = new QTableWidget(0, 3, gbImpressao);
   DBGridEx1->setHorizontalHeaderLabels({QStringLiteral("ID"), QStringLiteral("Nome"), QStringLiteral("Qtde.")});
+  EditEx::TornarColunaNumerica(DBGridEx1, 2, 0, 0, 99999);
   DBGridEx1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
   DBGridEx1->setSelectionBehavior(QAbstractItemView::SelectRows);
   DBGridEx1->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -14,8 +14,10 @@
 #include "shell/forms/ComboBoxEx2.h"
 #include "shell/forms/DBEditEx.h"
 #include "shell/forms/DBGridEx.h"
+#include "shell/forms/DataDigitada.h"
 #include "shell/forms/UFormBase.h"
 #include "shell/forms/UlstAuxiliar.h"
+#include "testsupport/Teclado.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QGroupBox>
@@ -590,9 +592,10 @@ TEST_F(TelaMovimentacao, SavingChecksEachLinesCfopAndTank) {
   }
 }
 
-// The note's dates typed key by key, in every form of a date, are stored as
-// typed; a date that does not exist is refused by its field's name and the
-// movement stays as it was.
+// The note's dates typed key by key, in every form of a date, on the main
+// row and on the numeric keypad, are stored as typed; a date that does not
+// exist is refused by its field's name, Tab leaves the cursor in its box,
+// and the movement stays as it was.
 TEST_F(TelaMovimentacao, TheDatesAreStoredAsTypedAndAnImpossibleOneIsRefusedByName) {
   // The form's clock: a few days before its today.
   const QDate d = kAgora.date().addDays(-3);
@@ -610,8 +613,9 @@ TEST_F(TelaMovimentacao, TheDatesAreStoredAsTypedAndAnImpossibleOneIsRefusedByNa
       {"3102" + ano, d.toString("ddMMyyyy"), "", "O campo Dt. Emissão: a data 31/02/" + ano + " não existe."},
       {d.toString("ddMMyyyy"), "00/01/" + ano, "", "O campo Dt. Saída: a data 00/01/" + ano + " não existe."},
   };
+  for (teclado::TModo modo : teclado::kModos)
   for (const Caso& c : casos) {
-    SCOPED_TRACE((c.emissao + " " + c.movimento).toStdString());
+    SCOPED_TRACE(teclado::Nome(modo) + (c.emissao + " " + c.movimento).toStdString());
     Movimento(QStringLiteral("tpNota, especie, aidf, dtEmissao, dtMovimentacao"),
               QStringLiteral("'NFCe'; 'NFCE'; 'NFCE'; '2000-01-01'; '2000-01-01'"));
     Sql(QStringLiteral("INSERT INTO itens (idMovimentacao, idItem, idProduto, qtde, valUn, subTotal, codCfop, tipo) "
@@ -622,9 +626,14 @@ TEST_F(TelaMovimentacao, TheDatesAreStoredAsTypedAndAnImpossibleOneIsRefusedByNa
     for (auto [caixa, texto] : {std::pair{f->dbeDtEmissao, c.emissao}, std::pair{f->dbeDtMovimentacao, c.movimento}}) {
       caixa->setFocus();
       caixa->selectAll();
-      QTest::keyClicks(caixa, texto);
-      QTest::keyClick(caixa, Qt::Key_Tab);
+      teclado::Digitar(caixa, texto, modo);
+      teclado::Tab(caixa);
       Processar();
+      if (DataDigitada::Ler(texto).Situacao != DataDigitada::TSituacao::Completa) {
+        EXPECT_EQ(QApplication::focusWidget(), caixa);
+        break;
+      }
+      EXPECT_NE(QApplication::focusWidget(), caixa);
     }
     hook->clear();
     f->BtnOkClick(f->BtnOk);

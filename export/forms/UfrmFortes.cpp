@@ -13,6 +13,7 @@
 #include "export/uDtoIIV.h"
 #include "registers/UCst.h"
 #include "sale/records/uCalculo.h"
+#include "shell/forms/EditEx.h"
 #include "shell/forms/UDM1.h"
 #include "shell/forms/UMDI.h"
 #include "voza/base/Exception.h"
@@ -189,6 +190,11 @@ TfrmFortes::TfrmFortes(QSqlDatabase conexao, QWidget* parent) : QWidget(parent),
                                             QStringLiteral("Valor Un."), QStringLiteral("Base de Cálculo"),
                                             QStringLiteral("Alíquota"), QStringLiteral("Valor ICMS")});
   grdInventario->horizontalHeader()->setSectionResizeMode(colNome, QHeaderView::Stretch);
+  // The grid keeps its numbers with a point (as the file takes them); they are typed by the one rule.
+  for (const auto& [coluna, casas] : {std::pair{int(colEstoque), 2}, std::pair{int(colValorUn), 4}, std::pair{int(colAliquota), 2}})
+    EditEx::TornarColunaNumerica(
+        grdInventario, coluna, casas, 0, 999999999, [casas](double v) { return QString::number(v, 'f', casas); },
+        [](const QString& t) { return t.trimmed().toDouble(); });
   li->addWidget(grdInventario, 1);
   auto* rodape = new QHBoxLayout;
   auto* excluir = new QPushButton(QStringLiteral("Excluir"), inventario);

@@ -536,8 +536,13 @@ TfrmBaixa::TfrmBaixa(QSqlDatabase conexao, QWidget* parent) : QDialog(parent), f
   for (QLineEdit* e : {edtValor, edtValPagar, edtTroco, edtValPago, edtValMulta, edtValJuros, edtValDesconto})
     e->setAlignment(Qt::AlignRight);
   v->addLayout(Botoes(this, BtnOk, BtnCancel));
-  for (QLineEdit* e : {edtValMulta, edtValJuros, edtValDesconto, edtValPago})
+  // Money typed, pasted or typed on the keypad, by the one rule of the number boxes.
+  for (QLineEdit* e : {edtValMulta, edtValJuros, edtValDesconto, edtValPago}) {
+    EditEx::TornarNumerica(e, 2, 0, kMaiorValor);
     connect(e, &QLineEdit::editingFinished, this, [this] { calcular(); });
+  }
+  // What is paid counts at once: the change follows it as it is typed or pasted.
+  connect(edtValPago, &QLineEdit::textEdited, this, [this] { calcular(); });
   connect(dtpPago, &QDateEdit::dateChanged, this, [this] { FormBase::Protegido([this] { dtpPagoChange(); }); });
   connect(BtnOk, &QPushButton::clicked, this, [this] { FormBase::Protegido([this] { BtnOkClick(); }); });
 }

@@ -7,6 +7,7 @@
 #include "finance/forms/UlstContas.h"
 #include "shell/forms/DBEditEx.h"
 #include "shell/forms/DataDigitada.h"
+#include "testsupport/Teclado.h"
 
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
@@ -62,9 +63,10 @@ TEST_F(Contas, LancamentoComEntradaETresParcelasDeTrintaDias) {
                          "50.00|2026-06-10|A|C|5", "50.00|2026-07-10|A|C|5", "50.00|2026-08-10|A|C|5"}));
 }
 
-// The base date and the amounts typed key by key, as a clerk types them:
-// every form of a date is taken as typed; a date that does not exist and
-// an amount that is not one store nothing and are named by their field.
+// The base date and the amounts typed key by key, as a clerk types them, on
+// the main row and on the numeric keypad: every form of a date is taken as
+// typed; a date that does not exist and an amount that is not one store
+// nothing and are named by their field.
 TEST_F(Contas, LancamentoTomaADataEOsValoresComoDigitados) {
   struct Caso {
     QDate caixa;         // the date the box shows before
@@ -87,8 +89,9 @@ TEST_F(Contas, LancamentoTomaADataEOsValoresComoDigitados) {
       {fev, "15032030", "-5", "2030-04-15|5.00"},
       {fev, "15032030", "abc", "", "Informe o valor da entrada, ou o valor e a quantidade das parcelas."},
   };
+  for (teclado::TModo modo : teclado::kModos)
   for (const Caso& c : casos) {
-    SCOPED_TRACE(std::string(c.data) + " " + c.valor);
+    SCOPED_TRACE(teclado::Nome(modo) + std::string(c.data) + " " + c.valor);
     Sql("DELETE FROM contas");
     Sql("COMMIT");
     hook->clear();
@@ -104,16 +107,14 @@ TEST_F(Contas, LancamentoTomaADataEOsValoresComoDigitados) {
     f.dtpBase->setDate(c.caixa);
     f.dtpBase->setFocus();
     f.dtpBase->setSelectedSection(QDateTimeEdit::DaySection);
-    QTest::keyClicks(f.dtpBase, QString::fromLatin1(c.data));
+    teclado::Digitar(f.dtpBase, QString::fromLatin1(c.data), modo);
     f.edtValorPar->setFocus();
     f.edtValorPar->selectAll();
     const QString valor = QString::fromUtf8(c.valor);
-    if (valor.startsWith(QLatin1Char('^'))) {
-      QGuiApplication::clipboard()->setText(valor.mid(1));
-      QTest::keySequence(f.edtValorPar, QKeySequence::Paste);
-    } else {
-      QTest::keyClicks(f.edtValorPar, valor);
-    }
+    if (valor.startsWith(QLatin1Char('^')))
+      teclado::Colar(f.edtValorPar, valor.mid(1));
+    else
+      teclado::Digitar(f.edtValorPar, valor, modo);
     f.BtnOkClick();
     if (*c.vence) {
       EXPECT_EQ(f.result(), QDialog::Accepted) << hook->texts().join('|').toStdString();
@@ -172,6 +173,67 @@ TEST_F(Contas, BaixaComTrocoEComResto) {
     EXPECT_EQ(Linhas(QStringLiteral("SELECT valor FROM contas WHERE status = 'A' AND historico LIKE 'RST:%1 %'").arg(id)),
               *c.resto ? QStringList{QString::fromLatin1(c.resto)} : QStringList{});
     EXPECT_EQ(documentos, QStringList{QStringLiteral("recibo %1 direto").arg(id)});
+  }
+}
+
+// Valor Pago, Multa, Juros and Desconto take what is typed on either row of
+// keys or pasted as the same characters typed: "R$ 1.234,56" pasted into
+// Valor Pago shows the change at once and settles 1.234,56, the rest left
+// open; a fine pasted counts in the amount to pay once the box is left.
+TEST_F(Contas, BaixaTomaOValorColadoOuDigitadoNoTeclado) {
+  struct Caso {
+    const char* caixa;   // the box typed into
+    const char* texto;   // "^" pastes; "#" types on the keypad
+    const char* mostra;  // the box once left
+    const char* pagar;   // Val. Pagar
+    const char* troco;   // at once, before the box is left
+    const char* baixado;
+    const char* resto;
+  };
+  const Caso casos[] = {
+      {"edtValPago", "^R$ 1.234,56", "1234,56", "2000,00", "-765,44", "1234.56", "765.44"},
+      {"edtValPago", "#1234,56", "1234,56", "2000,00", "-765,44", "1234.56", "765.44"},
+      {"edtValPago", "1.234,56", "1234,56", "2000,00", "-765,44", "1234.56", "765.44"},
+      {"edtValPago", "^2000", "2000", "2000,00", "0,00", "2000.00", ""},
+      {"edtValMulta", "^R$ 10,00", "10,00", "2010,00", "-2010,00", "", ""},
+  };
+  int id = 100;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.caixa) + " " + c.texto);
+    id += 10;  // clear of the rest's instalment, numbered after the last account
+    Conta(id, "C", "A", 5, 0, "2000");
+    documentos.clear();
+    hook->clear();
+    TfrmBaixa f(App());
+    ASSERT_TRUE(f.Carregar(QString::number(id)));
+    f.show();
+    QApplication::setActiveWindow(&f);
+    auto* caixa = f.findChild<QLineEdit*>(QString::fromLatin1(c.caixa));
+    ASSERT_TRUE(caixa);
+    caixa->setFocus();
+    caixa->selectAll();
+    const QString texto = QString::fromUtf8(c.texto);
+    if (texto.startsWith(QLatin1Char('^')))
+      teclado::Colar(caixa, texto.mid(1));
+    else if (texto.startsWith(QLatin1Char('#')))
+      teclado::Digitar(caixa, texto.mid(1), true);
+    else
+      teclado::Digitar(caixa, texto, false);
+    if (caixa == f.edtValPago) EXPECT_EQ(f.edtTroco->text(), c.troco);
+    f.edtHistorico->setFocus();  // leaves the box
+    QCoreApplication::processEvents();
+    EXPECT_EQ(caixa->text(), c.mostra);
+    EXPECT_EQ(f.edtValPagar->text(), c.pagar);
+    EXPECT_EQ(f.edtTroco->text(), c.troco);
+    if (!*c.baixado) continue;
+    hook->Answer(IDYES);  // "Deseja dar BAIXA nessa conta?"
+    hook->Answer(IDYES);  // a new instalment of the rest
+    f.BtnOkClick();
+    EXPECT_EQ(f.result(), QDialog::Accepted) << hook->texts().join('|').toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT CONCAT(status, '|', valBaixa) FROM contas WHERE idConta = %1").arg(id)),
+              QStringLiteral("P|") + c.baixado);
+    EXPECT_EQ(Linhas(QStringLiteral("SELECT valor FROM contas WHERE status = 'A' AND historico LIKE 'RST:%1 %'").arg(id)),
+              *c.resto ? QStringList{QString::fromLatin1(c.resto)} : QStringList{});
   }
 }
 

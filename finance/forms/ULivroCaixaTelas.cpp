@@ -428,6 +428,7 @@ TfrmTransferencia::TfrmTransferencia(TQuery* livro, QSqlDatabase conexao, QWidge
   edtValor = new QLineEdit(QStringLiteral("0"), this);
   edtValor->setObjectName(QStringLiteral("edtValor"));
   edtValor->setAlignment(Qt::AlignRight);
+  EditEx::TornarNumerica(edtValor, 2, 0, 999999999.99);
   Rotulo(g, 0, 0, QStringLiteral("Valor"), edtValor);
   cbTipoPg = Combo(this, "cbTipoPg");
   Rotulo(g, 0, 1, QStringLiteral("Tipo Pagamento"), cbTipoPg);

@@ -7,6 +7,7 @@
 #include "finance/accounts/UFinanceiro.h"
 #include "finance/forms/UFinanceiroForms.h"
 #include "sale/till/UControleCaixa.h"
+#include "shell/forms/EditEx.h"
 #include "shell/forms/UFormBase.h"
 #include "shell/forms/UlstAuxiliar.h"
 #include "voza/base/Exception.h"
@@ -47,6 +48,8 @@ QLineEdit* Valor(QWidget* pai, const char* nome, const QString& inicial) {
   auto* e = new QLineEdit(inicial, pai);
   e->setObjectName(QString::fromLatin1(nome));
   e->setAlignment(Qt::AlignRight);
+  // Money and percentages, by the one rule of the number boxes (a read-only box is left alone).
+  EditEx::TornarNumerica(e, 2, 0, 999999999.99);
   return e;
 }
 

@@ -6,6 +6,7 @@
 #include "finance/forms/UFinanceiroForms.h"
 #include "finance/forms/URelatoriosOperacoes.h"
 #include "sale/records/Blo/Pontuacao.h"
+#include "shell/forms/EditEx.h"
 #include "shell/forms/UFormBase.h"
 #include "shell/forms/UlstAuxiliar.h"
 #include "voza/base/Exception.h"
@@ -73,6 +74,7 @@ TfrmTrocaPontos::TfrmTrocaPontos(QSqlDatabase conexao, QWidget* parent) : QWidge
   DBGridEx1 = new QTableWidget(0, 5, this);
   DBGridEx1->setHorizontalHeaderLabels({QStringLiteral("IdProduto"), QStringLiteral("Nome"), QStringLiteral("Pontos Un"),
                                         QStringLiteral("Quantidade"), QStringLiteral("Subtotal Pontos")});
+  EditEx::TornarColunaNumerica(DBGridEx1, 3, 0, 0, 999999);
   DBGridEx1->verticalHeader()->hide();
   DBGridEx1->setSelectionBehavior(QAbstractItemView::SelectRows);
   v->addWidget(DBGridEx1, 1);

@@ -8,6 +8,7 @@
 #include "finance/forms/UlstContas.h"
 
 #include "shell/forms/DataDigitada.h"
+#include "testsupport/Teclado.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -73,7 +74,8 @@ TEST_F(ListaContas, OsQuatroTotaisSaoAsSomasDasSuasContas) {
   EXPECT_EQ(Ids(l), QStringList{"4"});
 }
 
-// The period typed key by key into its boxes, in every form of a date:
+// The period typed key by key into its boxes, on the main row and on the
+// numeric keypad, in every form of a date:
 // the list shows the accounts of the period typed; a date that does not
 // exist is shown as typed, refused by its field and filters nothing.
 TEST_F(ListaContas, OPeriodoDigitadoFiltraComoDigitado) {
@@ -101,13 +103,14 @@ TEST_F(ListaContas, OPeriodoDigitadoFiltraComoDigitado) {
       // The end refused: the list keeps the period it had.
       {"01012030", "31022030", "01/01/2030 31/02/2030", {"1"}, "O campo Fim do período: a data 31/02/2030 não existe."},
   };
+  for (teclado::TModo modo : teclado::kModos)
   for (const Caso& c : casos) {
-    SCOPED_TRACE(std::string(c.inicio) + " " + c.fim);
+    SCOPED_TRACE(teclado::Nome(modo) + std::string(c.inicio) + " " + c.fim);
     for (auto [caixa, texto] : {std::pair{l->dpInicio, c.inicio}, std::pair{l->dpFim, c.fim}}) {
       caixa->setFocus();
       caixa->setSelectedSection(QDateTimeEdit::DaySection);
-      QTest::keyClicks(caixa, QString::fromLatin1(texto));
-      QTest::keyClick(caixa, Qt::Key_Tab);
+      teclado::Digitar(caixa, QString::fromLatin1(texto), modo);
+      teclado::Tab(caixa);
       Processar();
     }
     EXPECT_EQ(l->dpInicio->text() + " " + l->dpFim->text(), QString::fromLatin1(c.mostra));

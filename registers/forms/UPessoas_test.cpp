@@ -6,6 +6,7 @@
 
 #include "core/UFuncoesBanco.h"
 #include "testsupport/HttpServer.h"
+#include "testsupport/Teclado.h"
 #include "voza/base/VOZaCEP.h"
 
 #include <QtTest/QTest>
@@ -105,9 +106,10 @@ TEST_F(Pessoas, TheRecordChecksShowTheFirstFailureAndFocusItsField) {
   }
 }
 
-// The birth date typed key by key in every form of a date: shown and stored
-// as typed; a date that does not exist or letters are refused by the
-// field's name and nothing is saved.
+// The birth date typed key by key in every form of a date, on the main row
+// and on the numeric keypad: shown and stored as typed; a date that does not
+// exist or letters are refused by the field's name, Tab leaves the cursor in
+// the box, and nothing is saved.
 TEST_F(Pessoas, TheBirthDateIsTakenAsTypedAndAnImpossibleOneIsRefusedByName) {
   struct Caso {
     const char* digitado;
@@ -121,8 +123,9 @@ TEST_F(Pessoas, TheBirthDateIsTakenAsTypedAndAnImpossibleOneIsRefusedByName) {
       {"29/02/1999", "", "O campo Dt. Nascimento: a data 29/02/1999 não existe."},
       {"3103", "", "O campo Dt. Nascimento: \"3103\" não é uma data; digite dd/mm/aaaa, d/m/aaaa, ddmmaaaa ou ddmmaa."},
   };
+  for (teclado::TModo modo : teclado::kModos)
   for (const Caso& c : casos) {
-    SCOPED_TRACE(c.digitado);
+    SCOPED_TRACE(teclado::Nome(modo) + std::string(c.digitado));
     hook->clear();
     hook->Answer(IDNO);  // "Deseja inserir outro registro?"
     TfchPessoas* f = NovaPessoa();
@@ -135,7 +138,20 @@ TEST_F(Pessoas, TheBirthDateIsTakenAsTypedAndAnImpossibleOneIsRefusedByName) {
     QTest::keyClicks(data, "a");
     EXPECT_EQ(data->text(), "");
     EXPECT_TRUE(data->property("UltimaDica").toString().startsWith("O campo Dt. Nascimento aceita apenas a data"));
-    QTest::keyClicks(data, QString::fromLatin1(c.digitado));
+    teclado::Digitar(data, QString::fromLatin1(c.digitado), modo);
+    EXPECT_EQ(data->text(), QString::fromLatin1(c.digitado));
+    teclado::Tab(data);
+    Processar();
+    if (*c.guardada) {
+      EXPECT_NE(QApplication::focusWidget(), data);
+    } else {
+      EXPECT_EQ(QApplication::focusWidget(), data);
+      EXPECT_EQ(data->property("UltimaDica").toString(), QString::fromUtf8(c.mensagem));
+      // Nor does a click elsewhere take the cursor away.
+      f->BtnOk->setFocus(Qt::MouseFocusReason);
+      Processar();
+      EXPECT_EQ(QApplication::focusWidget(), data);
+    }
     f->BtnOk->setFocus();
     Processar();
     f->BtnOk->click();

@@ -7,9 +7,13 @@
 #include "core/UValidadores.h"
 #include "reports/VendasAnaliseTeste.h"
 #include "reports/forms/RelatoriosFormsTeste.h"
+#include "shell/forms/DataDigitada.h"
 #include "testsupport/DialogHook.h"
+#include "testsupport/Teclado.h"
 
 #include <QtSql/QSqlQuery>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateEdit>
@@ -206,6 +210,51 @@ TEST_F(VendasPeriodoTela, AnOperatorWithoutTheSellerRightListsHisOwnSales) {
     EXPECT_EQ(f.QuickRep.Elemento(QStringLiteral("qrlVendedor"))->Texto, QStringLiteral("VENDEDOR SETE"));
   }
   IdOperadorLogado = antes;
+}
+
+// The period typed into its boxes on the main row and on the numeric keypad:
+// the report lists the sales of the period typed; a day the month does not
+// have is refused by the box's own name and prints nothing.
+TEST_F(VendasPeriodoTela, ThePeriodTypedOnEitherRowOfKeysIsTheReportsPeriod) {
+  DataDigitada::Instalar();
+  for (teclado::TModo modo : teclado::kModos) {
+    SCOPED_TRACE(teclado::Nome(modo));
+    TrptVendasPeriodo f(connection());
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    const size_t antes = previews.vistos.size();
+    for (auto [caixa, texto] : {std::pair{f.Periodo.dpInicio, "1/3/2025"}, std::pair{f.Periodo.dpFim, "31032025"}}) {
+      caixa->setFocus(Qt::TabFocusReason);
+      teclado::Digitar(caixa, QString::fromLatin1(texto), modo);
+      teclado::Tab(caixa);
+    }
+    EXPECT_EQ(f.Periodo.dpInicio->date(), QDate(2025, 3, 1));
+    EXPECT_EQ(f.Periodo.dpFim->date(), QDate(2025, 3, 31));
+    QTest::mouseClick(f.BtnPrint, Qt::LeftButton);
+    ASSERT_EQ(previews.vistos.size(), antes + 1) << dialogos.texts().join(u'|').toStdString();
+    EXPECT_EQ(Vendas(antes), QStringList({"31", "32", "33"}));
+    // 31/02: shown as typed, told by the box's name, and nothing printed.
+    f.Periodo.dpFim->setFocus(Qt::TabFocusReason);
+    teclado::Digitar(f.Periodo.dpFim, QStringLiteral("31022027"), modo);
+    QTest::mouseClick(f.BtnPrint, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(previews.vistos.size(), antes + 1);
+    EXPECT_EQ(f.Periodo.dpFim->text(), QStringLiteral("31/02/2027"));
+    EXPECT_EQ(f.Periodo.dpFim->property("UltimaDica").toString(),
+              QString::fromUtf8("O campo Fim do período: a data 31/02/2027 não existe."));
+    EXPECT_EQ(QApplication::focusWidget(), f.Periodo.dpFim);
+    // Typed again it is taken; the start refused is told by its own name.
+    teclado::Digitar(f.Periodo.dpFim, QStringLiteral("31032025"), modo);
+    EXPECT_EQ(f.Periodo.dpFim->date(), QDate(2025, 3, 31));
+    f.Periodo.dpInicio->setFocus(Qt::TabFocusReason);
+    teclado::Digitar(f.Periodo.dpInicio, QStringLiteral("30/02/2025"), modo);
+    QTest::mouseClick(f.BtnPrint, Qt::LeftButton);
+    EXPECT_EQ(previews.vistos.size(), antes + 1);
+    EXPECT_EQ(f.Periodo.dpInicio->property("UltimaDica").toString(),
+              QString::fromUtf8("O campo Início do período: a data 30/02/2025 não existe."));
+    f.hide();
+  }
 }
 
 }  // namespace

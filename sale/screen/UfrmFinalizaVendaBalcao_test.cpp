@@ -7,6 +7,7 @@
 #include "sale/screen/UfrmPGPos.h"
 #include "sale/screen/UfrmPGTef.h"
 #include "shell/forms/DataDigitada.h"
+#include "testsupport/Teclado.h"
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateEdit>
@@ -450,6 +451,112 @@ TEST_F(FinalizaVenda, TypedAmountsCountAsTheyShowAndAnImpossibleDueDateStopsTheP
     if (l->GetObject(i)->Tipo == TTipoFormaPgto::tfpParcela && l->GetObject(i)->Valor > Currency())
       vencimento = l->GetObject(i)->Vencimento();
   EXPECT_EQ(vencimento, QDate(ano, 2, 28));
+}
+
+// The due date typed on the main row and on the numeric keypad (NumLock
+// on: the keypad flag and the digit), in every form of a typed date: the box
+// shows the date typed and the instalment is due on it; a date that does
+// not exist stops the payment by its field's name either way.
+TEST_F(FinalizaVenda, TheKeypadTypesTheDueDateAsTheMainRowDoes) {
+  DataDigitada::Instalar();
+  const int ano = QDate::currentDate().year() + 1;
+  const QString a = QString::number(ano), aa = a.right(2);
+  struct Caso {
+    QString digitado;
+    QDate vencimento;  // null: refused
+    QString mostra;
+  };
+  const Caso casos[] = {
+      {QStringLiteral("3012") + a, QDate(ano, 12, 30), QStringLiteral("30/12/") + a},
+      {QStringLiteral("1/3/") + a, QDate(ano, 3, 1), QStringLiteral("01/03/") + a},
+      {QStringLiteral("15-06-") + a, QDate(ano, 6, 15), QStringLiteral("15/06/") + a},
+      {QStringLiteral("150706"), {}, {}},  // filled below: ddmmaa of two years after next
+      {QStringLiteral("2.9.") + a, QDate(ano, 9, 2), QStringLiteral("02/09/") + a},
+      {QStringLiteral("3102") + a, {}, QStringLiteral("31/02/") + a},
+  };
+  for (teclado::TModo modo : teclado::kModos) {
+    for (Caso c : casos) {
+      if (c.digitado == QLatin1String("150706")) {
+        c.digitado = QStringLiteral("1507") + aa;
+        c.vencimento = QDate(ano, 7, 15);
+        c.mostra = QStringLiteral("15/07/") + a;
+      }
+      // The keypad's decimal key stands where the point was typed.
+      if (modo != teclado::TModo::LinhaPrincipal) c.digitado.replace(QLatin1Char('.'), QLatin1Char(','));
+      SCOPED_TRACE(teclado::Nome(modo) + c.digitado.toStdString());
+      auto& f = Abrir();
+      Digitar(f.edtValRec[0], "50,00");
+      Digitar(f.Prazo[0].edtValPrazo, "50,00");
+      f.Prazo[0].dtpVencimento->setFocus(Qt::TabFocusReason);
+      Processar();
+      teclado::Digitar(f.Prazo[0].dtpVencimento, c.digitado, modo);
+      Processar();
+      EXPECT_EQ(f.Prazo[0].dtpVencimento->text(), c.mostra);
+      hook->clear();
+      if (modo == teclado::TModo::LinhaPrincipal) {
+        Pagar();
+      } else {
+        // The keypad's Enter pays, as the main row's does, once the sale is covered.
+        hook->Answer(IDYES);
+        teclado::Enter(f.Prazo[0].dtpVencimento, modo);
+      }
+      if (!c.vencimento.isValid()) {
+        EXPECT_EQ(hook->texts(),
+                  QStringList{QString::fromUtf8("O campo Vencimento da Parcela: a data 31/02/%1 não existe.").arg(a)});
+        EXPECT_TRUE(f.isVisible());
+        hook->DiscardAnswers();
+        continue;
+      }
+      ASSERT_FALSE(hook->texts().isEmpty());
+      EXPECT_EQ(hook->texts().first(), "Deseja pagar?");
+      QDate vencimento;
+      const TListaFormaPgto* l = form->ListaFormaPgto();
+      for (int i = 0; l && i < l->Count(); ++i)
+        if (l->GetObject(i)->Tipo == TTipoFormaPgto::tfpParcela && l->GetObject(i)->Valor > Currency())
+          vencimento = l->GetObject(i)->Vencimento();
+      EXPECT_EQ(vencimento, c.vencimento);
+    }
+  }
+}
+
+// "R$ 1.234,56" pasted into each amount counts at once, as the same
+// characters typed: A VISTA and the change follow it before the box is
+// left, and the payment records what the box shows.
+TEST_F(FinalizaVenda, APastedAmountCountsAtOnceInEveryAmountBox) {
+  DataDigitada::Instalar();
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    auto& f = Abrir();
+    QLineEdit* caixa = f.edtValRec[i];
+    caixa->setFocus();
+    caixa->selectAll();
+    teclado::Colar(caixa, QStringLiteral("R$ 1.234,56"));
+    // Still in the box: A VISTA and the change already count it.
+    EXPECT_EQ(QApplication::focusWidget(), caixa);
+    EXPECT_EQ(caixa->text(), "1234,56");
+    EXPECT_EQ(f.labelAVista->text(), i == 0 ? QString::fromUtf8("R$ 1.234,56") : QString::fromUtf8("R$ 1.334,56"));
+    EXPECT_EQ(f.edtTroco->text(), i == 0 ? QString::fromUtf8("R$ 1.134,56") : QString::fromUtf8("R$ 1.234,56"));
+    if (i != 0) continue;
+    // Paid: the cash line is the total, the change taken off it.
+    hook->clear();
+    Pagar();
+    ASSERT_FALSE(hook->texts().isEmpty());
+    EXPECT_EQ(hook->texts().first(), "Deseja pagar?");
+    EXPECT_EQ(Linhas().value(0), "E 01 100,00") << Linhas().join(" | ").toStdString();
+    EXPECT_EQ(form->Troco, Currency::FromString(QStringLiteral("1134,56")));
+  }
+  // The deferred amount: pasted over the cash total, it takes the cash's place.
+  auto& f = Abrir();
+  Digitar(f.edtValRec[0], "0");
+  f.Prazo[0].edtValPrazo->setFocus();
+  f.Prazo[0].edtValPrazo->selectAll();
+  teclado::Colar(f.Prazo[0].edtValPrazo, QStringLiteral("R$ 100,00"));
+  EXPECT_EQ(f.Prazo[0].edtValPrazo->text(), "100,00");
+  hook->clear();
+  Pagar();
+  ASSERT_FALSE(hook->texts().isEmpty());
+  EXPECT_EQ(hook->texts().first(), "Deseja pagar?");
+  EXPECT_TRUE(Linhas().join(' ').contains("P 01 100,00")) << Linhas().join(" | ").toStdString();
 }
 
 }  // namespace

@@ -121,12 +121,21 @@ void TDBEditEx::focusInEvent(QFocusEvent* e) {
 void TDBEditEx::focusOutEvent(QFocusEvent* e) {
   try {
     Normalizar();
-    if (Data() && !isReadOnly()) DataDigitada::NormalizarData(this);
+    // A text that is not a date keeps the cursor in the box (Salvar refuses it by name).
+    if (Data() && !isReadOnly() && !DataDigitada::NormalizarData(this)) DataDigitada::ManterNaData(this, e->reason());
     SetCor(isReadOnly() ? fColorReadOnly : fColorOriginal);
     if (!text().isEmpty()) GravarNoCampo();
   } catch (...) {
   }
   QLineEdit::focusOutEvent(e);
+}
+
+bool TDBEditEx::focusNextPrevChild(bool next) {
+  if (Data() && !isReadOnly() && hasFocus() && !DataDigitada::NormalizarData(this)) {
+    selectAll();
+    return true;
+  }
+  return QLineEdit::focusNextPrevChild(next);
 }
 
 void TDBEditEx::mouseReleaseEvent(QMouseEvent* e) {

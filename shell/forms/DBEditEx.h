@@ -53,6 +53,8 @@ class TDBEditEx : public QLineEdit {
   void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
+  // Tab over a text that is not a date: the hint, and the cursor stays.
+  bool focusNextPrevChild(bool next) override;
 
  private:
   void SetCor(const QColor& c);

@@ -21,6 +21,16 @@ namespace {
 
 bool Separador(QChar c) { return c == QLatin1Char('/') || c == QLatin1Char('.') || c == QLatin1Char('-'); }
 
+// The text of a key for a date: the numeric keypad's decimal key (a comma
+// or a point, as the keyboard's layout has it) is the point that separates
+// the day, the month and the year.
+QString TextoDaTecla(const QKeyEvent* k) {
+  const QString t = k->text();
+  if ((k->modifiers() & Qt::KeypadModifier) && (t == QLatin1String(",") || t == QLatin1String(".")))
+    return QStringLiteral(".");
+  return t;
+}
+
 bool SoDigitos(const QString& t) {
   for (QChar c : t)
     if (!c.isDigit() || c.unicode() > 127) return false;
@@ -407,25 +417,18 @@ class TRegraDatas : public QObject {
       }
       return false;
     }
-    // A key press.
-    switch (k->key()) {
-      case Qt::Key_Shift:
-      case Qt::Key_Control:
-      case Qt::Key_Alt:
-      case Qt::Key_AltGr:
-      case Qt::Key_Meta:
-        return false;  // a modifier alone is no key of its own
-      default:
-        break;
-    }
+    // A key press.  A modifier or a lock key alone (NumLock sent around each
+    // keypad digit) is no key of its own: the date being typed goes on.
+    if (EditEx::SoModificadora(k)) return false;
     if (k->matches(QKeySequence::Paste)) {
       Colar(caixa, e);
       return true;
     }
-    const QString texto = k->text();
+    // The keypad's keys are the main row's; its decimal key separates as "." does.
+    const QString texto = TextoDaTecla(k);
     const QChar c = texto.size() == 1 ? texto.at(0) : QChar();
     const bool digito = !c.isNull() && c.isDigit() && c.unicode() < 128;
-    const bool separador = !c.isNull() && Separador(c) && !(k->modifiers() & Qt::KeypadModifier && c == QLatin1Char('-'));
+    const bool separador = !c.isNull() && Separador(c);
     if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier) || (!digito && !separador)) {
       if (k->key() == Qt::Key_Backspace && e.Ativa) {
         e.Sequencia.chop(1);
@@ -491,7 +494,8 @@ class TRegraDatas : public QObject {
     if (digito ? secao != parte : secao >= parte) return true;
     e.Proprio = true;
     e.Reenviando = true;
-    QKeyEvent copia(QEvent::KeyPress, k->key(), k->modifiers(), k->text(), k->isAutoRepeat(), ushort(k->count()));
+    QKeyEvent copia(QEvent::KeyPress, k->key(), k->modifiers() & ~Qt::KeypadModifier, texto, k->isAutoRepeat(),
+                    ushort(k->count()));
     QCoreApplication::sendEvent(caixa, &copia);
     e.Reenviando = false;
     e.Proprio = false;
@@ -544,10 +548,15 @@ bool TeclaDeData(QLineEdit* caixa, QKeyEvent* e) {
   if (e->matches(QKeySequence::Paste)) {
     const QString texto = QGuiApplication::clipboard() ? QGuiApplication::clipboard()->text().trimmed() : QString();
     const TLeitura l = Ler(texto);
+    // Put in as typed characters are (the screen hears textEdited).
+    const auto colocar = [caixa](const QString& t) {
+      caixa->selectAll();
+      caixa->insert(t);
+    };
     if (l.Situacao == TSituacao::Completa) {
-      caixa->setText(l.Data.toString(QStringLiteral("dd/MM/yyyy")));
+      colocar(l.Data.toString(QStringLiteral("dd/MM/yyyy")));
     } else if (l.Situacao == TSituacao::Impossivel) {
-      caixa->setText(l.Digitada);
+      colocar(l.Digitada);
       EditEx::MostrarDica(caixa, MensagemDoTexto(campo, texto));
     } else {
       EditEx::MostrarDica(caixa, MensagemDoTexto(campo, texto));
@@ -556,9 +565,13 @@ bool TeclaDeData(QLineEdit* caixa, QKeyEvent* e) {
     return true;
   }
   if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
-  const QString t = e->text();
+  const QString t = TextoDaTecla(e);
   if (t.size() != 1 || !t.at(0).isPrint()) return false;
   const QChar c = t.at(0);
+  if (t != e->text()) {
+    caixa->insert(t);
+    return true;
+  }
   if ((c.isDigit() && c.unicode() < 128) || Separador(c)) return false;
   const QString dica = QStringLiteral("O campo %1 aceita apenas a data: dd/mm/aaaa, d/m/aaaa, ddmmaaaa ou ddmmaa.").arg(campo);
   caixa->setProperty("UltimaDica", dica);
@@ -566,17 +579,32 @@ bool TeclaDeData(QLineEdit* caixa, QKeyEvent* e) {
   return true;
 }
 
-void NormalizarData(QLineEdit* caixa) {
+bool NormalizarData(QLineEdit* caixa) {
   const TLeitura l = Ler(caixa->text());
   if (l.Situacao == TSituacao::Completa) {
     const QString texto = l.Data.toString(QStringLiteral("dd/MM/yyyy"));
     if (caixa->text() != texto) caixa->setText(texto);
-    return;
+    return true;
   }
-  if (l.Situacao == TSituacao::Vazia) return;
+  if (l.Situacao == TSituacao::Vazia) return true;
   const QString dica = MensagemDoTexto(EditEx::NomeDoCampo(caixa), caixa->text());
   caixa->setProperty("UltimaDica", dica);
   EditEx::MostrarDica(caixa, dica);
+  return false;
+}
+
+void ManterNaData(QLineEdit* caixa, Qt::FocusReason razao) {
+  if (razao == Qt::PopupFocusReason || razao == Qt::ActiveWindowFocusReason) return;
+  QPointer<QLineEdit> guarda(caixa);
+  QTimer::singleShot(0, caixa, [guarda] {
+    if (!guarda || !guarda->isVisible() || !guarda->isEnabled() || guarda->isReadOnly()) return;
+    const TSituacao s = Ler(guarda->text()).Situacao;
+    if (s == TSituacao::Completa || s == TSituacao::Vazia) return;
+    // Only within its own window: a window of its own that took the focus stays in front.
+    if (QWidget* foco = QApplication::focusWidget(); foco && foco->window() != guarda->window()) return;
+    guarda->setFocus(Qt::OtherFocusReason);
+    guarda->selectAll();
+  });
 }
 
 QDateTimeEdit* PrimeiraRecusada(const QWidget* janela) {

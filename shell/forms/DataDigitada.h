@@ -60,8 +60,13 @@ QString MensagemDoTexto(const QString& campo, const QString& texto);
 // dealt with (a paste read as a date, or a key refused with its hint).
 bool TeclaDeData(QLineEdit* caixa, QKeyEvent* e);
 // Puts the date typed in the line edit in its stored form ("1/3/2000" ->
-// "01/03/2000"); shows the hint when it is not a date that exists.
-void NormalizarData(QLineEdit* caixa);
+// "01/03/2000"); shows the hint and answers false when it is not a date
+// that exists (an empty box is no date, and true).
+bool NormalizarData(QLineEdit* caixa);
+// The line edit lost the focus (for that reason) holding a text that is
+// not a date: the cursor comes back to it, its text selected, as a date box
+// keeps it.  A message or a list of its own window takes nothing back.
+void ManterNaData(QLineEdit* caixa, Qt::FocusReason razao);
 
 // The first date box of the window holding a date that does not exist,
 // else null.  A screen that saves asks it first.

@@ -7,8 +7,10 @@
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QToolTip>
 
 #include <cmath>
@@ -72,17 +74,25 @@ QString NomeDoCampo(const QWidget* caixa) {
   const QString proprio = caixa->property("NomeCampo").toString();
   if (!proprio.isEmpty()) return proprio;
   if (!caixa->accessibleName().isEmpty()) return limpo(caixa->accessibleName());
+  // A word that only joins two boxes ("De", " a ", "até") names neither.
+  const auto nomeia = [&limpo](const QLabel* r) {
+    const QString t = limpo(r->text()).toLower();
+    return !t.isEmpty() && !r->text().contains(QLatin1Char('<')) &&
+           !QStringList{QStringLiteral("a"), QStringLiteral("à"), QStringLiteral("de"), QStringLiteral("até"),
+                        QStringLiteral("e")}
+                .contains(t);
+  };
   const QWidget* pai = caixa->parentWidget();
   if (!pai) return QStringLiteral("Este campo");
   const QList<QLabel*> rotulos = pai->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
   for (QLabel* r : rotulos)
-    if (r->buddy() == caixa && !limpo(r->text()).isEmpty()) return limpo(r->text());
+    if (r->buddy() == caixa && nomeia(r)) return limpo(r->text());
   // The label beside the box: on its line to its left (the nearest), else above it.
   const QRect g = caixa->geometry();
   const QLabel* melhor = nullptr;
   int distancia = 0;
   for (QLabel* r : rotulos) {
-    if (r->isHidden() || limpo(r->text()).isEmpty() || r->text().contains(QLatin1Char('<'))) continue;
+    if (r->isHidden() || !nomeia(r)) continue;
     const QRect rg = r->geometry();
     int d = -1;
     if (rg.right() <= g.left() + 2 && rg.bottom() >= g.top() && rg.top() <= g.bottom())
@@ -94,7 +104,10 @@ QString NomeDoCampo(const QWidget* caixa) {
       distancia = d;
     }
   }
-  return melhor ? limpo(melhor->text()) : QStringLiteral("Este campo");
+  if (melhor) return limpo(melhor->text());
+  // A box inside a panel of its own (a period's two dates) goes by the panel's name.
+  if (!pai->isWindow() && pai->parentWidget()) return NomeDoCampo(pai);
+  return QStringLiteral("Este campo");
 }
 
 QString MotivoRecusa(QChar tecla, const QString& texto, const QString& selecionado, int cursor, int decimais,
@@ -181,7 +194,11 @@ void ColarNumero(QLineEdit* caixa, int decimais, double minValue, double maxValu
     MostrarDica(caixa, dica);
     return;
   }
-  caixa->setText(normal);
+  // Put in as typed characters are: the box's screen hears textEdited and
+  // textChanged, and Ctrl+Z takes the paste back.  The box's own check of
+  // its text sees the whole number it will hold.
+  caixa->selectAll();
+  caixa->insert(normal);
   caixa->setCursorPosition(int(normal.size()));
 }
 
@@ -200,6 +217,8 @@ bool TeclaNumerica(QLineEdit* caixa, QKeyEvent* e, int decimais, double minValue
     return true;
   }
   if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+  // NumLock around a keypad digit, Shift before a sign: nothing typed, nothing forgotten.
+  if (SoModificadora(e)) return false;
   const QString t = e->text();
   if (t.isEmpty() || e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete) {
     caixa->setProperty(kSeparadorRecusado, QVariant());
@@ -265,9 +284,18 @@ class TFiltroNumerico : public QObject {
     auto* caixa = qobject_cast<QLineEdit*>(o);
     if (!caixa || caixa->isReadOnly()) return false;
     if (e->type() == QEvent::KeyPress) {
+      auto* k = static_cast<QKeyEvent*>(e);
       QString dica;
-      if (TeclaNumerica(caixa, static_cast<QKeyEvent*>(e), fDecimais, fMin, fMax, dica)) {
+      if (TeclaNumerica(caixa, k, fDecimais, fMin, fMax, dica)) {
         if (!dica.isEmpty()) caixa->setProperty("UltimaDica", dica);
+        return true;
+      }
+      // A sign no number has ("*", "/", "+") is not typed, as in TEditEx: it
+      // goes on to the box's window, which may take it as a key of its own.
+      const QChar tecla = TeclaDoEvento(k);
+      if (!(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) && !tecla.isNull() &&
+          tecla.isPrint() && TeclaRecusada(tecla, caixa->text(), caixa->selectedText(), fDecimais, fMin, fMax)) {
+        k->ignore();
         return true;
       }
     } else if (e->type() == QEvent::FocusOut) {
@@ -285,6 +313,55 @@ class TFiltroNumerico : public QObject {
 
 void TornarNumerica(QLineEdit* caixa, int decimais, double minValue, double maxValue) {
   caixa->installEventFilter(new TFiltroNumerico(caixa, decimais, minValue, maxValue));
+}
+
+namespace {
+
+// The editor of a number column: a line edit with the rule of the number boxes.
+class TDelegateNumerico : public QStyledItemDelegate {
+ public:
+  TDelegateNumerico(QAbstractItemView* grade, int decimais, double minValue, double maxValue,
+                    std::function<QString(double)> escrever, std::function<double(const QString&)> ler)
+      : QStyledItemDelegate(grade), fDecimais(decimais), fMin(minValue), fMax(maxValue), fEscrever(std::move(escrever)),
+        fLer(std::move(ler)) {}
+
+  QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem&, const QModelIndex& indice) const override {
+    auto* caixa = new QLineEdit(pai);
+    caixa->setFrame(false);
+    caixa->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    const QString titulo = indice.model() ? indice.model()->headerData(indice.column(), Qt::Horizontal).toString() : QString();
+    if (!titulo.trimmed().isEmpty()) caixa->setProperty("NomeCampo", titulo.trimmed());
+    TornarNumerica(caixa, fDecimais, fMin, fMax);
+    return caixa;
+  }
+  void setEditorData(QWidget* editor, const QModelIndex& indice) const override {
+    auto* caixa = qobject_cast<QLineEdit*>(editor);
+    if (!caixa) return QStyledItemDelegate::setEditorData(editor, indice);
+    const QString texto = indice.data(Qt::EditRole).toString();
+    caixa->setText(fLer && !texto.trimmed().isEmpty() ? NumeroParaTexto(fLer(texto)) : texto);
+    caixa->selectAll();
+  }
+  void setModelData(QWidget* editor, QAbstractItemModel* modelo, const QModelIndex& indice) const override {
+    auto* caixa = qobject_cast<QLineEdit*>(editor);
+    if (!caixa) return QStyledItemDelegate::setModelData(editor, modelo, indice);
+    NormalizarTexto(caixa);
+    const QString texto = caixa->text();
+    modelo->setData(indice, fEscrever && !texto.trimmed().isEmpty() ? fEscrever(TextoParaNumero(texto)) : texto, Qt::EditRole);
+  }
+
+ private:
+  int fDecimais;
+  double fMin, fMax;
+  std::function<QString(double)> fEscrever;
+  std::function<double(const QString&)> fLer;
+};
+
+}  // namespace
+
+void TornarColunaNumerica(QAbstractItemView* grade, int coluna, int decimais, double minValue, double maxValue,
+                          std::function<QString(double)> escrever, std::function<double(const QString&)> ler) {
+  grade->setItemDelegateForColumn(
+      coluna, new TDelegateNumerico(grade, decimais, minValue, maxValue, std::move(escrever), std::move(ler)));
 }
 
 bool NormalizarTexto(QLineEdit* caixa) {
@@ -321,6 +398,27 @@ void MostrarDica(QWidget* controle, const QString& dica) {
   QApplication::beep();
   const QPoint ponto = controle->mapToGlobal(QPoint(controle->width() / 2, controle->height()));
   QToolTip::showText(ponto, QStringLiteral("<b>Alerta</b><br>") + dica.toHtmlEscaped(), controle, QRect(), 2000);
+}
+
+bool SoModificadora(const QKeyEvent* e) {
+  switch (e->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+    case Qt::Key_Mode_switch:
+    case Qt::Key_NumLock:
+    case Qt::Key_CapsLock:
+    case Qt::Key_ScrollLock:
+      return true;
+    default:
+      return false;
+  }
 }
 
 QChar TeclaDoEvento(const QKeyEvent* e) {

@@ -9,6 +9,9 @@
 #include <QtGui/QColor>
 #include <QtWidgets/QLineEdit>
 
+#include <functional>
+
+class QAbstractItemView;
 class QKeyEvent;
 
 class QLineEdit;
@@ -52,6 +55,12 @@ bool TeclaNumerica(QLineEdit* caixa, QKeyEvent* e, int decimais, double minValue
 // TEditEx: both 0 for none; a minimum of 0 with a maximum refuses negative
 // numbers).  The last hint shown is in the box's property "UltimaDica".
 void TornarNumerica(QLineEdit* caixa, int decimais, double minValue, double maxValue);
+// Gives the cells of a grid's column the same rule: a cell is edited in a
+// line edit with it, named by the column's title, and the number typed is
+// written back in its plain form, or by escrever (the grid's own form of a
+// number, read back by ler) when the grid keeps its numbers another way.
+void TornarColunaNumerica(QAbstractItemView* grade, int coluna, int decimais, double minValue, double maxValue,
+                          std::function<QString(double)> escrever = {}, std::function<double(const QString&)> ler = {});
 // Puts a typed number of the box in its plain form ("2.5" -> "2,5",
 // "1.234" -> "1234"); true when the text changed.
 bool NormalizarTexto(QLineEdit* caixa);
@@ -62,6 +71,11 @@ bool CorrigirLimites(const QString& texto, int decimais, double minValue, double
 void MostrarDica(QWidget* controle, const QString& dica);
 // The key of a key event as the filter sees it; a null QChar for keys that carry no character.
 QChar TeclaDoEvento(const QKeyEvent* e);
+// A key that only changes what the other keys type: Shift, Ctrl, Alt, AltGr,
+// Meta, Super and the lock keys.  A keyboard (or a remote one) may send
+// NumLock pressed and released around each digit of the numeric keypad:
+// such a key is no key of its own, and never ends what is being typed.
+bool SoModificadora(const QKeyEvent* e);
 }  // namespace EditEx
 
 class TEditEx : public QLineEdit {

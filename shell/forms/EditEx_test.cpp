@@ -8,8 +8,10 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QTableWidget>
 #include <QtWidgets/QPushButton>
 #include <QtGui/QAction>
 #include <QtGui/QClipboard>
@@ -168,9 +170,17 @@ TEST(DBEditEx, NumericByFieldTypeAndWritesOnlyWhileEditing) {
 }
 
 // Types as an operator does: "k" stands for the numeric keypad's decimal
-// key (which sends "." on many keyboards), the rest as they are.
+// key (which sends "." on many keyboards), "n" for NumLock (which a remote
+// keyboard sends around each keypad digit), the rest as they are.
 void Digitar(QWidget& w, const QString& teclas) {
   for (const QChar c : teclas) {
+    if (c == QLatin1Char('n')) {
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_NumLock, Qt::NoModifier);
+      QCoreApplication::sendEvent(&w, &press);
+      QKeyEvent release(QEvent::KeyRelease, Qt::Key_NumLock, Qt::NoModifier);
+      QCoreApplication::sendEvent(&w, &release);
+      continue;
+    }
     const bool teclado = c == QLatin1Char('k');
     const QChar t = teclado ? QLatin1Char('.') : c;
     const int key = teclado ? int(Qt::Key_Period) : int(t.toUpper().unicode());
@@ -208,6 +218,7 @@ TEST(CaixasNumericas, WhatEachKindOfBoxShowsAndStoresForWhatIsTyped) {
        {{"-3", "3", "3", "Val. Compra não aceita valores negativos"},
         {"2,5", "2,5", "2,5", ""},
         {"2k5", "2,5", "2,5", ""},
+        {"n2nnkn5n", "2,5", "2,5", ""},
         {"2.5", "2,5", "2,5", ""},
         {"7.6", "7,6", "7,6", ""},
         {"12.90", "12,90", "12,9", ""},
@@ -239,6 +250,8 @@ TEST(CaixasNumericas, WhatEachKindOfBoxShowsAndStoresForWhatIsTyped) {
        },
        {{"2.5", "2", "2", "aceita apenas números inteiros"},
         {"2k5", "2", "2", "aceita apenas números inteiros"},
+        // NumLock between the refused decimal key and the next digit: still no 25.
+        {"n2nnkn5n", "2", "2", "aceita apenas números inteiros"},
         {"-3", "3", "3", "não aceita valores negativos"},
         {"1.234", "1", "1", "aceita apenas números inteiros"},
         {"12", "12", "12", ""}}},
@@ -316,8 +329,10 @@ TEST(CaixasNumericas, WhatEachKindOfBoxShowsAndStoresForWhatIsTyped) {
 }
 
 // An amount pasted into a money box is read as typed, without the currency
-// sign and the blanks of a copied amount; what is no number, or a minus
-// where the box takes none, is refused by the field's name and changes nothing.
+// sign and the blanks of a copied amount, and acts as the same characters
+// typed: the box's screen hears it (textEdited), in every kind of number
+// box.  What is no number, or a minus where the box takes none, is refused
+// by the field's name and changes nothing.
 TEST(CaixasNumericas, APastedAmountIsTakenAsTypedOrRefusedByName) {
   struct Caso {
     const char* colado;
@@ -330,24 +345,101 @@ TEST(CaixasNumericas, APastedAmountIsTakenAsTypedOrRefusedByName) {
       {"abc", "7", "O campo Valor: o texto colado não é um número."},
       {"1,234", "7", "O campo Valor aceita 2 casa(s) decimal(is)."},
   };
-  for (const Caso& c : casos) {
-    SCOPED_TRACE(c.colado);
-    QWidget tela;
-    auto* grade = new QGridLayout(&tela);
-    grade->addWidget(new QLabel(QStringLiteral("Valor"), &tela), 0, 0);
-    auto* valor = new TEditEx(&tela);
-    valor->SetDecimais(2);
-    valor->SetMaxValue(999999999.99);
-    valor->setText(QStringLiteral("7"));
-    grade->addWidget(valor, 0, 1);
-    tela.show();
-    valor->setFocus();
-    valor->selectAll();
-    QGuiApplication::clipboard()->setText(QString::fromUtf8(c.colado));
-    QTest::keySequence(valor, QKeySequence::Paste);
-    EXPECT_EQ(valor->text().toStdString(), c.mostra);
-    EXPECT_EQ(valor->UltimaDica(), QString::fromUtf8(c.dica));
-  }
+  const std::pair<const char*, std::function<QLineEdit*(QWidget*)>> tipos[] = {
+      {"TEditEx",
+       [](QWidget* p) {
+         auto* e = new TEditEx(p);
+         e->SetDecimais(2);
+         e->SetMaxValue(999999999.99);
+         return e;
+       }},
+      {"TDBEditEx",
+       [](QWidget* p) {
+         auto* e = new TDBEditEx(p);
+         e->SetCampo({QMetaType::fromType<double>(), [] { return true; }, [](const QString&) {}});
+         e->SetMaxValue(999999999.99);
+         return e;
+       }},
+      {"plain box with the rule",
+       [](QWidget* p) {
+         auto* e = new QLineEdit(p);
+         EditEx::TornarNumerica(e, 2, 0, 999999999.99);
+         return e;
+       }},
+  };
+  for (const auto& [tipo, criar] : tipos)
+    for (const Caso& c : casos) {
+      SCOPED_TRACE(std::string(tipo) + ": " + c.colado);
+      QWidget tela;
+      auto* grade = new QGridLayout(&tela);
+      grade->addWidget(new QLabel(QStringLiteral("Valor"), &tela), 0, 0);
+      QLineEdit* valor = criar(&tela);
+      valor->setText(QStringLiteral("7"));
+      grade->addWidget(valor, 0, 1);
+      QStringList ouvidos;
+      QObject::connect(valor, &QLineEdit::textEdited, [&](const QString& t) { ouvidos << t; });
+      tela.show();
+      valor->setFocus();
+      valor->selectAll();
+      valor->setProperty("UltimaDica", QVariant());
+      QGuiApplication::clipboard()->setText(QString::fromUtf8(c.colado));
+      QTest::keySequence(valor, QKeySequence::Paste);
+      EXPECT_EQ(valor->text().toStdString(), c.mostra);
+      EXPECT_EQ(valor->property("UltimaDica").toString(), QString::fromUtf8(c.dica));
+      EXPECT_EQ(ouvidos, *c.dica ? QStringList{} : QStringList{QString::fromLatin1(c.mostra)});
+    }
+}
+
+// A number column of a grid is typed by the same rule: its cell's editor
+// refuses what the rule refuses, naming the column, takes the keypad's
+// decimal key and a paste, and writes the number back in its plain form,
+// or in the grid's own form when it keeps another.
+TEST(CaixasNumericas, ANumberColumnOfAGridTakesTheOneRule) {
+  struct Caso {
+    const char* digitado;  // "^" pastes
+    const char* simples;   // written back in its plain form
+    const char* ponto;     // written back by a grid that keeps a point
+    const char* dica = "";
+  };
+  const Caso casos[] = {
+      {"1.234,5", "1234,5", "1234.50"}, {"2k5", "2,5", "2.50"},       {"^R$ 1.234,56", "1234,56", "1234.56"},
+      {"12a", "12", "12.00", "O campo Quantidade aceita apenas números."},
+      {"-3", "3", "3.00", "O campo Quantidade não aceita valores negativos."},
+  };
+  for (bool ponto : {false, true})
+    for (const Caso& c : casos) {
+      SCOPED_TRACE(std::string(ponto ? "point " : "plain ") + c.digitado);
+      QTableWidget grade(1, 2);
+      grade.setHorizontalHeaderLabels({QStringLiteral("Nome"), QStringLiteral("Quantidade")});
+      grade.setItem(0, 0, new QTableWidgetItem(QStringLiteral("ARROZ")));
+      grade.setItem(0, 1, new QTableWidgetItem(ponto ? QStringLiteral("7.00") : QStringLiteral("7")));
+      if (ponto)
+        EditEx::TornarColunaNumerica(
+            &grade, 1, 2, 0, 999999, [](double v) { return QString::number(v, 'f', 2); },
+            [](const QString& t) { return t.toDouble(); });
+      else
+        EditEx::TornarColunaNumerica(&grade, 1, 2, 0, 999999);
+      grade.show();
+      QApplication::setActiveWindow(&grade);
+      grade.setCurrentCell(0, 1);
+      grade.editItem(grade.item(0, 1));
+      auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+      ASSERT_TRUE(editor);
+      EXPECT_EQ(editor->text(), QStringLiteral("7"));
+      editor->selectAll();
+      const QString digitado = QString::fromUtf8(c.digitado);
+      if (digitado.startsWith(QLatin1Char('^'))) {
+        QGuiApplication::clipboard()->setText(digitado.mid(1));
+        QTest::keySequence(editor, QKeySequence::Paste);
+      } else {
+        Digitar(*editor, digitado);
+      }
+      const QString dica = editor->property("UltimaDica").toString();
+      QTest::keyClick(editor, Qt::Key_Return);
+      QCoreApplication::processEvents();
+      EXPECT_EQ(grade.item(0, 1)->text(), QString::fromLatin1(ponto ? c.ponto : c.simples));
+      EXPECT_EQ(dica, QString::fromUtf8(c.dica));
+    }
 }
 
 // The forms a date is typed in, read alone.
@@ -406,6 +498,9 @@ TEST(CaixasDeData, AnImpossibleDateIsRefusedAndTheNextTypedDateIsTaken) {
       {"31/12/2027", "31/12/2027"},               {"28022027", "28/02/2027"},
       {"010327", "01/03/2027"},                   {"1/3/2027", "01/03/2027"},
       {"15032027", "15/03/2027"},                 {"1.3.2027", "01/03/2027"},
+      // The keypad's decimal key and NumLock around each keypad digit.
+      {"1k3k2027", "01/03/2027"},                 {"n3nn0nn1nn2nn2nn0nn2nn7n", "30/12/2027"},
+      {"n3nn1nn0nn2nn2nn0nn2nn7n", "31/02/2027", "31/02/2027"},
       // On a box that shows February or January.
       {"31/02/2030", "31/02/2030", "31/02/2030", fev}, {"31022030", "31/02/2030", "31/02/2030", fev},
       {"31022030", "31/02/2030", "31/02/2030", jan},   {"30/04/2030", "30/04/2030", "", fev},
@@ -467,6 +562,34 @@ TEST(CaixasDeData, AnImpossibleDateIsRefusedAndTheNextTypedDateIsTaken) {
       EXPECT_EQ(QApplication::focusWidget(), data);
     }
   }
+}
+
+// A date box is told by its field's name: a word that only joins a
+// period's two boxes ("De", " a ") names neither, and boxes in a panel of
+// their own go by the panel's label.
+TEST(CaixasDeData, ABoxInAPeriodPanelIsToldByThePanelsName) {
+  QWidget tela;
+  auto* grade = new QGridLayout(&tela);
+  grade->addWidget(new QLabel(QStringLiteral("Vencimento:"), &tela), 0, 0);
+  auto* painel = new QWidget(&tela);
+  auto* linha = new QHBoxLayout(painel);
+  linha->addWidget(new QLabel(QStringLiteral("De "), painel));
+  auto* inicio = new QDateEdit(painel);
+  linha->addWidget(inicio);
+  linha->addWidget(new QLabel(QStringLiteral(" a "), painel));
+  auto* fim = new QDateEdit(painel);
+  linha->addWidget(fim);
+  grade->addWidget(painel, 0, 1);
+  auto* solta = new QDateEdit(&tela);
+  grade->addWidget(solta, 1, 1);
+  tela.show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(EditEx::NomeDoCampo(inicio), QStringLiteral("Vencimento"));
+  EXPECT_EQ(EditEx::NomeDoCampo(fim), QStringLiteral("Vencimento"));
+  // A box's own name goes first; a box with no label anywhere is "Este campo".
+  fim->setProperty("NomeCampo", QStringLiteral("Fim do período"));
+  EXPECT_EQ(EditEx::NomeDoCampo(fim), QStringLiteral("Fim do período"));
+  EXPECT_EQ(EditEx::NomeDoCampo(solta), QStringLiteral("Este campo"));
 }
 
 // While a box holds a date that does not exist, nothing of its window acts

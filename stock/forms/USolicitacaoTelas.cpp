@@ -5,7 +5,9 @@
 #include "core/UFuncoesBanco.h"
 #include "core/UQueryModel.h"
 #include "core/UString.h"
+#include "core/uHelpers.h"
 #include "shell/forms/DBEditEx.h"
+#include "shell/forms/EditEx.h"
 #include "shell/forms/UMDI.h"
 #include "shell/forms/UlstAuxiliar.h"
 #include "stock/forms/UTelasComum.h"
@@ -143,6 +145,9 @@ TfchSolicitacao::TfchSolicitacao(QWidget* parent, QSqlDatabase conexao, const TL
   p->addWidget(btnProduto);
   f->addRow(QStringLiteral("Produto"), p);
   edtQtde = new QLineEdit(Linha.IdProduto ? ComprovanteEstoque::Quantidade(Linha.Qtde) : QString(), this);
+  edtQtde->setObjectName(QStringLiteral("edtQtde"));
+  edtQtde->setProperty("NomeCampo", QStringLiteral("Quantidade"));
+  EditEx::TornarNumerica(edtQtde, 3, 0, 999999999);
   f->addRow(QStringLiteral("Quantidade"), edtQtde);
   cbCancelado = new QComboBox(this);
   cbCancelado->addItems({QStringLiteral("[S] Sim"), QStringLiteral("[N] Não")});
@@ -172,7 +177,7 @@ void TfchSolicitacao::btnProdutoClick() {
 }
 
 void TfchSolicitacao::BtnOkClick() {
-  Linha.Qtde = Currency::FromString(edtQtde->text().trimmed()).RoundHalfAway(3);
+  Linha.Qtde = TStrHelper::ToCurrencyDef(edtQtde->text()).RoundHalfAway(3);
   Linha.Cancelado = CodigoEntreColchetes(cbCancelado->currentText());
   const TRecusaCampo r = VerificarLinha(Linha.IdProduto, Linha.Qtde);
   if (!r.Mensagem.isEmpty()) {

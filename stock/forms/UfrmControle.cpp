@@ -55,6 +55,7 @@ TfrmControle::TfrmControle(QSqlDatabase conexao) : fConexao(conexao) {
   dbgItens = NovaGrade(this, {QStringLiteral("Item"), QStringLiteral("ID"), QStringLiteral("Nome"), QStringLiteral("UN"),
                               QStringLiteral("Quantidade"), QStringLiteral("Qtde. Devolvida")});
   dbgItens->setObjectName(QStringLiteral("dbgItens"));
+  EditEx::TornarColunaNumerica(dbgItens, kColDevolvida, 3, 0, 999999999);
   dbgItens->setSelectionBehavior(QAbstractItemView::SelectItems);
   v->addWidget(dbgItens, 1);
   auto* b = new QHBoxLayout;

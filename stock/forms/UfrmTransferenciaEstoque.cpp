@@ -3,9 +3,11 @@
 #include "core/Dialogos.h"
 #include "core/UConstantes.h"
 #include "core/UString.h"
+#include "core/uHelpers.h"
 #include "registers/uDtoPreco.h"
 #include "shell/forms/ComboBoxEx2.h"
 #include "shell/forms/DBEditEx.h"
+#include "shell/forms/EditEx.h"
 #include "shell/forms/UMDI.h"
 #include "stock/forms/UTelasComum.h"
 #include "stock/uEstoque.h"
@@ -122,6 +124,8 @@ TfchTransferenciaEstoque::TfchTransferenciaEstoque(QWidget* parent, QSqlDatabase
   f->addRow(fDados);
   edtQtde = new QLineEdit(this);
   edtQtde->setObjectName(QStringLiteral("edtQtde"));
+  edtQtde->setProperty("NomeCampo", QStringLiteral("Qtd. Tranf."));
+  EditEx::TornarNumerica(edtQtde, 3, 0, 999999999);
   f->addRow(QStringLiteral("Qtd. Tranf."), edtQtde);
   BtnOk = BarraSalvarCancelar(this, f);
   connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
@@ -166,7 +170,7 @@ void TfchTransferenciaEstoque::Button1Click() {
 
 void TfchTransferenciaEstoque::BtnOkClick() {
   if (Linha.IdProduto == 0) return;
-  Linha.Quantidade = Currency::FromString(edtQtde->text().trimmed());
+  Linha.Quantidade = TStrHelper::ToCurrencyDef(edtQtde->text());
   switch (fTransferencia.VerificarLinha(Linha, fIndice)) {
     case TTransferenciaEstoque::TVerificacao::QuantidadeZero: return;
     case TTransferenciaEstoque::TVerificacao::ExcedeOrigem:

@@ -6,6 +6,7 @@
 #include "ecf/paf/UArqAux.h"
 #include "ecf/paf/UPAF.h"
 #include "ecf/paf/URegistrosPAF.h"
+#include "shell/forms/EditEx.h"
 #include "shell/forms/UlstAuxiliar.h"
 #include "voza/base/Exception.h"
 #include "voza/base/VOZaUtilBytes.h"
@@ -71,6 +72,8 @@ void BotoesSalvarSair(QDialog* d, QVBoxLayout* v, QPushButton*& salvar, QPushBut
 
 // "de : [start] a [end]" on one row.
 QWidget* PeriodoMenuPAF(QWidget* pai, QDateEdit* inicio, QDateEdit* fim, const QString& rotulo) {
+  inicio->setProperty("NomeCampo", QStringLiteral("Início do período"));
+  fim->setProperty("NomeCampo", QStringLiteral("Fim do período"));
   auto* w = new QWidget(pai);
   auto* h = new QHBoxLayout(w);
   h->addWidget(new QLabel(rotulo, w));
@@ -142,6 +145,9 @@ TfrmFaixaPAF::TfrmFaixaPAF(QWidget* pai, const QString& caption, const QString& 
   edtInicial->setObjectName(QStringLiteral("edtInicial"));
   edtFinal = new QLineEdit(QStringLiteral("0"), this);
   edtFinal->setObjectName(QStringLiteral("edtFinal"));
+  edtInicial->setProperty("NomeCampo", QStringLiteral("Início da faixa"));
+  edtFinal->setProperty("NomeCampo", QStringLiteral("Fim da faixa"));
+  for (QLineEdit* e : {edtInicial, edtFinal}) EditEx::TornarNumerica(e, 0, 0, 999999999);
   auto* contador = new QWidget(pcFaixa);
   auto* h = new QHBoxLayout(contador);
   h->addWidget(new QLabel(QStringLiteral("de :"), contador));

@@ -68,6 +68,14 @@ void Zebrar(TBanda& banda, bool& flag) {
 
 QString CodigoDoTexto(const QString& texto) { return texto == u"Todos" ? QString() : CodigoEntreColchetes(texto); }
 
+namespace {
+// The names a refused date of the period is told by.
+void NomearPeriodo(QDateEdit* inicio, QDateEdit* fim) {
+  inicio->setProperty("NomeCampo", QStringLiteral("Início do período"));
+  fim->setProperty("NomeCampo", QStringLiteral("Fim do período"));
+}
+}  // namespace
+
 QWidget* LinhaPeriodo(const QDate& inicio, const QDate& fim, QDateEdit*& dtpInicio, QDateEdit*& dtpFim) {
   auto* periodo = new QWidget;
   auto* l = new QHBoxLayout(periodo);
@@ -84,6 +92,7 @@ QWidget* LinhaPeriodo(const QDate& inicio, const QDate& fim, QDateEdit*& dtpInic
     d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     d->setCalendarPopup(true);
   }
+  NomearPeriodo(dtpInicio, dtpFim);
   return periodo;
 }
 
@@ -120,6 +129,7 @@ TPeriodoEdits CriarPeriodo(QWidget* pai) {
     d->setCalendarPopup(true);
   }
   for (QTimeEdit* t : {p.tpInicio, p.tpFim}) t->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+  NomearPeriodo(p.dpInicio, p.dpFim);
   p.dpInicio->setObjectName(QStringLiteral("dpInicio"));
   p.tpInicio->setObjectName(QStringLiteral("tpInicio"));
   p.dpFim->setObjectName(QStringLiteral("dpFim"));

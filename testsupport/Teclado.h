@@ -1,0 +1,90 @@
+#pragma once
+// What hands send into a box, for the tests of the screens: keys pressed and
+// released one by one as a keyboard sends them (the shortcut check first,
+// then the press and the release), on the main row or on the numeric keypad
+// (the keypad flag and the digit's text), and a paste through the clipboard
+// and Ctrl+V.  The box is given the focus first.
+// Used by the *_test.cpp files only.
+
+#include <QtCore/QString>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QWidget>
+
+namespace teclado {
+
+// How the keys are typed.
+enum class TModo {
+  LinhaPrincipal,  // the keys above the letters
+  Teclado,         // the numeric keypad with NumLock on
+  // The numeric keypad as X sends it from a remote or played keyboard with
+  // NumLock off (xdotool, a remote desktop): NumLock pressed and released
+  // before and after each digit and the decimal key.
+  TecladoComNumLock,
+};
+inline constexpr TModo kModos[] = {TModo::LinhaPrincipal, TModo::Teclado, TModo::TecladoComNumLock};
+inline const char* Nome(TModo m) {
+  return m == TModo::LinhaPrincipal ? "main row " : m == TModo::Teclado ? "keypad " : "keypad with NumLock ";
+}
+
+// The key of one character; on the keypad "," and "." are its decimal key
+// (sent with the text the keyboard's layout gives it).
+inline Qt::Key TeclaDe(QChar c, bool noTeclado) {
+  if (c.isDigit()) return Qt::Key(Qt::Key_0 + (c.unicode() - '0'));
+  switch (c.unicode()) {
+    case '/': return Qt::Key_Slash;
+    case '-': return Qt::Key_Minus;
+    case '*': return Qt::Key_Asterisk;
+    case '+': return Qt::Key_Plus;
+    case ',': return noTeclado ? Qt::Key_Period : Qt::Key_Comma;
+    case '.': return Qt::Key_Period;
+    case ' ': return Qt::Key_Space;
+    default: return Qt::Key(c.toUpper().unicode());
+  }
+}
+
+inline QWidget* Alvo(QWidget* caixa) {
+  QWidget* foco = QApplication::focusWidget();
+  return caixa ? caixa : foco;
+}
+
+inline void NumLock(QWidget* alvo) { QTest::sendKeyEvent(QTest::Click, alvo, Qt::Key_NumLock, QString(), Qt::NoModifier); }
+
+// Types the text into the box.
+inline void Digitar(QWidget* caixa, const QString& texto, TModo modo) {
+  if (caixa && QApplication::focusWidget() != caixa && !caixa->isAncestorOf(QApplication::focusWidget()))
+    caixa->setFocus(Qt::OtherFocusReason);
+  const bool noTeclado = modo != TModo::LinhaPrincipal;
+  const Qt::KeyboardModifiers mod = noTeclado ? Qt::KeypadModifier : Qt::NoModifier;
+  for (QChar c : texto) {
+    const bool trava = modo == TModo::TecladoComNumLock && (c.isDigit() || c == QLatin1Char(',') || c == QLatin1Char('.'));
+    if (trava) NumLock(Alvo(caixa));
+    QTest::sendKeyEvent(QTest::Click, Alvo(caixa), TeclaDe(c, noTeclado), QString(c), mod);
+    if (trava) NumLock(Alvo(caixa));
+  }
+}
+inline void Digitar(QWidget* caixa, const QString& texto, bool noTeclado) {
+  Digitar(caixa, texto, noTeclado ? TModo::Teclado : TModo::LinhaPrincipal);
+}
+
+// Enter: the keypad's (Key_Enter, no text) or the main row's (Key_Return).
+inline void Enter(QWidget* caixa, TModo modo) {
+  if (modo == TModo::LinhaPrincipal)
+    QTest::sendKeyEvent(QTest::Click, Alvo(caixa), Qt::Key_Return, QStringLiteral("\r"), Qt::NoModifier);
+  else
+    QTest::sendKeyEvent(QTest::Click, Alvo(caixa), Qt::Key_Enter, QString(), Qt::KeypadModifier);
+}
+
+inline void Tab(QWidget* caixa) { QTest::sendKeyEvent(QTest::Click, Alvo(caixa), Qt::Key_Tab, QStringLiteral("\t"), Qt::NoModifier); }
+
+// The text put on the clipboard and pasted with Ctrl+V into the box.
+inline void Colar(QWidget* caixa, const QString& texto) {
+  if (caixa && QApplication::focusWidget() != caixa && !caixa->isAncestorOf(QApplication::focusWidget()))
+    caixa->setFocus(Qt::OtherFocusReason);
+  QGuiApplication::clipboard()->setText(texto);
+  QTest::sendKeyEvent(QTest::Click, Alvo(caixa), Qt::Key_V, QStringLiteral("\x16"), Qt::ControlModifier);
+}
+
+}  // namespace teclado
