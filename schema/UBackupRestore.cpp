@@ -1550,7 +1550,10 @@ QString TRestore::Carregar(QFile& f, const QString& pastaFerramentas, const QStr
   TArquivoSenha opcoes(FConect.password());
   QStringList args = ArgumentosConexao(opcoes.Arquivo(), FConect.hostName(), FConect.userName(), FConect.port(),
                                        SocketDaConexao(FConect));
-  args << destino;
+  // The client's statements wait for a table no longer than the restore's
+  // own session does: a load held up by another session fails, named,
+  // instead of waiting for the server's default of a year.
+  args << QStringLiteral("--init-command=SET SESSION lock_wait_timeout = 60") << destino;
   if (!f.seek(0)) return QStringLiteral("o arquivo não pode ser lido.");
   const qint64 total = std::max<qint64>(1, f.size());
   const QString banco = FConect.databaseName();

@@ -1096,7 +1096,7 @@ TEST_F(RestoreProgramaTest, ASwapStoppedHalfWaySellsNothingUntilTheStartUpCheck)
         interrompido = true;
       }
       TRestore::AoComando = nullptr;
-      ASSERT_TRUE(parou);
+      ASSERT_TRUE(parou) << "the restore ended before it: " << r.Erro().toStdString();
       EXPECT_FALSE(ok);
       EXPECT_EQ(interrompido, !servidor);
       if (servidor) {
@@ -1161,7 +1161,7 @@ TEST_F(RestoreProgramaTest, TheServerKilledInTheSwapThenStartedAgain) {
       throw;
     }
     TRestore::AoComando = nullptr;
-    ASSERT_TRUE(parou);
+    ASSERT_TRUE(parou) << "the restore ended before it: " << r.Erro().toStdString();
     EXPECT_FALSE(ok);
     ASSERT_EQ(hook.shown().size(), 1);
     const QString msg = hook.shown()[0].texto;

@@ -250,7 +250,7 @@ void BM_LeituraDoCatalogo(benchmark::State& state) {
           "SELECT TABLE_NAME, COLUMN_NAME, COLUMN_TYPE, IS_NULLABLE, COLUMN_DEFAULT, EXTRA "
           "FROM information_schema.`COLUMNS` WHERE TABLE_SCHEMA = ?",
           "SELECT TABLE_NAME, CONSTRAINT_NAME, CONSTRAINT_TYPE FROM information_schema.TABLE_CONSTRAINTS "
-          "WHERE CONSTRAINT_SCHEMA = ?"};
+          "WHERE TABLE_SCHEMA = ?"};  // (the server looks up TABLE_SCHEMA; CONSTRAINT_SCHEMA opens every database)
       std::vector<std::unique_ptr<QSqlQuery>> consultas;
       for (const char* t : textos) {
         auto q = std::make_unique<QSqlQuery>(db);

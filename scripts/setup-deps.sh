@@ -53,8 +53,19 @@ if [ ${#missing[@]} -gt 0 ]; then
   SUDO=""
   [ "$(id -u)" -ne 0 ] && SUDO="sudo"
   export DEBIAN_FRONTEND=noninteractive
-  $SUDO apt-get update -q
-  $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+  # Another installation (a fresh machine's automatic updates) may hold
+  # apt's locks: each step waits for them up to TARV_APT_LOCK_WAIT seconds
+  # (five minutes by default), saying what it waits for, then goes on or
+  # stops naming the process that holds them.  dpkg's locks are waited for
+  # by apt itself too (its lock timeout), for one taken in between.
+  source "$(dirname "$0")/apt-locks.sh"
+  lock_wait=${TARV_APT_LOCK_WAIT:-300}
+  eval "$(apt-config shell lists Dir::State::lists/d archives Dir::Cache::archives/d dpkg_status Dir::State::status/f)"
+  admin=$(dirname "${dpkg_status:-/var/lib/dpkg/status}")
+  locks="${lists:-/var/lib/apt/lists/}lock ${archives:-/var/cache/apt/archives/}lock $admin/lock-frontend $admin/lock"
+  apt_run "$lock_wait" "$locks" $SUDO apt-get -o DPkg::Lock::Timeout="$lock_wait" update -q
+  apt_run "$lock_wait" "$locks" $SUDO apt-get -o DPkg::Lock::Timeout="$lock_wait" install -y -q --no-install-recommends \
+    "${missing[@]}"
   # A freshly installed server package starts a system-wide server; the
   # program and the tests run their own.  A server that was there before is
   # the machine's business and is left as it is.

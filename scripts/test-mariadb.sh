@@ -18,6 +18,11 @@
 # A test that kills the server (kill -9) and checks what it holds after
 # the restart sets TARV_TEST_MYSQL_DURAVEL=1: every commit is then written
 # to the log files at once, as a process kill must find it.
+# A statement waits at most three minutes for a lock on a table or database
+# (the server's default is a year): a wait that does not end fails with
+# "Lock wait timeout exceeded" well within a test's time limit, whoever's
+# session it is (the tests', the program's, its tools'); the harness gives
+# its own sessions the same bound (kEsperaTravaSegundos).
 # Root has a password generated for the run, written to DIR/password.
 # Nothing is done when TARV_TEST_MYSQL_HOST names a server of the developer's own.
 set -euo pipefail
@@ -91,7 +96,7 @@ launch_server() {
   setsid "${relogio[@]}" "$server" --no-defaults --user="$(id -un)" --datadir="$data/data" --tmpdir="$data/tmp" \
       --socket="$sock" --port="$port" --bind-address=127.0.0.1 --pid-file="$pidfile" \
       --log-error="$dir/error.log" --innodb-buffer-pool-size=128M --innodb-log-file-size=32M \
-      --max-connections=200 \
+      --max-connections=200 --lock-wait-timeout=180 \
       --innodb-flush-log-at-trx-commit=$commit --innodb-doublewrite=0 --innodb-flush-method=nosync --sync-frm=0 \
       </dev/null >/dev/null 2>&1 &
   pid=$!

@@ -311,8 +311,12 @@ bool TModuloDados::ZConnectionAfterConnect() {
   QSqlDatabase db = ZConnection();
   {
     QSqlQuery q(db);
+    // A statement that waits for a table another station's work holds
+    // (a restore's swap, a schema upgrade) gives up after a minute with the
+    // server's "Lock wait timeout" instead of freezing the screen for the
+    // server's default of a year.
     if (!q.exec(QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED")) ||
-        !q.exec(QStringLiteral("SET SESSION autocommit = 0"))) {
+        !q.exec(QStringLiteral("SET SESSION autocommit = 0, lock_wait_timeout = 60"))) {
       fErroConexao = TextoDoErro(q.lastError());
       db.close();
       return false;

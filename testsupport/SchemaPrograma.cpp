@@ -185,9 +185,20 @@ void GarantirModelo(const QString& modelo) {
   {
     QSqlDatabase c = OpenConnection(conexao);
     if (!c.isOpen()) throw std::runtime_error("modelo do schema do programa: sem conexão");
-    QSqlQuery trava = Rodar(c, QStringLiteral("SELECT GET_LOCK(%1, 1800)").arg(Literal(modelo)));
-    if (!trava.next() || trava.value(0).toInt() != 1)
-      throw std::runtime_error("modelo do schema do programa: a trava não veio");
+    // The build takes a minute or two under a loaded run; a wait that
+    // outlasts this fails, naming the session that holds the lock, well
+    // within the test's own time limit.
+    QSqlQuery trava = Rodar(c, QStringLiteral("SELECT GET_LOCK(%1, 420)").arg(Literal(modelo)));
+    if (!trava.next() || trava.value(0).toInt() != 1) {
+      const QStringList dono = Coluna(c, QStringLiteral("SELECT CONCAT(ID, ' ', COMMAND, ' ', TIME, 's ', "
+                                                        "IFNULL(STATE, ''), ': ', IFNULL(LEFT(INFO, 300), '')) "
+                                                        "FROM information_schema.PROCESSLIST WHERE ID = IS_USED_LOCK(%1)")
+                                             .arg(Literal(modelo)));
+      throw std::runtime_error("modelo do schema do programa: a trava " + modelo.toStdString() +
+                               " não veio em 420 segundos; está com a sessão " +
+                               dono.value(0, QStringLiteral("(nenhuma)")).toStdString() + "\n" +
+                               SessoesDoServidor(c).toStdString());
+    }
     const QString pronto = modelo + QStringLiteral("_pronto");
     try {
       if (!BancoExiste(c, pronto)) {

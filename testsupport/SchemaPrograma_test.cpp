@@ -17,8 +17,12 @@ namespace {
 class SchemaProgramaCopia : public testsupport::DatabaseTest {
  protected:
   // What the server says of `banco`, the database's own name written as <banco>.
+  // The read looks at that database alone: one that opens every table of
+  // the shared server waits for, and holds up, the other suites' work
+  // (a restore swapping its tables) and fails it.
   static QStringList Descricao(QSqlDatabase& c, const QString& banco, const QString& sql) {
     QStringList r;
+    EXPECT_TRUE(testsupport::LeUmBancoSo(c, sql, banco)) << sql.toStdString();
     QSqlQuery q(c);
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);
     if (!q.prepare(sql)) {
@@ -44,6 +48,14 @@ TEST_F(SchemaProgramaCopia, IgualAoQueAClasseConstroi) {
   const QString pelaClasse = db().name() + QStringLiteral("_c");
   const QString copia = db().name() + QStringLiteral("_m");
   for (const QString& b : {pelaClasse, copia}) testsupport::Exec(c, QStringLiteral("CREATE DATABASE `%1`").arg(b));
+  // Both go whatever the test finds.
+  struct Apagar {
+    QSqlDatabase& c;
+    QStringList bancos;
+    ~Apagar() {
+      for (const QString& b : bancos) testsupport::Exec(c, QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(b));
+    }
+  } apagar{c, {pelaClasse, copia}};
   ASSERT_NO_THROW(testsupport::ConstruirSchemaProgramaPelaClasse(pelaClasse));
   // The run's one build may come from this call or from another suite's.
   ASSERT_NO_THROW(testsupport::ConstruirSchemaPrograma(copia));
@@ -61,7 +73,7 @@ TEST_F(SchemaProgramaCopia, IgualAoQueAClasseConstroi) {
       {"SELECT TABLE_NAME, INDEX_NAME, NON_UNIQUE, SEQ_IN_INDEX, COLUMN_NAME, SUB_PART, INDEX_TYPE, COLLATION, NULLABLE "
       "FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = ? ORDER BY TABLE_NAME, INDEX_NAME, SEQ_IN_INDEX", true},
       {"SELECT TABLE_NAME, CONSTRAINT_NAME, CONSTRAINT_TYPE FROM information_schema.TABLE_CONSTRAINTS "
-      "WHERE CONSTRAINT_SCHEMA = ? ORDER BY TABLE_NAME, CONSTRAINT_NAME, CONSTRAINT_TYPE", true},
+      "WHERE TABLE_SCHEMA = ? ORDER BY TABLE_NAME, CONSTRAINT_NAME, CONSTRAINT_TYPE", true},
       {"SELECT TABLE_NAME, CONSTRAINT_NAME, CHECK_CLAUSE FROM information_schema.CHECK_CONSTRAINTS "
       "WHERE CONSTRAINT_SCHEMA = ? ORDER BY TABLE_NAME, CONSTRAINT_NAME", false},
       {"SELECT TABLE_NAME, CONSTRAINT_NAME, COLUMN_NAME, ORDINAL_POSITION, REFERENCED_TABLE_SCHEMA, REFERENCED_TABLE_NAME, "
@@ -107,7 +119,6 @@ TEST_F(SchemaProgramaCopia, IgualAoQueAClasseConstroi) {
     if (!porBanco[0].startsWith(QLatin1String("0/"))) ++comLinhas;
   }
   EXPECT_GT(comLinhas, 0);  // the first-run settings and the reference rows
-  for (const QString& b : {pelaClasse, copia}) testsupport::Exec(c, QStringLiteral("DROP DATABASE `%1`").arg(b));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QtCore/QRegularExpression>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
+#include <QtSql/QSqlRecord>
 
 #include <atomic>
 #include <memory>
@@ -76,8 +77,43 @@ QSqlDatabase OpenConnection(const QString& connectionName, const QString& databa
   if (!db.open()) {
     ADD_FAILURE() << "no test database server: " << db.lastError().text().toStdString()
                   << " (run the tests through ctest or scripts/test.sh)";
+    return db;
   }
+  QSqlQuery q(db);
+  if (!q.exec(QStringLiteral("SET SESSION lock_wait_timeout = %1").arg(kEsperaTravaSegundos)))
+    ADD_FAILURE() << "the test session's lock wait: " << q.lastError().text().toStdString();
   return db;
+}
+
+QString SessoesDoServidor(QSqlDatabase& db) {
+  QSqlQuery q(db);
+  // An idle session may hold the lock (LOCK TABLES, an open transaction): all of them, the longest first.
+  if (!q.exec(QStringLiteral("SELECT ID, DB, COMMAND, TIME, STATE, LEFT(INFO, 300) FROM information_schema.PROCESSLIST "
+                             "WHERE ID <> CONNECTION_ID() AND COMMAND <> 'Daemon' ORDER BY TIME DESC LIMIT 60")))
+    return QStringLiteral("(the server's sessions could not be read: %1)").arg(q.lastError().text());
+  QStringList linhas;
+  while (q.next())
+    linhas << QStringLiteral("%1 %2 %3 %4s %5: %6")
+                  .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                       q.value(4).toString(), q.value(5).toString().simplified());
+  return linhas.join(QLatin1Char('\n'));
+}
+
+bool LeUmBancoSo(QSqlDatabase& db, const QString& sql, const QString& banco) {
+  QSqlQuery q(db);
+  if (!q.prepare(QStringLiteral("EXPLAIN ") + sql)) {
+    ADD_FAILURE() << "EXPLAIN " << sql.toStdString() << ": " << q.lastError().text().toStdString();
+    return false;
+  }
+  for (int i = 0; i < sql.count(QLatin1Char('?')); ++i) q.addBindValue(banco);
+  if (!q.exec()) {
+    ADD_FAILURE() << "EXPLAIN " << sql.toStdString() << ": " << q.lastError().text().toStdString();
+    return false;
+  }
+  const int extra = q.record().indexOf(QStringLiteral("Extra"));
+  while (q.next())
+    if (q.value(extra).toString().contains(QLatin1String("Scanned all databases"))) return false;
+  return true;
 }
 
 namespace {
@@ -113,7 +149,11 @@ void Exec(QSqlDatabase& db, const QString& sql) {
     RemoverSobrasDeGatilhos(db, q.lastError().databaseText());
     QThread::msleep(200);
   }
-  ADD_FAILURE() << sql.toStdString() << ": " << q.lastError().text().toStdString();
+  const QSqlError erro = q.lastError();
+  ADD_FAILURE() << sql.toStdString() << ": " << erro.text().toStdString()
+                << (erro.nativeErrorCode() == QLatin1String("1205")
+                        ? "\nthe server's other sessions:\n" + SessoesDoServidor(db).toStdString()
+                        : std::string());
 }
 
 bool WaitForLockWaiter(QSqlDatabase& db, const QString& lockName, int timeoutMs) {
@@ -253,7 +293,13 @@ QSqlDatabase ServidorPrivado::Conexao(const QString& nome, const QString& banco)
   db.setUserName(QStringLiteral("root"));
   db.setPassword(senha_);
   db.setDatabaseName(banco);
-  if (!db.open()) ADD_FAILURE() << "the server of its own: " << db.lastError().text().toStdString();
+  if (!db.open()) {
+    ADD_FAILURE() << "the server of its own: " << db.lastError().text().toStdString();
+    return db;
+  }
+  QSqlQuery q(db);
+  if (!q.exec(QStringLiteral("SET SESSION lock_wait_timeout = %1").arg(kEsperaTravaSegundos)))
+    ADD_FAILURE() << "the server of its own, its lock wait: " << q.lastError().text().toStdString();
   return db;
 }
 

@@ -26,8 +26,28 @@ struct ServerInfo {
 // Where the test server is.  Fails the calling test when none is reachable.
 ServerInfo TestServer();
 
-// Opens a Qt MySQL connection on the test server (database may be empty).
+// How long, in seconds, a statement of the tests' sessions waits for a lock
+// on a table or database (metadata, LOCK TABLES) before it fails with the
+// server's "Lock wait timeout exceeded": well within a test's own time
+// limit, so that a wait that does not end fails the test with the server's
+// sessions named instead of hanging it.  The private test server starts
+// with the same bound for every session (the program's and its tools').
+inline constexpr int kEsperaTravaSegundos = 180;
+
+// Opens a Qt MySQL connection on the test server (database may be empty),
+// its lock waits bounded by kEsperaTravaSegundos.
 QSqlDatabase OpenConnection(const QString& connectionName, const QString& database = {});
+
+// The other sessions of the server, the longest in their state first, one
+// a line ("id db command seconds state: statement"), for a failure that
+// says who waits for whom.
+QString SessoesDoServidor(QSqlDatabase& db);
+
+// Whether the read sql (its placeholders bound to banco) looks at the one
+// database only, as the server's plan says: a read of information_schema
+// that scans every database opens every table of the shared server, and
+// waits for (and holds up) the work of every other suite on them.
+bool LeUmBancoSo(QSqlDatabase& db, const QString& sql, const QString& banco);
 
 // A database of its own, created on construction and dropped on destruction.
 class SuiteDatabase {
@@ -58,7 +78,8 @@ class DatabaseTest : public ::testing::Test {
   static QSqlDatabase connection() { return db().connection(); }
 };
 
-// Runs one statement on a connection; fails the test with the driver's text.
+// Runs one statement on a connection; fails the test with the driver's
+// text (and, for a lock waited for in vain, the server's other sessions).
 void Exec(QSqlDatabase& db, const QString& sql);
 
 // A counter of the server's own for the connection's session (SHOW SESSION

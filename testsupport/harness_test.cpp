@@ -6,6 +6,8 @@
 
 #include <QtSql/QSqlQuery>
 
+#include <gtest/gtest-spi.h>
+
 using testsupport::DatabaseTest;
 
 class HarnessTest : public DatabaseTest {};
@@ -36,6 +38,38 @@ TEST_F(HarnessTest, ServerRunsWithItsDefaults) {
   EXPECT_EQ(q.value(0).toString(), QStringLiteral("latin1"));
   EXPECT_TRUE(q.value(1).toString().contains(QStringLiteral("STRICT_TRANS_TABLES")));
   EXPECT_EQ(q.value(2).toInt(), 0);
+}
+
+// A wait for a lock ends: the tests' sessions and, on the private server,
+// every other session (the program's, its tools') give up after the bound
+// with the server's error, and the failure names the server's sessions.
+TEST_F(HarnessTest, ALockWaitedForInVainFailsNamingTheSessions) {
+  QSqlDatabase db = connection();
+  QSqlQuery q(db);
+  ASSERT_TRUE(q.exec(QStringLiteral("SELECT @@session.lock_wait_timeout, @@global.lock_wait_timeout")) && q.next());
+  EXPECT_EQ(q.value(0).toInt(), testsupport::kEsperaTravaSegundos);
+  if (qEnvironmentVariableIsEmpty("TARV_TEST_MYSQL_HOST")) EXPECT_EQ(q.value(1).toInt(), testsupport::kEsperaTravaSegundos);
+  q.finish();
+  testsupport::Exec(db, QStringLiteral("CREATE TABLE travada (id INT PRIMARY KEY)"));
+  QSqlDatabase dona = DatabaseTest::db().connection(QStringLiteral("dona"));
+  QSqlDatabase espera = DatabaseTest::db().connection(QStringLiteral("espera"));
+  testsupport::Exec(dona, QStringLiteral("LOCK TABLES travada WRITE"));
+  testsupport::Exec(espera, QStringLiteral("SET SESSION lock_wait_timeout = 1"));
+  EXPECT_NONFATAL_FAILURE(testsupport::Exec(espera, QStringLiteral("SELECT COUNT(*) FROM travada")),
+                          "the server's other sessions:");
+  testsupport::Exec(dona, QStringLiteral("UNLOCK TABLES"));
+}
+
+// A read of information_schema is known for what it opens: its own
+// database, or every table of the shared server.
+TEST_F(HarnessTest, AReadOfTheCatalogueIsToldByWhatItOpens) {
+  QSqlDatabase db = connection();
+  const QString banco = DatabaseTest::db().name();
+  EXPECT_TRUE(testsupport::LeUmBancoSo(
+      db, QStringLiteral("SELECT CONSTRAINT_NAME FROM information_schema.TABLE_CONSTRAINTS WHERE TABLE_SCHEMA = ?"), banco));
+  EXPECT_FALSE(testsupport::LeUmBancoSo(
+      db, QStringLiteral("SELECT CONSTRAINT_NAME FROM information_schema.TABLE_CONSTRAINTS WHERE CONSTRAINT_SCHEMA = ?"),
+      banco));
 }
 
 // A rewrite of a golden file writes the new bytes and still fails, so that
