@@ -126,14 +126,14 @@ QString MotivoVenda(const TFigurasVenda& f) {
     bool Percentual;
   };
   static const TFigura figuras[] = {
-      {&TFigurasVenda::Total, nullptr, "Total da venda", false},
-      {&TFigurasVenda::SubTotal, nullptr, "Subtotal da venda", false},
       {&TFigurasVenda::Acrescimo, "vAcrescimo", "Acréscimo", false},
       {&TFigurasVenda::PAcrescimo, "pAcrescimo", "Acréscimo (%)", true},
       {&TFigurasVenda::Desconto, "vDesconto", "Desconto", false},
       {&TFigurasVenda::PDesconto, "pDesconto", "Desconto (%)", true},
-      {&TFigurasVenda::AVista, "vEntrada", "A vista", false},
-      {&TFigurasVenda::APrazo, "vParcela", "A prazo", false},
+      {&TFigurasVenda::Total, nullptr, "Total da venda", false},
+      {&TFigurasVenda::SubTotal, nullptr, "Subtotal da venda", false},
+      {&TFigurasVenda::AVista, "vEntrada", "A VISTA", false},
+      {&TFigurasVenda::APrazo, "vParcela", "A PRAZO", false},
   };
   static const auto vendas = TabelaVendas();
   for (const TFigura& c : figuras) {
@@ -145,7 +145,7 @@ QString MotivoVenda(const TFigurasVenda& f) {
     return QStringLiteral("%1: %2 passa do maior valor que o sistema guarda (%3). %4")
         .arg(campo, c.Percentual ? Qtde(valor) : Dinheiro(valor), c.Percentual ? Qtde(maior) : Dinheiro(maior),
              c.Coluna ? QStringLiteral("Informe um valor menor.")
-                      : QStringLiteral("Divida os itens em mais de uma venda."));
+                      : QStringLiteral("Informe um acréscimo menor ou divida os itens em mais de uma venda."));
   }
   return {};
 }
