@@ -549,8 +549,8 @@ bool TfrmVendaBalcao::EmitirCFe() {
     // later commit (a finished sale without its movement).
     if (fConector.isOpen()) fConector.rollback();
     fVenda->VoltarAoPonto(ponto);
-    Erro(MensagemDaGravacao(r.Mensage) + QStringLiteral("\rO CF-e %1 foi emitido, mas a venda não foi gravada.").arg(dados.NumCFe) +
-         kCFeGravadoDeNovo);
+    Erro(MensagemDaGravacao(r.Mensage) +
+         QStringLiteral("\rO CF-e %1 foi emitido, mas a venda não foi gravada.").arg(dados.NumCFe) + kCFeGravadoDeNovo);
     return false;
   }
   fCFeNaoGravado.reset();
