@@ -110,6 +110,50 @@ TEST_F(QuantidadeBalcao, TheSaleStoresWhatTheCashierMeant) {
   EXPECT_EQ(Estoque(6), "0.500");
 }
 
+// A kit of the made product and its own raw material is refused whole when
+// its two components together pass the rice; a surcharge the sale's row
+// cannot hold is refused in the payment form naming Acréscimo, and the sale
+// is then stored with the surcharge the form shows.
+TEST_F(QuantidadeBalcao, AKitAndASurchargeStopAtWhatTheStockAndTheSaleHold) {
+  Exec("INSERT INTO produtos (idProduto, idgrupoProduto, nome, un, valVenda, tpManufatura, status) VALUES "
+       "(8, 1, 'KIT MARMITA', 'UN', 30, 'K', 'A')");
+  Exec("INSERT INTO composicao (idComposto, idComponente, qtde) VALUES (8, 6, 2), (8, 7, 2)");
+  ASSERT_TRUE(connection().commit());
+  Lancar(QStringLiteral("1*8"));
+  EXPECT_EQ(Avisos(), QStringList{QStringLiteral(
+                          "A quantidade de composto excede o estoque de materia prima. Só existem 0,500 KG de ARROZ A "
+                          "GRANEL disponíveis. Com este lançamento a venda leva 3,000 de 2,500 em estoque.")})
+      << Textos().toStdString();
+  EXPECT_TRUE(Tela().Itens().empty());
+  Lancar(QStringLiteral("2*5"));
+  ASSERT_EQ(Tela().Itens().size(), 1u) << Textos().toStdString();
+  hook.clear();
+  TfrmVendaBalcao::DefinirExecucaoPagamento([this](TfrmFinalizaVendaBalcao& f) {
+    f.show();
+    formsteste::Processar();
+    for (const char* acrescimo : {"1000000", "4"}) {
+      f.edtvAcrescimo->setFocus();
+      f.edtvAcrescimo->selectAll();
+      formsteste::Digitar(f.edtvAcrescimo, QString::fromLatin1(acrescimo));
+      formsteste::Tecla(f.edtvAcrescimo, Qt::Key_Tab);
+    }
+    f.edtValRec[0]->setFocus();
+    f.edtValRec[0]->selectAll();
+    formsteste::Digitar(f.edtValRec[0], QStringLiteral("10"));
+    hook.Answer(IDYES);  // "Deseja pagar?"
+    formsteste::Tecla(f.edtValRec[0], Qt::Key_F12);
+    return f.result();
+  });
+  F6();
+  EXPECT_EQ(hook.texts().value(0), QStringLiteral("Acréscimo: 1.000.000,00 passa do maior valor que o sistema guarda "
+                                                  "(999.999,99). Informe um valor menor."))
+      << Textos().toStdString();
+  ASSERT_TRUE(Tela().Itens().empty()) << Textos().toStdString();
+  connection().rollback();
+  EXPECT_EQ(Um("SELECT CONCAT_WS(' ', status, subtotal, vAcrescimo, vTotal) FROM vendas"), "F 6.000 4.000 10.000");
+  EXPECT_EQ(Estoque(6), "2.500");
+}
+
 // With the stock check off, 10 000 asked and confirmed is sold and stored;
 // 13 digits typed stop at what a line holds, and the rest is refused.
 TEST_F(QuantidadeBalcao, WithoutTheStockCheckAConfirmedQuantityIsStored) {

@@ -128,14 +128,32 @@ Currency MoedaDoBanco(const QVariant& v) {
   return Currency::FromString(v.toString());
 }
 
+namespace {
+const QString& LimiteDeConsultas() {
+  static const QString t = QStringLiteral(
+      "O servidor do banco de dados não aceitou preparar mais uma consulta: ele chegou ao limite de "
+      "consultas preparadas abertas ao mesmo tempo por todas as estações (max_prepared_stmt_count).\r"
+      "Feche as telas que não estiver usando, nesta e nas outras estações, e tente novamente. Se "
+      "acontecer de novo, peça ao administrador do servidor MySQL que aumente esse limite.");
+  return t;
+}
+}  // namespace
+
 QString MensagemRecusaDoServidor(const QSqlError& e) {
   // ER_MAX_PREPARED_STMT_COUNT_REACHED
   if (e.nativeErrorCode() != QLatin1String("1461")) return {};
   GravarLogErro(QStringLiteral("Servidor do banco de dados: ") + TextoDoErro(e));
-  return QStringLiteral("O servidor do banco de dados não aceitou preparar mais uma consulta: ele chegou ao limite de "
-                        "consultas preparadas abertas ao mesmo tempo por todas as estações (max_prepared_stmt_count).\r"
-                        "Feche as telas que não estiver usando, nesta e nas outras estações, e tente novamente. Se "
-                        "acontecer de novo, peça ao administrador do servidor MySQL que aumente esse limite.");
+  return LimiteDeConsultas();
+}
+
+QString MensagemRecusaDoServidor(const QString& erro, const QString& oQueFalhou) {
+  // Logged already when it was made.
+  if (erro.contains(LimiteDeConsultas())) return oQueFalhou + QLatin1Char('\r') + LimiteDeConsultas();
+  if (!erro.contains(QLatin1String("SQL Error: "))) return {};
+  GravarLogErro(QStringLiteral("Servidor do banco de dados: ") + erro);
+  return oQueFalhou + QStringLiteral("\rO banco de dados recusou a gravação. Confira os valores e tente de novo; se "
+                                     "acontecer de novo, chame o suporte: o motivo ficou no registro de erros do "
+                                     "sistema.");
 }
 
 void ExecutarSQLPreparado(QSqlQuery& q, const QString& sql, const QVariantList& valores) {

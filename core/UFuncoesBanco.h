@@ -34,6 +34,12 @@ QString TextoDoErro(const QSqlError& e);
 // statements reached): what happened and what to do.  The server's own
 // text goes to the error log.  Empty for any other refusal.
 QString MensagemRecusaDoServidor(const QSqlError& e);
+// The same for a database error passed on as text, as the access layer
+// raised it (its "SQL Error: " and the server's text, or the text above),
+// with or without the exception's class name in front: the user reads
+// `oQueFalhou` and what to do, and the server's text goes to the error log
+// only.  Empty for a text that holds no database error.
+QString MensagemRecusaDoServidor(const QString& erro, const QString& oQueFalhou);
 // The server broke a deadlock by rolling back the whole transaction of the
 // session that got this error (1213): the same work may simply run again.
 bool Impasse(const QSqlError& e);

@@ -3,6 +3,10 @@
 #include "testsupport/DialogHook.h"
 #include "voza/base/Exception.h"
 
+#include "core/UGetSerial.h"
+
+#include <QtCore/QFile>
+#include <QtSql/QSqlError>
 #include <gtest/gtest.h>
 
 namespace {
@@ -72,6 +76,31 @@ TEST(UFuncoesBanco, MoneyFromTheDatabaseWhateverTheDriversType) {
                {QVariant(QStringLiteral("100000.000")), "100000,0000"},
                {QVariant(qlonglong(300000)), "300000,0000"}, {QVariant(), "0,0000"}};
   for (const auto& c : casos) EXPECT_EQ(MoedaDoBanco(c.valor).ToString(4), QString::fromLatin1(c.esperado)) << c.esperado;
+}
+
+// A database error passed on as text reads in Portuguese: what failed and
+// what to do, the server's text only in the error log; the refusal of the
+// server's own limit keeps its words without the class name; any other
+// text is not a database error.
+TEST(UFuncoesBanco, ARefusalPassedOnAsTextReadsInPortuguese) {
+  QFile::remove(ArquivoDeLogErro());
+  const QString falhou = QStringLiteral("A venda não foi gravada.");
+  const QString recusa = MensagemRecusaDoServidor(
+      QStringLiteral("EDatabaseError\rSQL Error: Out of range value for column 'subtotal' at row 1"), falhou);
+  EXPECT_TRUE(recusa.startsWith(falhou + QStringLiteral("\rO banco de dados recusou a gravação."))) << recusa.toStdString();
+  for (const char* servidor : {"SQL Error", "Out of range", "subtotal", "EDatabaseError"})
+    EXPECT_FALSE(recusa.contains(QString::fromLatin1(servidor))) << servidor;
+  QFile log(ArquivoDeLogErro());
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(log.readAll().contains("SQL Error: Out of range value for column 'subtotal' at row 1"));
+
+  const QString limite =
+      MensagemRecusaDoServidor(QSqlError(QStringLiteral("driver"), QStringLiteral("Can't create more than "
+                                                                                 "max_prepared_stmt_count statements"),
+                                         QSqlError::StatementError, QStringLiteral("1461")));
+  ASSERT_FALSE(limite.isEmpty());
+  EXPECT_EQ(MensagemRecusaDoServidor(QStringLiteral("EDatabaseError\r") + limite, falhou), falhou + '\r' + limite);
+  EXPECT_EQ(MensagemRecusaDoServidor(QStringLiteral("A comissão do vendedor passa de 100%."), falhou), QString());
 }
 
 }  // namespace

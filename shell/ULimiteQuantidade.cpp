@@ -118,6 +118,38 @@ QString Motivo(const TLimites& l, Currency qtde, Currency valorUn, Currency docu
   return MotivoTotal(l, qtde, qtde.ToDouble() * valorUn.ToDouble(), documento, campo);
 }
 
+QString MotivoVenda(const TFigurasVenda& f) {
+  struct TFigura {
+    Currency TFigurasVenda::*Valor;
+    const char* Coluna;  // of vendas; null: the sale's total, whatever stores it
+    const char* Campo;
+    bool Percentual;
+  };
+  static const TFigura figuras[] = {
+      {&TFigurasVenda::Acrescimo, "vAcrescimo", "Acréscimo", false},
+      {&TFigurasVenda::PAcrescimo, "pAcrescimo", "Acréscimo (%)", true},
+      {&TFigurasVenda::Desconto, "vDesconto", "Desconto", false},
+      {&TFigurasVenda::PDesconto, "pDesconto", "Desconto (%)", true},
+      {&TFigurasVenda::Total, nullptr, "Total da venda", false},
+      {&TFigurasVenda::SubTotal, nullptr, "Subtotal da venda", false},
+      {&TFigurasVenda::AVista, "vEntrada", "A VISTA", false},
+      {&TFigurasVenda::APrazo, "vParcela", "A PRAZO", false},
+  };
+  static const auto vendas = TabelaVendas();
+  for (const TFigura& c : figuras) {
+    const Currency valor = f.*c.Valor;
+    Currency maior = c.Coluna ? MaiorValorDaColuna(*vendas, QString::fromLatin1(c.Coluna)) : Venda().Documento;
+    if (maior <= Currency() || valor <= maior) continue;
+    if (!c.Percentual) maior = Centavos(maior);
+    const QString campo = QString::fromUtf8(c.Campo);
+    return QStringLiteral("%1: %2 passa do maior valor que o sistema guarda (%3). %4")
+        .arg(campo, c.Percentual ? Qtde(valor) : Dinheiro(valor), c.Percentual ? Qtde(maior) : Dinheiro(maior),
+             c.Coluna ? QStringLiteral("Informe um valor menor.")
+                      : QStringLiteral("Informe um acréscimo menor ou divida os itens em mais de uma venda."));
+  }
+  return {};
+}
+
 Currency QuantidadeBalcao(const QVariant& configurado) {
   Currency v = Currency(kPadraoBalcao);
   const QString texto = configurado.toString().trimmed();

@@ -48,6 +48,17 @@ QString MotivoTotal(const TLimites& limites, Currency qtde, double total, Curren
 // The hint of a key or paste that would take the box past the largest quantity.
 QString DicaMaximo(Currency maximo, const QString& campo);
 
+// The figures of a sale that its row (and the account it becomes) stores,
+// each against its column: the sale's total and subtotal, its surcharge and
+// discount (value and percentage), and what is paid at sight and deferred.
+struct TFigurasVenda {
+  Currency Total, SubTotal, Acrescimo, PAcrescimo, Desconto, PDesconto, AVista, APrazo;
+};
+// Why the sale cannot be stored with them (empty when it can): the first
+// figure past its column, named as the cashier sees it ("Total da venda",
+// "Acréscimo", ...), with what to do.
+QString MotivoVenda(const TFigurasVenda& figuras);
+
 // The counter's quantity: above it a sale asks before it goes on.  Setting
 // ("InfoGeral", "QuantidadeMaximaBalcao"), default 1000; never above what a
 // sale's line holds; 0 or less asks nothing.

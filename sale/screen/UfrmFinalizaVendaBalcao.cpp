@@ -19,6 +19,7 @@
 #include "sale/screen/UfrmPGPos.h"
 #include "sale/screen/UfrmPGTef.h"
 #include "shell/UConfig.h"
+#include "shell/ULimiteQuantidade.h"
 #include "shell/forms/UFormBase.h"
 #include "shell/forms/UlstAuxiliar.h"
 #include "tef/uTEF.h"
@@ -501,13 +502,24 @@ void TfrmFinalizaVendaBalcao::SairAcrescimoDesconto(QLineEdit* campo) {
     Currency x = ValorDe(campo);
     const Currency p = ValorDe(acrescimo ? edtpDesconto : edtpAcrescimo);
     if (p > Currency() && x == Currency()) return;
-    if (x > Currency() && !LiberarDescontoPagamento()) x = Currency();
     TCalcAcrescimoDesconto calc;
     calc.SetPrincipal(campo == edtpAcrescimo ? fVenda->GetDados()->GetSubTotal(true) : TotalVenda());
     if (campo == edtpAcrescimo) calc.SetPercentualAcrescimo(x);
     else if (campo == edtvAcrescimo) calc.SetValorAcrescimo(x);
     else if (campo == edtpDesconto) calc.SetPercentualDesconto(x);
     else calc.SetValorDesconto(x);
+    // What the sale's columns cannot hold is refused before the password:
+    // the boxes go back to the surcharge or discount they held.
+    const QString motivo = LimiteQuantidade::MotivoVenda(
+        {TotalVenda() + calc.ValorAcrescimo() - calc.ValorDesconto(), Currency(), calc.ValorAcrescimo(),
+         calc.PercentualAcrescimo(), calc.ValorDesconto(), calc.PercentualDesconto(), Currency(), Currency()});
+    if (!motivo.isEmpty()) Mensagem(motivo, windowTitle(), MB::OK | MB::ICONWARNING);
+    if (!motivo.isEmpty() || (x > Currency() && !LiberarDescontoPagamento())) {
+      calc = TCalcAcrescimoDesconto();
+      calc.SetPrincipal(TotalVenda());
+      if (acrescimo) calc.SetValorAcrescimo(motivo.isEmpty() ? Currency() : Acrecimo);
+      else calc.SetValorDesconto(motivo.isEmpty() ? Currency() : Desconto);
+    }
     auto texto = [](Currency v) { return TCurrencyHelper::ToStr(v.RoundABNT(2)); };
     edtpAcrescimo->setText(texto(calc.PercentualAcrescimo()));
     edtvAcrescimo->setText(DuasCasas(calc.ValorAcrescimo().RoundABNT(2)));
@@ -620,6 +632,14 @@ void TfrmFinalizaVendaBalcao::BtnPagarClick() {
 void TfrmFinalizaVendaBalcao::Pagar() {
   const QString titulo = windowTitle();
   CalcularTotaisPagamento(nullptr);
+  // Nothing is charged or stored that the sale's columns cannot hold.
+  if (const QString motivo = LimiteQuantidade::MotivoVenda({Total, fVenda->GetDados()->GetSubTotal(true), Acrecimo,
+                                                            ValorDe(edtpAcrescimo), Desconto, ValorDe(edtpDesconto),
+                                                            avista + vCredito, aPrazo});
+      !motivo.isEmpty()) {
+    Mensagem(motivo, titulo, MB::OK | MB::ICONWARNING);
+    return;
+  }
   // A due date typed that does not exist is never paid with another one.
   for (const TLinhaPrazo& p : Prazo) {
     if (!EmUso(p.edtValPrazo) || ValorDe(p.edtValPrazo) <= Currency() || DataDigitada::Valida(p.dtpVencimento)) continue;

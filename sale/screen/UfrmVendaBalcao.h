@@ -231,10 +231,26 @@ class TfrmVendaBalcao : public QWidget {
   // a plain product's own lines, and for a product made in the shop each raw
   // material, whichever line (the material's own, another made product's)
   // takes it.
-  bool EstoqueLiberado(const TProdutoDto& produto);
+  // The parts of one entry already checked (a kit's components before this
+  // one) count as lines too, so that the entry goes in whole or not at all.
+  struct TParteDoLancamento {
+    std::int64_t IdProduto = 0;
+    std::int32_t IdEstoque = 0;
+    Currency Qtde;
+  };
+  using TLancamento = std::vector<TParteDoLancamento>;
+  // lancamento: the entry's parts before this one when the product is one
+  // of a kit's components (the message then names it); null for a product
+  // entered alone.
+  bool EstoqueLiberado(const TProdutoDto& produto, const TLancamento* lancamento = nullptr);
   // What the sale's active lines take of a product's stock (at a location;
-  // -1: at any): its own lines and the raw material of lines made in the shop.
-  Currency QuantidadeNaVenda(std::int64_t idProduto, std::int32_t idEstoque);
+  // -1: at any): its own lines and the raw material of lines made in the
+  // shop; `lancamento` gives the same of the entry's parts already checked.
+  struct TNaVenda {
+    Currency Linhas, Lancamento;
+    Currency Total() const { return Linhas + Lancamento; }
+  };
+  TNaVenda QuantidadeNaVenda(std::int64_t idProduto, std::int32_t idEstoque, const TLancamento* lancamento = nullptr);
   // The quantity's bound, checked before anything else: what the columns of
   // a sale's line and of the sale hold (refused, naming Quantidade), then the
   // counter's quantity (asked).  valorTotal: the line's total when given.
@@ -244,6 +260,13 @@ class TfrmVendaBalcao : public QWidget {
   bool AdicionarLinhas(std::vector<std::unique_ptr<TItemVendaDto>> itens);
   // The sum of the sale's active lines.
   Currency SubTotalDaVenda() const;
+  // False (said, naming the figure) when the sale's row could not store its
+  // totals, surcharge or discount: checked before F6 or F11 write anything.
+  bool VendaCabeNasColunas();
+  // What the cashier reads of a failed store of the sale: a database refusal
+  // in Portuguese (the server's text to the error log), any other message as
+  // it came.
+  static QString MensagemDaGravacao(const QString& mensagem);
   // A code a reader typed into the quantity box: the waiting product goes in
   // with the quantity the box showed before it, and the code is the next
   // item's, as in the code box.

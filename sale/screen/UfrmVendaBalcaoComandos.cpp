@@ -388,6 +388,7 @@ void TfrmVendaBalcao::btnGravarClick() {
   if (btnGravar->isHidden() || !btnGravar->isEnabled() || !fVenda) return;
   TVendaDto& v = *fVenda->GetDados();
   if (v.GetTotal(true, true, true) + ValorTaxa == Currency()) return;
+  if (!VendaCabeNasColunas()) return;
   if (Mensagem(QStringLiteral("Deseja gravar a venda?"), windowTitle(), MB::YESNO | MB::ICONQUESTION) == IDNO) return;
   try {
     v.Tipo = QStringLiteral("ESP");
@@ -398,15 +399,23 @@ void TfrmVendaBalcao::btnGravarClick() {
       v.Cliente->SetRazaosocial(edtNome->text());
       v.Cliente->SetCpfcnpj(ApenasNumeros(edtCpfCnpj->text()));
     }
+    const TVenda::TPontoGravacao ponto = fVenda->PontoGravacao();
     const TReturnBoolean r = fVenda->Gravar();
     if (r.HasError) {
-      Erro(r.Mensage);
+      // Nothing of a refused store stays for a later commit, and the next
+      // try writes the sale whole.
+      DesfazerPreFinalizar(ponto);
+      Erro(MensagemDaGravacao(r.Mensage));
       return;
     }
     Commit();
     NovaVenda();
   } catch (const std::exception& e) {
     fConector.rollback();
+    if (const QString recusa = MensagemDaGravacao(MensagemDe(e)); recusa != MensagemDe(e)) {
+      Erro(recusa);
+      return;
+    }
     throw Exception(QStringLiteral("TfrmVendaBalcao.btnGravarClick: ") + MensagemDe(e));
   }
 }

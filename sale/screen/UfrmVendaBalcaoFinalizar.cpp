@@ -24,6 +24,7 @@
 #include "sale/screen/UVendaBalcaoTEF.h"
 #include "sale/screen/UfrmFinalizaVendaBalcao.h"
 #include "shell/UConfig.h"
+#include "shell/ULimiteQuantidade.h"
 #include "shell/forms/UPrincipal.h"
 
 #include "voza/base/Exception.h"
@@ -52,6 +53,8 @@ const QString kCFeGravadoDeNovo = QStringLiteral(
 const QString kVendaNaoGravada = QStringLiteral(
     "A venda não foi gravada e nada foi cobrado: outro caixa gravava uma venda dos mesmos produtos no mesmo "
     "instante.\rA venda continua na tela: finalize-a de novo.");
+
+const QString kVendaRecusada = QStringLiteral("A venda não foi gravada e continua na tela.");
 
 // What a CF-e holds of its sale: its items (code, quantity, unit price,
 // discount, other charges), its payments' total and its buyer.
@@ -169,6 +172,21 @@ bool TfrmVendaBalcao::ConferirCliente() {
   return true;
 }
 
+bool TfrmVendaBalcao::VendaCabeNasColunas() {
+  const TVendaDto& v = *fVenda->GetDados();
+  const QString motivo = LimiteQuantidade::MotivoVenda({v.GetTotal(true, true, true) + ValorTaxa, v.GetSubTotal(true),
+                                                        v.VAcrescimo, v.PAcrescimo, v.VDesconto, v.PDesconto,
+                                                        Currency(), Currency()});
+  if (motivo.isEmpty()) return true;
+  Erro(motivo);
+  return false;
+}
+
+QString TfrmVendaBalcao::MensagemDaGravacao(const QString& mensagem) {
+  const QString recusa = MensagemRecusaDoServidor(mensagem, kVendaRecusada);
+  return recusa.isEmpty() ? mensagem : recusa;
+}
+
 void TfrmVendaBalcao::FinalizarVenda() {
   if (!fVenda || !fVenda->GetDados()) return;
   TFechaStatus fechaStatus;
@@ -177,6 +195,7 @@ void TfrmVendaBalcao::FinalizarVenda() {
 
   // 1-2. An empty sale ends silently; a parked one is finished as a normal one.
   if (v.GetTotal(true, true, true) + ValorTaxa == Currency()) return;
+  if (!VendaCabeNasColunas()) return;
   if (v.Tipo == QLatin1String("ESP")) v.Tipo = QStringLiteral("NOR");
   std::optional<TConfigDaTarefa> configuracoes(std::in_place, fConector, ChavesDaFinalizacao());
 
@@ -277,13 +296,19 @@ void TfrmVendaBalcao::FinalizarVenda() {
           return true;
         },
         desfazer);
+  } catch (const std::exception& e) {
+    desfazer();
+    const QString recusa = MensagemRecusaDoServidor(MensagemDe(e), kVendaRecusada);
+    if (recusa.isEmpty()) throw;
+    Erro(recusa);
+    return;
   } catch (...) {
     desfazer();
     throw;
   }
   if (impasse || pre.HasError) {
     desfazer();
-    Erro(impasse ? kVendaNaoGravada : pre.Mensage);
+    Erro(impasse ? kVendaNaoGravada : MensagemDaGravacao(pre.Mensage));
     return;
   }
   const bool parcial = fVenda->PagamentoParcial();
@@ -524,8 +549,8 @@ bool TfrmVendaBalcao::EmitirCFe() {
     // later commit (a finished sale without its movement).
     if (fConector.isOpen()) fConector.rollback();
     fVenda->VoltarAoPonto(ponto);
-    Erro(r.Mensage + QStringLiteral("\rO CF-e %1 foi emitido, mas a venda não foi gravada.").arg(dados.NumCFe) +
-         kCFeGravadoDeNovo);
+    Erro(MensagemDaGravacao(r.Mensage) +
+         QStringLiteral("\rO CF-e %1 foi emitido, mas a venda não foi gravada.").arg(dados.NumCFe) + kCFeGravadoDeNovo);
     return false;
   }
   fCFeNaoGravado.reset();

@@ -7,6 +7,8 @@
 // paid at once in cash.
 #include "sale/screen/VendaBalcaoFinalizarTeste.h"
 
+#include "core/UGetSerial.h"
+
 namespace {
 
 using formsteste::QuandoModal;
@@ -286,6 +288,116 @@ TEST_F(FinalizarBalcao, AFailedPreFinalizarRollsBackAndARetryStoresTheSaleWhole)
   EXPECT_EQ(Um("SELECT COUNT(*) FROM itens_vendas"), "3");
   EXPECT_EQ(Um("SELECT COUNT(*) FROM movimentacao m JOIN vendas v ON v.idVenda = m.idVenda"), "1");
   EXPECT_EQ(Um("SELECT SUM(valor) FROM contas WHERE tpOrigem = 'MOV' AND status <> 'C'"), "30.00");
+}
+
+// A surcharge or a payment the sale's columns cannot hold is refused in the
+// payment form, naming the field, before anything is charged or stored: the
+// box goes back to what it held and the sale stays as it was.
+TEST_F(FinalizarBalcao, ASurchargePastWhatTheSaleHoldsIsRefusedNamingTheField) {
+  Itens(1, "500000");
+  QStringList surgidos;
+  QString acrescimo, total;
+  TfrmVendaBalcao::DefinirExecucaoPagamento([&](TfrmFinalizaVendaBalcao& f) {
+    f.show();
+    formsteste::Processar();
+    struct {
+      const char* texto;
+      const char* mensagem;
+    } casos[] = {
+        {"1000000", "Acréscimo: 1.000.000,00 passa do maior valor que o sistema guarda (999.999,99). Informe um valor "
+                    "menor."},
+        {"500000", "Total da venda: 1.000.000,00 passa do maior valor que o sistema guarda (999.999,99). Informe um "
+                   "acréscimo menor ou divida os itens em mais de uma venda."},
+    };
+    const QString antes = f.edtTotal->text();
+    EXPECT_TRUE(antes.endsWith("500.000,00")) << antes.toStdString();
+    for (const auto& c : casos) {
+      hook.clear();
+      f.edtvAcrescimo->setFocus();
+      f.edtvAcrescimo->selectAll();
+      formsteste::Digitar(f.edtvAcrescimo, QString::fromLatin1(c.texto));
+      formsteste::Tecla(f.edtvAcrescimo, Qt::Key_Tab);
+      surgidos << hook.texts();
+      EXPECT_EQ(hook.texts(), QStringList{QString::fromUtf8(c.mensagem)});
+      acrescimo += f.edtvAcrescimo->text() + QLatin1Char(' ');
+      total += (f.edtTotal->text() == antes ? QStringLiteral("=") : f.edtTotal->text()) + QLatin1Char(' ');
+    }
+    // Cash past what the sale's row holds: F12 charges and stores nothing.
+    hook.clear();
+    f.edtValRec[0]->setFocus();
+    f.edtValRec[0]->selectAll();
+    formsteste::Digitar(f.edtValRec[0], QStringLiteral("1000000"));
+    formsteste::Tecla(f.edtValRec[0], Qt::Key_F12);
+    surgidos << hook.texts();
+    EXPECT_EQ(hook.texts(), QStringList{QStringLiteral(
+                                "A VISTA: 1.000.000,00 passa do maior valor que o sistema guarda (999.999,99). Informe "
+                                "um valor menor.")});
+    EXPECT_NE(f.result(), QDialog::Accepted);
+    return int(QDialog::Rejected);
+  });
+  F6();
+  EXPECT_EQ(surgidos.size(), 3) << surgidos.join(" | ").toStdString();
+  EXPECT_EQ(acrescimo, "0,00 0,00 ");
+  EXPECT_EQ(total, "= = ");
+  connection().commit();
+  EXPECT_EQ(Um("SELECT COUNT(*) FROM vendas"), "0");
+  EXPECT_EQ(Um("SELECT COUNT(*) FROM contas"), "0");
+  EXPECT_EQ(Tela().Itens().size(), 1u);
+  EXPECT_EQ(Tela().lblTotal->text(), "500.000,00");
+  EXPECT_EQ(Tela().Venda()->GetDados()->VAcrescimo, Currency());
+}
+
+// A sale whose lines already pass what its row holds (brought back from
+// elsewhere) is refused by F6 and F11 before the payment form or the
+// question, naming the total; nothing is stored.
+TEST_F(FinalizarBalcao, ASaleTotalPastItsColumnIsRefusedBeforeAnythingIsWritten) {
+  Itens(2, "600000");
+  const QString mensagem = QStringLiteral(
+      "Total da venda: 1.200.000,00 passa do maior valor que o sistema guarda (999.999,99). Informe um acréscimo "
+      "menor ou divida os itens em mais de uma venda.");
+  F6();
+  EXPECT_EQ(pagamentos, 0);
+  EXPECT_EQ(hook.texts(), QStringList{mensagem});
+  hook.clear();
+  formsteste::Tecla(Tela().edtLancamento, Qt::Key_F11);
+  EXPECT_EQ(hook.texts(), QStringList{mensagem});
+  connection().commit();
+  EXPECT_EQ(Um("SELECT COUNT(*) FROM vendas"), "0");
+  EXPECT_EQ(Tela().Itens().size(), 2u);
+}
+
+// Whatever else the server refuses while the sale is stored, F11 and F6 say
+// in Portuguese what failed and what to do; the server's text goes to the
+// error log only, nothing is stored and the sale stays on screen.
+TEST_F(FinalizarBalcao, AServerRefusalWhileStoringTheSaleReadsInPortuguese) {
+  Exec("DROP TRIGGER IF EXISTS recusa_item");
+  Exec("CREATE TRIGGER recusa_item BEFORE INSERT ON itens_vendas FOR EACH ROW "
+       "SIGNAL SQLSTATE '22003' SET MESSAGE_TEXT = 'Out of range value for column ''qtde'' at row 1'");
+  QFile::remove(ArquivoDeLogErro());
+  const QString mensagem = QStringLiteral(
+      "A venda não foi gravada e continua na tela.\rO banco de dados recusou a gravação. Confira os valores e tente de "
+      "novo; se acontecer de novo, chame o suporte: o motivo ficou no registro de erros do sistema.");
+  Itens(2);
+  hook.Answer(IDYES);  // "Deseja gravar a venda?"
+  formsteste::Tecla(Tela().edtLancamento, Qt::Key_F11);
+  EXPECT_EQ(hook.texts(), (QStringList{"Deseja gravar a venda?", mensagem}));
+  hook.clear();
+  F6();
+  EXPECT_EQ(pagamentos, 1);
+  EXPECT_EQ(Avisos(), QStringList{mensagem});
+  Exec("DROP TRIGGER recusa_item");
+  connection().commit();
+  EXPECT_EQ(Um("SELECT COUNT(*) FROM vendas"), "0");
+  EXPECT_EQ(Um("SELECT COUNT(*) FROM contas"), "0");
+  EXPECT_EQ(Tela().Itens().size(), 2u);
+  QFile log(ArquivoDeLogErro());
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(log.readAll().contains("Out of range value for column 'qtde'"));
+  // Once the server takes it, the same sale is stored whole.
+  hook.clear();
+  F6();
+  EXPECT_EQ(Um("SELECT status, vTotal FROM vendas"), "F | 20.000") << Textos().toStdString();
+  EXPECT_EQ(Um("SELECT COUNT(*) FROM itens_vendas"), "2");
 }
 
 // ---------------------------------------------------------------------------

@@ -326,11 +326,13 @@ Currency TfrmVendaBalcao::SubTotalDaVenda() const {
 
 bool TfrmVendaBalcao::AdicionarLinhas(std::vector<std::unique_ptr<TItemVendaDto>> itens) {
   // The entry's lines together, before any goes in: a kit's component may
-  // pass a line's columns that its kit's quantity did not.
+  // pass a line's columns that its kit's quantity did not.  The sale counts
+  // with its fee, and a line with its surcharge.
   double soma = 0;
-  const Currency venda = SubTotalDaVenda();
+  const Currency venda = SubTotalDaVenda() + (ValorTaxa > Currency() ? ValorTaxa : Currency());
   for (const auto& i : itens) {
-    const double total = i->Qtde.ToDouble() * i->ValUn.ToDouble();
+    const double total = i->Qtde.ToDouble() * i->ValUn.ToDouble() +
+                         (i->VAcrescimo > Currency() ? i->VAcrescimo.ToDouble() : 0.0);
     const QString motivo = LimiteQuantidade::MotivoTotal(LimiteQuantidade::Venda(), i->Qtde, total,
                                                          venda + Currency::FromDoubleHalfEven(soma));
     if (!motivo.isEmpty()) {
@@ -344,68 +346,89 @@ bool TfrmVendaBalcao::AdicionarLinhas(std::vector<std::unique_ptr<TItemVendaDto>
   return true;
 }
 
-Currency TfrmVendaBalcao::QuantidadeNaVenda(std::int64_t idProduto, std::int32_t idEstoque) {
-  Currency r;
+TfrmVendaBalcao::TNaVenda TfrmVendaBalcao::QuantidadeNaVenda(std::int64_t idProduto, std::int32_t idEstoque,
+                                                             const TLancamento* lancamento) {
+  TNaVenda r;
   if (!fVenda) return r;
+  // The sale's active lines, then the entry's parts already checked.
+  TLancamento linhas;
   const auto& itens = fVenda->GetDados()->Itens;
+  for (int i = 0; i < itens.Count(); ++i)
+    if (const TItemVendaDto* l = itens.GetObject(i); l && l->Ativo())
+      linhas.push_back({l->IdProduto, l->IdEstoque, l->Qtde});
+  const std::size_t doLancamento = linhas.size();
+  if (lancamento) linhas.insert(linhas.end(), lancamento->begin(), lancamento->end());
   // The raw materials of the lines' products are read once for the sale,
   // those of every line not known yet together.
   std::vector<std::int64_t> desconhecidos;
-  for (int i = 0; i < itens.Count(); ++i) {
-    const TItemVendaDto* l = itens.GetObject(i);
-    if (l && l->Ativo() && l->IdProduto != idProduto && !fComposicoes.count(l->IdProduto) &&
-        std::find(desconhecidos.begin(), desconhecidos.end(), l->IdProduto) == desconhecidos.end())
-      desconhecidos.push_back(l->IdProduto);
-  }
+  for (const auto& l : linhas)
+    if (l.IdProduto != idProduto && !fComposicoes.count(l.IdProduto) &&
+        std::find(desconhecidos.begin(), desconhecidos.end(), l.IdProduto) == desconhecidos.end())
+      desconhecidos.push_back(l.IdProduto);
   if (!desconhecidos.empty()) {
     auto lidas = ConsultasVendaBalcao::Composicoes(fConector, desconhecidos);
     for (const std::int64_t id : desconhecidos) fComposicoes[id] = std::move(lidas[id]);
   }
-  for (int i = 0; i < itens.Count(); ++i) {
-    const TItemVendaDto* l = itens.GetObject(i);
-    if (!l || !l->Ativo() || (idEstoque >= 0 && l->IdEstoque != idEstoque)) continue;
-    if (l->IdProduto == idProduto) {
-      r += l->Qtde;
+  for (std::size_t i = 0; i < linhas.size(); ++i) {
+    const TParteDoLancamento& l = linhas[i];
+    if (idEstoque >= 0 && l.IdEstoque != idEstoque) continue;
+    Currency& soma = i < doLancamento ? r.Linhas : r.Lancamento;
+    if (l.IdProduto == idProduto) {
+      soma += l.Qtde;
       continue;
     }
-    const auto c = fComposicoes.find(l->IdProduto);
+    const auto c = fComposicoes.find(l.IdProduto);
     if (c == fComposicoes.end()) continue;
     for (const auto& [materia, porUnidade] : c->second)
-      if (materia == idProduto) r += (l->Qtde * porUnidade).RoundHalfAway(3);
+      if (materia == idProduto) soma += (l.Qtde * porUnidade).RoundHalfAway(3);
   }
   return r;
 }
 
-bool TfrmVendaBalcao::EstoqueLiberado(const TProdutoDto& produto) {
+namespace {
+
+// What the sale takes of a stock, said after the refusal: with the entry's
+// earlier parts, what the sale would take with this entry; else what its
+// lines already take.
+QString TomadoDoEstoque(Currency linhas, Currency lancamento, Currency pedido, Currency estoque) {
+  if (lancamento > Currency())
+    return QStringLiteral(" Com este lançamento a venda leva ") + (linhas + lancamento + pedido).ToString(3) +
+           QStringLiteral(" de ") + estoque.ToString(3) + QStringLiteral(" em estoque.");
+  if (linhas > Currency())
+    return QStringLiteral(" Esta venda já tem ") + linhas.ToString(3) + QStringLiteral(" de ") +
+           estoque.ToString(3) + QStringLiteral(" em estoque.");
+  return {};
+}
+
+Currency Livre(Currency estoque, Currency tomado) { return estoque > tomado ? estoque - tomado : Currency(); }
+
+}  // namespace
+
+bool TfrmVendaBalcao::EstoqueLiberado(const TProdutoDto& produto, const TLancamento* lancamento) {
   if (produto.Manufatura == QLatin1String("K")) return true;
   ConfigDaVenda();
   if (!fBloquearNegativoVenda) return true;
   if (produto.Manufatura != QLatin1String("P")) {
     // The lines this sale already takes of the product, at its location,
     // come out of the same stock: the line that passes it is refused.
-    const Currency naVenda = QuantidadeNaVenda(produto.ID, std::int32_t(produto.IdEstoque));
+    const TNaVenda naVenda = QuantidadeNaVenda(produto.ID, std::int32_t(produto.IdEstoque), lancamento);
     // A stored sale still open: for a coupon (SAT, ECF) the stock read has
     // its stored lines off already; the NF-e's reading keeps them.
     Currency guardada;
     const bool descontadas = fTipoEmissao == TTipoEmissaoDocumento::CFe || fTipoEmissao == TTipoEmissaoDocumento::CF;
-    if (descontadas && naVenda > Currency() && fVenda && fVenda->GetDados()->IdVenda > 0)
+    if (descontadas && naVenda.Linhas > Currency() && fVenda && fVenda->GetDados()->IdVenda > 0)
       guardada = ConsultasVendaBalcao::QuantidadeGuardadaNaVenda(fConector, fVenda->GetDados()->IdVenda, produto.ID);
     const Currency estoque = produto.Estoque() + guardada;  // before this sale
-    if (estoque < naVenda + produto.Quantidade) {
-      const Currency livre = estoque - naVenda;
-      QString texto = QStringLiteral("Só existem ") + (livre > Currency() ? livre : Currency()).ToString(3) +
-                      QStringLiteral(" unidades disponíveis.");
-      if (naVenda > Currency())
-        texto += QStringLiteral(" Esta venda já tem ") + naVenda.ToString(3) + QStringLiteral(" de ") +
-                 estoque.ToString(3) + QStringLiteral(" em estoque.");
-      Erro(texto);
-      return false;
-    }
-    return true;
+    if (estoque >= naVenda.Total() + produto.Quantidade) return true;
+    // A kit's component is named: the kit's code says nothing of it.
+    Erro(QStringLiteral("Só existem ") + Livre(estoque, naVenda.Total()).ToString(3) + QStringLiteral(" unidades") +
+         (lancamento ? QStringLiteral(" de ") + produto.nome.trimmed() : QString()) + QStringLiteral(" disponíveis.") +
+         TomadoDoEstoque(naVenda.Linhas, naVenda.Lancamento, produto.Quantidade, estoque));
+    return false;
   }
   // A product made in the shop: each raw material against its stock (which
   // no open sale has taken anything off: the stock is moved when a sale is
-  // finished) less what the sale's lines already take of it.
+  // finished) less what the sale's lines and the entry's parts take of it.
   const std::vector<ConsultasVendaBalcao::TMateriaPrima> materias =
       ConsultasVendaBalcao::MateriasPrimas(fConector, produto.ID);
   auto& composicao = fComposicoes[produto.ID];
@@ -413,17 +436,12 @@ bool TfrmVendaBalcao::EstoqueLiberado(const TProdutoDto& produto) {
   for (const auto& m : materias) composicao.emplace_back(m.Id, m.PorUnidade);
   for (const auto& m : materias) {
     const Currency pedido = (produto.Quantidade * m.PorUnidade).RoundHalfAway(3);
-    const Currency naVenda = QuantidadeNaVenda(m.Id, -1);
-    if (m.Estoque >= naVenda + pedido) continue;
-    const Currency livre = m.Estoque - naVenda;
-    QString texto = QStringLiteral("A quantidade de composto excede o estoque de materia prima. Só existem ") +
-                    (livre > Currency() ? livre : Currency()).ToString(3) + QLatin1Char(' ') +
-                    (m.Un.isEmpty() ? QString() : m.Un + QLatin1Char(' ')) + QStringLiteral("de ") + m.Nome +
-                    QStringLiteral(" disponíveis.");
-    if (naVenda > Currency())
-      texto += QStringLiteral(" Esta venda já tem ") + naVenda.ToString(3) + QStringLiteral(" de ") +
-               m.Estoque.ToString(3) + QStringLiteral(" em estoque.");
-    Erro(texto);
+    const TNaVenda naVenda = QuantidadeNaVenda(m.Id, -1, lancamento);
+    if (m.Estoque >= naVenda.Total() + pedido) continue;
+    Erro(QStringLiteral("A quantidade de composto excede o estoque de materia prima. Só existem ") +
+         Livre(m.Estoque, naVenda.Total()).ToString(3) + QLatin1Char(' ') +
+         (m.Un.isEmpty() ? QString() : m.Un + QLatin1Char(' ')) + QStringLiteral("de ") + m.Nome +
+         QStringLiteral(" disponíveis.") + TomadoDoEstoque(naVenda.Linhas, naVenda.Lancamento, pedido, m.Estoque));
     return false;
   }
   return true;
@@ -432,10 +450,15 @@ bool TfrmVendaBalcao::EstoqueLiberado(const TProdutoDto& produto) {
 std::unique_ptr<TListaProdutosDto> TfrmVendaBalcao::ProdutosDoLancamento(const TProdutoDto& produto) {
   if (produto.Manufatura == QLatin1String("K")) {
     auto kit = TEstoque::GetInstance(this, fConector)->GetKit(produto, TModoMov::mmSaida);
-    // Each component against its stock less what the sale's lines already hold of it.
-    if (kit)
-      for (const auto& c : *kit)
-        if (!EstoqueLiberado(*c)) return std::make_unique<TListaProdutosDto>();
+    // Each component against its stock less what the sale's lines and the
+    // kit's components before it already take: the kit goes in whole or not.
+    if (kit) {
+      TLancamento lancamento;
+      for (const auto& c : *kit) {
+        if (!EstoqueLiberado(*c, &lancamento)) return std::make_unique<TListaProdutosDto>();
+        lancamento.push_back({c->ID, std::int32_t(c->IdEstoque), c->Quantidade});
+      }
+    }
     return kit;
   }
   auto lista = std::make_unique<TListaProdutosDto>();

@@ -334,7 +334,7 @@ TEST_F(VendaBalcao, SeveralLinesOfOneProductStopAtItsStock) {
   Lancar("2*130");
   EXPECT_EQ(Linhas(), 5);
   EXPECT_EQ(hook.texts(), QStringList{QStringLiteral(
-                              "Só existem 2,500 unidades disponíveis. Esta venda já tem 22,500 de 25,000 em estoque.")});
+                              "Só existem 2,500 unidades de ARROZ disponíveis. Esta venda já tem 22,500 de 25,000 em estoque.")});
   hook.clear();
   Lancar("1*130");
   EXPECT_EQ(Linhas(), 6) << hook.texts().join(" | ").toStdString();
@@ -744,6 +744,63 @@ TEST_F(VendaBalcao, AProductMadeInTheShopStopsAtItsRawMaterialAcrossLines) {
   hook.clear();
   Lancar("2*140");
   EXPECT_EQ(Linhas(), 4) << hook.texts().join(" | ").toStdString();
+}
+
+// The components of one kit count against each other as the sale's lines
+// do: two made products sharing a raw material, a made product beside its
+// raw material, either way round, and with a line already in the sale.  The
+// kit goes in whole or not at all, and nothing is stored.
+TEST_F(VendaBalcao, AKitsOwnComponentsCountAgainstEachOther) {
+  Produto(141, QStringLiteral("ARROZ A GRANEL"), QStringLiteral("5"), QStringLiteral("un"), QStringLiteral("'KG'"));
+  Produto(140, QStringLiteral("MARMITA"), QStringLiteral("15"));
+  Produto(142, QStringLiteral("SOPA"), QStringLiteral("9"));
+  Produto(143, QStringLiteral("PUDIM"), QStringLiteral("7"));
+  Exec("UPDATE produtos SET tpManufatura = 'P' WHERE idProduto IN (140, 142, 143)");
+  Exec("INSERT INTO composicao (idComposto, idComponente, qtde, perda) VALUES (140, 141, 0.5, 0.1), "
+       "(142, 141, 1, 0), (143, 141, 1, 0)");
+  for (int kit : {150, 151, 153}) Produto(kit, QStringLiteral("KIT %1").arg(kit), QStringLiteral("20"));
+  Exec("UPDATE produtos SET tpManufatura = 'K' WHERE idProduto IN (150, 151, 153)");
+  Exec("INSERT INTO composicao (idComposto, idComponente, qtde) VALUES "
+       "(150, 140, 2), (150, 142, 1), "  // two made products, 1 kg each
+       "(151, 140, 2), (151, 141, 2), "  // a made product, then its raw material
+       "(153, 141, 2), (153, 143, 1)");  // the raw material, then a made product
+  Exec("UPDATE produtos_estoque SET estoque = 2.5 WHERE idProduto = 141");
+  const QString materia = QStringLiteral("A quantidade de composto excede o estoque de materia prima. ");
+  struct {
+    const char* antes;  // a line already in the sale, or null
+    const char* texto;
+    int linhas;
+    QString mensagem;  // empty: accepted
+  } casos[] = {
+      {nullptr, "1*150", 2, {}},
+      {nullptr, "2*150", 0,
+       materia + "Só existem 0,500 KG de ARROZ A GRANEL disponíveis. Com este lançamento a venda leva 4,000 de 2,500 em "
+                 "estoque."},
+      {nullptr, "1*151", 0,
+       "Só existem 1,500 unidades de ARROZ A GRANEL disponíveis. Com este lançamento a venda leva 3,000 de 2,500 em "
+       "estoque."},
+      {nullptr, "1*153", 0,
+       materia + "Só existem 0,500 KG de ARROZ A GRANEL disponíveis. Com este lançamento a venda leva 3,000 de 2,500 em "
+                 "estoque."},
+      {"0,5*141", "1*150", 3, {}},
+      {"1*141", "1*150", 1,
+       materia + "Só existem 0,500 KG de ARROZ A GRANEL disponíveis. Com este lançamento a venda leva 3,000 de 2,500 em "
+                 "estoque."},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.antes ? c.antes : "") + " " + c.texto);
+    tela.reset();
+    if (c.antes) Lancar(QString::fromLatin1(c.antes));
+    hook.clear();
+    Lancar(QString::fromLatin1(c.texto));
+    EXPECT_EQ(Linhas(), c.linhas);
+    if (c.mensagem.isEmpty())
+      EXPECT_TRUE(hook.texts().isEmpty()) << hook.texts().join(" | ").toStdString();
+    else
+      EXPECT_EQ(hook.texts(), QStringList{c.mensagem});
+  }
+  EXPECT_EQ(Valor("SELECT estoque FROM produtos_estoque WHERE idProduto = 141").toDouble(), 2.5);
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM itens_vendas").toInt(), 0);
 }
 
 TEST_F(VendaBalcao, CancellingItemSevenFindsRow007) {
