@@ -243,6 +243,7 @@ bool TomarProcessada(const TEsperaEnvio& p, TReturnBoolean& r) {
   bool ok = false;
   const int cStat = LerTag(p.processada, QStringLiteral("cStat"), p.grupos).toInt(&ok);
   if (!ok || !p.confirmado(cStat) || LerTag(p.processada, p.tagChave, p.grupos) != p.chave) return false;
+  if (p.tomar) return p.tomar(p.processada, r);
   const TReturnBoolean lido = p.ler(p.processada);
   if (!lido.Value) return false;
   r = lido;
@@ -348,35 +349,80 @@ TProtocoloLido LerProtocoloIni(const TMyIniFile& ini, const QString& secao, cons
   return l;
 }
 
+namespace {
+
+// The document element as it stands in a text, without what wraps it;
+// empty when the text holds none.
+QString ElementoNFe(const QString& texto) {
+  const TBuscaMascarada busca(texto);
+  const QString abre = QStringLiteral("<NFe xmlns");
+  const QString fecha = QStringLiteral("</NFe>");
+  const qsizetype inicio = busca.Posicao(abre);
+  const qsizetype fim = inicio < 0 ? -1 : busca.Posicao(fecha, inicio);
+  return fim < 0 ? QString() : texto.mid(inicio, fim + fecha.size() - inicio);
+}
+
+// The note of the key signed in a text, when its signed part's digest is
+// the one given and its signature verifies; else empty, the reason in erro.
+QString AssinadoNoTexto(const QString& texto, const QString& chave, const QString& digest, TDFeSSL& ssl, QString& erro) {
+  const QString nfe = ElementoNFe(texto);
+  if (nfe.isEmpty() || !nfe.contains(QStringLiteral("Id=\"NFe") + chave + QLatin1Char('"'))) {
+    erro = QStringLiteral("não traz a nota da chave");
+    return QString();
+  }
+  if (!nfe.contains(QStringLiteral("<Signature"))) {
+    erro = QStringLiteral("a nota não está assinada");
+    return QString();
+  }
+  if (digest.trimmed().isEmpty() || TEnviosNFe::Digest(nfe).compare(digest.trimmed(), Qt::CaseInsensitive) != 0) {
+    erro = QStringLiteral("o DigestValue da nota não é o do protocolo");
+    return QString();
+  }
+  QString falha;
+  if (!ssl.VerificarAssinatura(nfe, falha, QStringLiteral("infNFe"))) {
+    erro = QStringLiteral("a assinatura não confere: ") + falha;
+    return QString();
+  }
+  return nfe;
+}
+
+QString LerTextoArquivo(const QString& arquivo) {
+  if (!ExisteArquivo(arquivo)) return QString();
+  try {
+    return QString::fromUtf8(LerArquivoExterno(arquivo));
+  } catch (const std::exception& e) {
+    GravarLogErro(QStringLiteral("DocumentoAssinado: ") + arquivo + QStringLiteral(": ") + MensagemDe(e));
+    return QString();
+  }
+}
+
+}  // namespace
+
 QString DocumentoAssinado(const QStringList& arquivos, const QString& chave, const QString& digest, TDFeSSL& ssl) {
   if (digest.trimmed().isEmpty()) return QString();
   for (const QString& arquivo : arquivos) {
-    if (!ExisteArquivo(arquivo)) continue;
-    QString texto;
-    try {
-      texto = QString::fromUtf8(LerArquivoExterno(arquivo));
-    } catch (const std::exception& e) {
-      GravarLogErro(QStringLiteral("DocumentoAssinado: ") + arquivo + QStringLiteral(": ") + MensagemDe(e));
-      continue;
-    }
-    // The document element as it stands in the file, without what wraps it.
-    const TBuscaMascarada busca(texto);
-    const QString abre = QStringLiteral("<NFe xmlns");
-    const QString fecha = QStringLiteral("</NFe>");
-    const qsizetype inicio = busca.Posicao(abre);
-    const qsizetype fim = inicio < 0 ? -1 : busca.Posicao(fecha, inicio);
-    if (fim < 0) continue;
-    const QString nfe = texto.mid(inicio, fim + fecha.size() - inicio);
-    if (!nfe.contains(QStringLiteral("Id=\"NFe") + chave + QLatin1Char('"')) || !nfe.contains(QStringLiteral("<Signature")))
-      continue;
-    if (TEnviosNFe::Digest(nfe).compare(digest.trimmed(), Qt::CaseInsensitive) != 0) continue;
+    const QString texto = LerTextoArquivo(arquivo);
+    if (texto.isEmpty()) continue;
     QString erro;
-    if (!ssl.VerificarAssinatura(nfe, erro, QStringLiteral("infNFe"))) {
-      GravarLogErro(QStringLiteral("DocumentoAssinado: a assinatura de ") + arquivo + QStringLiteral(" não confere: ") + erro);
-      continue;
-    }
-    return nfe;
+    const QString nfe = AssinadoNoTexto(texto, chave, digest, ssl, erro);
+    if (!nfe.isEmpty()) return nfe;
+    GravarLogErro(QStringLiteral("DocumentoAssinado: ") + arquivo + QStringLiteral(": ") + erro);
   }
+  return QString();
+}
+
+QString FalhaDoProcessado(const QString& processada, const QString& chave, TDFeSSL& ssl) {
+  TLeitor leitor;
+  leitor.Arquivo = processada;
+  leitor.Grupo = processada;
+  if (leitor.rExtrai(1, QStringLiteral("protNFe")).isEmpty()) return QStringLiteral("não traz o protocolo");
+  if (leitor.rCampo(tcStr, QStringLiteral("chNFe")).toString() != chave)
+    return QStringLiteral("o protocolo é de outra chave");
+  if (!TVOZaNFe::CstatConfirmada(leitor.rCampo(tcStr, QStringLiteral("cStat")).toString().toInt()))
+    return QStringLiteral("o protocolo não autoriza a nota");
+  QString erro;
+  if (AssinadoNoTexto(processada, chave, leitor.rCampo(tcStr, QStringLiteral("digVal")).toString(), ssl, erro).isEmpty())
+    return erro;
   return QString();
 }
 
@@ -390,11 +436,11 @@ QString SemDocumentoAssinado(const QString& chave, const QString& programa, cons
       .arg(chave, programa, chave + QStringLiteral("-nfe.xml"), nomes.join(QStringLiteral("; ")));
 }
 
-TAutorizadaPorConsulta AutorizadaPorConsulta(const TEnviosNFe& envios, const QString& chave, const QString& registrado,
-                                             const QString& carregado, const TProtocoloLido& protocolo,
-                                             const QStringList& copias, const QString& pronta, const QString& programa,
-                                             TDFeSSL& ssl) {
-  TAutorizadaPorConsulta a;
+TAutorizada TomarAutorizada(TVOZaNFe& nfe, TEnviosNFe& envios, const QString& chave, const TProtocoloLido& protocolo,
+                            const QStringList& copias, const QString& pronta, const QString& programa) {
+  TAutorizada a;
+  const QString registrado = envios.Texto(chave);
+  const QString carregado = nfe.NotasFiscais().Count() > 0 ? nfe.NotasFiscais().Items(0).XMLOriginal() : QString();
   const QString texto = registrado.isEmpty()      ? QString()
                         : protocolo.digVal.isEmpty() ? registrado
                                                      : envios.TextoDoDigest(chave, protocolo.digVal);
@@ -408,18 +454,36 @@ TAutorizadaPorConsulta AutorizadaPorConsulta(const TEnviosNFe& envios, const QSt
   const QString digest = !protocolo.digVal.isEmpty() ? protocolo.digVal
                          : !texto.isEmpty()          ? TEnviosNFe::Digest(texto)
                                                      : TEnviosNFe::Digest(carregado);
-  a.assinado = DocumentoAssinado(copias, chave, digest, ssl);
+  a.assinado = DocumentoAssinado(copias, chave, digest, nfe.SSL());
   if (a.assinado.isEmpty()) {
     a.erro = SemDocumentoAssinado(chave, programa, copias);
     return a;
   }
-  a.pronta = !pronta.isEmpty() && DocumentoAssinado({pronta}, chave, digest, ssl) == a.assinado &&
-             TVOZaNFe::CstatConfirmada(LerTag(pronta, QStringLiteral("cStat"), {QStringLiteral("protNFe")}).toInt());
-  a.processada =
-      a.pronta ? QString::fromUtf8(LerArquivoExterno(pronta)) : ProcessadaDoTexto(a.assinado, protocolo, a.erro);
-  if (a.processada.isEmpty())
+  // The program's own processed file is kept as it is only when it is the
+  // authority's whole: that signed text, under a protocol authorising it
+  // whose digest is that text's.
+  const QString textoPronto = LerTextoArquivo(pronta);
+  a.pronta = !textoPronto.isEmpty() && ElementoNFe(textoPronto) == a.assinado &&
+             FalhaDoProcessado(textoPronto, chave, nfe.SSL()).isEmpty();
+  a.processada = a.pronta ? textoPronto : ProcessadaDoTexto(a.assinado, protocolo, a.erro);
+  if (!a.processada.isEmpty() && !a.pronta) {
+    const QString falha = FalhaDoProcessado(a.processada, chave, nfe.SSL());
+    if (!falha.isEmpty()) {
+      a.erro = falha;
+      a.processada.clear();
+    }
+  }
+  if (a.processada.isEmpty()) {
     a.erro = QStringLiteral("A chave %1 está autorizada na SEFAZ, mas o documento autorizado não pôde ser montado: %2")
                  .arg(chave, a.erro);
+    return a;
+  }
+  // The note as the authority holds it, in the component; the record keeps
+  // the signed text it holds, and the key is settled.
+  nfe.NotasFiscais().Clear();
+  nfe.NotasFiscais().LoadFromString(a.processada, false);
+  if (!registrado.isEmpty() && a.assinado != registrado) envios.GuardarTextoAutorizado(chave, a.assinado);
+  if (envios.NumeroComprometido(chave)) envios.Resolver(chave, u'A');
   return a;
 }
 

@@ -360,7 +360,7 @@ TEST_F(ListaMovimentacao, GerarNFeOverTheFileExchangeIgnoresClicksDuringTheWaitA
   {
     QFile f(sub + chave + QStringLiteral("-procNFe.xml"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(emissorarquivoteste::Pastas::Processada(uni.Pedidos()[0].bytes));
+    f.write(emissorarquivoteste::ProcessadaPeloPrograma(uni.Pedidos()[0].bytes));
   }
   hook->clear();
   pausas = 0;
