@@ -578,7 +578,8 @@ TEST_F(ListaMovimentacao, ARetryOverTheFileExchangeStoresTheDocumentTheAuthority
   const TEmpresa empresaAntes = Empresa;
   emissornfeteste::LivroSefaz livro;
   testsupport::TProgramaEmissor uni(Empresa.Enviar);
-  emissorarquivoteste::UniNFeDoLivro(uni, livro, troca.filePath(QStringLiteral("perdidas")) + QLatin1Char('/'));
+  emissorarquivoteste::TModoUni modo;
+  emissorarquivoteste::UniNFeDoLivro(uni, livro, troca.filePath(QStringLiteral("perdidas")) + QLatin1Char('/'), &modo);
   const EmissorArquivo::TEspera esperaAntes = EmissorArquivo::TrocarEspera(uni.Espera());
   const auto registro = [this](const QString& chave) {
     return Valor(QStringLiteral("SELECT situacao FROM nfe_envios WHERE chaveNFe = '%1'").arg(chave));
@@ -718,6 +719,66 @@ TEST_F(ListaMovimentacao, ARetryOverTheFileExchangeStoresTheDocumentTheAuthority
     EXPECT_EQ(QString(), emissornfeteste::FalhasDoProcessado(Ler(processada(chave))));
     EXPECT_EQ(QString(), livro.SegundoPostSemConsulta());
   }
+
+  // By the send, UniNFe's processed file not the signed text the authority
+  // holds (unsigned, or signed over another text): the note is stored from
+  // UniNFe's signed copy in its store; without one nothing is stored, the
+  // key stays pending and the message names the file, and once the copy is
+  // back the next click stores it without posting again.
+  struct Defeito {
+    const char* nome;
+    QString (*documento)(const QByteArray&);
+    bool copia;
+  };
+  const Defeito defeitos[] = {
+      {"unsigned, the signed copy kept", emissorarquivoteste::SemAssinatura, true},
+      {"signed over another text, the signed copy kept", emissorarquivoteste::AssinadoSobreOutroTexto, true},
+      {"unsigned, no signed copy", emissorarquivoteste::SemAssinatura, false},
+      {"signed over another text, no signed copy", emissorarquivoteste::AssinadoSobreOutroTexto, false},
+  };
+  for (const Defeito& d : defeitos) {
+    SCOPED_TRACE(d.nome);
+    Empresa.Logradouro = empresaAntes.Logradouro;
+    livro.Limpar();
+    modo.processado = d.documento;
+    modo.copia = d.copia;
+    const std::int64_t id = Mov();
+    TlstMovimentacaoNFe* l = Lista(id);
+    ASSERT_TRUE(l);
+    hook->clear();
+    l->btnNFe->click();
+    const QString chave = Coluna(id, "chaveNFe");
+    ASSERT_EQ(44, chave.size());
+    if (!d.copia) {
+      ASSERT_EQ(1, hook->texts().size());
+      EXPECT_EQ(EmissorArquivo::SemDocumentoAssinado(
+                    chave, QStringLiteral("UniNFe"),
+                    {processada(chave), QString(processada(chave)).replace(QStringLiteral("-procNFe.xml"), QStringLiteral("-nfe.xml")),
+                     Empresa.Aguardando + chave + QStringLiteral("-nfe.xml")}),
+                hook->texts().first());
+      EXPECT_EQ(QStringLiteral("P"), registro(chave));
+      EXPECT_EQ(QStringLiteral("M"), Coluna(id, "stMov"));
+      // UniNFe's signed copy put back in its store.
+      const QString copia = QString(processada(chave)).replace(QStringLiteral("-procNFe.xml"), QStringLiteral("-nfe.xml"));
+      QFile f(copia);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(emissorarquivoteste::AssinadoPeloPrograma(uni.Pedido("-nfe.xml")).toUtf8());
+      f.close();
+      hook->clear();
+      l = Lista(id);
+      ASSERT_TRUE(l);
+      l->btnNFe->click();
+    }
+    EXPECT_EQ(QStringList(), hook->texts());
+    EXPECT_EQ(QStringLiteral("E|") + chave, Coluna(id, "CONCAT(stMov, '|', chaveNFe)"));
+    EXPECT_EQ(QStringLiteral("A"), registro(chave));
+    const QString xml = Ler(processada(chave));
+    EXPECT_EQ(QString(), emissornfeteste::FalhasDoProcessado(xml));
+    EXPECT_EQ(livro.DoNumero(chave).second, TEnviosNFe::Digest(xml));
+    EXPECT_FALSE(xml.contains(QStringLiteral("OUTRO ")));
+    EXPECT_EQ(QString(), livro.SegundoPostSemConsulta());
+  }
+  modo = {};
   EmissorArquivo::TrocarEspera(esperaAntes);
   Empresa = empresaAntes;
   TEmissorNFe::DeleteInstance();
