@@ -784,6 +784,81 @@ TEST_F(ListaMovimentacao, ARetryOverTheFileExchangeStoresTheDocumentTheAuthority
   TEmissorNFe::DeleteInstance();
 }
 
+// "Gerar NFe" over VOZaMonitor's command files, the monitor answering the
+// send authorised and leaving its processed file where the send named it:
+// the note is emitted and stored only when that file is the signed text
+// under the protocol of its digest (schema-valid, verified by xmlsec1); a
+// file left unsigned, or signed over another text, stores nothing and the
+// key stays pending with a message naming the file.
+TEST_F(ListaMovimentacao, GerarNFeOverTheMonitorStoresOnlyTheSignedDocumentTheAuthorityHolds) {
+  const TEmpresa empresaAntes = Empresa;
+  QTemporaryDir troca;
+  for (auto [pasta, nome] : {std::pair{&Empresa.Enviar, "Enviar"}, std::pair{&Empresa.Enviadas, "Enviadas"},
+                             std::pair{&Empresa.Retorno, "Retorno"}, std::pair{&Empresa.Aguardando, "Aguardando"}}) {
+    *pasta = troca.filePath(QString::fromLatin1(nome)) + QLatin1Char('/');
+    QDir().mkpath(*pasta);
+  }
+  Autoridade::Config(connection(), "NFe", "EmissorNFe", QStringLiteral("2"));
+  Sql("COMMIT");
+  TEmissorNFe::DeleteInstance();
+  testsupport::TProgramaEmissor monitor(Empresa.Enviar);
+  const EmissorArquivo::TEspera esperaAntes = EmissorArquivo::TrocarEspera(monitor.Espera());
+  struct Caso {
+    const char* nome;
+    QString (*documento)(const QByteArray&);  // the faulty note the monitor leaves; none: the signed one
+  };
+  const Caso casos[] = {
+      {"signed", nullptr},
+      {"unsigned", emissorarquivoteste::SemAssinatura},
+      {"signed over another text", emissorarquivoteste::AssinadoSobreOutroTexto},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    monitor.Cena(QStringLiteral("-nfe.txt"), 1,
+                 {{Empresa.Retorno, "{base}-nfe-resp.txt",
+                   testsupport::Conteudo(
+                       "[ENVIO]\r\nCStat=100\r\nXMotivo=Autorizado\r\n[NFE28]\r\nCStat=100\r\nXMotivo=Autorizado o uso\r\n")},
+                  {Empresa.Aguardando, "{base}-nfe.xml", [&c](const testsupport::TProgramaEmissor::TPedido& p) {
+                     QFile f(Empresa.Aguardando + p.base.left(44) + QStringLiteral("-nfe.xml"));
+                     const QByteArray enviado = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+                     return emissorarquivoteste::ProcessadaPeloPrograma(
+                         enviado, 100,
+                         c.documento ? std::function<QString(const QString&)>([&](const QString&) { return c.documento(enviado); })
+                                     : std::function<QString(const QString&)>());
+                   }}});
+    const std::int64_t id = Mov();
+    TlstMovimentacaoNFe* l = Lista(id);
+    ASSERT_TRUE(l);
+    hook->clear();
+    l->btnNFe->click();
+    const QString chave = Coluna(id, "chaveNFe");
+    ASSERT_EQ(44, chave.size());
+    const QString registro =
+        Valor(QStringLiteral("SELECT situacao FROM nfe_envios WHERE chaveNFe = '%1'").arg(chave));
+    QStringList guardados;
+    for (QDirIterator it(Empresa.Enviadas, {chave + QStringLiteral("-nfe.xml")}, QDir::Files, QDirIterator::Subdirectories);
+         it.hasNext();)
+      guardados << it.next();
+    if (!c.documento) {
+      EXPECT_EQ(QStringList(), hook->texts());
+      EXPECT_EQ(QStringLiteral("E"), Coluna(id, "stMov"));
+      EXPECT_EQ(QStringLiteral("A"), registro);
+      ASSERT_EQ(1, guardados.size());
+      EXPECT_EQ(QString(), emissornfeteste::FalhasDoProcessado(Ler(guardados.first())));
+    } else {
+      EXPECT_EQ(QStringList{EmissorArquivo::SemDocumentoAssinado(chave, QStringLiteral("VOZaMonitor"),
+                                                                  {Empresa.Aguardando + chave + QStringLiteral("-nfe.xml")})},
+                hook->texts());
+      EXPECT_EQ(QStringLiteral("M"), Coluna(id, "stMov"));
+      EXPECT_EQ(QStringLiteral("P"), registro);
+      EXPECT_EQ(QStringList(), guardados);
+    }
+  }
+  EmissorArquivo::TrocarEspera(esperaAntes);
+  Empresa = empresaAntes;
+  TEmissorNFe::DeleteInstance();
+}
+
 // A refusal for a missing setting of the folder exchange says where the
 // setting is, and leaves the draft's row and its series byte for byte.
 TEST_F(ListaMovimentacao, GerarNFeRefusedForAMissingFolderLeavesTheDraftByteIdentical) {
