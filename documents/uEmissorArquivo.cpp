@@ -8,6 +8,7 @@
 #include "dfe/VOZaDFeSSL.h"
 #include "dfe/nfe/VOZaNFe.h"
 #include "dfe/nfe/pcnProcNFe.h"
+#include "documents/uEmissorComum.h"
 #include "documents/uEnviosNFe.h"
 #include "voza/base/Exception.h"
 #include "core/UConstantes.h"
@@ -351,41 +352,6 @@ TProtocoloLido LerProtocoloIni(const TMyIniFile& ini, const QString& secao, cons
 
 namespace {
 
-// The document element as it stands in a text, without what wraps it;
-// empty when the text holds none.
-QString ElementoNFe(const QString& texto) {
-  const TBuscaMascarada busca(texto);
-  const QString abre = QStringLiteral("<NFe xmlns");
-  const QString fecha = QStringLiteral("</NFe>");
-  const qsizetype inicio = busca.Posicao(abre);
-  const qsizetype fim = inicio < 0 ? -1 : busca.Posicao(fecha, inicio);
-  return fim < 0 ? QString() : texto.mid(inicio, fim + fecha.size() - inicio);
-}
-
-// The note of the key signed in a text, when its signed part's digest is
-// the one given and its signature verifies; else empty, the reason in erro.
-QString AssinadoNoTexto(const QString& texto, const QString& chave, const QString& digest, TDFeSSL& ssl, QString& erro) {
-  const QString nfe = ElementoNFe(texto);
-  if (nfe.isEmpty() || !nfe.contains(QStringLiteral("Id=\"NFe") + chave + QLatin1Char('"'))) {
-    erro = QStringLiteral("não traz a nota da chave");
-    return QString();
-  }
-  if (!nfe.contains(QStringLiteral("<Signature"))) {
-    erro = QStringLiteral("a nota não está assinada");
-    return QString();
-  }
-  if (digest.trimmed().isEmpty() || TEnviosNFe::Digest(nfe).compare(digest.trimmed(), Qt::CaseInsensitive) != 0) {
-    erro = QStringLiteral("o DigestValue da nota não é o do protocolo");
-    return QString();
-  }
-  QString falha;
-  if (!ssl.VerificarAssinatura(nfe, falha, QStringLiteral("infNFe"))) {
-    erro = QStringLiteral("a assinatura não confere: ") + falha;
-    return QString();
-  }
-  return nfe;
-}
-
 QString LerTextoArquivo(const QString& arquivo) {
   if (!ExisteArquivo(arquivo)) return QString();
   try {
@@ -404,25 +370,10 @@ QString DocumentoAssinado(const QStringList& arquivos, const QString& chave, con
     const QString texto = LerTextoArquivo(arquivo);
     if (texto.isEmpty()) continue;
     QString erro;
-    const QString nfe = AssinadoNoTexto(texto, chave, digest, ssl, erro);
+    const QString nfe = EmissorComum::NotaAssinada(texto, chave, digest, ssl, erro);
     if (!nfe.isEmpty()) return nfe;
     GravarLogErro(QStringLiteral("DocumentoAssinado: ") + arquivo + QStringLiteral(": ") + erro);
   }
-  return QString();
-}
-
-QString FalhaDoProcessado(const QString& processada, const QString& chave, TDFeSSL& ssl) {
-  TLeitor leitor;
-  leitor.Arquivo = processada;
-  leitor.Grupo = processada;
-  if (leitor.rExtrai(1, QStringLiteral("protNFe")).isEmpty()) return QStringLiteral("não traz o protocolo");
-  if (leitor.rCampo(tcStr, QStringLiteral("chNFe")).toString() != chave)
-    return QStringLiteral("o protocolo é de outra chave");
-  if (!TVOZaNFe::CstatConfirmada(leitor.rCampo(tcStr, QStringLiteral("cStat")).toString().toInt()))
-    return QStringLiteral("o protocolo não autoriza a nota");
-  QString erro;
-  if (AssinadoNoTexto(processada, chave, leitor.rCampo(tcStr, QStringLiteral("digVal")).toString(), ssl, erro).isEmpty())
-    return erro;
   return QString();
 }
 
@@ -463,11 +414,11 @@ TAutorizada TomarAutorizada(TVOZaNFe& nfe, TEnviosNFe& envios, const QString& ch
   // authority's whole: that signed text, under a protocol authorising it
   // whose digest is that text's.
   const QString textoPronto = LerTextoArquivo(pronta);
-  a.pronta = !textoPronto.isEmpty() && ElementoNFe(textoPronto) == a.assinado &&
-             FalhaDoProcessado(textoPronto, chave, nfe.SSL()).isEmpty();
+  a.pronta = !textoPronto.isEmpty() && EmissorComum::ElementoNFe(textoPronto) == a.assinado &&
+             EmissorComum::FalhaDoProcessado(textoPronto, chave, nfe.SSL(), digest).isEmpty();
   a.processada = a.pronta ? textoPronto : ProcessadaDoTexto(a.assinado, protocolo, a.erro);
   if (!a.processada.isEmpty() && !a.pronta) {
-    const QString falha = FalhaDoProcessado(a.processada, chave, nfe.SSL());
+    const QString falha = EmissorComum::FalhaDoProcessado(a.processada, chave, nfe.SSL(), digest);
     if (!falha.isEmpty()) {
       a.erro = falha;
       a.processada.clear();

@@ -261,14 +261,6 @@ QString DocumentoAssinado(const QStringList& arquivos, const QString& chave, con
 // and that the note stays pending.
 QString SemDocumentoAssinado(const QString& chave, const QString& programa, const QStringList& arquivos);
 
-// What is wrong with a processed document (nfeProc) to be kept as the
-// authorised note of the key, empty when nothing is: its protocol is the
-// key's and authorises it, the note it holds is signed, its signature
-// verifies (ssl) and its signed part's digest is the protocol's.  Every
-// processed note an outside program answers with is held to it before it is
-// kept.
-QString FalhaDoProcessado(const QString& processada, const QString& chave, TDFeSSL& ssl);
-
 // A key the authority holds authorised (its protocol read from a situation
 // answer, or from the processed file an outside program answered a send
 // with), over an outside program's folders: the text the authority holds is
@@ -278,9 +270,9 @@ QString FalhaDoProcessado(const QString& processada, const QString& chave, TDFeS
 // copias.  Empty processada, with the reason in erro, when nothing may be
 // stored: a digest of none of the texts sent, no signed copy (the key then
 // stays pending), a document that cannot be made or fails
-// FalhaDoProcessado.  pronta: the program's own processed file, taken as it
-// is when it holds that signed text authorised and passes
-// FalhaDoProcessado.  When something may be stored, the note as the
+// EmissorComum::FalhaDoProcessado.  pronta: the program's own processed
+// file, taken as it is when it holds that signed text authorised and passes
+// that check.  When something may be stored, the note as the
 // authority holds it is loaded into nfe, the record of posts keeps the
 // signed text and the key is settled as authorised.
 struct TAutorizada {

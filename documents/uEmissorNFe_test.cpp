@@ -7,6 +7,7 @@
 // mail's checks.
 #include "documents/EmissorNFeTeste.h"
 #include "documents/EmissorPastasTeste.h"
+#include "documents/uEmissorComum.h"
 #include "documents/uEmissorVOZaNFe.h"
 #include "documents/uConsultaEnviosNFe.h"
 #include "documents/uEnviosNFe.h"
@@ -825,6 +826,45 @@ TEST_F(EmissorNFe, AKeyWhoseTextWasReplacedIsSettledAtTheNextStartWithTheTextThe
   EXPECT_EQ(digest, TEnviosNFe::Digest(xml));
   EXPECT_TRUE(xml.contains(QStringLiteral("<digVal>") + digest + QStringLiteral("</digVal>")));
   EXPECT_FALSE(xml.contains(QStringLiteral("QUANTIDADE ALTERADA")));
+}
+
+// A key the authority holds under the digest its recorded text's signature
+// names, the text changed after it was signed (its signed part is not what
+// the authority holds byte for byte): the next start takes nothing, the
+// key stays pending and the movement unemitted, and the line says why.
+TEST_F(EmissorNFe, AnAuthorisedKeyWhoseRecordedTextIsNotTheOneSignedIsNotTakenAtTheNextStart) {
+  QSqlDatabase c = connection();
+  QSqlQuery(c).exec(QStringLiteral("CREATE TABLE IF NOT EXISTS movimentacao (idMovimentacao BIGINT PRIMARY KEY, "
+                                   "chaveNFe VARCHAR(44), stMov VARCHAR(1))"));
+  QSqlQuery(c).exec(QStringLiteral("DELETE FROM movimentacao"));
+  TEmissorNFe& e = Emissor(uEmissorNFe::toNFe);
+  NotaFiscal& a = Nota(e);
+  const QString chave = a.NumID();
+  const QString digest = a.NFe().signature.DigestValue;
+  QString alterado = a.XMLAssinado();
+  alterado.replace(QStringLiteral("<xNome>"), QStringLiteral("<xNome>OUTRO "));
+  ASSERT_NE(digest, TEnviosNFe::Digest(alterado));
+  TEnviosNFe envios(c);
+  envios.RegistrarEnvio(chave, TNumeroNFe{a.NFe().Emit.CNPJCPF, 55, a.NFe().Ide.serie, 7}, alterado);
+  QSqlQuery(c).exec(QStringLiteral("INSERT INTO movimentacao VALUES (1, '%1', 'M')").arg(chave));
+  c.commit();
+
+  emissornfeteste::LivroSefaz livro;
+  QString xMotivo;
+  bool perdida = false;
+  ASSERT_EQ(100, livro.Postar(chave, digest, xMotivo, perdida));
+  autoridade.Servidor.ClearAnswers();
+  autoridade.Servidor.SetHandler([&livro](const testsupport::TlsRequest& r) { return livro.Atender(r); });
+  const QStringList linhas = TEmissorVOZaNFe::ResolverEnviosSemResposta(c, Empresa.CNPJ);
+  autoridade.Servidor.SetHandler(nullptr);
+  EXPECT_EQ(QStringList{EmissorComum::AutorizadaSemDocumentoValido(
+                chave, QStringLiteral("o DigestValue da nota não é o do protocolo"))},
+            linhas);
+  EXPECT_EQ(QChar(u'P'), envios.Situacao(chave));
+  QSqlQuery m(c);
+  ASSERT_TRUE(m.exec(QStringLiteral("SELECT stMov FROM movimentacao WHERE idMovimentacao = 1")) && m.next());
+  EXPECT_EQ(QStringLiteral("M"), m.value(0).toString());
+  EXPECT_FALSE(QFileInfo::exists(e.CaminhoArquivoPelaChave(uEmissorNFe::txNFe, chave).Value));
 }
 
 // What the NF-e settings name reaches the HTTPS client: the PFX file and
