@@ -100,12 +100,12 @@ inline QString AssinadoPeloPrograma(const QByteArray& texto) {
 // The processed note an outside program leaves once the authority
 // authorised the text it signed of the bytes: the protocol of the given
 // status names that signed text's digest; the note in it is that text or,
-// playing a faulty program, what documento makes of it.
-inline QByteArray ProcessadaPeloPrograma(const QByteArray& bytes, int cStat = 100,
-                                         const std::function<QString(const QString& assinado)>& documento = {}) {
+// playing a faulty program, what documento makes of the bytes.
+using TDocumentoFalho = std::function<QString(const QByteArray& bytes)>;
+inline QByteArray ProcessadaPeloPrograma(const QByteArray& bytes, int cStat = 100, const TDocumentoFalho& documento = {}) {
   const QString assinado = AssinadoPeloPrograma(bytes);
   const QString digest = TEnviosNFe::Digest(assinado);
-  const QString nota = documento ? documento(assinado) : assinado;
+  const QString nota = documento ? documento(bytes) : assinado;
   QString xml = QString::fromUtf8(Pastas::Processada(nota.toUtf8(), cStat));
   return xml.replace(QStringLiteral("<digVal>AbCd</digVal>"), QStringLiteral("<digVal>") + digest + QStringLiteral("</digVal>"))
       .toUtf8();
@@ -125,7 +125,7 @@ inline QString AssinadoSobreOutroTexto(const QByteArray& bytes) {
 // file (the signed text, as UniNFe does; or a faulty one made of the bytes
 // it took), and whether its signed copy is kept in its store beside it.
 struct TModoUni {
-  std::function<QString(const QByteArray& bytes)> processado;
+  TDocumentoFalho processado;
   bool copia = false;
 };
 
@@ -156,11 +156,8 @@ inline void UniNFeDoLivro(testsupport::TProgramaEmissor& uni, emissornfeteste::L
                 return p.bytes;
               }
               if (cStat == 100) {
-                const auto processado = modo ? modo->processado : std::function<QString(const QByteArray&)>();
                 gravar(sub(chave) + chave + QStringLiteral("-procNFe.xml"),
-                       QString::fromUtf8(ProcessadaPeloPrograma(p.bytes, 100, processado ? [&](const QString&) {
-                         return processado(p.bytes);
-                       } : std::function<QString(const QString&)>())));
+                       QString::fromUtf8(ProcessadaPeloPrograma(p.bytes, 100, modo ? modo->processado : TDocumentoFalho())));
                 if (modo && modo->copia) gravar(sub(chave) + chave + QStringLiteral("-nfe.xml"), assinado);
                 return p.bytes;
               }

@@ -76,6 +76,19 @@ class EmissorNFe : public testsupport::DatabaseTest {
     Autoridade::Config(connection(), grupo, chave, valor);
   }
   TEmissorNFe& Emissor(uEmissorNFe::TTipoVendaXML tipo = uEmissorNFe::toNFCe) { return autoridade.Emissor(connection(), tipo); }
+  // The start-up check's lines, the authority's books holding the key
+  // authorised under the digest.
+  QStringList ResolverComOLivro(const QString& chave, const QString& digest) {
+    emissornfeteste::LivroSefaz livro;
+    QString xMotivo;
+    bool perdida = false;
+    EXPECT_EQ(100, livro.Postar(chave, digest, xMotivo, perdida));
+    autoridade.Servidor.ClearAnswers();
+    autoridade.Servidor.SetHandler([&livro](const testsupport::TlsRequest& r) { return livro.Atender(r); });
+    const QStringList linhas = TEmissorVOZaNFe::ResolverEnviosSemResposta(connection(), Empresa.CNPJ);
+    autoridade.Servidor.SetHandler(nullptr);
+    return linhas;
+  }
   // The factory's message, empty when it makes the emitter.
   QString FalhaDaFabrica(uEmissorNFe::TTipoOperacao operacao = uEmissorNFe::toEmissao) {
     try {
@@ -805,14 +818,7 @@ TEST_F(EmissorNFe, AKeyWhoseTextWasReplacedIsSettledAtTheNextStartWithTheTextThe
   QSqlQuery(c).exec(QStringLiteral("INSERT INTO movimentacao VALUES (1, '%1', 'M')").arg(chave));
   c.commit();
 
-  emissornfeteste::LivroSefaz livro;
-  QString xMotivo;
-  bool perdida = false;
-  ASSERT_EQ(100, livro.Postar(chave, digest, xMotivo, perdida));
-  autoridade.Servidor.ClearAnswers();
-  autoridade.Servidor.SetHandler([&livro](const testsupport::TlsRequest& r) { return livro.Atender(r); });
-  const QStringList linhas = TEmissorVOZaNFe::ResolverEnviosSemResposta(c, Empresa.CNPJ);
-  autoridade.Servidor.SetHandler(nullptr);
+  const QStringList linhas = ResolverComOLivro(chave, digest);
   ASSERT_EQ(linhas.size(), 1) << linhas.join('|').toStdString();
   EXPECT_TRUE(linhas[0].contains(QStringLiteral("está autorizada na SEFAZ"))) << linhas[0].toStdString();
   EXPECT_EQ(QChar(u'A'), envios.Situacao(chave));
@@ -849,14 +855,7 @@ TEST_F(EmissorNFe, AnAuthorisedKeyWhoseRecordedTextIsNotTheOneSignedIsNotTakenAt
   QSqlQuery(c).exec(QStringLiteral("INSERT INTO movimentacao VALUES (1, '%1', 'M')").arg(chave));
   c.commit();
 
-  emissornfeteste::LivroSefaz livro;
-  QString xMotivo;
-  bool perdida = false;
-  ASSERT_EQ(100, livro.Postar(chave, digest, xMotivo, perdida));
-  autoridade.Servidor.ClearAnswers();
-  autoridade.Servidor.SetHandler([&livro](const testsupport::TlsRequest& r) { return livro.Atender(r); });
-  const QStringList linhas = TEmissorVOZaNFe::ResolverEnviosSemResposta(c, Empresa.CNPJ);
-  autoridade.Servidor.SetHandler(nullptr);
+  const QStringList linhas = ResolverComOLivro(chave, digest);
   EXPECT_EQ(QStringList{EmissorComum::AutorizadaSemDocumentoValido(
                 chave, QStringLiteral("o DigestValue da nota não é o do protocolo"))},
             linhas);

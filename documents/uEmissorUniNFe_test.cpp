@@ -139,7 +139,7 @@ TEST_F(EmissorUniNFe, SendOutcomes) {
   // signed over another text) under the protocol of the text it signed.
   auto falha = [](QString (*documento)(const QByteArray&)) {
     return [documento](const TProgramaEmissor::TPedido& p) {
-      return emissorarquivoteste::ProcessadaPeloPrograma(p.bytes, 100, [&](const QString&) { return documento(p.bytes); });
+      return emissorarquivoteste::ProcessadaPeloPrograma(p.bytes, 100, documento);
     };
   };
   const TProgramaEmissor::TSaida copia{Sub(), "{base}-nfe.xml", [](const TProgramaEmissor::TPedido& p) {

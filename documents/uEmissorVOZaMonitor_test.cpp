@@ -211,10 +211,7 @@ TEST_F(EmissorVOZaMonitor, ASendAnswerIsKeptOnlyAsTheSignedDocumentTheAuthorityH
                    Conteudo("[ENVIO]\r\nCStat=100\r\nXMotivo=Autorizado\r\n[NFE28]\r\nCStat=100\r\nXMotivo=Autorizado o uso\r\n")},
                   {Empresa.Aguardando, "{base}-nfe.xml", [this, &c](const TProgramaEmissor::TPedido&) {
                      const QByteArray enviado = Pastas::Ler(Aguardando("-nfe.xml"));
-                     return emissorarquivoteste::ProcessadaPeloPrograma(
-                         enviado, 100,
-                         c.documento ? std::function<QString(const QString&)>([&](const QString&) { return c.documento(enviado); })
-                                     : std::function<QString(const QString&)>());
+                     return emissorarquivoteste::ProcessadaPeloPrograma(enviado, 100, c.documento);
                    }}});
     Pastas::Nota(e);
     const TReturnBoolean r = e.Enviar(1, false, true);

@@ -149,6 +149,16 @@ class ListaMovimentacao : public telasdocumentosteste::TelasDocumentos {
     if (id > 0) EXPECT_TRUE(l->ZQMestre->Locate(QStringLiteral("idMovimentacao"), QVariant::fromValue<qlonglong>(id)));
     return l;
   }
+  // "Gerar NFe" clicked on the movement, what was said before cleared: the
+  // key the movement got.
+  QString GerarNFe(std::int64_t id) {
+    TlstMovimentacaoNFe* l = Lista(id);
+    EXPECT_TRUE(l);
+    if (!l) return QString();
+    hook->clear();
+    l->btnNFe->click();
+    return Coluna(id, "chaveNFe");
+  }
   QString UltimaMensagem() const { return hook->texts().isEmpty() ? QString() : hook->texts().last(); }
 
   // The stored documents of the key below the emitter's folder.
@@ -743,11 +753,7 @@ TEST_F(ListaMovimentacao, ARetryOverTheFileExchangeStoresTheDocumentTheAuthority
     modo.processado = d.documento;
     modo.copia = d.copia;
     const std::int64_t id = Mov();
-    TlstMovimentacaoNFe* l = Lista(id);
-    ASSERT_TRUE(l);
-    hook->clear();
-    l->btnNFe->click();
-    const QString chave = Coluna(id, "chaveNFe");
+    const QString chave = GerarNFe(id);
     ASSERT_EQ(44, chave.size());
     if (!d.copia) {
       ASSERT_EQ(1, hook->texts().size());
@@ -764,10 +770,7 @@ TEST_F(ListaMovimentacao, ARetryOverTheFileExchangeStoresTheDocumentTheAuthority
       ASSERT_TRUE(f.open(QIODevice::WriteOnly));
       f.write(emissorarquivoteste::AssinadoPeloPrograma(uni.Pedido("-nfe.xml")).toUtf8());
       f.close();
-      hook->clear();
-      l = Lista(id);
-      ASSERT_TRUE(l);
-      l->btnNFe->click();
+      GerarNFe(id);
     }
     EXPECT_EQ(QStringList(), hook->texts());
     EXPECT_EQ(QStringLiteral("E|") + chave, Coluna(id, "CONCAT(stMov, '|', chaveNFe)"));
@@ -821,17 +824,10 @@ TEST_F(ListaMovimentacao, GerarNFeOverTheMonitorStoresOnlyTheSignedDocumentTheAu
                   {Empresa.Aguardando, "{base}-nfe.xml", [&c](const testsupport::TProgramaEmissor::TPedido& p) {
                      QFile f(Empresa.Aguardando + p.base.left(44) + QStringLiteral("-nfe.xml"));
                      const QByteArray enviado = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-                     return emissorarquivoteste::ProcessadaPeloPrograma(
-                         enviado, 100,
-                         c.documento ? std::function<QString(const QString&)>([&](const QString&) { return c.documento(enviado); })
-                                     : std::function<QString(const QString&)>());
+                     return emissorarquivoteste::ProcessadaPeloPrograma(enviado, 100, c.documento);
                    }}});
     const std::int64_t id = Mov();
-    TlstMovimentacaoNFe* l = Lista(id);
-    ASSERT_TRUE(l);
-    hook->clear();
-    l->btnNFe->click();
-    const QString chave = Coluna(id, "chaveNFe");
+    const QString chave = GerarNFe(id);
     ASSERT_EQ(44, chave.size());
     const QString registro =
         Valor(QStringLiteral("SELECT situacao FROM nfe_envios WHERE chaveNFe = '%1'").arg(chave));
