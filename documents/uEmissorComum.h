@@ -3,7 +3,8 @@
 // company checks, the configuration of a document component and of its mail
 // sender from the settings, the outside DANFE program, the mail checks, the
 // folder and certificate checks of each transport, the digest check held
-// off for a situation query, and the factory's choice of transport.
+// off for a situation query, the factory's choice of transport, and the
+// check a processed NF-e passes before its key is taken as authorised.
 
 #include "core/uReturnCustom.h"
 
