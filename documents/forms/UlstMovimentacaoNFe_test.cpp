@@ -792,7 +792,8 @@ TEST_F(ListaMovimentacao, ARetryOverTheFileExchangeStoresTheDocumentTheAuthority
 // the note is emitted and stored only when that file is the signed text
 // under the protocol of its digest (schema-valid, verified by xmlsec1); a
 // file left unsigned, or signed over another text, stores nothing and the
-// key stays pending with a message naming the file.
+// key stays pending with a message naming the file.  An answer lost is
+// settled by the query at the next click, with the monitor's signed copy.
 TEST_F(ListaMovimentacao, GerarNFeOverTheMonitorStoresOnlyTheSignedDocumentTheAuthorityHolds) {
   const TEmpresa empresaAntes = Empresa;
   QTemporaryDir troca;
@@ -849,6 +850,50 @@ TEST_F(ListaMovimentacao, GerarNFeOverTheMonitorStoresOnlyTheSignedDocumentTheAu
       EXPECT_EQ(QStringLiteral("P"), registro);
       EXPECT_EQ(QStringList(), guardados);
     }
+  }
+
+  // The answer to the send lost (the monitor took the command and signed the
+  // file in place): the next click asks the monitor for the key, the
+  // authority holds the signed text, and that is what is stored; the key is
+  // posted once.
+  {
+    const auto aguardando = [](const QString& chave) { return Empresa.Aguardando + chave + QStringLiteral("-nfe.xml"); };
+    monitor.Cena(QStringLiteral("-nfe.txt"), 1,
+                 {{Empresa.Aguardando, "{base}-nfe.xml", [aguardando](const testsupport::TProgramaEmissor::TPedido& p) {
+                     return emissorarquivoteste::AssinadoPeloPrograma(Ler(aguardando(p.base.left(44))).toUtf8()).toUtf8();
+                   }}});
+    const std::int64_t id = Mov();
+    const QString chave = GerarNFe(id);
+    ASSERT_EQ(44, chave.size());
+    EXPECT_EQ(QStringList{QStringLiteral("ERRO AO EMITIR NOTA: Tempo de resposta excedido.")}, hook->texts());
+    const QString registro = QStringLiteral("SELECT situacao FROM nfe_envios WHERE chaveNFe = '%1'").arg(chave);
+    EXPECT_EQ(QStringLiteral("P"), Valor(registro));
+    const QString digest = TEnviosNFe::Digest(Ler(aguardando(chave)));
+    ASSERT_FALSE(digest.isEmpty());
+    monitor.Cena(QStringLiteral("-ped-sit.txt"), 1,
+                 {{Empresa.Retorno, "{base}-ped-sit-resp.txt", [chave, digest](const testsupport::TProgramaEmissor::TPedido&) {
+                     return QStringLiteral("[CONSULTA]\r\nCStat=100\r\nXMotivo=Autorizado o uso da NF-e\r\ntpAmb=2\r\n"
+                                           "chNFe=%1\r\nnProt=141180000000077\r\ndhRecbto=2026-12-17T10:20:40\r\n"
+                                           "verAplic=PR-v4\r\ndigVal=%2\r\n")
+                         .arg(chave, digest)
+                         .toUtf8();
+                   }}});
+    monitor.Cena(QStringLiteral("-nfe.txt"), 1, {});
+    GerarNFe(id);
+    EXPECT_EQ(QStringList(), hook->texts());
+    EXPECT_EQ(QStringLiteral("E"), Coluna(id, "stMov"));
+    EXPECT_EQ(QStringLiteral("A"), Valor(registro));
+    int envios = 0;
+    for (const auto& p : monitor.Pedidos()) envios += p.nome == chave + QStringLiteral("-nfe.txt");
+    EXPECT_EQ(1, envios);
+    QStringList guardados;
+    for (QDirIterator it(Empresa.Enviadas, {chave + QStringLiteral("-nfe.xml")}, QDir::Files, QDirIterator::Subdirectories);
+         it.hasNext();)
+      guardados << it.next();
+    ASSERT_EQ(1, guardados.size());
+    const QString xml = Ler(guardados.first());
+    EXPECT_EQ(QString(), emissornfeteste::FalhasDoProcessado(xml));
+    EXPECT_EQ(digest, TEnviosNFe::Digest(xml));
   }
   EmissorArquivo::TrocarEspera(esperaAntes);
   Empresa = empresaAntes;
