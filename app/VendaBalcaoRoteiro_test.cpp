@@ -845,7 +845,7 @@ TEST_F(RoteiroBalcao, AnNFCeThroughUniNFesFoldersIsStoredByUniNFeAndPrinted) {
   const QString mes = QStringLiteral("20") + QDate::currentDate().toString(QStringLiteral("yyMM"));
   uni.Cena(QStringLiteral("-nfe.xml"), 2,
            {{Empresa.Enviadas + mes + QLatin1Char('/'), QStringLiteral("{base}-procNFe.xml"),
-             [](const testsupport::TProgramaEmissor::TPedido& p) { return emissorarquivoteste::Pastas::Processada(p.bytes); }}});
+             [](const testsupport::TProgramaEmissor::TPedido& p) { return emissorarquivoteste::ProcessadaPeloPrograma(p.bytes); }}});
   EstacaoNFCe();
   Itens(1, "15");
   F6();

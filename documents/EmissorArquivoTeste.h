@@ -26,6 +26,8 @@
 #include <QtCore/QTimeZone>
 #include <QtSql/QSqlQuery>
 
+#include <functional>
+
 namespace emissorarquivoteste {
 
 inline const QString kChave = QStringLiteral("41180678393592000146650010000000011028190696");
@@ -95,6 +97,38 @@ inline QString AssinadoPeloPrograma(const QByteArray& texto) {
   return nfe.SSL().Assinar(QString::fromUtf8(texto), QStringLiteral("NFe"), QStringLiteral("infNFe"));
 }
 
+// The processed note an outside program leaves once the authority
+// authorised the text it signed of the bytes: the protocol of the given
+// status names that signed text's digest; the note in it is that text or,
+// playing a faulty program, what documento makes of the bytes.
+using TDocumentoFalho = std::function<QString(const QByteArray& bytes)>;
+inline QByteArray ProcessadaPeloPrograma(const QByteArray& bytes, int cStat = 100, const TDocumentoFalho& documento = {}) {
+  const QString assinado = AssinadoPeloPrograma(bytes);
+  const QString digest = TEnviosNFe::Digest(assinado);
+  const QString nota = documento ? documento(bytes) : assinado;
+  QString xml = QString::fromUtf8(Pastas::Processada(nota.toUtf8(), cStat));
+  return xml.replace(QStringLiteral("<digVal>AbCd</digVal>"), QStringLiteral("<digVal>") + digest + QStringLiteral("</digVal>"))
+      .toUtf8();
+}
+
+// Faulty processed files an outside program may leave of a signed text:
+// the text as it was before it was signed, or a text signed over other
+// content.
+inline QString SemAssinatura(const QByteArray& bytes) { return QString::fromUtf8(bytes); }
+inline QString AssinadoSobreOutroTexto(const QByteArray& bytes) {
+  QByteArray outro = bytes;
+  outro.replace("<xNome>", "<xNome>OUTRO ");
+  return AssinadoPeloPrograma(outro);
+}
+
+// How the UniNFe of the books answers an authorised send: its processed
+// file (the signed text, as UniNFe does; or a faulty one made of the bytes
+// it took), and whether its signed copy is kept in its store beside it.
+struct TModoUni {
+  TDocumentoFalho processado;
+  bool copia = false;
+};
+
 // UniNFe in front of the authority's books: a send request is signed and
 // posted (its answer lost when the books say so: a file of it in perdidas,
 // and UniNFe's signed copy of what it sent in its store, Enviadas/<month>/
@@ -102,7 +136,8 @@ inline QString AssinadoPeloPrograma(const QByteArray& texto) {
 // signed text with the protocol and the digest the books hold), or refused
 // (204, 539) through the chain of batch answers; a situation request is
 // answered from the books.
-inline void UniNFeDoLivro(testsupport::TProgramaEmissor& uni, emissornfeteste::LivroSefaz& livro, const QString& perdidas) {
+inline void UniNFeDoLivro(testsupport::TProgramaEmissor& uni, emissornfeteste::LivroSefaz& livro, const QString& perdidas,
+                          const TModoUni* modo = nullptr) {
   const auto sub = [](const QString& chave) { return Empresa.Enviadas + QStringLiteral("20") + chave.mid(2, 4) + u'/'; };
   const auto gravar = [](const QString& arquivo, const QString& texto) {
     QDir().mkpath(QFileInfo(arquivo).path());
@@ -110,7 +145,7 @@ inline void UniNFeDoLivro(testsupport::TProgramaEmissor& uni, emissornfeteste::L
     if (f.open(QIODevice::WriteOnly)) f.write(texto.toUtf8());
   };
   // A send: posted to the authority; its answer lost, or UniNFe's files of it.
-  uni.Cena(QStringLiteral("-nfe.xml"), 1, {{perdidas, "{base}", [&livro, perdidas, sub, gravar](const testsupport::TProgramaEmissor::TPedido& p) {
+  uni.Cena(QStringLiteral("-nfe.xml"), 1, {{perdidas, "{base}", [&livro, perdidas, sub, gravar, modo](const testsupport::TProgramaEmissor::TPedido& p) {
               const QString chave = p.base.left(44);
               QString xMotivo;
               bool perdida = false;
@@ -122,9 +157,8 @@ inline void UniNFeDoLivro(testsupport::TProgramaEmissor& uni, emissornfeteste::L
               }
               if (cStat == 100) {
                 gravar(sub(chave) + chave + QStringLiteral("-procNFe.xml"),
-                       QString::fromUtf8(Pastas::Processada(assinado.toUtf8()))
-                           .replace(QStringLiteral("<digVal>AbCd</digVal>"),
-                                    QStringLiteral("<digVal>") + livro.DoNumero(chave).second + QStringLiteral("</digVal>")));
+                       QString::fromUtf8(ProcessadaPeloPrograma(p.bytes, 100, modo ? modo->processado : TDocumentoFalho())));
+                if (modo && modo->copia) gravar(sub(chave) + chave + QStringLiteral("-nfe.xml"), assinado);
                 return p.bytes;
               }
               gravar(Empresa.Recusadas + chave + QStringLiteral("-nfe.xml"), QString::fromUtf8(p.bytes));

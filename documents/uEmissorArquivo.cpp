@@ -8,6 +8,7 @@
 #include "dfe/VOZaDFeSSL.h"
 #include "dfe/nfe/VOZaNFe.h"
 #include "dfe/nfe/pcnProcNFe.h"
+#include "documents/uEmissorComum.h"
 #include "documents/uEnviosNFe.h"
 #include "voza/base/Exception.h"
 #include "core/UConstantes.h"
@@ -243,6 +244,7 @@ bool TomarProcessada(const TEsperaEnvio& p, TReturnBoolean& r) {
   bool ok = false;
   const int cStat = LerTag(p.processada, QStringLiteral("cStat"), p.grupos).toInt(&ok);
   if (!ok || !p.confirmado(cStat) || LerTag(p.processada, p.tagChave, p.grupos) != p.chave) return false;
+  if (p.tomar) return p.tomar(p.processada, r);
   const TReturnBoolean lido = p.ler(p.processada);
   if (!lido.Value) return false;
   r = lido;
@@ -348,34 +350,29 @@ TProtocoloLido LerProtocoloIni(const TMyIniFile& ini, const QString& secao, cons
   return l;
 }
 
+namespace {
+
+QString LerTextoArquivo(const QString& arquivo) {
+  if (!ExisteArquivo(arquivo)) return QString();
+  try {
+    return QString::fromUtf8(LerArquivoExterno(arquivo));
+  } catch (const std::exception& e) {
+    GravarLogErro(QStringLiteral("DocumentoAssinado: ") + arquivo + QStringLiteral(": ") + MensagemDe(e));
+    return QString();
+  }
+}
+
+}  // namespace
+
 QString DocumentoAssinado(const QStringList& arquivos, const QString& chave, const QString& digest, TDFeSSL& ssl) {
   if (digest.trimmed().isEmpty()) return QString();
   for (const QString& arquivo : arquivos) {
-    if (!ExisteArquivo(arquivo)) continue;
-    QString texto;
-    try {
-      texto = QString::fromUtf8(LerArquivoExterno(arquivo));
-    } catch (const std::exception& e) {
-      GravarLogErro(QStringLiteral("DocumentoAssinado: ") + arquivo + QStringLiteral(": ") + MensagemDe(e));
-      continue;
-    }
-    // The document element as it stands in the file, without what wraps it.
-    const TBuscaMascarada busca(texto);
-    const QString abre = QStringLiteral("<NFe xmlns");
-    const QString fecha = QStringLiteral("</NFe>");
-    const qsizetype inicio = busca.Posicao(abre);
-    const qsizetype fim = inicio < 0 ? -1 : busca.Posicao(fecha, inicio);
-    if (fim < 0) continue;
-    const QString nfe = texto.mid(inicio, fim + fecha.size() - inicio);
-    if (!nfe.contains(QStringLiteral("Id=\"NFe") + chave + QLatin1Char('"')) || !nfe.contains(QStringLiteral("<Signature")))
-      continue;
-    if (TEnviosNFe::Digest(nfe).compare(digest.trimmed(), Qt::CaseInsensitive) != 0) continue;
+    const QString texto = LerTextoArquivo(arquivo);
+    if (texto.isEmpty()) continue;
     QString erro;
-    if (!ssl.VerificarAssinatura(nfe, erro, QStringLiteral("infNFe"))) {
-      GravarLogErro(QStringLiteral("DocumentoAssinado: a assinatura de ") + arquivo + QStringLiteral(" não confere: ") + erro);
-      continue;
-    }
-    return nfe;
+    const QString nfe = EmissorComum::NotaAssinada(texto, chave, digest, ssl, erro);
+    if (!nfe.isEmpty()) return nfe;
+    GravarLogErro(QStringLiteral("DocumentoAssinado: ") + arquivo + QStringLiteral(": ") + erro);
   }
   return QString();
 }
@@ -390,11 +387,11 @@ QString SemDocumentoAssinado(const QString& chave, const QString& programa, cons
       .arg(chave, programa, chave + QStringLiteral("-nfe.xml"), nomes.join(QStringLiteral("; ")));
 }
 
-TAutorizadaPorConsulta AutorizadaPorConsulta(const TEnviosNFe& envios, const QString& chave, const QString& registrado,
-                                             const QString& carregado, const TProtocoloLido& protocolo,
-                                             const QStringList& copias, const QString& pronta, const QString& programa,
-                                             TDFeSSL& ssl) {
-  TAutorizadaPorConsulta a;
+TAutorizada TomarAutorizada(TVOZaNFe& nfe, TEnviosNFe& envios, const QString& chave, const TProtocoloLido& protocolo,
+                            const QStringList& copias, const QString& pronta, const QString& programa) {
+  TAutorizada a;
+  const QString registrado = envios.Texto(chave);
+  const QString carregado = nfe.NotasFiscais().Count() > 0 ? nfe.NotasFiscais().Items(0).XMLOriginal() : QString();
   const QString texto = registrado.isEmpty()      ? QString()
                         : protocolo.digVal.isEmpty() ? registrado
                                                      : envios.TextoDoDigest(chave, protocolo.digVal);
@@ -408,18 +405,36 @@ TAutorizadaPorConsulta AutorizadaPorConsulta(const TEnviosNFe& envios, const QSt
   const QString digest = !protocolo.digVal.isEmpty() ? protocolo.digVal
                          : !texto.isEmpty()          ? TEnviosNFe::Digest(texto)
                                                      : TEnviosNFe::Digest(carregado);
-  a.assinado = DocumentoAssinado(copias, chave, digest, ssl);
+  a.assinado = DocumentoAssinado(copias, chave, digest, nfe.SSL());
   if (a.assinado.isEmpty()) {
     a.erro = SemDocumentoAssinado(chave, programa, copias);
     return a;
   }
-  a.pronta = !pronta.isEmpty() && DocumentoAssinado({pronta}, chave, digest, ssl) == a.assinado &&
-             TVOZaNFe::CstatConfirmada(LerTag(pronta, QStringLiteral("cStat"), {QStringLiteral("protNFe")}).toInt());
-  a.processada =
-      a.pronta ? QString::fromUtf8(LerArquivoExterno(pronta)) : ProcessadaDoTexto(a.assinado, protocolo, a.erro);
-  if (a.processada.isEmpty())
+  // The program's own processed file is kept as it is only when it is the
+  // authority's whole: that signed text, under a protocol authorising it
+  // whose digest is that text's.
+  const QString textoPronto = LerTextoArquivo(pronta);
+  a.pronta = !textoPronto.isEmpty() && EmissorComum::ElementoNFe(textoPronto) == a.assinado &&
+             EmissorComum::FalhaDoProcessado(textoPronto, chave, nfe.SSL(), digest).isEmpty();
+  a.processada = a.pronta ? textoPronto : ProcessadaDoTexto(a.assinado, protocolo, a.erro);
+  if (!a.processada.isEmpty() && !a.pronta) {
+    const QString falha = EmissorComum::FalhaDoProcessado(a.processada, chave, nfe.SSL(), digest);
+    if (!falha.isEmpty()) {
+      a.erro = falha;
+      a.processada.clear();
+    }
+  }
+  if (a.processada.isEmpty()) {
     a.erro = QStringLiteral("A chave %1 está autorizada na SEFAZ, mas o documento autorizado não pôde ser montado: %2")
                  .arg(chave, a.erro);
+    return a;
+  }
+  // The note as the authority holds it, in the component; the record keeps
+  // the signed text it holds, and the key is settled.
+  nfe.NotasFiscais().Clear();
+  nfe.NotasFiscais().LoadFromString(a.processada, false);
+  if (!registrado.isEmpty() && a.assinado != registrado) envios.GuardarTextoAutorizado(chave, a.assinado);
+  if (envios.NumeroComprometido(chave)) envios.Resolver(chave, u'A');
   return a;
 }
 

@@ -155,6 +155,9 @@ struct TEsperaEnvio {
   QString tagChave;
   std::function<bool(int cStat)> confirmado;
   std::function<TReturnBoolean(const QString& arquivo)> ler;
+  // When given, takes the processed file in ler's place: true ends the wait
+  // with r (the document kept, or nothing kept and the reason said).
+  std::function<bool(const QString& arquivo, TReturnBoolean& r)> tomar;
   QString tempoExcedido;
 };
 TReturnBoolean EsperarEnvio(const TEsperaEnvio& espera, const std::function<bool(TReturnBoolean& r)>& enviar,
@@ -173,6 +176,7 @@ TReturnBoolean ConsultarStatus(const QString& carimbo, const QStringList& linhas
 class TArquivoIni;
 class TDFeSSL;
 class TEnviosNFe;
+class TVOZaNFe;
 
 // An INI answer of the monitor, read once: ordinary values, and the long
 // ones (a downloaded XML) up to 100,000 characters.
@@ -257,23 +261,26 @@ QString DocumentoAssinado(const QStringList& arquivos, const QString& chave, con
 // and that the note stays pending.
 QString SemDocumentoAssinado(const QString& chave, const QString& programa, const QStringList& arquivos);
 
-// A key a situation answer found authorised, over an outside program's
-// folders: the text the authority holds is one posted under the key (the
-// one whose digest the protocol gives; the last, registrado, when it gives
-// none; the note loaded, carregado, when the key was not recorded), and
-// what is kept is the program's signed copy of it among copias.  Empty
-// processada, with the reason in erro, when nothing may be stored: a
-// digest of none of the texts sent, no signed copy (the key then stays
-// pending), a document that cannot be made.  pronta: the program's own
-// processed file, taken as it is when it holds that signed text authorised.
-struct TAutorizadaPorConsulta {
+// A key the authority holds authorised (its protocol read from a situation
+// answer, or from the processed file an outside program answered a send
+// with), over an outside program's folders: the text the authority holds is
+// one posted under the key (the one whose digest the protocol gives; the
+// last when it gives none; the note loaded in nfe when the key was not
+// recorded), and what is kept is the program's signed copy of it among
+// copias.  Empty processada, with the reason in erro, when nothing may be
+// stored: a digest of none of the texts sent, no signed copy (the key then
+// stays pending), a document that cannot be made or fails
+// EmissorComum::FalhaDoProcessado.  pronta: the program's own processed
+// file, taken as it is when it holds that signed text authorised and passes
+// that check.  When something may be stored, the note as the
+// authority holds it is loaded into nfe, the record of posts keeps the
+// signed text and the key is settled as authorised.
+struct TAutorizada {
   QString assinado, processada, erro;
   bool pronta = false;
 };
-TAutorizadaPorConsulta AutorizadaPorConsulta(const TEnviosNFe& envios, const QString& chave, const QString& registrado,
-                                             const QString& carregado, const TProtocoloLido& protocolo,
-                                             const QStringList& copias, const QString& pronta, const QString& programa,
-                                             TDFeSSL& ssl);
+TAutorizada TomarAutorizada(TVOZaNFe& nfe, TEnviosNFe& envios, const QString& chave, const TProtocoloLido& protocolo,
+                            const QStringList& copias, const QString& pronta, const QString& programa);
 
 // The protocol read, into the document's processed part (TProcNFe, TProcMDFe).
 template <class TProc>

@@ -5,6 +5,8 @@
 #include "core/uDTL.h"
 #include "dfe/VOZaDFeConfiguracoes.h"
 #include "dfe/VOZaDFeSSL.h"
+#include "dfe/nfe/VOZaNFe.h"
+#include "dfe/pcnLeitor.h"
 #include "dfe/nfe/pcnNFeIni.h"
 #include "dfe/nfe/pcnNFeR.h"
 #include "dfe/VOZaMail.h"
@@ -15,6 +17,7 @@
 #include "shell/UControleAcesso.h"
 #include "voza/base/Exception.h"
 #include "voza/base/VOZaUtilMarkup.h"
+#include "voza/base/VOZaUtilTexto.h"
 #include "voza/base/VOZaValidador.h"
 
 #include <QtCore/QFileInfo>
@@ -306,6 +309,58 @@ QString SituacaoSemAutorizacao(const QString& chave, int cStat, const QString& m
       .arg(chave)
       .arg(cStat)
       .arg(motivo.trimmed());
+}
+
+QString ElementoNFe(const QString& texto) {
+  const TBuscaMascarada busca(texto);
+  const QString abre = QStringLiteral("<NFe xmlns");
+  const QString fecha = QStringLiteral("</NFe>");
+  const qsizetype inicio = busca.Posicao(abre);
+  const qsizetype fim = inicio < 0 ? -1 : busca.Posicao(fecha, inicio);
+  return fim < 0 ? QString() : texto.mid(inicio, fim + fecha.size() - inicio);
+}
+
+QString NotaAssinada(const QString& texto, const QString& chave, const QString& digest, TDFeSSL& ssl, QString& erro) {
+  const QString nfe = ElementoNFe(texto);
+  if (nfe.isEmpty() || !nfe.contains(QStringLiteral("Id=\"NFe") + chave + QLatin1Char('"'))) {
+    erro = QStringLiteral("não traz a nota da chave");
+    return QString();
+  }
+  if (!nfe.contains(QStringLiteral("<Signature"))) {
+    erro = QStringLiteral("a nota não está assinada");
+    return QString();
+  }
+  if (digest.trimmed().isEmpty() || TEnviosNFe::Digest(nfe).compare(digest.trimmed(), Qt::CaseInsensitive) != 0) {
+    erro = QStringLiteral("o DigestValue da nota não é o do protocolo");
+    return QString();
+  }
+  QString falha;
+  if (!ssl.VerificarAssinatura(nfe, falha, QStringLiteral("infNFe"))) {
+    erro = QStringLiteral("a assinatura não confere: ") + falha;
+    return QString();
+  }
+  return nfe;
+}
+
+QString FalhaDoProcessado(const QString& processada, const QString& chave, TDFeSSL& ssl, const QString& digestEnviado) {
+  TLeitor leitor;
+  leitor.Arquivo = processada;
+  if (leitor.rExtrai(1, QStringLiteral("protNFe")).isEmpty()) return QStringLiteral("não traz o protocolo");
+  if (leitor.rCampo(tcStr, QStringLiteral("chNFe")).toString() != chave)
+    return QStringLiteral("o protocolo é de outra chave");
+  if (!TVOZaNFe::CstatConfirmada(leitor.rCampo(tcStr, QStringLiteral("cStat")).toString().toInt()))
+    return QStringLiteral("o protocolo não autoriza a nota");
+  const QString digVal = leitor.rCampo(tcStr, QStringLiteral("digVal")).toString();
+  QString erro;
+  if (NotaAssinada(processada, chave, digVal.isEmpty() ? digestEnviado : digVal, ssl, erro).isEmpty()) return erro;
+  return QString();
+}
+
+QString AutorizadaSemDocumentoValido(const QString& chave, const QString& falha) {
+  return QStringLiteral("A chave %1 está autorizada na SEFAZ, mas o documento autorizado montado com a resposta não "
+                        "confere (%2): a nota não foi dada como autorizada e continua pendente. Consulte a nota no "
+                        "portal da SEFAZ antes de continuar.")
+      .arg(chave, falha);
 }
 
 }  // namespace EmissorComum

@@ -3,7 +3,8 @@
 // company checks, the configuration of a document component and of its mail
 // sender from the settings, the outside DANFE program, the mail checks, the
 // folder and certificate checks of each transport, the digest check held
-// off for a situation query, and the factory's choice of transport.
+// off for a situation query, the factory's choice of transport, and the
+// check a processed NF-e passes before its key is taken as authorised.
 
 #include "core/uReturnCustom.h"
 
@@ -14,6 +15,7 @@
 #include <functional>
 
 class TConfiguracoes;
+class TDFeSSL;
 class TGeralConf;
 class TVOZaMail;
 
@@ -110,5 +112,25 @@ bool ConsultaSemSituacao(int cStat);
 // answer without the situation, to wait the hour the authority asks and
 // try again.
 QString SituacaoSemAutorizacao(const QString& chave, int cStat, const QString& motivo);
+
+// The document element (NFe) as it stands in a text, without what wraps
+// it; empty when the text holds none.
+QString ElementoNFe(const QString& texto);
+// The note of the key signed in a text, when its signed part's digest is
+// the one given and its signature verifies (ssl); else empty, the reason in
+// erro.
+QString NotaAssinada(const QString& texto, const QString& chave, const QString& digest, TDFeSSL& ssl, QString& erro);
+// What is wrong with a processed document (nfeProc) to be kept as the
+// authorised note of the key, empty when nothing is: its protocol is the
+// key's and authorises it, the note it holds is signed, its signature
+// verifies and its signed part's digest is the protocol's (digestEnviado,
+// the digest of the text posted under the key, when the protocol names
+// none).  Every processed note is held to it before its key is taken as
+// authorised, whatever the transport.
+QString FalhaDoProcessado(const QString& processada, const QString& chave, TDFeSSL& ssl,
+                          const QString& digestEnviado = QString());
+// What the user is told when the authority holds the key but the document
+// made of what it answered fails that check: the note stays pending.
+QString AutorizadaSemDocumentoValido(const QString& chave, const QString& falha);
 
 }  // namespace EmissorComum

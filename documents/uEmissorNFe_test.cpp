@@ -7,6 +7,7 @@
 // mail's checks.
 #include "documents/EmissorNFeTeste.h"
 #include "documents/EmissorPastasTeste.h"
+#include "documents/uEmissorComum.h"
 #include "documents/uEmissorVOZaNFe.h"
 #include "documents/uConsultaEnviosNFe.h"
 #include "documents/uEnviosNFe.h"
@@ -75,6 +76,35 @@ class EmissorNFe : public testsupport::DatabaseTest {
     Autoridade::Config(connection(), grupo, chave, valor);
   }
   TEmissorNFe& Emissor(uEmissorNFe::TTipoVendaXML tipo = uEmissorNFe::toNFCe) { return autoridade.Emissor(connection(), tipo); }
+  // The one movement of the key, not emitted, in a table of the columns the
+  // check writes; and its state.
+  void MovimentoDaChave(const QString& chave) {
+    QSqlDatabase c = connection();
+    QSqlQuery(c).exec(QStringLiteral("CREATE TABLE IF NOT EXISTS movimentacao (idMovimentacao BIGINT PRIMARY KEY, "
+                                     "chaveNFe VARCHAR(44), stMov VARCHAR(1))"));
+    QSqlQuery(c).exec(QStringLiteral("DELETE FROM movimentacao"));
+    QSqlQuery(c).exec(QStringLiteral("INSERT INTO movimentacao VALUES (1, '%1', 'M')").arg(chave));
+    c.commit();
+  }
+  QString EstadoDoMovimento() {
+    QSqlQuery m(connection());
+    return m.exec(QStringLiteral("SELECT stMov FROM movimentacao WHERE idMovimentacao = 1")) && m.next()
+               ? m.value(0).toString()
+               : QString();
+  }
+  // The start-up check's lines, the authority's books holding the key
+  // authorised under the digest.
+  QStringList ResolverComOLivro(const QString& chave, const QString& digest) {
+    emissornfeteste::LivroSefaz livro;
+    QString xMotivo;
+    bool perdida = false;
+    EXPECT_EQ(100, livro.Postar(chave, digest, xMotivo, perdida));
+    autoridade.Servidor.ClearAnswers();
+    autoridade.Servidor.SetHandler([&livro](const testsupport::TlsRequest& r) { return livro.Atender(r); });
+    const QStringList linhas = TEmissorVOZaNFe::ResolverEnviosSemResposta(connection(), Empresa.CNPJ);
+    autoridade.Servidor.SetHandler(nullptr);
+    return linhas;
+  }
   // The factory's message, empty when it makes the emitter.
   QString FalhaDaFabrica(uEmissorNFe::TTipoOperacao operacao = uEmissorNFe::toEmissao) {
     try {
@@ -779,9 +809,6 @@ TEST_F(EmissorNFe, AKeySettledElsewhereDuringTheStartUpCheckKeepsWhatWasStored) 
 // a text is the one its signature carries.
 TEST_F(EmissorNFe, AKeyWhoseTextWasReplacedIsSettledAtTheNextStartWithTheTextTheAuthorityHolds) {
   QSqlDatabase c = connection();
-  QSqlQuery(c).exec(QStringLiteral("CREATE TABLE IF NOT EXISTS movimentacao (idMovimentacao BIGINT PRIMARY KEY, "
-                                   "chaveNFe VARCHAR(44), stMov VARCHAR(1))"));
-  QSqlQuery(c).exec(QStringLiteral("DELETE FROM movimentacao"));
   TEmissorNFe& e = Emissor(uEmissorNFe::toNFe);
   NotaFiscal& a = Nota(e);
   const QString chave = a.NumID();
@@ -801,30 +828,46 @@ TEST_F(EmissorNFe, AKeyWhoseTextWasReplacedIsSettledAtTheNextStartWithTheTextThe
   // Only the text recorded may go under a key sent without an answer.
   envios.RegistrarEnvio(chave, numero, b.XMLAssinado());
   EXPECT_THROW(envios.RegistrarEnvio(chave, numero, primeiro), std::exception);
-  QSqlQuery(c).exec(QStringLiteral("INSERT INTO movimentacao VALUES (1, '%1', 'M')").arg(chave));
-  c.commit();
+  MovimentoDaChave(chave);
 
-  emissornfeteste::LivroSefaz livro;
-  QString xMotivo;
-  bool perdida = false;
-  ASSERT_EQ(100, livro.Postar(chave, digest, xMotivo, perdida));
-  autoridade.Servidor.ClearAnswers();
-  autoridade.Servidor.SetHandler([&livro](const testsupport::TlsRequest& r) { return livro.Atender(r); });
-  const QStringList linhas = TEmissorVOZaNFe::ResolverEnviosSemResposta(c, Empresa.CNPJ);
-  autoridade.Servidor.SetHandler(nullptr);
+  const QStringList linhas = ResolverComOLivro(chave, digest);
   ASSERT_EQ(linhas.size(), 1) << linhas.join('|').toStdString();
   EXPECT_TRUE(linhas[0].contains(QStringLiteral("está autorizada na SEFAZ"))) << linhas[0].toStdString();
   EXPECT_EQ(QChar(u'A'), envios.Situacao(chave));
   EXPECT_EQ(primeiro, envios.Texto(chave));
-  QSqlQuery m(c);
-  ASSERT_TRUE(m.exec(QStringLiteral("SELECT stMov FROM movimentacao WHERE idMovimentacao = 1")) && m.next());
-  EXPECT_EQ(QStringLiteral("E"), m.value(0).toString());
+  EXPECT_EQ(QStringLiteral("E"), EstadoDoMovimento());
   QFile guardado(e.CaminhoArquivoPelaChave(uEmissorNFe::txNFe, chave).Value);
   ASSERT_TRUE(guardado.open(QIODevice::ReadOnly)) << guardado.fileName().toStdString();
   const QString xml = QString::fromUtf8(guardado.readAll());
   EXPECT_EQ(digest, TEnviosNFe::Digest(xml));
   EXPECT_TRUE(xml.contains(QStringLiteral("<digVal>") + digest + QStringLiteral("</digVal>")));
   EXPECT_FALSE(xml.contains(QStringLiteral("QUANTIDADE ALTERADA")));
+}
+
+// A key the authority holds under the digest its recorded text's signature
+// names, the text changed after it was signed (its signed part is not what
+// the authority holds byte for byte): the next start takes nothing, the
+// key stays pending and the movement unemitted, and the line says why.
+TEST_F(EmissorNFe, AnAuthorisedKeyWhoseRecordedTextIsNotTheOneSignedIsNotTakenAtTheNextStart) {
+  QSqlDatabase c = connection();
+  TEmissorNFe& e = Emissor(uEmissorNFe::toNFe);
+  NotaFiscal& a = Nota(e);
+  const QString chave = a.NumID();
+  const QString digest = a.NFe().signature.DigestValue;
+  QString alterado = a.XMLAssinado();
+  alterado.replace(QStringLiteral("<xNome>"), QStringLiteral("<xNome>OUTRO "));
+  ASSERT_NE(digest, TEnviosNFe::Digest(alterado));
+  TEnviosNFe envios(c);
+  envios.RegistrarEnvio(chave, TNumeroNFe{a.NFe().Emit.CNPJCPF, 55, a.NFe().Ide.serie, 7}, alterado);
+  MovimentoDaChave(chave);
+
+  const QStringList linhas = ResolverComOLivro(chave, digest);
+  EXPECT_EQ(QStringList{EmissorComum::AutorizadaSemDocumentoValido(
+                chave, QStringLiteral("o DigestValue da nota não é o do protocolo"))},
+            linhas);
+  EXPECT_EQ(QChar(u'P'), envios.Situacao(chave));
+  EXPECT_EQ(QStringLiteral("M"), EstadoDoMovimento());
+  EXPECT_FALSE(QFileInfo::exists(e.CaminhoArquivoPelaChave(uEmissorNFe::txNFe, chave).Value));
 }
 
 // What the NF-e settings name reaches the HTTPS client: the PFX file and

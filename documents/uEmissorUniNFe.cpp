@@ -49,6 +49,26 @@ const QStringList& GruposUniNFe(bool comSituacao) {
   return comSituacao ? com : sem;
 }
 
+// The note of the key the authority holds under the protocol, taken from
+// UniNFe's files: UniNFe signs what it sends, and the document kept is its
+// signed copy (in its store, processed or as sent, or still in its waiting
+// folder) of the text the authority holds; its processed file as it is when
+// it is that, else the program's processed file of the copy, written in its
+// place.  Without a copy nothing is stored and the key stays pending.
+EmissorArquivo::TAutorizada TomarDaUniNFe(TVOZaNFe& nfe, TEnviosNFe& envios, const QString& chave, const QString& pasta,
+                                          const EmissorArquivo::TProtocoloLido& protocolo) {
+  const QString processada = pasta + chave + QStringLiteral("-procNFe.xml");
+  const EmissorArquivo::TAutorizada a = EmissorArquivo::TomarAutorizada(
+      nfe, envios, chave, protocolo,
+      {processada, pasta + chave + QStringLiteral("-nfe.xml"), Caminho(Empresa.Aguardando, chave + QStringLiteral("-nfe.xml"))},
+      processada, QStringLiteral("UniNFe"));
+  if (!a.processada.isEmpty() && !a.pronta) {
+    QDir().mkpath(pasta);
+    GravarArquivoInteiro(processada, a.processada.toUtf8());
+  }
+  return a;
+}
+
 }  // namespace
 
 // ---- configuration ----
@@ -161,6 +181,24 @@ TReturnBoolean TEmissorUniNFe::Enviar(int, bool, bool) {
     // The record of posts, committed before the request is written: from
     // then on the note may be at the authority.
     TEnviosNFe envios(Conector());
+    // UniNFe's processed file is kept only as the document the authority
+    // holds, signed; else the one made of UniNFe's signed copy of it.  With
+    // neither, nothing is kept and the key stays pending.
+    bool pendente = false;
+    espera.tomar = [&](const QString& arquivo, TReturnBoolean& resultado) {
+      const EmissorArquivo::TAutorizada a = TomarDaUniNFe(
+          nfe, envios, chave, Caminho(Empresa.Enviadas, sub + QLatin1Char('/')),
+          EmissorArquivo::LerProtocoloArquivo(arquivo, QStringLiteral("protNFe"), QStringLiteral("chNFe")));
+      if (a.processada.isEmpty()) {
+        pendente = true;
+        resultado.Value = false;
+        resultado.HasError = true;
+        resultado.Mensage = a.erro;
+        return true;
+      }
+      resultado = LerArquivoXML(arquivo);
+      return resultado.Value;
+    };
     const TNumeroNFe numero = NumeroDaNota(nfe.NotasFiscais().Items(0));
     const QString xmlAtual = nfe.NotasFiscais().Items(0).XMLOriginal();
     const QString& xmlDaTentativa = xmlAtual;
@@ -218,7 +256,7 @@ TReturnBoolean TEmissorUniNFe::Enviar(int, bool, bool) {
       envios.Resolver(chave, u'A');
       if (nfe.NotasFiscais().Count() > 0)
         fAvisoAutorizado = EmissorComum::AvisoDeOutroTexto(nfe.NotasFiscais().Items(0).XMLOriginal(), xmlDaTentativa);
-    } else if (registrado && r.Mensage != espera.tempoExcedido && gUltimoStatusUni != 204) {
+    } else if (registrado && !pendente && r.Mensage != espera.tempoExcedido && gUltimoStatusUni != 204) {
       // A duplicate (204) holds this key at the authority: it stays to be
       // asked for (the caller's VerificarNFe).  A 539 takes the number for
       // good; when the key the authority holds it under is one this number
@@ -478,37 +516,14 @@ TReturnBoolean TEmissorUniNFe::ConsultarSituacao(const QString& chave) {
           if (fSituacaoConsultada == 217 && envios.NumeroComprometido(chave)) envios.Resolver(chave, u'N');
           return true;
         }
-        // UniNFe signs what it sends: the document kept is its signed copy
-        // (in its store, processed or as sent, or still in its waiting
-        // folder) of the text the authority holds.  Without one nothing is
-        // stored and the key stays pending.
-        const QString pasta =
-            Caminho(Empresa.Enviadas, SubPasta(nfe.NotasFiscais().Items(0).NFe().Ide.dEmi.date()) + QLatin1Char('/'));
-        const QString processadaUni = pasta + chave + QStringLiteral("-procNFe.xml");
-        const EmissorArquivo::TAutorizadaPorConsulta a = EmissorArquivo::AutorizadaPorConsulta(
-            envios, chave, registrado, nfe.NotasFiscais().Items(0).XMLOriginal(),
-            EmissorArquivo::LerProtocoloArquivo(resposta, QStringLiteral("protNFe"), QStringLiteral("chNFe")),
-            {processadaUni, pasta + chave + QStringLiteral("-nfe.xml"),
-             Caminho(Empresa.Aguardando, chave + QStringLiteral("-nfe.xml"))},
-            processadaUni, QStringLiteral("UniNFe"), nfe.SSL());
+        const EmissorArquivo::TAutorizada a = TomarDaUniNFe(
+            nfe, envios, chave,
+            Caminho(Empresa.Enviadas, SubPasta(nfe.NotasFiscais().Items(0).NFe().Ide.dEmi.date()) + QLatin1Char('/')),
+            EmissorArquivo::LerProtocoloArquivo(resposta, QStringLiteral("protNFe"), QStringLiteral("chNFe")));
         if (a.processada.isEmpty()) {
           r.Value = false;
           r.HasError = true;
           r.Mensage = a.erro;
-          return true;
-        }
-        const QString& assinado = a.assinado;
-        const QString& processada = a.processada;
-        const bool daUni = a.pronta;
-        // The note as the authority holds it, in the component and in
-        // UniNFe's store; the record keeps the signed text it holds.
-        nfe.NotasFiscais().Clear();
-        nfe.NotasFiscais().LoadFromString(processada, false);
-        if (!registrado.isEmpty() && assinado != registrado) envios.GuardarTextoAutorizado(chave, assinado);
-        if (envios.NumeroComprometido(chave)) envios.Resolver(chave, u'A');
-        if (!daUni) {
-          QDir().mkpath(pasta);
-          GravarArquivoInteiro(processadaUni, processada.toUtf8());
         }
         return true;
       }

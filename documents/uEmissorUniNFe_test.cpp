@@ -130,8 +130,23 @@ TEST_F(EmissorUniNFe, SendOutcomes) {
   TEmissorNFe& e = Emissor();
   const QString ret = Empresa.Retorno;
   auto processada = [](int cStat, const QString& chave) {
-    return [cStat, chave](const TProgramaEmissor::TPedido& p) { return Pastas::Processada(p.bytes, cStat, chave); };
+    return [cStat, chave](const TProgramaEmissor::TPedido& p) {
+      return chave.isEmpty() ? emissorarquivoteste::ProcessadaPeloPrograma(p.bytes, cStat)
+                             : Pastas::Processada(p.bytes, cStat, chave);
+    };
   };
+  // A faulty processed file (the note as it was before UniNFe signed it, or
+  // signed over another text) under the protocol of the text it signed.
+  auto falha = [](QString (*documento)(const QByteArray&)) {
+    return [documento](const TProgramaEmissor::TPedido& p) {
+      return emissorarquivoteste::ProcessadaPeloPrograma(p.bytes, 100, documento);
+    };
+  };
+  const TProgramaEmissor::TSaida copia{Sub(), "{base}-nfe.xml", [](const TProgramaEmissor::TPedido& p) {
+                                         return emissorarquivoteste::AssinadoPeloPrograma(p.bytes).toUtf8();
+                                       }};
+  const QStringList copias{Sub() + kChave + QStringLiteral("-procNFe.xml"), Sub() + kChave + QStringLiteral("-nfe.xml"),
+                           Empresa.Aguardando + kChave + QStringLiteral("-nfe.xml")};
   const QString outra = QStringLiteral("41180678393592000146650010000000021028190691");
   struct Caso {
     const char* nome;
@@ -141,6 +156,7 @@ TEST_F(EmissorUniNFe, SendOutcomes) {
     QString mensagem;
     int esperas;
     bool duplicidade;
+    char registro = 0;  // what the record of posts says of the key, when asked
   };
   const std::vector<Caso> casos = {
       {"autorizada na décima olhada", 9, {{Sub(), "{base}-procNFe.xml", processada(100, QString())}}, false, "", 9, false},
@@ -170,6 +186,19 @@ TEST_F(EmissorUniNFe, SendOutcomes) {
        "ERRO AO EMITIR NOTA: Tempo de resposta excedido.", 149, false},
       {"protocolo de rejeição", 1, {{Sub(), "{base}-procNFe.xml", processada(539, QString())}}, true,
        "ERRO AO EMITIR NOTA: Tempo de resposta excedido.", 149, false},
+      // A processed file that is not the signed text the authority holds is
+      // not kept: the one made of UniNFe's signed copy is, in its place;
+      // without a copy nothing is, and the key stays pending.
+      {"processada sem assinatura, a cópia assinada no armazém", 1,
+       {{Sub(), "{base}-procNFe.xml", falha(emissorarquivoteste::SemAssinatura)}, copia}, false, "", 1, false, 'A'},
+      {"processada assinada sobre outro texto, a cópia assinada no armazém", 1,
+       {{Sub(), "{base}-procNFe.xml", falha(emissorarquivoteste::AssinadoSobreOutroTexto)}, copia}, false, "", 1, false,
+       'A'},
+      {"processada sem assinatura e sem cópia", 1, {{Sub(), "{base}-procNFe.xml", falha(emissorarquivoteste::SemAssinatura)}},
+       true, EmissorArquivo::SemDocumentoAssinado(kChave, QStringLiteral("UniNFe"), copias), 1, false, 'P'},
+      {"processada assinada sobre outro texto e sem cópia", 1,
+       {{Sub(), "{base}-procNFe.xml", falha(emissorarquivoteste::AssinadoSobreOutroTexto)}}, true,
+       EmissorArquivo::SemDocumentoAssinado(kChave, QStringLiteral("UniNFe"), copias), 1, false, 'P'},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -192,6 +221,10 @@ TEST_F(EmissorUniNFe, SendOutcomes) {
       ASSERT_EQ(e.GetVOZaNFe().NotasFiscais().Count(), 1);
       EXPECT_EQ(e.GetVOZaNFe().NotasFiscais().Items(0).NFe().procNFe.nProt, "141260000000001");
       EXPECT_EQ(e.ArquivoXMLAtual(), Sub() + kChave + "-procNFe.xml");
+      EXPECT_EQ(QString(), emissornfeteste::FalhasDoProcessado(QString::fromUtf8(Pastas::Ler(e.ArquivoXMLAtual()))));
+    }
+    if (c.registro) {
+      EXPECT_EQ(QChar(QLatin1Char(c.registro)), TEnviosNFe(connection()).Situacao(kChave));
     }
   }
 }
@@ -282,8 +315,7 @@ TEST_F(EmissorUniNFe, ASendWithoutAnAnswerIsAskedForBeforeItsKeyGoesAgain) {
              c.cStat ? std::vector<TProgramaEmissor::TSaida>{{Empresa.Retorno, "{base}-sit.xml", situacao(c.cStat)}}
                      : std::vector<TProgramaEmissor::TSaida>{});
     uni.Cena(QStringLiteral("-nfe.xml"), 1, {{Sub(), "{base}-procNFe.xml", [](const TProgramaEmissor::TPedido& p) {
-                                                return Pastas::Processada(
-                                                    emissorarquivoteste::AssinadoPeloPrograma(p.bytes).toUtf8());
+                                                return emissorarquivoteste::ProcessadaPeloPrograma(p.bytes);
                                               }}});
     Pastas::Nota(e);
     const TReturnBoolean r = e.Enviar(1, false, true);
@@ -308,7 +340,7 @@ TEST_F(EmissorUniNFe, ASendWithoutAnAnswerIsAskedForBeforeItsKeyGoesAgain) {
   QDir().mkpath(Sub());
   QFile tardia(Sub() + kChave + QStringLiteral("-procNFe.xml"));
   ASSERT_TRUE(tardia.open(QIODevice::WriteOnly));
-  tardia.write(Pastas::Processada(uni.Pedido("-nfe.xml")));
+  tardia.write(emissorarquivoteste::ProcessadaPeloPrograma(uni.Pedido("-nfe.xml")));
   tardia.close();
   Pastas::Nota(e);
   uni.ZerarEsperas();

@@ -295,12 +295,26 @@ TReturnBoolean TEmissorVOZaMonitor::Enviar(int, bool, bool Sincrono) {
         sRetorno);
     if (EmissorMonitor::LerEnvio(resposta, QStringLiteral("NFE28"),
                                  QStringLiteral("ERRO AO EMITIR NOTA: Tempo de resposta excedido."), gUltimoStatusMon, r)) {
-      const QString mensagem = r.Mensage;
-      r = LerArquivoXML(xml);
-      if (r.Mensage.isEmpty()) r.Mensage = mensagem;
-      EmissorArquivo::Apagar(xml);
-      if (envios.Situacao(chave) == u'P') envios.Resolver(chave, u'A');
-      r = autorizada(r);
+      // The monitor signs the file it sends in place and puts the protocol
+      // in it: what is kept is the document the authority holds, signed
+      // (under the protocol of the answer's section when the file holds
+      // none).  Anything else keeps nothing, and the key stays pending.
+      EmissorArquivo::TProtocoloLido protocolo =
+          EmissorArquivo::LerProtocoloArquivo(xml, QStringLiteral("protNFe"), QStringLiteral("chNFe"));
+      if (protocolo.chave != chave) {
+        protocolo = EmissorArquivo::LerProtocoloIni(*resposta.ini, QStringLiteral("NFE28"), QStringLiteral("chNFe"));
+        if (protocolo.chave.isEmpty()) protocolo.chave = chave;
+      }
+      const EmissorArquivo::TAutorizada a =
+          EmissorArquivo::TomarAutorizada(nfe, envios, chave, protocolo, {xml}, xml, QStringLiteral("VOZaMonitor"));
+      if (a.processada.isEmpty()) {
+        r.Value = false;
+        r.HasError = true;
+        r.Mensage = a.erro;
+      } else {
+        EmissorArquivo::Apagar(xml);
+        r = autorizada(r);
+      }
     } else if (resposta.chegou && !resposta.erro && gUltimoStatusMon != 204 && envios.Situacao(chave) == u'P') {
       // A readable refusal: the key is not at the authority under this
       // post (a 539 takes its number for good).  A duplicate (204) is asked
@@ -584,22 +598,15 @@ TReturnBoolean TEmissorVOZaMonitor::ConsultarSituacao(const QString& chave) {
     // The document kept is the monitor's signed copy of the text the
     // authority holds; without one nothing is stored and the key stays
     // pending (the copy, when it is put back, is taken at the next attempt).
-    const EmissorArquivo::TAutorizadaPorConsulta a =
-        EmissorArquivo::AutorizadaPorConsulta(envios, chave, registrado, nfe.NotasFiscais().Items(0).XMLOriginal(), protocolo,
-                                              {xml}, QString(), QStringLiteral("VOZaMonitor"), nfe.SSL());
+    status.Mostrar(stNFeRetRecepcao);
+    const EmissorArquivo::TAutorizada a =
+        EmissorArquivo::TomarAutorizada(nfe, envios, chave, protocolo, {xml}, QString(), QStringLiteral("VOZaMonitor"));
     if (a.processada.isEmpty()) {
       r.Value = false;
       r.HasError = true;
       r.Mensage = a.erro;
       return r;
     }
-    const QString& assinado = a.assinado;
-    const QString& processada = a.processada;
-    status.Mostrar(stNFeRetRecepcao);
-    nfe.NotasFiscais().Clear();
-    nfe.NotasFiscais().LoadFromString(processada, false);
-    if (!registrado.isEmpty() && assinado != registrado) envios.GuardarTextoAutorizado(chave, assinado);
-    if (envios.NumeroComprometido(chave)) envios.Resolver(chave, u'A');
     EmissorArquivo::Apagar(xml);
   } catch (const std::exception& e) {
     throw Exception(MensagemDe(e));

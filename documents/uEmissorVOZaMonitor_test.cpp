@@ -165,6 +165,12 @@ TEST_F(EmissorVOZaMonitor, ALateAnswerToASendIsTakenWithoutSendingAgain) {
   ASSERT_TRUE(QFile::remove(comando));  // the monitor took it
   const QByteArray xml = Pastas::Ler(Aguardando("-nfe.xml"));
   ASSERT_FALSE(xml.isEmpty());
+  {
+    // The monitor signed it in place and put the protocol in.
+    QFile processada(Aguardando("-nfe.xml"));
+    ASSERT_TRUE(processada.open(QIODevice::WriteOnly));
+    processada.write(emissorarquivoteste::ProcessadaPeloPrograma(xml));
+  }
   QFile resposta(Empresa.Retorno + kChave + QStringLiteral("-nfe-resp.txt"));
   ASSERT_TRUE(resposta.open(QIODevice::WriteOnly));
   resposta.write("[ENVIO]\r\nCStat=100\r\nXMotivo=Autorizado\r\n[NFE28]\r\nCStat=100\r\nXMotivo=Autorizado o uso\r\n");
@@ -178,6 +184,51 @@ TEST_F(EmissorVOZaMonitor, ALateAnswerToASendIsTakenWithoutSendingAgain) {
   EXPECT_FALSE(QFileInfo::exists(comando));
   EXPECT_FALSE(resposta.exists());
   EXPECT_EQ(int(monitor.Pedidos().size()), 0);
+}
+
+// The monitor's answer to a send is kept only as the document the
+// authority holds: the file it signed in place, its signature verifying
+// and its signed part's digest the protocol's.  A file left unsigned, or
+// signed over another text, keeps nothing: the key stays pending, the file
+// stays where it is, and the message names it.
+TEST_F(EmissorVOZaMonitor, ASendAnswerIsKeptOnlyAsTheSignedDocumentTheAuthorityHolds) {
+  TEmissorNFe& e = Emissor();
+  struct Caso {
+    const char* nome;
+    std::function<QString(const QByteArray&)> documento;  // the faulty note the monitor leaves; none: the signed one
+    bool autorizada;
+  };
+  const Caso casos[] = {
+      {"assinada", {}, true},
+      {"sem assinatura", emissorarquivoteste::SemAssinatura, false},
+      {"assinada sobre outro texto", emissorarquivoteste::AssinadoSobreOutroTexto, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    QSqlQuery(connection()).exec(QStringLiteral("DELETE FROM nfe_envios"));
+    monitor.Cena(QStringLiteral("-nfe.txt"), 1,
+                 {{Empresa.Retorno, "{base}-nfe-resp.txt",
+                   Conteudo("[ENVIO]\r\nCStat=100\r\nXMotivo=Autorizado\r\n[NFE28]\r\nCStat=100\r\nXMotivo=Autorizado o uso\r\n")},
+                  {Empresa.Aguardando, "{base}-nfe.xml", [this, &c](const TProgramaEmissor::TPedido&) {
+                     const QByteArray enviado = Pastas::Ler(Aguardando("-nfe.xml"));
+                     return emissorarquivoteste::ProcessadaPeloPrograma(enviado, 100, c.documento);
+                   }}});
+    Pastas::Nota(e);
+    const TReturnBoolean r = e.Enviar(1, false, true);
+    EXPECT_EQ(c.autorizada, r.Value) << r.Mensage.toStdString();
+    EXPECT_EQ(QChar(c.autorizada ? u'A' : u'P'), TEnviosNFe(connection()).Situacao(kChave));
+    if (c.autorizada) {
+      EXPECT_EQ(r.Mensage, QStringLiteral("Autorizado o uso"));
+      ASSERT_TRUE(e.GravarXML());
+      EXPECT_EQ(QString(), emissornfeteste::FalhasDoProcessado(QString::fromUtf8(Pastas::Ler(e.ArquivoXMLAtual()))));
+      EXPECT_FALSE(QFileInfo::exists(Aguardando("-nfe.xml")));
+    } else {
+      EXPECT_EQ(r.Mensage, EmissorArquivo::SemDocumentoAssinado(kChave, QStringLiteral("VOZaMonitor"), {Aguardando("-nfe.xml")}));
+      EXPECT_TRUE(QFileInfo::exists(Aguardando("-nfe.xml")));
+      EXPECT_FALSE(e.DuplicidadeNFe());
+    }
+    EmissorArquivo::Apagar(Aguardando("-nfe.xml"));
+  }
 }
 
 // A send whose answer file never came is recorded before its command (the
@@ -251,8 +302,7 @@ TEST_F(EmissorVOZaMonitor, ASendWithoutAnAnswerIsAskedForBeforeItGoesAgain) {
                  {{Empresa.Retorno, "{base}-nfe-resp.txt",
                    Conteudo("[ENVIO]\r\nCStat=100\r\nXMotivo=Autorizado\r\n[NFE28]\r\nCStat=100\r\nXMotivo=Autorizado o uso\r\n")},
                   {Empresa.Aguardando, "{base}-nfe.xml", [this](const TProgramaEmissor::TPedido&) {
-                     return Pastas::Processada(
-                         emissorarquivoteste::AssinadoPeloPrograma(Pastas::Ler(Aguardando("-nfe.xml"))).toUtf8());
+                     return emissorarquivoteste::ProcessadaPeloPrograma(Pastas::Ler(Aguardando("-nfe.xml")));
                    }}});
     NotaFiscal& n = Pastas::Nota(e);
     n.NFe().InfAdic.infCpl = QStringLiteral("QUANTIDADE ALTERADA");
@@ -306,7 +356,9 @@ TEST_F(EmissorVOZaMonitor, AnswersBecomeResults) {
               .toUtf8());
   f.close();
   const QString recente = emissorpastasteste::ChaveNoMes(kChave, QDate::currentDate());  // judged against today
-  auto processada = [this](const TProgramaEmissor::TPedido&) { return Pastas::Processada(Pastas::Ler(Aguardando("-nfe.xml"))); };
+  auto processada = [this](const TProgramaEmissor::TPedido&) {
+    return emissorarquivoteste::ProcessadaPeloPrograma(Pastas::Ler(Aguardando("-nfe.xml")));
+  };
   const QString motivo = QStringLiteral("Cancelamento por erro de digitacao");
   // The monitor's signed copy of the note a situation query names.
   const QString assinada = emissorarquivoteste::AssinadoPeloPrograma(Pastas::Nota(e).XMLOriginal().toUtf8());

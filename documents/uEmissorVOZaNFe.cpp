@@ -129,6 +129,15 @@ TEmissorVOZaNFe::TConsultaEnvio TEmissorVOZaNFe::ConsultarEnvio(const TEnvioNFe&
   TConsultaEnvio resultado = TConsultaEnvio::SemResposta;
   QChar guardar;
   if (situacao > 0 && nfe.NotasFiscais().Count() > 0 && nfe.NotasFiscais().Items(0).Confirmada()) {
+    // Taken only as the signed text the authority holds, its protocol on it.
+    const QString falha = EmissorComum::FalhaDoProcessado(nfe.NotasFiscais().Items(0).XMLOriginal(), envio.Chave,
+                                                          nfe.SSL(), TEnviosNFe::Digest(envio.XML));
+    if (!falha.isEmpty()) {
+      // Nothing is settled: the whole message is said as it is.
+      situacao = -1;
+      motivo = EmissorComum::AutorizadaSemDocumentoValido(envio.Chave, falha);
+      return TConsultaEnvio::JaResolvida;
+    }
     resultado = TConsultaEnvio::Autorizada;
     guardar = u'A';
   } else if (situacao == 217) {
@@ -391,6 +400,14 @@ TReturnBoolean TEmissorVOZaNFe::Enviar(int ALote, bool Imprimir, bool Sincrono) 
   QString falha;
   try {
     if (nfe.Enviar(ALote, Imprimir, fUltimoSincrono, false) && nfe.NotasFiscais().Items(0).Confirmada()) {
+      // Taken only as the signed text posted, the authority's protocol on
+      // it; else the key stays to be asked for.
+      const QString invalido = EmissorComum::FalhaDoProcessado(nfe.NotasFiscais().Items(0).XMLOriginal(), chave,
+                                                               nfe.SSL(), TEnviosNFe::Digest(envios.Texto(chave)));
+      if (!invalido.isEmpty()) {
+        fSemResposta = true;
+        return Resultado(false, EmissorComum::AutorizadaSemDocumentoValido(chave, invalido));
+      }
       envios.Resolver(chave, u'A');
       return Resultado(true, QString());
     }

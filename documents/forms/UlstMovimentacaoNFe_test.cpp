@@ -149,6 +149,16 @@ class ListaMovimentacao : public telasdocumentosteste::TelasDocumentos {
     if (id > 0) EXPECT_TRUE(l->ZQMestre->Locate(QStringLiteral("idMovimentacao"), QVariant::fromValue<qlonglong>(id)));
     return l;
   }
+  // "Gerar NFe" clicked on the movement, what was said before cleared: the
+  // key the movement got.
+  QString GerarNFe(std::int64_t id) {
+    TlstMovimentacaoNFe* l = Lista(id);
+    EXPECT_TRUE(l);
+    if (!l) return QString();
+    hook->clear();
+    l->btnNFe->click();
+    return Coluna(id, "chaveNFe");
+  }
   QString UltimaMensagem() const { return hook->texts().isEmpty() ? QString() : hook->texts().last(); }
 
   // The stored documents of the key below the emitter's folder.
@@ -360,7 +370,7 @@ TEST_F(ListaMovimentacao, GerarNFeOverTheFileExchangeIgnoresClicksDuringTheWaitA
   {
     QFile f(sub + chave + QStringLiteral("-procNFe.xml"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(emissorarquivoteste::Pastas::Processada(uni.Pedidos()[0].bytes));
+    f.write(emissorarquivoteste::ProcessadaPeloPrograma(uni.Pedidos()[0].bytes));
   }
   hook->clear();
   pausas = 0;
@@ -578,7 +588,8 @@ TEST_F(ListaMovimentacao, ARetryOverTheFileExchangeStoresTheDocumentTheAuthority
   const TEmpresa empresaAntes = Empresa;
   emissornfeteste::LivroSefaz livro;
   testsupport::TProgramaEmissor uni(Empresa.Enviar);
-  emissorarquivoteste::UniNFeDoLivro(uni, livro, troca.filePath(QStringLiteral("perdidas")) + QLatin1Char('/'));
+  emissorarquivoteste::TModoUni modo;
+  emissorarquivoteste::UniNFeDoLivro(uni, livro, troca.filePath(QStringLiteral("perdidas")) + QLatin1Char('/'), &modo);
   const EmissorArquivo::TEspera esperaAntes = EmissorArquivo::TrocarEspera(uni.Espera());
   const auto registro = [this](const QString& chave) {
     return Valor(QStringLiteral("SELECT situacao FROM nfe_envios WHERE chaveNFe = '%1'").arg(chave));
@@ -717,6 +728,172 @@ TEST_F(ListaMovimentacao, ARetryOverTheFileExchangeStoresTheDocumentTheAuthority
     EXPECT_EQ(QStringLiteral("A"), registro(chave));
     EXPECT_EQ(QString(), emissornfeteste::FalhasDoProcessado(Ler(processada(chave))));
     EXPECT_EQ(QString(), livro.SegundoPostSemConsulta());
+  }
+
+  // By the send, UniNFe's processed file not the signed text the authority
+  // holds (unsigned, or signed over another text): the note is stored from
+  // UniNFe's signed copy in its store; without one nothing is stored, the
+  // key stays pending and the message names the file, and once the copy is
+  // back the next click stores it without posting again.
+  struct Defeito {
+    const char* nome;
+    QString (*documento)(const QByteArray&);
+    bool copia;
+  };
+  const Defeito defeitos[] = {
+      {"unsigned, the signed copy kept", emissorarquivoteste::SemAssinatura, true},
+      {"signed over another text, the signed copy kept", emissorarquivoteste::AssinadoSobreOutroTexto, true},
+      {"unsigned, no signed copy", emissorarquivoteste::SemAssinatura, false},
+      {"signed over another text, no signed copy", emissorarquivoteste::AssinadoSobreOutroTexto, false},
+  };
+  for (const Defeito& d : defeitos) {
+    SCOPED_TRACE(d.nome);
+    Empresa.Logradouro = empresaAntes.Logradouro;
+    livro.Limpar();
+    modo.processado = d.documento;
+    modo.copia = d.copia;
+    const std::int64_t id = Mov();
+    const QString chave = GerarNFe(id);
+    ASSERT_EQ(44, chave.size());
+    if (!d.copia) {
+      ASSERT_EQ(1, hook->texts().size());
+      EXPECT_EQ(EmissorArquivo::SemDocumentoAssinado(
+                    chave, QStringLiteral("UniNFe"),
+                    {processada(chave), QString(processada(chave)).replace(QStringLiteral("-procNFe.xml"), QStringLiteral("-nfe.xml")),
+                     Empresa.Aguardando + chave + QStringLiteral("-nfe.xml")}),
+                hook->texts().first());
+      EXPECT_EQ(QStringLiteral("P"), registro(chave));
+      EXPECT_EQ(QStringLiteral("M"), Coluna(id, "stMov"));
+      // UniNFe's signed copy put back in its store.
+      const QString copia = QString(processada(chave)).replace(QStringLiteral("-procNFe.xml"), QStringLiteral("-nfe.xml"));
+      QFile f(copia);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(emissorarquivoteste::AssinadoPeloPrograma(uni.Pedido("-nfe.xml")).toUtf8());
+      f.close();
+      GerarNFe(id);
+    }
+    EXPECT_EQ(QStringList(), hook->texts());
+    EXPECT_EQ(QStringLiteral("E|") + chave, Coluna(id, "CONCAT(stMov, '|', chaveNFe)"));
+    EXPECT_EQ(QStringLiteral("A"), registro(chave));
+    const QString xml = Ler(processada(chave));
+    EXPECT_EQ(QString(), emissornfeteste::FalhasDoProcessado(xml));
+    EXPECT_EQ(livro.DoNumero(chave).second, TEnviosNFe::Digest(xml));
+    EXPECT_FALSE(xml.contains(QStringLiteral("OUTRO ")));
+    EXPECT_EQ(QString(), livro.SegundoPostSemConsulta());
+  }
+  modo = {};
+  EmissorArquivo::TrocarEspera(esperaAntes);
+  Empresa = empresaAntes;
+  TEmissorNFe::DeleteInstance();
+}
+
+// "Gerar NFe" over VOZaMonitor's command files, the monitor answering the
+// send authorised and leaving its processed file where the send named it:
+// the note is emitted and stored only when that file is the signed text
+// under the protocol of its digest (schema-valid, verified by xmlsec1); a
+// file left unsigned, or signed over another text, stores nothing and the
+// key stays pending with a message naming the file.  An answer lost is
+// settled by the query at the next click, with the monitor's signed copy.
+TEST_F(ListaMovimentacao, GerarNFeOverTheMonitorStoresOnlyTheSignedDocumentTheAuthorityHolds) {
+  const TEmpresa empresaAntes = Empresa;
+  QTemporaryDir troca;
+  for (auto [pasta, nome] : {std::pair{&Empresa.Enviar, "Enviar"}, std::pair{&Empresa.Enviadas, "Enviadas"},
+                             std::pair{&Empresa.Retorno, "Retorno"}, std::pair{&Empresa.Aguardando, "Aguardando"}}) {
+    *pasta = troca.filePath(QString::fromLatin1(nome)) + QLatin1Char('/');
+    QDir().mkpath(*pasta);
+  }
+  Autoridade::Config(connection(), "NFe", "EmissorNFe", QStringLiteral("2"));
+  Sql("COMMIT");
+  TEmissorNFe::DeleteInstance();
+  testsupport::TProgramaEmissor monitor(Empresa.Enviar);
+  const EmissorArquivo::TEspera esperaAntes = EmissorArquivo::TrocarEspera(monitor.Espera());
+  struct Caso {
+    const char* nome;
+    QString (*documento)(const QByteArray&);  // the faulty note the monitor leaves; none: the signed one
+  };
+  const Caso casos[] = {
+      {"signed", nullptr},
+      {"unsigned", emissorarquivoteste::SemAssinatura},
+      {"signed over another text", emissorarquivoteste::AssinadoSobreOutroTexto},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    monitor.Cena(QStringLiteral("-nfe.txt"), 1,
+                 {{Empresa.Retorno, "{base}-nfe-resp.txt",
+                   testsupport::Conteudo(
+                       "[ENVIO]\r\nCStat=100\r\nXMotivo=Autorizado\r\n[NFE28]\r\nCStat=100\r\nXMotivo=Autorizado o uso\r\n")},
+                  {Empresa.Aguardando, "{base}-nfe.xml", [&c](const testsupport::TProgramaEmissor::TPedido& p) {
+                     QFile f(Empresa.Aguardando + p.base.left(44) + QStringLiteral("-nfe.xml"));
+                     const QByteArray enviado = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+                     return emissorarquivoteste::ProcessadaPeloPrograma(enviado, 100, c.documento);
+                   }}});
+    const std::int64_t id = Mov();
+    const QString chave = GerarNFe(id);
+    ASSERT_EQ(44, chave.size());
+    const QString registro =
+        Valor(QStringLiteral("SELECT situacao FROM nfe_envios WHERE chaveNFe = '%1'").arg(chave));
+    QStringList guardados;
+    for (QDirIterator it(Empresa.Enviadas, {chave + QStringLiteral("-nfe.xml")}, QDir::Files, QDirIterator::Subdirectories);
+         it.hasNext();)
+      guardados << it.next();
+    if (!c.documento) {
+      EXPECT_EQ(QStringList(), hook->texts());
+      EXPECT_EQ(QStringLiteral("E"), Coluna(id, "stMov"));
+      EXPECT_EQ(QStringLiteral("A"), registro);
+      ASSERT_EQ(1, guardados.size());
+      EXPECT_EQ(QString(), emissornfeteste::FalhasDoProcessado(Ler(guardados.first())));
+    } else {
+      EXPECT_EQ(QStringList{EmissorArquivo::SemDocumentoAssinado(chave, QStringLiteral("VOZaMonitor"),
+                                                                  {Empresa.Aguardando + chave + QStringLiteral("-nfe.xml")})},
+                hook->texts());
+      EXPECT_EQ(QStringLiteral("M"), Coluna(id, "stMov"));
+      EXPECT_EQ(QStringLiteral("P"), registro);
+      EXPECT_EQ(QStringList(), guardados);
+    }
+  }
+
+  // The answer to the send lost (the monitor took the command and signed the
+  // file in place): the next click asks the monitor for the key, the
+  // authority holds the signed text, and that is what is stored; the key is
+  // posted once.
+  {
+    const auto aguardando = [](const QString& chave) { return Empresa.Aguardando + chave + QStringLiteral("-nfe.xml"); };
+    monitor.Cena(QStringLiteral("-nfe.txt"), 1,
+                 {{Empresa.Aguardando, "{base}-nfe.xml", [aguardando](const testsupport::TProgramaEmissor::TPedido& p) {
+                     return emissorarquivoteste::AssinadoPeloPrograma(Ler(aguardando(p.base.left(44))).toUtf8()).toUtf8();
+                   }}});
+    const std::int64_t id = Mov();
+    const QString chave = GerarNFe(id);
+    ASSERT_EQ(44, chave.size());
+    EXPECT_EQ(QStringList{QStringLiteral("ERRO AO EMITIR NOTA: Tempo de resposta excedido.")}, hook->texts());
+    const QString registro = QStringLiteral("SELECT situacao FROM nfe_envios WHERE chaveNFe = '%1'").arg(chave);
+    EXPECT_EQ(QStringLiteral("P"), Valor(registro));
+    const QString digest = TEnviosNFe::Digest(Ler(aguardando(chave)));
+    ASSERT_FALSE(digest.isEmpty());
+    monitor.Cena(QStringLiteral("-ped-sit.txt"), 1,
+                 {{Empresa.Retorno, "{base}-ped-sit-resp.txt", [chave, digest](const testsupport::TProgramaEmissor::TPedido&) {
+                     return QStringLiteral("[CONSULTA]\r\nCStat=100\r\nXMotivo=Autorizado o uso da NF-e\r\ntpAmb=2\r\n"
+                                           "chNFe=%1\r\nnProt=141180000000077\r\ndhRecbto=2026-12-17T10:20:40\r\n"
+                                           "verAplic=PR-v4\r\ndigVal=%2\r\n")
+                         .arg(chave, digest)
+                         .toUtf8();
+                   }}});
+    monitor.Cena(QStringLiteral("-nfe.txt"), 1, {});
+    GerarNFe(id);
+    EXPECT_EQ(QStringList(), hook->texts());
+    EXPECT_EQ(QStringLiteral("E"), Coluna(id, "stMov"));
+    EXPECT_EQ(QStringLiteral("A"), Valor(registro));
+    int envios = 0;
+    for (const auto& p : monitor.Pedidos()) envios += p.nome == chave + QStringLiteral("-nfe.txt");
+    EXPECT_EQ(1, envios);
+    QStringList guardados;
+    for (QDirIterator it(Empresa.Enviadas, {chave + QStringLiteral("-nfe.xml")}, QDir::Files, QDirIterator::Subdirectories);
+         it.hasNext();)
+      guardados << it.next();
+    ASSERT_EQ(1, guardados.size());
+    const QString xml = Ler(guardados.first());
+    EXPECT_EQ(QString(), emissornfeteste::FalhasDoProcessado(xml));
+    EXPECT_EQ(digest, TEnviosNFe::Digest(xml));
   }
   EmissorArquivo::TrocarEspera(esperaAntes);
   Empresa = empresaAntes;
