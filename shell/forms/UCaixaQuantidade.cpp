@@ -90,6 +90,9 @@ bool TCaixaQuantidade::RajadaNoEnter(QString& codigo) {
 bool TCaixaQuantidade::eventFilter(QObject* o, QEvent* e) {
   if (o != fCaixa || e->type() != QEvent::KeyPress || fCaixa->isReadOnly()) return false;
   auto* k = static_cast<QKeyEvent*>(e);
+  // Shift before a reader's capital letter, NumLock around a keypad digit:
+  // no key of their own, they neither end a burst nor count in it.
+  if (EditEx::SoModificadora(k)) return false;
   const QString campo = EditEx::NomeDoCampo(fCaixa);
   if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
     QString codigo;
