@@ -492,41 +492,43 @@ TEST_F(VendaBalcao, TheCodeBoxShowsWhatItSellsAndSaysWhyAKeyIsRefused) {
       {"2.5*789", "2,5*789", "", true, "2.5", nullptr},
       {"e12*", "E12", "a letra E vai seguida só do número do cliente", false, nullptr, nullptr},
   };
-  for (const auto& c : casos) {
-    SCOPED_TRACE(c.digitado);
-    tela.reset();
-    hook.clear();
-    Tela().edtLancamento->setProperty("UltimaDica", QVariant());
-    const QStringList partes = QString::fromLatin1(c.digitado).split(QLatin1Char('|'));
-    for (int i = 0; i < partes.size(); ++i) {
-      if (i > 0) {
-        Tecla(Tela().edtLancamento, Qt::Key_Backspace);
-        Tela().edtLancamento->setProperty("UltimaDica", QVariant());
+  // On the main row, the keypad, and the keypad with NumLock around each digit.
+  for (const teclado::TModo modo : teclado::kModos)
+    for (const auto& c : casos) {
+      SCOPED_TRACE(std::string(c.digitado) + " " + teclado::Nome(modo));
+      tela.reset();
+      hook.clear();
+      Tela().edtLancamento->setProperty("UltimaDica", QVariant());
+      const QStringList partes = QString::fromLatin1(c.digitado).split(QLatin1Char('|'));
+      for (int i = 0; i < partes.size(); ++i) {
+        if (i > 0) {
+          Tecla(Tela().edtLancamento, Qt::Key_Backspace);
+          Tela().edtLancamento->setProperty("UltimaDica", QVariant());
+        }
+        teclado::Digitar(Tela().edtLancamento, partes[i], modo);
       }
-      Digitar(Tela().edtLancamento, partes[i]);
+      EXPECT_EQ(Tela().edtLancamento->text(), QString::fromLatin1(c.mostra));
+      const QString dica = Tela().edtLancamento->property("UltimaDica").toString();
+      if (*c.dica)
+        EXPECT_TRUE(dica.contains(QString::fromUtf8(c.dica))) << dica.toStdString();
+      else
+        EXPECT_TRUE(dica.isEmpty()) << dica.toStdString();
+      if (!c.enter) continue;
+      teclado::Enter(Tela().edtLancamento, modo);
+      if (c.qtde) {
+        ASSERT_EQ(Linhas(), 1) << hook.texts().join(" | ").toStdString();
+        EXPECT_EQ(Linha(0)->IdProduto, 789);
+        EXPECT_EQ(Linha(0)->Qtde, C(c.qtde));
+      } else {
+        EXPECT_EQ(Linhas(), 0);
+      }
+      if (c.mensagem) {
+        ASSERT_EQ(hook.texts().size(), 1);
+        EXPECT_TRUE(hook.texts().first().contains(QString::fromUtf8(c.mensagem))) << hook.texts().first().toStdString();
+      } else {
+        EXPECT_TRUE(hook.texts().isEmpty()) << hook.texts().join(" | ").toStdString();
+      }
     }
-    EXPECT_EQ(Tela().edtLancamento->text(), QString::fromLatin1(c.mostra));
-    const QString dica = Tela().edtLancamento->property("UltimaDica").toString();
-    if (*c.dica)
-      EXPECT_TRUE(dica.contains(QString::fromUtf8(c.dica))) << dica.toStdString();
-    else
-      EXPECT_TRUE(dica.isEmpty()) << dica.toStdString();
-    if (!c.enter) continue;
-    Tecla(Tela().edtLancamento, Qt::Key_Return);
-    if (c.qtde) {
-      ASSERT_EQ(Linhas(), 1) << hook.texts().join(" | ").toStdString();
-      EXPECT_EQ(Linha(0)->IdProduto, 789);
-      EXPECT_EQ(Linha(0)->Qtde, C(c.qtde));
-    } else {
-      EXPECT_EQ(Linhas(), 0);
-    }
-    if (c.mensagem) {
-      ASSERT_EQ(hook.texts().size(), 1);
-      EXPECT_TRUE(hook.texts().first().contains(QString::fromUtf8(c.mensagem))) << hook.texts().first().toStdString();
-    } else {
-      EXPECT_TRUE(hook.texts().isEmpty()) << hook.texts().join(" | ").toStdString();
-    }
-  }
 }
 
 // Keys as a person types them, a moment apart (main row, keypad, keypad

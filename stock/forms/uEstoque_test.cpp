@@ -84,6 +84,14 @@ class Estoque : public produtosteste::BancoProdutos {
              .arg(produto)
              .arg(QLatin1String(qtde), cfop ? QStringLiteral("'%1'").arg(QLatin1String(cfop)) : QStringLiteral("NULL")));
   }
+  // The kit CESTA (3): two of A (1) and one of B (2).
+  void Cesta() {
+  Produto(1, QStringLiteral("A"));
+  Produto(2, QStringLiteral("B"));
+  Produto(3, QStringLiteral("CESTA"));
+  Exec("UPDATE produtos SET tpManufatura = 'K' WHERE idProduto = 3");
+  Exec("INSERT INTO composicao (idComposto, idComponente, qtde) VALUES (3, 1, 2), (3, 2, 1)");
+  }
   Currency EstoqueDe(const QString& codigo) {
     auto p = Resolver().GetSaida(codigo);
     EXPECT_NE(p->ID, 0) << codigo.toStdString();
@@ -479,11 +487,7 @@ TEST_F(Estoque, ListaEBuscaPorNomeComAsLinhasDeUmaConsultaSimples) {
 }
 
 TEST_F(Estoque, KitAbreEmComponentesEParaSemEstoque) {
-  Produto(1, QStringLiteral("A"));
-  Produto(2, QStringLiteral("B"));
-  Produto(3, QStringLiteral("CESTA"));
-  Exec("UPDATE produtos SET tpManufatura = 'K' WHERE idProduto = 3");
-  Exec("INSERT INTO composicao (idComposto, idComponente, qtde) VALUES (3, 1, 2), (3, 2, 1)");
+  Cesta();
   Movimento(100, "E", 1, "100");
   Movimento(101, "E", 2, "100");
   TEstoque& e = Resolver();
@@ -540,11 +544,7 @@ TEST_F(Estoque, KitAbreEmComponentesEParaSemEstoque) {
 // line holds, the kits or a component's quantity are refused in words that
 // name the field, and a code read by a scanner is no quantity.
 TEST_F(Estoque, AQuantidadeDeKitsEhLidaComoDigitada) {
-  Produto(1, QStringLiteral("A"));
-  Produto(2, QStringLiteral("B"));
-  Produto(3, QStringLiteral("CESTA"));
-  Exec("UPDATE produtos SET tpManufatura = 'K' WHERE idProduto = 3");
-  Exec("INSERT INTO composicao (idComposto, idComponente, qtde) VALUES (3, 1, 2), (3, 2, 1)");
+  Cesta();
   Config("InfoGeral", "BloquearEstoqueNegativo", "false");
   TEstoque& e = Resolver();
   auto kit = e.GetSaida("3");
