@@ -7,6 +7,7 @@
 #include "core/uHelpers.h"
 #include "shell/ULimiteQuantidade.h"
 #include "shell/forms/EditEx.h"
+#include "shell/forms/UCaixaQuantidade.h"
 #include "shell/forms/UlstAuxiliar.h"
 #include "stock/UMovimentoEstoque.h"
 #include "stock/UTransferenciaLoja.h"
@@ -80,6 +81,7 @@ TfrmGeracaoCompras::TfrmGeracaoCompras(QSqlDatabase conexao) : fConexao(conexao)
   Grade->setSelectionBehavior(QAbstractItemView::SelectItems);
   // The quantity is typed by the rule of the number boxes, up to what an order's line holds.
   EditEx::TornarColunaNumerica(Grade, kColQtde, 3, 0, LimiteQuantidade::Compra().Qtde.ToDouble());
+  TCaixaQuantidade::VigiarColuna(Grade, kColQtde, LimiteQuantidade::Compra().Qtde);
   v->addWidget(Grade, 1);
   auto* b = new QHBoxLayout;
   b->addStretch();

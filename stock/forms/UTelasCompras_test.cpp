@@ -118,9 +118,12 @@ TEST_F(TelasComprasTeste, GeracaoDeComprasPelaGrade) {
       {"2.5", TModo::LinhaPrincipal, "2,5", ""},
       {"2.5", TModo::TecladoComNumLock, "2,5", ""},
       {"1.000", TModo::Teclado, "1,000", ""},  // the keypad's decimal key is the comma
-      // Past what an order's line holds: said, the cell keeps the quantity kept.
-      {"9999999999", TModo::LinhaPrincipal, "1,000", "",
-       "O campo Quantidade aceita no máximo 999.999,999 (foi informado 9.999.999.999,000)."},
+      // The seventh digit would pass what an order's line holds; then a
+      // scanner's code read into the cell.
+      {"9999999", TModo::LinhaPrincipal, "999999", "O campo Qtde aceita no máximo 999.999,999."},
+      {"7891000000014", TModo::TecladoComNumLock, "999999",
+       "O campo Qtde recebeu um código lido pelo leitor (7891000000014), não uma quantidade: a quantidade ficou como "
+       "estava."},
       {"1.000", TModo::LinhaPrincipal, "1000", ""},
   };
   f.show();
@@ -134,9 +137,10 @@ TEST_F(TelasComprasTeste, GeracaoDeComprasPelaGrade) {
     ASSERT_TRUE(editor);
     editor->selectAll();
     editor->setProperty("UltimaDica", QVariant());
-    teclado::Digitar(editor, QString::fromLatin1(c.digitado), c.modo);
+    const bool leitor = QByteArray(c.digitado).size() > 10;
+    teclado::Digitar(editor, QString::fromLatin1(c.digitado), c.modo, leitor ? 0 : 120);
+    teclado::Enter(editor, c.modo);  // a code read keeps the cell open
     EXPECT_EQ(editor->property("UltimaDica").toString(), QString::fromUtf8(c.dica));
-    teclado::Enter(editor, c.modo);
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(f.Grade->item(1, 6)->text(), QString::fromLatin1(c.celula));
