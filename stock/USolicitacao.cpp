@@ -3,6 +3,10 @@
 #include "core/UConstantes.h"
 #include "core/UFuncoesBanco.h"
 #include "core/UString.h"
+#include "core/uHelpers.h"
+#include "schema/UDefVendasCompras.h"
+#include "schema/UTabela.h"
+#include "shell/ULimiteQuantidade.h"
 #include "stock/UMovimentoEstoque.h"
 #include "voza/base/Exception.h"
 
@@ -289,9 +293,14 @@ TRecusa TAutorizacao::VerificarAlterarQtde(std::int64_t idSolicitacao, int idIte
 TRecusa TAutorizacao::AlterarQtde(std::int64_t idSolicitacao, int idItem, const QString& texto) {
   if (const TRecusa r = VerificarAlterarQtde(idSolicitacao, idItem)) return r;
   QSqlQuery q(fConexao);
-  bool ok = false;
-  const int qtde = texto.trimmed().toInt(&ok);
+  // A whole number read as typed ("1.000" is a thousand), no more than the column holds.
+  QString normal;
+  bool ok = TStrHelper::NumeroDigitado(texto, normal) && !normal.contains(QLatin1Char(','));
+  const int qtde = ok ? normal.toInt(&ok) : 0;
   if (!ok || qtde <= 0) return {QStringLiteral("A quantidade informada deve ser maior que ZERO."), false};
+  static const Currency maximo = LimiteQuantidade::MaiorValorDaColuna(*TabelaSolicitacaoItens(), QStringLiteral("qtde"));
+  if (maximo > Currency() && Currency(qtde) > maximo)
+    return {LimiteQuantidade::DicaMaximo(maximo, QStringLiteral("Quantidade")), false};
   TUnidadeEstoque unidade(fConexao);
   ExecutarSQLPreparado(q, QStringLiteral("UPDATE solicitacao_itens SET qtde = ? WHERE idSolicitacao = ? AND idItem = ?"),
                        {qtde, Id64(idSolicitacao), idItem});

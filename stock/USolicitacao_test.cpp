@@ -204,6 +204,12 @@ TEST_F(Solicitacoes, NovaQuantidadeInteiraAcimaDeZero) {
             a.AlterarQtde(1, 2, QStringLiteral("4")).Mensagem);
   EXPECT_FALSE(a.AlterarQtde(1, 1, QStringLiteral("4")));
   EXPECT_EQ(QStringLiteral("4.000"), Valor("SELECT CAST(qtde AS CHAR) FROM solicitacao_itens WHERE idSolicitacao = 1 AND idItem = 1"));
+  // Read as typed: the point groups thousands; past what the column holds, refused by name.
+  EXPECT_FALSE(a.AlterarQtde(1, 1, QStringLiteral("1.000")));
+  EXPECT_EQ(QStringLiteral("1000.000"), Valor("SELECT CAST(qtde AS CHAR) FROM solicitacao_itens WHERE idSolicitacao = 1 AND idItem = 1"));
+  EXPECT_EQ(QStringLiteral("O campo Quantidade aceita no máximo 999.999,999."),
+            a.AlterarQtde(1, 1, QStringLiteral("1.000.000")).Mensagem);
+  EXPECT_EQ(QStringLiteral("1000.000"), Valor("SELECT CAST(qtde AS CHAR) FROM solicitacao_itens WHERE idSolicitacao = 1 AND idItem = 1"));
 }
 
 TEST_F(Solicitacoes, ComprovanteDeEntrega) {

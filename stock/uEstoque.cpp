@@ -4,6 +4,8 @@
 #include "core/UFuncoesBanco.h"
 #include "core/UQuery.h"
 #include "core/uCustomField.h"
+#include "core/uHelpers.h"
+#include "shell/ULimiteQuantidade.h"
 #include "voza/base/Exception.h"
 
 #include <QtCore/QObject>
@@ -695,14 +697,23 @@ std::unique_ptr<TListaProdutosDto> TEstoque::GetKit(const TProdutoDto& Produto, 
     return lista;
   }
   Currency kits = Produto.Quantidade;
+  // The kits go into a sale's or a note's line: no more than both hold.
+  const LimiteQuantidade::TLimites& limites = LimiteQuantidade::Venda();
+  const QString campo = QStringLiteral("Quantidade de Kits");
   while (kits == Currency()) {
     QString resposta;
-    if (!TelasEstoque().PedirTexto(QStringLiteral("Lançamento de Kit."), QStringLiteral("Informe a Quantidade de Kits: "),
-                                   resposta))
+    if (!TelasEstoque().PedirQuantidade(QStringLiteral("Lançamento de Kit."),
+                                        QStringLiteral("Informe a Quantidade de Kits: "), campo, limites.Qtde, resposta))
       return lista;
-    bool ok = false;
-    const Currency n = Currency::FromString(resposta.trimmed(), &ok);
-    if (ok && n > Currency()) kits = n;
+    // Read as the number boxes read a typed text: "1.000" is a thousand, "1,5" one and a half.
+    const Currency n = TStrHelper::ToCurrencyDef(resposta);
+    if (n <= Currency()) continue;
+    const QString recusa = LimiteQuantidade::Motivo(limites, n, Currency(), Currency(), campo);
+    if (!recusa.isEmpty()) {
+      Aviso(recusa, "Lança Kit");
+      continue;
+    }
+    kits = n;
   }
   const bool bloquear = ConfigBooleana("BloquearEstoqueNegativo", true);
   for (q->First(); !q->Eof(); q->Next()) {
@@ -715,6 +726,14 @@ std::unique_ptr<TListaProdutosDto> TEstoque::GetKit(const TProdutoDto& Produto, 
       return lista;
     }
     c->Quantidade = kits * q->FieldByName(QStringLiteral("qtde")).AsCurrency();
+    // Each component is a line of its own, with the same bound.
+    const QString recusa = LimiteQuantidade::Motivo(limites, c->Quantidade, Currency(), Currency(),
+                                                    QStringLiteral("Quantidade de ") + c->nome.trimmed());
+    if (!recusa.isEmpty()) {
+      Aviso(recusa, "Lança Kit");
+      lista->Clear();
+      return lista;
+    }
     if (bloquear) {
       if (c->Manufatura != QLatin1String("P")) {
         if (c->Estoque() < c->Quantidade) {

@@ -73,6 +73,15 @@ class ITelasEstoque {
   virtual std::optional<int> EscolherTabelaPreco(QObject* owner, QSqlDatabase conexao, int preselecionada) = 0;
   // An input box; true with the text on OK.
   virtual bool PedirTexto(const QString& titulo, const QString& prompt, QString& valor) = 0;
+  // An input box for a quantity named campo: typed by the rule of the number
+  // boxes (three places, never negative, up to maximo, no code read by a
+  // scanner); true with the text on OK.  Without one of its own, PedirTexto.
+  virtual bool PedirQuantidade(const QString& titulo, const QString& prompt, const QString& campo, Currency maximo,
+                               QString& valor) {
+    (void)campo;
+    (void)maximo;
+    return PedirTexto(titulo, prompt, valor);
+  }
 };
 
 // Installs the windows (null: every window answers as cancelled) and

@@ -52,8 +52,9 @@ inline QWidget* Alvo(QWidget* caixa) {
 
 inline void NumLock(QWidget* alvo) { QTest::sendKeyEvent(QTest::Click, alvo, Qt::Key_NumLock, QString(), Qt::NoModifier); }
 
-// Types the text into the box.
-inline void Digitar(QWidget* caixa, const QString& texto, TModo modo) {
+// Types the text into the box; pausa ms after each character (0: all at
+// once, as a bar-code reader types).
+inline void Digitar(QWidget* caixa, const QString& texto, TModo modo, int pausa = 0) {
   if (caixa && QApplication::focusWidget() != caixa && !caixa->isAncestorOf(QApplication::focusWidget()))
     caixa->setFocus(Qt::OtherFocusReason);
   const bool noTeclado = modo != TModo::LinhaPrincipal;
@@ -63,6 +64,7 @@ inline void Digitar(QWidget* caixa, const QString& texto, TModo modo) {
     if (trava) NumLock(Alvo(caixa));
     QTest::sendKeyEvent(QTest::Click, Alvo(caixa), TeclaDe(c, noTeclado), QString(c), mod);
     if (trava) NumLock(Alvo(caixa));
+    if (pausa > 0) QTest::qWait(pausa);
   }
 }
 inline void Digitar(QWidget* caixa, const QString& texto, bool noTeclado) {

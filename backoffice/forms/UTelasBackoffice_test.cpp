@@ -248,12 +248,15 @@ TEST_F(TelasBackoffice, GenerationDialogOffersWhatRemainsAndWritesOneDeliveryPer
   EXPECT_EQ(vendas, (QStringList{"102:1", "103:1"}));
   Retrato(&g, QStringLiteral("frmGerarEntregas"));
 
-  // 7 above the 5 available: refused and back to 5.
-  g.DefinirQtde(0, 0, QStringLiteral("7"));
-  EXPECT_EQ(hook->texts(), QStringList{"Quantidade superior ao limite disponível."});
-  EXPECT_EQ(g.Vendas()[0].Qtde[0], Currency(5));
-  EXPECT_EQ(g.grdItens->item(0, 4)->text(), "5");
-  hook->clear();
+  // 7 above the 5 available: refused and back to 5; "1.000" is a thousand, refused too.
+  for (const char* texto : {"7", "1.000"}) {
+    SCOPED_TRACE(texto);
+    g.DefinirQtde(0, 0, QString::fromLatin1(texto));
+    EXPECT_EQ(hook->texts(), QStringList{"Quantidade superior ao limite disponível."});
+    EXPECT_EQ(g.Vendas()[0].Qtde[0], Currency(5));
+    EXPECT_EQ(g.grdItens->item(0, 4)->text(), "5");
+    hook->clear();
+  }
 
   // Every quantity 0: the sale is unmarked, and with none marked nothing is written.
   g.Marcar(0, true);

@@ -204,8 +204,10 @@ void TfrmGerarEntregas::DefinirQtde(int venda, int linha, const QString& texto) 
   if (venda < 0 || venda >= int(fVendas.size())) return;
   TVendaEntrega& v = fVendas[std::size_t(venda)];
   if (linha < 0 || linha >= int(v.Itens.size())) return;
-  bool ok = false;
-  Currency q = Currency::FromString(texto.trimmed(), &ok);
+  // Read as typed: "1.000" is a thousand, "2,5" two and a half.
+  QString normal;
+  bool ok = TStrHelper::NumeroDigitado(texto, normal);
+  Currency q = ok ? Currency::FromString(normal, &ok) : Currency();
   const Currency disponivel = v.Itens[std::size_t(linha)].QtdeDisponivel;
   if (!ok || q < Currency()) q = v.Qtde[std::size_t(linha)];
   if (q > disponivel) {

@@ -228,9 +228,10 @@ const std::array kColunas = {
 
 // A number typed with the decimal comma (thousands points allowed).
 bool LerNumero(const QString& texto, Currency& valor) {
-  bool ok = false;
-  valor = Currency::FromString(texto.trimmed(), &ok);
-  return ok && !texto.trimmed().isEmpty();
+  QString normal;
+  bool ok = TStrHelper::NumeroDigitado(texto, normal);
+  valor = ok ? Currency::FromString(normal, &ok) : Currency();
+  return ok;
 }
 
 }  // namespace

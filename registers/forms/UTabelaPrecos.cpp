@@ -244,9 +244,8 @@ void TfrmGerencialTabelaPrecos::ImportarDeOutraTabela() {
 
 void TfrmGerencialTabelaPrecos::AplicarPercentual() {
   if (!Confirmar(QStringLiteral("Esta opção irá alterar o valor de venda."))) return;
-  bool ok = false;
-  Currency n = Currency::FromString(edtPercentual->text().trimmed(), &ok);
-  if (!ok) n = Currency();
+  // Read as typed ("1.000" is a thousand); no number is none.
+  const Currency n = TStrHelper::ToCurrencyDef(edtPercentual->text());
   // The percentage at 4 decimals, divided by 100 and rounded again to 4 decimals (ties to even).
   const Currency fracao = n / 100.0;
   const std::optional<int> grupo = Grupo();
@@ -258,8 +257,11 @@ void TfrmGerencialTabelaPrecos::AplicarPercentual() {
 
 void TfrmGerencialTabelaPrecos::AplicarQtdeMinima() {
   if (!Confirmar(QStringLiteral("Esta opção irá alterar a quantidade mínima de venda."))) return;
+  // A whole number read as typed: "1.000" is a thousand.
+  QString normal;
+  if (!TStrHelper::NumeroDigitado(edtQtdeMinima->text(), normal) || normal.contains(QLatin1Char(','))) return;
   bool ok = false;
-  const int qtde = edtQtdeMinima->text().trimmed().toInt(&ok);
+  const int qtde = normal.toInt(&ok);
   if (!ok) return;
   const std::optional<int> grupo = Grupo();
   QStringList sql{QStringLiteral("UPDATE precos SET qtde= :qtde WHERE idTabelaPreco= :tabela")};

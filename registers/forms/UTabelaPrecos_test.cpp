@@ -108,6 +108,11 @@ TEST_F(TabelaPrecos, ValorPadraoPorGrupoImportacaoPercentualEQuantidade) {
   hook.Answer(IDYES);
   f->AplicarQtdeMinima();
   EXPECT_EQ(Precos().first(), QStringLiteral("1=7.104/12"));
+  // Read as typed: the point groups thousands.
+  f->edtQtdeMinima->setText(QStringLiteral("1.000"));
+  hook.Answer(IDYES);
+  f->AplicarQtdeMinima();
+  EXPECT_EQ(Precos().first(), QStringLiteral("1=7.104/1000"));
 }
 
 TEST_F(TabelaPrecos, FaixaDePrecoExigeDescricaoEPercentual) {

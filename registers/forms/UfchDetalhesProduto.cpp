@@ -16,7 +16,8 @@ namespace {
 
 // A quantity as the edits show it ("2,500").
 QString Quantidade(double v) { return Currency::FromDoubleHalfEven(v).ToString(3); }
-double Numero(const QLineEdit* e) { return Currency::FromString(e->text().trimmed()).ToDouble(); }
+// Read as typed: "1.000" is a thousand, "2,5" two and a half.
+double Numero(const QLineEdit* e) { return TStrHelper::ToCurrencyDef(e->text()).ToDouble(); }
 
 }  // namespace
 

@@ -333,9 +333,8 @@ void TfrmGerencialProdutos::btnCalcularClick() {
   opcoes.ObterImpVenda = cbObterImpVenda->isChecked();
   for (size_t i = 0; i < 11; ++i) {
     if (!cbPercentuais[i]->isChecked()) continue;
-    bool ok = false;
-    const Currency n = Currency::FromString(edtPercentuais[i]->text().trimmed(), &ok);
-    opcoes.Percentuais[i] = ok ? n : Currency();
+    // Read as typed ("1.000" is a thousand); no number is none.
+    opcoes.Percentuais[i] = TStrHelper::ToCurrencyDef(edtPercentuais[i]->text());
   }
   // The list's filter and its values are put back at the end.
   QString filtro;

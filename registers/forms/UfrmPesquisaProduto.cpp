@@ -8,6 +8,7 @@
 #include "core/UQueryModel.h"
 #include "core/UString.h"
 #include "core/UValidacao.h"
+#include "core/uHelpers.h"
 #include "registers/forms/UProdutosComum.h"
 #include "sale/records/uCalculo.h"
 #include "shell/forms/EditEx.h"
@@ -231,9 +232,8 @@ TfrmPesquisaProduto::TfrmPesquisaProduto(QSqlDatabase conexao, QWidget* parent) 
 TfrmPesquisaProduto::~TfrmPesquisaProduto() = default;
 
 Currency TfrmPesquisaProduto::Moeda(const QLineEdit* e) const {
-  bool ok = false;
-  const Currency c = Currency::FromString(e->text().trimmed(), &ok);
-  return ok ? c : Currency();
+  // Read as typed: "1.000" is a thousand, "2,5" two and a half.
+  return TStrHelper::ToCurrencyDef(e->text());
 }
 
 QObject* TfrmPesquisaProduto::Dono() const {

@@ -672,6 +672,8 @@ bool TfrmVendaBalcao::eventFilter(QObject* o, QEvent* e) {
   }
   if (e->type() != QEvent::KeyPress) return false;
   auto* k = static_cast<QKeyEvent*>(e);
+  // NumLock around a keypad digit, Shift before a reader's capital: no key of their own.
+  if (EditEx::SoModificadora(k)) return false;
   if (o == edtLancamento) {
     // A refusal says why in a hint under the box, as the quantity's does.
     auto recusar = [this](const QString& motivo) {

@@ -17,6 +17,7 @@
 #include "stock/TelasEstoqueTeste.h"
 #include "testsupport/DialogHook.h"
 #include "testsupport/PtyPair.h"
+#include "testsupport/Teclado.h"
 #include "testsupport/Valores.h"
 
 #include <QtGui/QAction>
@@ -491,54 +492,58 @@ TEST_F(VendaBalcao, TheCodeBoxShowsWhatItSellsAndSaysWhyAKeyIsRefused) {
       {"2.5*789", "2,5*789", "", true, "2.5", nullptr},
       {"e12*", "E12", "a letra E vai seguida só do número do cliente", false, nullptr, nullptr},
   };
-  for (const auto& c : casos) {
-    SCOPED_TRACE(c.digitado);
-    tela.reset();
-    hook.clear();
-    Tela().edtLancamento->setProperty("UltimaDica", QVariant());
-    const QStringList partes = QString::fromLatin1(c.digitado).split(QLatin1Char('|'));
-    for (int i = 0; i < partes.size(); ++i) {
-      if (i > 0) {
-        Tecla(Tela().edtLancamento, Qt::Key_Backspace);
-        Tela().edtLancamento->setProperty("UltimaDica", QVariant());
+  // On the main row, the keypad, and the keypad with NumLock around each digit.
+  for (const teclado::TModo modo : teclado::kModos)
+    for (const auto& c : casos) {
+      SCOPED_TRACE(std::string(c.digitado) + " " + teclado::Nome(modo));
+      tela.reset();
+      hook.clear();
+      Tela().edtLancamento->setProperty("UltimaDica", QVariant());
+      const QStringList partes = QString::fromLatin1(c.digitado).split(QLatin1Char('|'));
+      for (int i = 0; i < partes.size(); ++i) {
+        if (i > 0) {
+          Tecla(Tela().edtLancamento, Qt::Key_Backspace);
+          Tela().edtLancamento->setProperty("UltimaDica", QVariant());
+        }
+        teclado::Digitar(Tela().edtLancamento, partes[i], modo);
       }
-      Digitar(Tela().edtLancamento, partes[i]);
+      EXPECT_EQ(Tela().edtLancamento->text(), QString::fromLatin1(c.mostra));
+      const QString dica = Tela().edtLancamento->property("UltimaDica").toString();
+      if (*c.dica)
+        EXPECT_TRUE(dica.contains(QString::fromUtf8(c.dica))) << dica.toStdString();
+      else
+        EXPECT_TRUE(dica.isEmpty()) << dica.toStdString();
+      if (!c.enter) continue;
+      teclado::Enter(Tela().edtLancamento, modo);
+      if (c.qtde) {
+        ASSERT_EQ(Linhas(), 1) << hook.texts().join(" | ").toStdString();
+        EXPECT_EQ(Linha(0)->IdProduto, 789);
+        EXPECT_EQ(Linha(0)->Qtde, C(c.qtde));
+      } else {
+        EXPECT_EQ(Linhas(), 0);
+      }
+      if (c.mensagem) {
+        ASSERT_EQ(hook.texts().size(), 1);
+        EXPECT_TRUE(hook.texts().first().contains(QString::fromUtf8(c.mensagem))) << hook.texts().first().toStdString();
+      } else {
+        EXPECT_TRUE(hook.texts().isEmpty()) << hook.texts().join(" | ").toStdString();
+      }
     }
-    EXPECT_EQ(Tela().edtLancamento->text(), QString::fromLatin1(c.mostra));
-    const QString dica = Tela().edtLancamento->property("UltimaDica").toString();
-    if (*c.dica)
-      EXPECT_TRUE(dica.contains(QString::fromUtf8(c.dica))) << dica.toStdString();
-    else
-      EXPECT_TRUE(dica.isEmpty()) << dica.toStdString();
-    if (!c.enter) continue;
-    Tecla(Tela().edtLancamento, Qt::Key_Return);
-    if (c.qtde) {
-      ASSERT_EQ(Linhas(), 1) << hook.texts().join(" | ").toStdString();
-      EXPECT_EQ(Linha(0)->IdProduto, 789);
-      EXPECT_EQ(Linha(0)->Qtde, C(c.qtde));
-    } else {
-      EXPECT_EQ(Linhas(), 0);
-    }
-    if (c.mensagem) {
-      ASSERT_EQ(hook.texts().size(), 1);
-      EXPECT_TRUE(hook.texts().first().contains(QString::fromUtf8(c.mensagem))) << hook.texts().first().toStdString();
-    } else {
-      EXPECT_TRUE(hook.texts().isEmpty()) << hook.texts().join(" | ").toStdString();
-    }
-  }
 }
 
-// Keys as a person types them, a moment apart (on the keypad with its flag).
-void Maos(QWidget* caixa, const QString& texto, Qt::KeyboardModifiers mod = Qt::NoModifier) {
+// Keys as a person types them, a moment apart (main row, keypad, keypad
+// with NumLock pressed and released around each digit).
+void Maos(QWidget* caixa, const QString& texto, teclado::TModo modo = teclado::TModo::LinhaPrincipal) {
   caixa->setFocus();
-  QTest::keyClicks(caixa, texto, mod, 120);
+  teclado::Digitar(caixa, texto, modo, 120);
   QTest::qWait(120);
 }
-// A bar-code reader: the whole code and Enter at once.
-void Leitor(QWidget* caixa, const QString& codigo) {
+// A bar-code reader: the whole code and Enter at once (a reader set to the
+// keypad's digits sends them as the keypad does).
+void Leitor(QWidget* caixa, const QString& codigo, teclado::TModo modo = teclado::TModo::LinhaPrincipal) {
   caixa->setFocus();
-  QTest::keyClicks(caixa, codigo);
-  QTest::keyClick(caixa, Qt::Key_Return);
+  teclado::Digitar(caixa, codigo, modo);
+  teclado::Enter(caixa, modo);
   formsteste::Processar();
 }
 
@@ -574,11 +579,13 @@ TEST_F(VendaBalcao, AQuantityTypedIsBoundedBeforeAnythingElse) {
        "O campo Quantidade: com este item de 2.367.369,00, a venda chegaria a 2.367.369,00, acima do maior total que o "
        "sistema guarda (999.999,99)."},
   };
-  // The stock check on with the main row, off with the keypad.
+  // The stock check on with the main row, off with the keypad; both with the
+  // keypad's NumLock pressed and released around each digit.
+  using teclado::TModo;
   for (const bool bloquear : {true, false})
-    for (const bool teclado : {!bloquear})
+    for (const TModo modo : {bloquear ? TModo::LinhaPrincipal : TModo::Teclado, TModo::TecladoComNumLock})
       for (const auto& c : casos) {
-        SCOPED_TRACE(std::string(c.digitado) + (bloquear ? " bloqueio" : " livre") + (teclado ? " teclado" : ""));
+        SCOPED_TRACE(std::string(c.digitado) + (bloquear ? " bloqueio " : " livre ") + teclado::Nome(modo));
         Config("InfoGeral", "BloquearEstoqueNegativo", bloquear ? "True" : "False");
         tela.reset();
         hook.clear();
@@ -586,12 +593,12 @@ TEST_F(VendaBalcao, AQuantityTypedIsBoundedBeforeAnythingElse) {
         Lancar("123");
         ASSERT_NE(Tela().ProdutoEsperando(), nullptr);
         Tela().edtQtde->setProperty("UltimaDica", QVariant());
-        Maos(Tela().edtQtde, QString::fromLatin1(c.digitado), teclado ? Qt::KeypadModifier : Qt::NoModifier);
+        Maos(Tela().edtQtde, QString::fromLatin1(c.digitado), modo);
         EXPECT_EQ(Tela().edtQtde->text(), QString::fromLatin1(c.mostra));
         EXPECT_EQ(Tela().lblTotalItem->text(), QString::fromUtf8(c.total));
         EXPECT_EQ(Tela().edtQtde->property("UltimaDica").toString(), QString::fromUtf8(c.dica));
         if (c.resposta) hook.Answer(c.resposta);
-        QTest::keyClick(Tela().edtQtde, teclado ? Qt::Key_Enter : Qt::Key_Return, teclado ? Qt::KeypadModifier : Qt::NoModifier);
+        teclado::Enter(Tela().edtQtde, modo);
         formsteste::Processar();
         const char* mensagem = bloquear ? c.mensagem : c.semBloqueio;
         QStringList esperado;
@@ -653,54 +660,76 @@ TEST_F(VendaBalcao, TheCodeBoxQuantityMeetsTheSameBound) {
 // the code box; when the waiting product is refused the code waits in the
 // code box.  A code the code box would refuse is refused in words.
 TEST_F(VendaBalcao, ABarCodeReadIntoTheQuantityIsTheNextItem) {
-  Lancar("123");
-  ASSERT_NE(Tela().ProdutoEsperando(), nullptr);
-  EXPECT_EQ(Tela().edtQtde->text(), QStringLiteral("1"));
-  Leitor(Tela().edtQtde, QStringLiteral("7891000000014"));
-  EXPECT_TRUE(hook.texts().isEmpty()) << hook.texts().join(" | ").toStdString();
-  ASSERT_EQ(Linhas(), 2);
-  EXPECT_EQ(Linha(0)->IdProduto, 123);
-  EXPECT_EQ(Linha(0)->Qtde, C("1"));
-  EXPECT_EQ(Linha(1)->IdProduto, 789);
-  EXPECT_EQ(Linha(1)->Qtde, C("1"));
-  EXPECT_EQ(Tela().ProdutoEsperando(), nullptr);
-  EXPECT_TRUE(Tela().edtQtde->text().isEmpty());
-  EXPECT_TRUE(Tela().edtLancamento->text().isEmpty());
-  EXPECT_EQ(Tela().lblTotal->text(), QStringLiteral("6,00"));
+  // A reader sends Shift around each capital letter, as a keyboard does.
+  auto leitorDeLetras = [](QWidget* caixa, const QString& codigo) {
+    caixa->setFocus();
+    for (QChar c : codigo) {
+      const bool maiuscula = c.isUpper();
+      if (maiuscula) QTest::sendKeyEvent(QTest::Press, caixa, Qt::Key_Shift, QString(), Qt::ShiftModifier);
+      QTest::sendKeyEvent(QTest::Click, caixa, teclado::TeclaDe(c, false), QString(c),
+                          maiuscula ? Qt::ShiftModifier : Qt::NoModifier);
+      if (maiuscula) QTest::sendKeyEvent(QTest::Release, caixa, Qt::Key_Shift, QString(), Qt::NoModifier);
+    }
+    teclado::Enter(caixa, teclado::TModo::LinhaPrincipal);
+    formsteste::Processar();
+  };
+  // The same with the reader's digits and the cashier's quantity on the main
+  // row, on the keypad, and on the keypad with NumLock around each digit.
+  for (const teclado::TModo modo : teclado::kModos) {
+    SCOPED_TRACE(teclado::Nome(modo));
+    tela.reset();
+    hook.clear();
+    Exec("UPDATE produtos_estoque SET estoque = 5000 WHERE idProduto = 123");
+    Lancar("123");
+    ASSERT_NE(Tela().ProdutoEsperando(), nullptr);
+    EXPECT_EQ(Tela().edtQtde->text(), QStringLiteral("1"));
+    Leitor(Tela().edtQtde, QStringLiteral("7891000000014"), modo);
+    EXPECT_TRUE(hook.texts().isEmpty()) << hook.texts().join(" | ").toStdString();
+    ASSERT_EQ(Linhas(), 2);
+    EXPECT_EQ(Linha(0)->IdProduto, 123);
+    EXPECT_EQ(Linha(0)->Qtde, C("1"));
+    EXPECT_EQ(Linha(1)->IdProduto, 789);
+    EXPECT_EQ(Linha(1)->Qtde, C("1"));
+    EXPECT_EQ(Tela().ProdutoEsperando(), nullptr);
+    EXPECT_TRUE(Tela().edtQtde->text().isEmpty());
+    EXPECT_TRUE(Tela().edtLancamento->text().isEmpty());
+    EXPECT_EQ(Tela().lblTotal->text(), QStringLiteral("6,00"));
 
-  // Typed 3 first: the 3 goes in, then the code read.
-  Lancar("123");
-  Tela().edtQtde->selectAll();
-  Maos(Tela().edtQtde, QStringLiteral("3"));
-  Leitor(Tela().edtQtde, QStringLiteral("7891000000014"));
-  ASSERT_EQ(Linhas(), 4);
-  EXPECT_EQ(Linha(2)->Qtde, C("3"));
-  EXPECT_EQ(Linha(3)->IdProduto, 789);
+    // Typed 12 first: the 12 goes in, then the code read.
+    Lancar("123");
+    Tela().edtQtde->selectAll();
+    Maos(Tela().edtQtde, QStringLiteral("12"), modo);
+    EXPECT_EQ(Tela().edtQtde->text(), QStringLiteral("12"));
+    Leitor(Tela().edtQtde, QStringLiteral("7891000000014"), modo);
+    ASSERT_EQ(Linhas(), 4);
+    EXPECT_EQ(Linha(2)->Qtde, C("12"));
+    EXPECT_EQ(Linha(3)->IdProduto, 789);
 
-  // The waiting product refused by its stock: it keeps waiting with its 1 and
-  // the code read waits in the code box for its Enter.
-  Exec("UPDATE produtos_estoque SET estoque = 4 WHERE idProduto = 123");
-  hook.clear();
-  Lancar("123");
-  Leitor(Tela().edtQtde, QStringLiteral("7891000000014"));
-  EXPECT_EQ(hook.texts(), QStringList{QStringLiteral(
-                              "Só existem 0,000 unidades disponíveis. Esta venda já tem 4,000 de 4,000 em estoque.")});
-  EXPECT_EQ(Linhas(), 4);
-  EXPECT_NE(Tela().ProdutoEsperando(), nullptr);
-  EXPECT_EQ(Tela().edtQtde->text(), QStringLiteral("1"));
-  EXPECT_EQ(Tela().edtLancamento->text(), QStringLiteral("7891000000014"));
-  Tecla(Tela().edtLancamento, Qt::Key_Return);
-  EXPECT_EQ(Linhas(), 5);
+    // The waiting product refused by its stock: it keeps waiting with its 1 and
+    // the code read waits in the code box for its Enter.
+    Exec("UPDATE produtos_estoque SET estoque = 13 WHERE idProduto = 123");
+    hook.clear();
+    Lancar("123");
+    Leitor(Tela().edtQtde, QStringLiteral("7891000000014"), modo);
+    EXPECT_EQ(hook.texts(), QStringList{QStringLiteral(
+                                "Só existem 0,000 unidades disponíveis. Esta venda já tem 13,000 de 13,000 em estoque.")});
+    EXPECT_EQ(Linhas(), 4);
+    EXPECT_NE(Tela().ProdutoEsperando(), nullptr);
+    EXPECT_EQ(Tela().edtQtde->text(), QStringLiteral("1"));
+    EXPECT_EQ(Tela().edtLancamento->text(), QStringLiteral("7891000000014"));
+    Tecla(Tela().edtLancamento, Qt::Key_Return);
+    EXPECT_EQ(Linhas(), 5);
 
-  // Letters read are no product: said, nothing sold.
-  Exec("UPDATE produtos_estoque SET estoque = 50 WHERE idProduto = 123");
-  hook.clear();
-  Lancar("123");
-  Leitor(Tela().edtQtde, QStringLiteral("ABC-123456"));
-  EXPECT_EQ(Linhas(), 6);  // the FEIJAO waiting went in with its 1
-  ASSERT_EQ(hook.texts().size(), 1);
-  EXPECT_TRUE(hook.texts().first().startsWith(QStringLiteral("O leitor leu no campo Quantidade o código ABC-123456")))
-      << hook.texts().first().toStdString();
+    // Letters read are no product: said, nothing sold.
+    Exec("UPDATE produtos_estoque SET estoque = 50 WHERE idProduto = 123");
+    hook.clear();
+    Lancar("123");
+    leitorDeLetras(Tela().edtQtde, QStringLiteral("ABC-123456"));
+    EXPECT_EQ(Linhas(), 6);  // the FEIJAO waiting went in with its 1
+    ASSERT_EQ(hook.texts().size(), 1);
+    EXPECT_TRUE(hook.texts().first().startsWith(QStringLiteral("O leitor leu no campo Quantidade o código ABC-123456")))
+        << hook.texts().first().toStdString();
+  }
 }
 
 // A product made in the shop counts what the sale's lines already take of

@@ -4,10 +4,12 @@
 #include "shell/ULimiteQuantidade.h"
 #include "shell/forms/EditEx.h"
 
+#include <QtCore/QChildEvent>
 #include <QtCore/QRegularExpression>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QLineEdit>
 
 namespace {
@@ -25,6 +27,35 @@ TCaixaQuantidade* TCaixaQuantidade::Vigiar(QLineEdit* caixa, Currency maximo, TL
   // Installed last, it sees the keys before the box's own rule.
   caixa->installEventFilter(v);
   return v;
+}
+
+namespace {
+
+// Gives each line edit that opens over a cell of the column its watcher.
+class TVigiaColuna : public QObject {
+ public:
+  TVigiaColuna(QAbstractItemView* grade, int coluna, Currency maximo)
+      : QObject(grade), fGrade(grade), fColuna(coluna), fMaximo(maximo) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() != QEvent::ChildPolished) return false;
+    auto* caixa = qobject_cast<QLineEdit*>(static_cast<QChildEvent*>(e)->child());
+    if (!caixa || TCaixaQuantidade::DaCaixa(caixa)) return false;
+    if (fGrade->indexAt(caixa->geometry().center()).column() == fColuna) TCaixaQuantidade::Vigiar(caixa, fMaximo);
+    return false;
+  }
+
+ private:
+  QAbstractItemView* fGrade;
+  int fColuna;
+  Currency fMaximo;
+};
+
+}  // namespace
+
+void TCaixaQuantidade::VigiarColuna(QAbstractItemView* grade, int coluna, Currency maximo) {
+  grade->viewport()->installEventFilter(new TVigiaColuna(grade, coluna, maximo));
 }
 
 TCaixaQuantidade* TCaixaQuantidade::DaCaixa(const QLineEdit* caixa) {
@@ -90,6 +121,9 @@ bool TCaixaQuantidade::RajadaNoEnter(QString& codigo) {
 bool TCaixaQuantidade::eventFilter(QObject* o, QEvent* e) {
   if (o != fCaixa || e->type() != QEvent::KeyPress || fCaixa->isReadOnly()) return false;
   auto* k = static_cast<QKeyEvent*>(e);
+  // Shift before a reader's capital letter, NumLock around a keypad digit:
+  // no key of their own, they neither end a burst nor count in it.
+  if (EditEx::SoModificadora(k)) return false;
   const QString campo = EditEx::NomeDoCampo(fCaixa);
   if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
     QString codigo;

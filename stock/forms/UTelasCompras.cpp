@@ -4,8 +4,10 @@
 #include "core/UConstantes.h"
 #include "core/UFuncoesBanco.h"
 #include "core/UString.h"
+#include "core/uHelpers.h"
 #include "shell/ULimiteQuantidade.h"
 #include "shell/forms/EditEx.h"
+#include "shell/forms/UCaixaQuantidade.h"
 #include "shell/forms/UlstAuxiliar.h"
 #include "stock/UMovimentoEstoque.h"
 #include "stock/UTransferenciaLoja.h"
@@ -77,6 +79,9 @@ TfrmGeracaoCompras::TfrmGeracaoCompras(QSqlDatabase conexao) : fConexao(conexao)
                            QStringLiteral("Qtde")});
   Grade->setEditTriggers(QAbstractItemView::AllEditTriggers);
   Grade->setSelectionBehavior(QAbstractItemView::SelectItems);
+  // The quantity is typed by the rule of the number boxes, up to what an order's line holds.
+  EditEx::TornarColunaNumerica(Grade, kColQtde, 3, 0, LimiteQuantidade::Compra().Qtde.ToDouble());
+  TCaixaQuantidade::VigiarColuna(Grade, kColQtde, LimiteQuantidade::Compra().Qtde);
   v->addWidget(Grade, 1);
   auto* b = new QHBoxLayout;
   b->addStretch();
@@ -93,11 +98,11 @@ TfrmGeracaoCompras::TfrmGeracaoCompras(QSqlDatabase conexao) : fConexao(conexao)
   connect(btnCancelar, &QPushButton::clicked, this, &QWidget::close);
   connect(Grade, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* i) {
     if (fCarregando || i->column() != kColQtde || i->row() >= int(fLinhas.size())) return;
-    bool ok = false;
-    const Currency q = Currency::FromString(i->text().trimmed(), &ok);
+    // Read as typed ("1.000" is a thousand); no number is no quantity.
+    const Currency q = TStrHelper::ToCurrencyDef(i->text());
     TLinhaGeracao& l = fLinhas[size_t(i->row())];
     // More than an order's line holds: refused, the cell shows the quantity kept.
-    const QString recusa = ok ? LimiteQuantidade::Motivo(LimiteQuantidade::Compra(), q, l.ValUn) : QString();
+    const QString recusa = LimiteQuantidade::Motivo(LimiteQuantidade::Compra(), q, l.ValUn);
     if (!recusa.isEmpty()) {
       Informacao(this, recusa);
       fCarregando = true;
@@ -105,7 +110,7 @@ TfrmGeracaoCompras::TfrmGeracaoCompras(QSqlDatabase conexao) : fConexao(conexao)
       fCarregando = false;
       return;
     }
-    l.QtdeCompra = ok && q > Currency() ? q.RoundHalfAway(3) : Currency();
+    l.QtdeCompra = q > Currency() ? q.RoundHalfAway(3) : Currency();
   });
 }
 

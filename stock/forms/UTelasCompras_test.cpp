@@ -8,8 +8,10 @@
 #include "stock/forms/UTelasPedidoCompra.h"
 #include "stock/forms/UfrmControle.h"
 #include "testsupport/DialogHook.h"
+#include "testsupport/Teclado.h"
 
 #include <QtGui/QColor>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QPushButton>
@@ -103,14 +105,54 @@ TEST_F(TelasComprasTeste, GeracaoDeComprasPelaGrade) {
   hook.Answer(IDYES);
   f.btnGerarClick();
   EXPECT_EQ(QStringLiteral("Nenhum pedido de Compra gerado!"), hook.texts().last());
-  f.Grade->item(1, 6)->setText(QStringLiteral("6"));
+  // The quantity is typed by the rule of number boxes, on every key of a
+  // keyboard; the last one typed is the order's.
+  using teclado::TModo;
+  struct {
+    const char* digitado;
+    TModo modo;
+    const char* celula;
+    const char* dica;
+    const char* aviso = nullptr;  // said when the cell is left
+  } casos[] = {
+      {"2.5", TModo::LinhaPrincipal, "2,5", ""},
+      {"2.5", TModo::TecladoComNumLock, "2,5", ""},
+      {"1.000", TModo::Teclado, "1,000", ""},  // the keypad's decimal key is the comma
+      // The seventh digit would pass what an order's line holds; then a
+      // scanner's code read into the cell.
+      {"9999999", TModo::LinhaPrincipal, "999999", "O campo Qtde aceita no máximo 999.999,999."},
+      {"7891000000014", TModo::TecladoComNumLock, "999999",
+       "O campo Qtde recebeu um código lido pelo leitor (7891000000014), não uma quantidade: a quantidade ficou como "
+       "estava."},
+      {"1.000", TModo::LinhaPrincipal, "1000", ""},
+  };
+  f.show();
+  QApplication::setActiveWindow(&f);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.digitado) + " " + teclado::Nome(c.modo));
+    hook.clear();
+    f.Grade->setCurrentCell(1, 6);
+    f.Grade->editItem(f.Grade->item(1, 6));
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor);
+    editor->selectAll();
+    editor->setProperty("UltimaDica", QVariant());
+    const bool leitor = QByteArray(c.digitado).size() > 10;
+    teclado::Digitar(editor, QString::fromLatin1(c.digitado), c.modo, leitor ? 0 : 120);
+    teclado::Enter(editor, c.modo);  // a code read keeps the cell open
+    EXPECT_EQ(editor->property("UltimaDica").toString(), QString::fromUtf8(c.dica));
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(f.Grade->item(1, 6)->text(), QString::fromLatin1(c.celula));
+    EXPECT_EQ(hook.texts(), c.aviso ? QStringList{QString::fromUtf8(c.aviso)} : QStringList{});
+  }
   hook.clear();
   hook.Answer(IDYES);
   f.btnGerarClick();
   EXPECT_EQ((QStringList{QStringLiteral("Deseja Gerar os Pedidos de Compras?"),
                          QStringLiteral("Pedidos de compras gerados com sucesso!")}),
             hook.texts());
-  EXPECT_EQ(QStringLiteral("7|2|6.000|6.00"),
+  EXPECT_EQ(QStringLiteral("7|2|1000.000|1000.00"),
             Valor("SELECT CONCAT_WS('|', c.idPessoa, i.idProduto, i.qtde, c.vTotal) FROM compras AS c JOIN itens_compras "
                   "AS i ON (i.idCompra = c.idCompra)"));
 }

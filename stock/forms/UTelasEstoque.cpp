@@ -1,9 +1,12 @@
 #include "stock/forms/UTelasEstoque.h"
 
+#include "shell/forms/EditEx.h"
+#include "shell/forms/UCaixaQuantidade.h"
 #include "shell/forms/UlstAuxiliar.h"
 #include "stock/forms/UfrmTabelaBase.h"
 
 #include <QtWidgets/QInputDialog>
+#include <QtWidgets/QLineEdit>
 
 namespace {
 
@@ -57,6 +60,23 @@ bool TTelasEstoqueQt::PedirTexto(const QString& titulo, const QString& prompt, Q
   d.setWindowTitle(titulo);
   d.setLabelText(prompt);
   d.setTextValue(valor);
+  if (d.exec() != QDialog::Accepted) return false;
+  valor = d.textValue();
+  return true;
+}
+
+bool TTelasEstoqueQt::PedirQuantidade(const QString& titulo, const QString& prompt, const QString& campo,
+                                      Currency maximo, QString& valor) {
+  QInputDialog d;
+  d.setObjectName(QStringLiteral("InputBox"));
+  d.setWindowTitle(titulo);
+  d.setLabelText(prompt);
+  d.setTextValue(valor);
+  if (auto* caixa = d.findChild<QLineEdit*>()) {
+    caixa->setProperty("NomeCampo", campo);
+    EditEx::TornarNumerica(caixa, 3, 0, maximo.ToDouble());
+    TCaixaQuantidade::Vigiar(caixa, maximo);
+  }
   if (d.exec() != QDialog::Accepted) return false;
   valor = d.textValue();
   return true;

@@ -13,6 +13,8 @@ class TTelasEstoqueQt : public ITelasEstoque {
   std::optional<int> EscolherEstoque(QObject* owner, QSqlDatabase conexao) override;
   std::optional<int> EscolherTabelaPreco(QObject* owner, QSqlDatabase conexao, int preselecionada) override;
   bool PedirTexto(const QString& titulo, const QString& prompt, QString& valor) override;
+  bool PedirQuantidade(const QString& titulo, const QString& prompt, const QString& campo, Currency maximo,
+                       QString& valor) override;
 };
 
 // Installs TTelasEstoqueQt for the resolver.

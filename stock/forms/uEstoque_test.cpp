@@ -9,11 +9,14 @@
 
 #include "shell/forms/FormsBaseTeste.h"
 #include "testsupport/DialogHook.h"
+#include "testsupport/Teclado.h"
 #include "testsupport/Valores.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QInputDialog>
+#include <QtWidgets/QLineEdit>
 
 #include <deque>
 #include <functional>
@@ -80,6 +83,14 @@ class Estoque : public produtosteste::BancoProdutos {
              .arg(local)
              .arg(produto)
              .arg(QLatin1String(qtde), cfop ? QStringLiteral("'%1'").arg(QLatin1String(cfop)) : QStringLiteral("NULL")));
+  }
+  // The kit CESTA (3): two of A (1) and one of B (2).
+  void Cesta() {
+  Produto(1, QStringLiteral("A"));
+  Produto(2, QStringLiteral("B"));
+  Produto(3, QStringLiteral("CESTA"));
+  Exec("UPDATE produtos SET tpManufatura = 'K' WHERE idProduto = 3");
+  Exec("INSERT INTO composicao (idComposto, idComponente, qtde) VALUES (3, 1, 2), (3, 2, 1)");
   }
   Currency EstoqueDe(const QString& codigo) {
     auto p = Resolver().GetSaida(codigo);
@@ -476,11 +487,7 @@ TEST_F(Estoque, ListaEBuscaPorNomeComAsLinhasDeUmaConsultaSimples) {
 }
 
 TEST_F(Estoque, KitAbreEmComponentesEParaSemEstoque) {
-  Produto(1, QStringLiteral("A"));
-  Produto(2, QStringLiteral("B"));
-  Produto(3, QStringLiteral("CESTA"));
-  Exec("UPDATE produtos SET tpManufatura = 'K' WHERE idProduto = 3");
-  Exec("INSERT INTO composicao (idComposto, idComponente, qtde) VALUES (3, 1, 2), (3, 2, 1)");
+  Cesta();
   Movimento(100, "E", 1, "100");
   Movimento(101, "E", 2, "100");
   TEstoque& e = Resolver();
@@ -529,6 +536,110 @@ TEST_F(Estoque, KitAbreEmComponentesEParaSemEstoque) {
   lista = e.GetKit(*kit, TModoMov::mmSaida);
   EXPECT_EQ(lista->Count(), 0);
   EXPECT_EQ(hook.texts().last(), QStringLiteral("O componente 2 do kit não foi encontrado."));
+}
+
+// The kit's quantity is typed into the real prompt by the rule of the number
+// boxes (main row, keypad, keypad with NumLock around each digit, a paste):
+// "1.000" is a thousand kits, the keypad's decimal key a comma.  Past what a
+// line holds, the kits or a component's quantity are refused in words that
+// name the field, and a code read by a scanner is no quantity.
+TEST_F(Estoque, AQuantidadeDeKitsEhLidaComoDigitada) {
+  Cesta();
+  Config("InfoGeral", "BloquearEstoqueNegativo", "false");
+  TEstoque& e = Resolver();
+  auto kit = e.GetSaida("3");
+  ASSERT_EQ(kit->ID, 3);
+
+  // Each prompt shown is answered by the next step; none left: cancelled.
+  std::deque<std::function<void(QInputDialog*)>> passos;
+  QPointer<QWidget> atendido;
+  QTimer vigia;
+  vigia.setInterval(10);
+  QObject::connect(&vigia, &QTimer::timeout, [&] {
+    auto* d = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+    if (!d || !d->isVisible() || d == atendido) return;
+    atendido = d;
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Lançamento de Kit."));
+    if (passos.empty()) return d->reject();
+    auto passo = std::move(passos.front());
+    passos.pop_front();
+    passo(d);
+  });
+  vigia.start();
+
+  using teclado::TModo;
+  struct {
+    const char* digitado;  // "^": pasted
+    TModo modo;
+    const char* mostra;  // the box before Enter
+    const char* a;       // component A's quantity (two a kit); null: nothing launched
+    const char* aviso;
+  } casos[] = {
+      {"1.000", TModo::LinhaPrincipal, "1.000", "2000", nullptr},
+      {"1,5", TModo::LinhaPrincipal, "1,5", "3", nullptr},
+      {"2.5", TModo::TecladoComNumLock, "2,5", "5", nullptr},
+      {"1.000", TModo::Teclado, "1,000", "2", nullptr},  // the keypad's decimal key
+      {"^R$ 1.234,5", TModo::LinhaPrincipal, "1234,5", "2469", nullptr},
+      // The seventh digit would pass what a line holds; two of A a kit pass it too.
+      {"9999999", TModo::LinhaPrincipal, "999999", nullptr,
+       "O campo Quantidade de A aceita no máximo 999.999,999 (foi informado 1.999.998,000)."},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.digitado) + " " + teclado::Nome(c.modo));
+    hook.clear();
+    kit->Quantidade = Currency();
+    QString mostrado;
+    passos.push_back([&](QInputDialog* d) {
+      auto* caixa = d->findChild<QLineEdit*>();
+      ASSERT_NE(caixa, nullptr);
+      const QString digitado = QString::fromUtf8(c.digitado);
+      if (digitado.startsWith(QLatin1Char('^')))
+        teclado::Colar(caixa, digitado.mid(1));
+      else
+        teclado::Digitar(caixa, digitado, c.modo, 120);  // by hand, a moment apart
+      mostrado = caixa->text();
+      teclado::Enter(caixa, c.modo);
+    });
+    auto lista = e.GetKit(*kit, TModoMov::mmSaida);
+    EXPECT_EQ(mostrado, QString::fromUtf8(c.mostra));
+    if (c.a) {
+      ASSERT_EQ(lista->Count(), 2);
+      EXPECT_EQ(lista->GetObject(0)->Quantidade, C(c.a));
+      EXPECT_TRUE(hook.texts().isEmpty()) << hook.texts().join(" | ").toStdString();
+    } else {
+      EXPECT_EQ(lista->Count(), 0);
+      EXPECT_EQ(hook.texts(), QStringList{QString::fromUtf8(c.aviso)});
+    }
+  }
+
+  // A code read by a scanner is refused in the box, which goes back to what
+  // it held; cancelled, nothing is launched.
+  kit->Quantidade = Currency();
+  QString dica, depois;
+  passos.push_back([&](QInputDialog* d) {
+    auto* caixa = d->findChild<QLineEdit*>();
+    ASSERT_NE(caixa, nullptr);
+    teclado::Digitar(caixa, QStringLiteral("7891000000014"), TModo::TecladoComNumLock);
+    teclado::Enter(caixa, TModo::TecladoComNumLock);
+    dica = caixa->property("UltimaDica").toString();
+    depois = caixa->text();
+    EXPECT_TRUE(d->isVisible());
+    d->reject();
+  });
+  EXPECT_EQ(e.GetKit(*kit, TModoMov::mmSaida)->Count(), 0);
+  EXPECT_TRUE(dica.contains(QStringLiteral("recebeu um código lido pelo leitor (7891000000014)"))) << dica.toStdString();
+  EXPECT_TRUE(depois.isEmpty()) << depois.toStdString();
+
+  // An answer the box did not bound is refused in words and asked again.
+  hook.clear();
+  passos.push_back([](QInputDialog* d) {
+    d->setTextValue(QStringLiteral("2.000.000"));
+    d->accept();
+  });
+  EXPECT_EQ(e.GetKit(*kit, TModoMov::mmSaida)->Count(), 0);
+  EXPECT_EQ(hook.texts(),
+            QStringList{QStringLiteral("O campo Quantidade de Kits aceita no máximo 999.999,999 (foi informado 2.000.000,000).")});
+  EXPECT_TRUE(passos.empty());
 }
 
 TEST_F(Estoque, VerificacoesDeEstoque) {

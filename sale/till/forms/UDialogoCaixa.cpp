@@ -3,6 +3,7 @@
 #include "core/Dialogos.h"
 #include "core/UConstantes.h"
 #include "core/UFuncoesBanco.h"
+#include "core/uHelpers.h"
 #include "sale/till/UControleCaixa.h"
 #include "shell/forms/EditEx.h"
 #include "shell/forms/UFormBase.h"
@@ -47,9 +48,8 @@ void TDialogoCaixa::Erro(const QString& texto, QWidget* foco, unsigned icone) co
 }
 
 Currency TDialogoCaixa::Valor(const TEditEx* edit) {
-  bool ok = false;
-  const Currency v = Currency::FromString(edit->text().trimmed(), &ok);
-  return ok ? v : Currency();
+  // Read as typed: "1.000" is a thousand reais, "2,5" two and a half.
+  return TStrHelper::ToCurrencyDef(edit->text());
 }
 
 void TDialogoCaixa::showEvent(QShowEvent* e) {
