@@ -9,6 +9,8 @@
 #include "app/UInstalarPrograma.h"
 #include "sale/screen/VendaBalcaoFinalizarTeste.h"
 
+#include "testsupport/Teclado.h"
+
 #include <QtTest/QTest>
 
 namespace {
@@ -47,9 +49,8 @@ class QuantidadeBalcao : public FinalizarBalcao {
   }
   // The reader: the code and Enter at once.
   void Leitor(QWidget* caixa, const QString& codigo) {
-    caixa->setFocus();
-    QTest::keyClicks(caixa, codigo);
-    QTest::keyClick(caixa, Qt::Key_Return);
+    teclado::Digitar(caixa, codigo, teclado::TModo::LinhaPrincipal);
+    teclado::Enter(caixa, teclado::TModo::LinhaPrincipal);
     formsteste::Processar();
   }
   // The refusal of a line the sale's total could not hold.

@@ -3,13 +3,19 @@
 // released one by one as a keyboard sends them (the shortcut check first,
 // then the press and the release), on the main row or on the numeric keypad
 // (the keypad flag and the digit's text), and a paste through the clipboard
-// and Ctrl+V.  The box is given the focus first.
+// and Ctrl+V.  The box is given the focus first.  Each key carries the moment
+// it was typed, as the window system's keys do, on a clock of its own: a
+// reader's characters a millisecond apart, a hand's as far apart as the pause
+// asked for, whatever the machine's load makes of the real time between them.
 // Used by the *_test.cpp files only.
 
+#include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QKeyEvent>
 #include <QtTest/QTest>
+#include <QtTest/qtestspontaneevent.h>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 
@@ -50,21 +56,49 @@ inline QWidget* Alvo(QWidget* caixa) {
   return caixa ? caixa : foco;
 }
 
-inline void NumLock(QWidget* alvo) { QTest::sendKeyEvent(QTest::Click, alvo, Qt::Key_NumLock, QString(), Qt::NoModifier); }
+// The keyboard's clock (ms), never 0: a key without a moment is one the
+// window system did not time.
+inline ulong& Relogio() {
+  static ulong agora = 1000000;
+  return agora;
+}
 
-// Types the text into the box; pausa ms after each character (0: all at
-// once, as a bar-code reader types).
+// One press or release at the keyboard's present moment, as QTest sends a
+// key to a widget: the shortcut check before a press, then the key.
+inline void Enviar(QWidget* alvo, bool press, Qt::Key tecla, const QString& texto, Qt::KeyboardModifiers mod) {
+  QKeyEvent e(press ? QEvent::KeyPress : QEvent::KeyRelease, tecla, mod, texto);
+  e.setTimestamp(Relogio());
+  QSpontaneKeyEvent::setSpontaneous(&e);
+  if (press && qt_sendShortcutOverrideEvent(alvo, e.timestamp(), tecla, mod, texto)) return;
+  QApplication::instance()->notify(alvo, &e);
+}
+// A key pressed and released a millisecond after the one before.
+inline void Clicar(QWidget* alvo, Qt::Key tecla, const QString& texto, Qt::KeyboardModifiers mod) {
+  Relogio() += 1;
+  QPointer<QWidget> vivo(alvo);
+  Enviar(alvo, true, tecla, texto, mod);
+  if (vivo) Enviar(alvo, false, tecla, texto, mod);
+}
+
+inline void NumLock(QWidget* alvo) { Clicar(alvo, Qt::Key_NumLock, QString(), Qt::NoModifier); }
+
+// Types the text into the box, a second after whatever was typed before;
+// pausa ms after each character (0: all at once, as a bar-code reader types).
 inline void Digitar(QWidget* caixa, const QString& texto, TModo modo, int pausa = 0) {
   if (caixa && QApplication::focusWidget() != caixa && !caixa->isAncestorOf(QApplication::focusWidget()))
     caixa->setFocus(Qt::OtherFocusReason);
+  Relogio() += 1000;
   const bool noTeclado = modo != TModo::LinhaPrincipal;
   const Qt::KeyboardModifiers mod = noTeclado ? Qt::KeypadModifier : Qt::NoModifier;
   for (QChar c : texto) {
     const bool trava = modo == TModo::TecladoComNumLock && (c.isDigit() || c == QLatin1Char(',') || c == QLatin1Char('.'));
     if (trava) NumLock(Alvo(caixa));
-    QTest::sendKeyEvent(QTest::Click, Alvo(caixa), TeclaDe(c, noTeclado), QString(c), mod);
+    Clicar(Alvo(caixa), TeclaDe(c, noTeclado), QString(c), mod);
     if (trava) NumLock(Alvo(caixa));
-    if (pausa > 0) QTest::qWait(pausa);
+    if (pausa > 0) {
+      Relogio() += ulong(pausa);
+      QTest::qWait(pausa);
+    }
   }
 }
 inline void Digitar(QWidget* caixa, const QString& texto, bool noTeclado) {
@@ -74,9 +108,9 @@ inline void Digitar(QWidget* caixa, const QString& texto, bool noTeclado) {
 // Enter: the keypad's (Key_Enter, no text) or the main row's (Key_Return).
 inline void Enter(QWidget* caixa, TModo modo) {
   if (modo == TModo::LinhaPrincipal)
-    QTest::sendKeyEvent(QTest::Click, Alvo(caixa), Qt::Key_Return, QStringLiteral("\r"), Qt::NoModifier);
+    Clicar(Alvo(caixa), Qt::Key_Return, QStringLiteral("\r"), Qt::NoModifier);
   else
-    QTest::sendKeyEvent(QTest::Click, Alvo(caixa), Qt::Key_Enter, QString(), Qt::KeypadModifier);
+    Clicar(Alvo(caixa), Qt::Key_Enter, QString(), Qt::KeypadModifier);
 }
 
 inline void Tab(QWidget* caixa) { QTest::sendKeyEvent(QTest::Click, Alvo(caixa), Qt::Key_Tab, QStringLiteral("\t"), Qt::NoModifier); }

@@ -17,6 +17,8 @@
 #include "testsupport/ProdutosTeste.h"
 #include "testsupport/PtyPair.h"
 
+#include "testsupport/Teclado.h"
+
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -110,11 +112,10 @@ TEST_F(EntradaManual, AQuantidadeTemLimiteEOLeitorNaoViraQuantidade) {
   EXPECT_EQ(f->EdtQuantidade->text(), QStringLiteral("789123"));
   EXPECT_EQ(f->EdtQuantidade->property("UltimaDica").toString(),
             QStringLiteral("O campo Quantidade aceita no máximo 999.999,999."));
-  QTest::qWait(150);
   f->EdtQuantidade->setText(QStringLiteral("2"));
   f->EdtQuantidade->selectAll();
-  QTest::keyClicks(f->EdtQuantidade, QStringLiteral("7891000000014"));
-  QTest::keyClick(f->EdtQuantidade, Qt::Key_Return);
+  teclado::Digitar(f->EdtQuantidade, QStringLiteral("7891000000014"), teclado::TModo::LinhaPrincipal);
+  teclado::Enter(f->EdtQuantidade, teclado::TModo::LinhaPrincipal);
   EXPECT_EQ(f->EdtQuantidade->text(), QStringLiteral("2"));
   EXPECT_TRUE(f->EdtQuantidade->property("UltimaDica").toString().startsWith(
       QStringLiteral("O campo Quantidade recebeu um código lido pelo leitor")));

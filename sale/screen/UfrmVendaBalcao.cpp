@@ -733,7 +733,7 @@ bool TfrmVendaBalcao::eventFilter(QObject* o, QEvent* e) {
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
       QString codigo;
       TCaixaQuantidade* vigia = TCaixaQuantidade::DaCaixa(edtQtde);
-      if (vigia && vigia->RajadaNoEnter(codigo))
+      if (vigia && vigia->RajadaNoEnter(codigo, k))
         FormBase::Protegido([this, codigo] { CodigoLidoNaQuantidade(codigo); });
       else
         FormBase::Protegido([this] { edtQtdeKeyDown(); });

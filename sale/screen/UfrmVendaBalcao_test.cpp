@@ -663,12 +663,12 @@ TEST_F(VendaBalcao, ABarCodeReadIntoTheQuantityIsTheNextItem) {
   // A reader sends Shift around each capital letter, as a keyboard does.
   auto leitorDeLetras = [](QWidget* caixa, const QString& codigo) {
     caixa->setFocus();
+    teclado::Relogio() += 1000;
     for (QChar c : codigo) {
       const bool maiuscula = c.isUpper();
-      if (maiuscula) QTest::sendKeyEvent(QTest::Press, caixa, Qt::Key_Shift, QString(), Qt::ShiftModifier);
-      QTest::sendKeyEvent(QTest::Click, caixa, teclado::TeclaDe(c, false), QString(c),
-                          maiuscula ? Qt::ShiftModifier : Qt::NoModifier);
-      if (maiuscula) QTest::sendKeyEvent(QTest::Release, caixa, Qt::Key_Shift, QString(), Qt::NoModifier);
+      if (maiuscula) teclado::Enviar(caixa, true, Qt::Key_Shift, QString(), Qt::ShiftModifier);
+      teclado::Clicar(caixa, teclado::TeclaDe(c, false), QString(c), maiuscula ? Qt::ShiftModifier : Qt::NoModifier);
+      if (maiuscula) teclado::Enviar(caixa, false, Qt::Key_Shift, QString(), Qt::NoModifier);
     }
     teclado::Enter(caixa, teclado::TModo::LinhaPrincipal);
     formsteste::Processar();

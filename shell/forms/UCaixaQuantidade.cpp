@@ -85,8 +85,14 @@ bool TCaixaQuantidade::PassaDoMaximo(const QString& texto) const {
   return !ok || v > fMaximo;
 }
 
+qint64 TCaixaQuantidade::Momento(const QKeyEvent* k, bool& doTeclado) const {
+  doTeclado = k && k->timestamp() != 0;
+  return doTeclado ? qint64(k->timestamp()) : fRelogio.elapsed();
+}
+
 void TCaixaQuantidade::Anotar(const QKeyEvent* k) {
-  const qint64 agora = fRelogio.elapsed();
+  bool doTeclado = false;
+  const qint64 agora = Momento(k, doTeclado);
   const QString t = k->text();
   const bool caractere = !t.isEmpty() && t.at(0).isPrint() && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
   // A key held down repeats as fast as a reader types: no burst of its own.
@@ -95,19 +101,27 @@ void TCaixaQuantidade::Anotar(const QKeyEvent* k) {
     fUltima = -1;
     return;
   }
-  if (fRajada.isEmpty() || fUltima < 0 || agora - fUltima > kPausaRajada) {
+  // Moments of two clocks are never compared: a key timed otherwise than
+  // the run before it begins a run of its own.
+  if (fRajada.isEmpty() || fUltima < 0 || doTeclado != fDoTeclado || agora < fUltima ||
+      agora - fUltima > kPausaRajada) {
     fRajada.clear();
     fAntes = fCaixa->text();
     fInicio = agora;
+    fDoTeclado = doTeclado;
   }
   fRajada += t;
   fUltima = agora;
 }
 
-bool TCaixaQuantidade::RajadaNoEnter(QString& codigo) {
-  const qint64 agora = fRelogio.elapsed();
-  const bool rajada = fRajada.size() >= kMinimoRajada && fUltima >= 0 && agora - fUltima <= kPausaRajada &&
-                      agora - fInicio <= kMediaRajada * fRajada.size();
+bool TCaixaQuantidade::RajadaNoEnter(QString& codigo, const QKeyEvent* enter) {
+  bool doTeclado = false;
+  qint64 agora = Momento(enter, doTeclado);
+  // An Enter timed by another clock than the characters: the run is judged
+  // by its characters up to the last one.
+  if (doTeclado != fDoTeclado) agora = fUltima;
+  const bool rajada = fRajada.size() >= kMinimoRajada && fUltima >= 0 && agora >= fUltima &&
+                      agora - fUltima <= kPausaRajada && agora - fInicio <= kMediaRajada * fRajada.size();
   if (rajada) {
     codigo = fRajada.trimmed();
     fCaixa->setText(fAntes);
@@ -127,7 +141,7 @@ bool TCaixaQuantidade::eventFilter(QObject* o, QEvent* e) {
   const QString campo = EditEx::NomeDoCampo(fCaixa);
   if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
     QString codigo;
-    if (!RajadaNoEnter(codigo)) return false;
+    if (!RajadaNoEnter(codigo, k)) return false;
     if (fLeitura) {
       fLeitura(codigo);
     } else {

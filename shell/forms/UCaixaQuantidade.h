@@ -35,13 +35,17 @@ class TCaixaQuantidade : public QObject {
 
   // For a screen that takes Enter before the box's filters see it: true when
   // the characters just typed were a reader's burst; codigo gets them and the
-  // box goes back to what it held before them.
-  bool RajadaNoEnter(QString& codigo);
+  // box goes back to what it held before them.  enter is the Enter's own
+  // event, whose moment counts when it carries one.
+  bool RajadaNoEnter(QString& codigo, const QKeyEvent* enter = nullptr);
 
   Currency Maximo() const { return fMaximo; }
 
   // A burst: at least kMinimoRajada characters, none more than kPausaRajada
   // ms after the one before, kMediaRajada ms apiece on average up to Enter.
+  // The moments are those the keyboard gave each key (the window system's
+  // time of the key), so keys queued while the window was busy keep the
+  // spacing they were typed with; a key without one is timed as it arrives.
   static constexpr int kMinimoRajada = 6;
   static constexpr qint64 kPausaRajada = 100;
   static constexpr qint64 kMediaRajada = 40;
@@ -56,6 +60,8 @@ class TCaixaQuantidade : public QObject {
   QString TextoCom(const QString& inserido) const;
   bool PassaDoMaximo(const QString& texto) const;
   void Anotar(const QKeyEvent* k);
+  // The key's moment in ms, and whether the keyboard gave it.
+  qint64 Momento(const QKeyEvent* k, bool& doTeclado) const;
 
   QLineEdit* fCaixa;
   Currency fMaximo;
@@ -63,4 +69,5 @@ class TCaixaQuantidade : public QObject {
   QElapsedTimer fRelogio;
   QString fRajada, fAntes;
   qint64 fInicio = 0, fUltima = -1;
+  bool fDoTeclado = false;  // the burst's moments are the keyboard's
 };

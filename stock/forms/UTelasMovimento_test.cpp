@@ -20,6 +20,8 @@
 #include "stock/forms/USolicitacaoTelas.h"
 #include "testsupport/DialogHook.h"
 
+#include "testsupport/Teclado.h"
+
 #include <QtTest/QTest>
 #include <QtGui/QColor>
 #include <QtGui/QFont>
@@ -300,10 +302,9 @@ TEST_F(TelasMovimentoTeste, AQuantidadeDoAjusteTemLimiteEOLeitorNaoViraQuantidad
     EXPECT_EQ(d.edtQtde->text(), QStringLiteral("789123"));
     EXPECT_EQ(d.edtQtde->property("UltimaDica").toString(), QStringLiteral("O campo Quantidade aceita no máximo 999.999,999."));
     // The reader: the box goes back to what it showed, and Enter does not save.
-    QTest::qWait(150);
     d.edtQtde->selectAll();
-    QTest::keyClicks(d.edtQtde, QStringLiteral("7891000000014"));
-    QTest::keyClick(d.edtQtde, Qt::Key_Return);
+    teclado::Digitar(d.edtQtde, QStringLiteral("7891000000014"), teclado::TModo::LinhaPrincipal);
+    teclado::Enter(d.edtQtde, teclado::TModo::LinhaPrincipal);
     EXPECT_EQ(d.edtQtde->text(), QStringLiteral("789123"));
     EXPECT_TRUE(d.edtQtde->property("UltimaDica").toString().startsWith(
         QStringLiteral("O campo Quantidade recebeu um código lido pelo leitor (7891000000014)")));
