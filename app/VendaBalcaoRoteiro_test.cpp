@@ -532,20 +532,61 @@ TEST_F(RoteiroBalcao, AnUnreachableAuthorityLeavesTheNFCePending) {
   EXPECT_TRUE(Enviadas().isEmpty());
   EXPECT_TRUE(pty.ReceivedWhenQuiet(50, 200).isEmpty());
 
-  // Yes again, and this time the authority holds the note: it is cancelled
-  // by event before the sale is, and the movement keeps number and key.
-  autoridade->Servidor.AddAnswer(TlsAnswer::Soap("<erro/>", 500));
-  autoridade->Servidor.AddAnswer(autoridade->Situacao(100, QStringLiteral("Autorizado o uso da NF-e")));
-  autoridade->Servidor.AddAnswer(autoridade->Evento(135, QStringLiteral("Evento registrado e vinculado a NF-e")));
-  const std::size_t antes = autoridade->Servidor.Requests().size();
-  hook.clear();
-  venderECancelar();
-  const auto pedidos = autoridade->Servidor.Requests();
-  ASSERT_EQ(pedidos.size(), antes + 3);
-  EXPECT_TRUE(pedidos[antes].target.contains("NfeAutorizacao"));
-  EXPECT_TRUE(pedidos[antes + 1].target.contains("NfeConsultaProtocolo"));
-  EXPECT_TRUE(pedidos[antes + 2].target.contains("RecepcaoEvento"));
-  EXPECT_TRUE(pedidos[antes + 2].body.contains("<tpEvento>110111</tpEvento>"));
+  // Yes again, and this time the authority holds the note (the text posted,
+  // its answer lost): it is cancelled by event before the sale is, the
+  // movement keeps number and key, and the note is stored as the authority
+  // holds it.  Then the authority holds the key under a text that is none
+  // this computer has: nothing is stored as authorised, and the cancel
+  // still goes with the authority's protocol number.
+  const QString alheio = QStringLiteral("T3V0cm8gdGV4dG8gcXVhbHF1ZXI=");
+  const TlsAnswer deOutroTexto = TlsAnswer::From([](const testsupport::TlsRequest& r) {
+    const QString chave = emissornfeteste::DoPedido(r, "<chNFe>(\\d{44})</chNFe>");
+    return TlsAnswer::Soap(RespostaSoapNFe(
+        QStringLiteral("<retConsSitNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">") +
+        emissornfeteste::Cabecalho() +
+        QStringLiteral("<cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo><cUF>41</cUF><dhRecbto>"
+                       "2026-12-17T11:00:00-03:00</dhRecbto><chNFe>") +
+        chave + QStringLiteral("</chNFe>") +
+        emissornfeteste::ProtocoloNFe(chave, 100, QStringLiteral("Autorizado o uso da NF-e"),
+                                      QStringLiteral("T3V0cm8gdGV4dG8gcXVhbHF1ZXI=")) +
+        QStringLiteral("</retConsSitNFe>")));
+  });
+  for (const bool doTextoEnviado : {true, false}) {
+    SCOPED_TRACE(doTextoEnviado ? "the text posted" : "a text of another");
+    autoridade->Servidor.AddAnswer(autoridade->Perdida());
+    autoridade->Servidor.AddAnswer(doTextoEnviado ? autoridade->Situacao(100, QStringLiteral("Autorizado o uso da NF-e"))
+                                                  : deOutroTexto);
+    autoridade->Servidor.AddAnswer(autoridade->Evento(135, QStringLiteral("Evento registrado e vinculado a NF-e")));
+    const std::size_t antes = autoridade->Servidor.Requests().size();
+    hook.clear();
+    venderECancelar();
+    const auto pedidos = autoridade->Servidor.Requests();
+    ASSERT_EQ(pedidos.size(), antes + 3);
+    EXPECT_TRUE(pedidos[antes].target.contains("NfeAutorizacao"));
+    EXPECT_TRUE(pedidos[antes + 1].target.contains("NfeConsultaProtocolo"));
+    EXPECT_TRUE(pedidos[antes + 2].target.contains("RecepcaoEvento"));
+    EXPECT_TRUE(pedidos[antes + 2].body.contains("<tpEvento>110111</tpEvento>"));
+    EXPECT_TRUE(pedidos[antes + 2].body.contains("<nProt>141260000000001</nProt>"));
+    const QString chave =
+        Um("SELECT chaveNFe FROM movimentacao WHERE idMovimentacao = (SELECT MAX(idMovimentacao) FROM movimentacao)");
+    const QStringList guardadas = Enviadas();
+    // The cancel event beside where the note goes.
+    EXPECT_EQ(guardadas.filter(chave + QStringLiteral("-eve-canc.xml")).size(), 1) << guardadas.join(' ').toStdString();
+    const QStringList notas = guardadas.filter(chave + QStringLiteral("-nfe.xml"));
+    if (doTextoEnviado) {
+      ASSERT_EQ(notas.size(), 1) << guardadas.join(' ').toStdString();
+      const QString proc = Ler(autoridade->Enviadas() + notas[0]);
+      EXPECT_EQ(QString(), emissornfeteste::FalhasDoProcessado(proc));
+      EXPECT_EQ(Elemento(proc, QStringLiteral("digVal")), autoridade->Digests().last());
+      EXPECT_EQ(Um(QStringLiteral("SELECT situacao FROM nfe_envios WHERE chaveNFe = '%1'").arg(chave)), "A");
+    } else {
+      EXPECT_TRUE(notas.isEmpty()) << guardadas.join(' ').toStdString();
+      EXPECT_NE(alheio, autoridade->Digests().last());
+      EXPECT_EQ(Um(QStringLiteral("SELECT situacao FROM nfe_envios WHERE chaveNFe = '%1'").arg(chave)), "P");
+    }
+    QDir(autoridade->Enviadas()).removeRecursively();
+    QDir().mkpath(autoridade->Enviadas());
+  }
 }
 
 // The authority holds the first sale's number under a stranger's key (the

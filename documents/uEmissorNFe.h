@@ -69,6 +69,13 @@ class TEmissorNFe {
   virtual TReturnBoolean Enviar(int ALote, bool Imprimir, bool Sincrono) = 0;
   virtual TReturnBoolean InutilizarSequencia(const QString& ACNPJ, const QString& AJustificativa, int AModelo,
                                              int ASerie, int ANumeroInicial, int ANumeroFinal) = 0;
+  // The situation of the loaded note's key.  Value without an error: the
+  // key is authorised and the component holds the document the authority
+  // holds, with its protocol, to be stored.  Value with an error: the key is
+  // authorised but no document at hand is the one it holds: nothing is to
+  // be stored as authorised (the message says so), while a cancel, which
+  // needs only the key and the protocol, still goes.  Neither, without an
+  // error: not at the authority.
   virtual TReturnBoolean VerificarNFe() = 0;
   virtual bool DuplicidadeNFe() = 0;
   // True when the last Enviar left the document posted without an answer

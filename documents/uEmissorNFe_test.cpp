@@ -29,6 +29,7 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QHash>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
@@ -327,8 +328,8 @@ TEST_F(EmissorNFe, CorrectionAndCancelTextsAndAnswers) {
   EXPECT_EQ(duplicado.Value, 573);
 }
 
-// The situation query: 217 is no error; the digest check comes back on even
-// when the query raises.
+// The situation query: 217 is no error; no answer is an error that says so;
+// the digest check stays on.
 TEST_F(EmissorNFe, A217AnswerIsNoErrorAndTheDigestCheckIsRestored) {
   TEmissorNFe& e = Emissor(uEmissorNFe::toNFe);
   Nota(e);
@@ -339,7 +340,11 @@ TEST_F(EmissorNFe, A217AnswerIsNoErrorAndTheDigestCheckIsRestored) {
   EXPECT_FALSE(r.Value);
   EXPECT_TRUE(e.GetVOZaNFe().Configuracoes().Geral().ValidarDigest);
   autoridade.Servidor.AddAnswer(TlsAnswer::Closed());
-  EXPECT_THROW(e.VerificarNFe(), std::exception);
+  const TReturnBoolean semResposta = e.VerificarNFe();
+  EXPECT_TRUE(semResposta.HasError);
+  EXPECT_FALSE(semResposta.Value);
+  EXPECT_TRUE(semResposta.Mensage.startsWith(QStringLiteral("Sem resposta da SEFAZ à consulta da chave")))
+      << semResposta.Mensage.toStdString();
   EXPECT_TRUE(e.GetVOZaNFe().Configuracoes().Geral().ValidarDigest);
 }
 
@@ -868,6 +873,135 @@ TEST_F(EmissorNFe, AnAuthorisedKeyWhoseRecordedTextIsNotTheOneSignedIsNotTakenAt
   EXPECT_EQ(QChar(u'P'), envios.Situacao(chave));
   EXPECT_EQ(QStringLiteral("M"), EstadoDoMovimento());
   EXPECT_FALSE(QFileInfo::exists(e.CaminhoArquivoPelaChave(uEmissorNFe::txNFe, chave).Value));
+}
+
+// The situation query of the note loaded after a post whose answer was
+// lost (the counter's cancel asks it): the key is asked for with the text
+// posted, and what is taken as authorised is the text the authority holds
+// (the posted one, or the loaded one when its digest is the protocol's),
+// never a note built again since; when no text at hand is the authority's,
+// nothing is taken, the key stays pending and the message says so, and the
+// cancel still goes with the authority's protocol number.  A post answered
+// at once is stored as the authority holds it too.
+TEST_F(EmissorNFe, TheSituationQueryTakesOnlyTheTextTheAuthorityHolds) {
+  QSqlDatabase c = connection();
+  emissornfeteste::LivroSefaz livro;
+  TlsAnswer evento = autoridade.Evento(135, QStringLiteral("Evento registrado e vinculado a NF-e"));
+  autoridade.Servidor.SetHandler([&](const testsupport::TlsRequest& r) {
+    return r.target.contains("RecepcaoEvento") ? evento.make(r) : livro.Atender(r);
+  });
+  const auto semGancho = qScopeGuard([this] { autoridade.Servidor.SetHandler(nullptr); });
+  const QString enviadas = Empresa.Enviadas;
+  const auto guardada = [&](TEmissorNFe& e, const QString& chave) {
+    const QString caminho = e.CaminhoArquivoPelaChave(uEmissorNFe::txNFe, chave).Value;
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+  };
+
+  // Answered at once: stored with its protocol, schema-valid and signed.
+  {
+    TEmissorNFe& e = Emissor(uEmissorNFe::toNFe);
+    const QString chave = Nota(e).NumID();
+    const TReturnBoolean r = e.Enviar(1, false, true);
+    ASSERT_TRUE(r.Value) << r.Mensage.toStdString();
+    ASSERT_TRUE(e.GravarXML());
+    EXPECT_EQ(QString(), emissornfeteste::FalhasDoProcessado(guardada(e, chave)));
+    QDir(enviadas).removeRecursively();
+    QDir().mkpath(enviadas);
+  }
+
+  enum Carregada { Editada, SemAssinatura, AssinaturaAntiga, Propria };
+  struct Caso {
+    const char* nome;
+    Carregada carregada;  // the note loaded at the query
+    int livroTem;         // 0 the text posted, 1 the loaded one, 2 a text of neither
+    bool tomada;          // taken as authorised
+  };
+  const Caso casos[] = {
+      {"edited since, the posted text held", Editada, 0, true},
+      {"built again unsigned, the posted text held", SemAssinatura, 0, true},
+      // The text built again with the signature of the one posted: its
+      // signature names the authority's digest, its signed part is another.
+      {"built again with the old signature, the posted text held", AssinaturaAntiga, 0, true},
+      {"built again with the old signature, a text of neither held", AssinaturaAntiga, 2, false},
+      {"edited and the edited text held", Editada, 1, true},
+      {"edited, a text of neither held", Editada, 2, false},
+      {"the posted note, a text of another held", Propria, 2, false},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nome);
+    QSqlQuery(c).exec(QStringLiteral("DELETE FROM nfe_envios"));
+    QSqlQuery(c).exec(QStringLiteral("DELETE FROM nfe_envios_textos"));
+    c.commit();
+    livro.Limpar();
+    TEmissorNFe& e = Emissor(uEmissorNFe::toNFe);
+    NotaFiscal& enviada = Nota(e);
+    const QString chave = enviada.NumID();
+    const QString digestEnviado = enviada.NFe().signature.DigestValue;
+    livro.Perder(1);
+    ASSERT_TRUE(e.Enviar(1, false, true).HasError);
+    ASSERT_TRUE(e.EnviadaSemResposta());
+
+    // The note loaded now, as a screen builds it again.
+    NotaFiscal& n = e.GetVOZaNFe().NotasFiscais().Items(0);
+    if (k.carregada != Propria) {
+      n.NFe().InfAdic.infCpl = QStringLiteral("QUANTIDADE ALTERADA DEPOIS DO ENVIO");
+      if (k.carregada == SemAssinatura) n.NFe().signature = TSignature();
+      if (k.carregada == Editada) n.Assinar();
+      else n.GerarXML();
+    }
+    ASSERT_TRUE(n.GravarXML(QStringLiteral("outra-nfe.xml"), autoridade.pasta.path() + QLatin1Char('/')));
+    ASSERT_FALSE(e.LerArquivoXML(autoridade.pasta.filePath(QStringLiteral("outra-nfe.xml"))).HasError);
+    const QString digestCarregado = TEnviosNFe::Digest(e.GetVOZaNFe().NotasFiscais().Items(0).XMLOriginal());
+    ASSERT_EQ(chave, e.GetVOZaNFe().NotasFiscais().Items(0).NumID());
+    if (k.carregada != Propria) ASSERT_NE(digestEnviado, digestCarregado);
+    if (k.livroTem != 0) {
+      livro.Limpar();
+      QString xMotivo;
+      bool perdida = false;
+      ASSERT_EQ(100, livro.Postar(chave, k.livroTem == 1 ? digestCarregado : QStringLiteral("T3V0cm8gdGV4dG8gcXVhbHF1ZXI="),
+                                  xMotivo, perdida));
+    }
+    const QString digestTido = livro.DoNumero(chave).second;
+
+    const TReturnBoolean r = e.VerificarNFe();
+    EXPECT_TRUE(r.Value) << r.Mensage.toStdString();
+    EXPECT_EQ(!k.tomada, r.HasError) << r.Mensage.toStdString();
+    if (k.tomada) {
+      EXPECT_EQ(QChar(u'A'), TEnviosNFe(c).Situacao(chave));
+      EXPECT_FALSE(e.EnviadaSemResposta());
+      ASSERT_TRUE(e.GravarXML());
+      const QString xml = guardada(e, chave);
+      EXPECT_EQ(QString(), emissornfeteste::FalhasDoProcessado(xml));
+      EXPECT_EQ(digestTido, xml.section(QStringLiteral("<DigestValue>"), 1).section(QLatin1Char('<'), 0, 0));
+      EXPECT_EQ(k.livroTem == 1, xml.contains(QStringLiteral("QUANTIDADE ALTERADA")));
+      // The record holds the text authorised.
+      EXPECT_EQ(digestTido, TEnviosNFe::Digest(TEnviosNFe(c).Texto(chave)));
+      // A change not in what is kept is told.
+      EXPECT_EQ(k.livroTem == 0, e.AvisoDocumentoAutorizado().contains(QStringLiteral("infCpl")))
+          << e.AvisoDocumentoAutorizado().toStdString();
+    } else {
+      EXPECT_TRUE(r.Mensage.startsWith(QStringLiteral("A chave %1 está autorizada na SEFAZ").arg(chave)))
+          << r.Mensage.toStdString();
+      EXPECT_TRUE(r.Mensage.contains(QStringLiteral("continua pendente"))) << r.Mensage.toStdString();
+      EXPECT_EQ(QChar(u'P'), TEnviosNFe(c).Situacao(chave));
+      EXPECT_TRUE(e.EnviadaSemResposta());
+      NotaFiscal& tida = e.GetVOZaNFe().NotasFiscais().Items(0);
+      EXPECT_FALSE(tida.Confirmada());
+      EXPECT_FALSE(tida.XMLOriginal().contains(QStringLiteral("<protNFe")));
+    }
+    // The cancel goes in either case, with the authority's protocol number.
+    const std::size_t antes = autoridade.Servidor.Requests().size();
+    const TReturnInteger cancelada = e.CancelarNFe(QStringLiteral("Venda cancelada no caixa apos falha na resposta"));
+    EXPECT_FALSE(cancelada.HasError) << cancelada.Mensage.toStdString();
+    const auto pedidos = autoridade.Servidor.Requests();
+    ASSERT_EQ(antes + 1, pedidos.size());
+    EXPECT_TRUE(pedidos.back().target.contains("RecepcaoEvento"));
+    EXPECT_TRUE(pedidos.back().body.contains("<nProt>141260000000001</nProt>"));
+    EXPECT_TRUE(pedidos.back().body.contains(chave.toUtf8()));
+    QDir(enviadas).removeRecursively();
+    QDir().mkpath(enviadas);
+  }
 }
 
 // What the NF-e settings name reaches the HTTPS client: the PFX file and

@@ -210,19 +210,23 @@ bool TEmissorVOZaNFe::TomarChaveAnterior(const TEnvioNFe& envio, QString& mensag
   // attempt comes back from its file (a copy of the name: reading clears it).
   const QString arquivo = ArquivoXMLAtual();
   if (!arquivo.isEmpty()) LerArquivoXML(arquivo);
+  mensagem = MensagemDaConsulta(consulta, envio.Chave, situacao, motivo);
+  return false;
+}
+
+QString TEmissorVOZaNFe::MensagemDaConsulta(TConsultaEnvio consulta, const QString& chave, int situacao,
+                                            const QString& motivo) {
   switch (consulta) {
-    case TConsultaEnvio::Ausente: return false;
-    case TConsultaEnvio::SemDocumento: mensagem = SemDocumentoGuardado(envio.Chave); return false;
+    case TConsultaEnvio::Autorizada:
+    case TConsultaEnvio::Ausente: return QString();
+    case TConsultaEnvio::SemDocumento: return SemDocumentoGuardado(chave);
     case TConsultaEnvio::SemResposta:
-      mensagem = QStringLiteral("Sem resposta da SEFAZ à consulta da chave %1, enviada antes sem resposta: nada foi "
-                                "enviado de novo. Tente outra vez em alguns minutos.")
-                     .arg(envio.Chave) +
-                 (motivo.trimmed().isEmpty() ? QString() : QStringLiteral("\r") + PrimeiraLinhaNoLog(motivo));
-      return false;
-    case TConsultaEnvio::JaResolvida:
-      mensagem = motivo + QStringLiteral(" Nada foi enviado de novo: tente outra vez.");
-      return false;
-    default: mensagem = EmissorComum::SituacaoSemAutorizacao(envio.Chave, situacao, motivo); return false;
+      return QStringLiteral("Sem resposta da SEFAZ à consulta da chave %1, enviada antes sem resposta: nada foi "
+                            "enviado de novo. Tente outra vez em alguns minutos.")
+                 .arg(chave) +
+             (motivo.trimmed().isEmpty() ? QString() : QStringLiteral("\r") + PrimeiraLinhaNoLog(motivo));
+    case TConsultaEnvio::JaResolvida: return motivo + QStringLiteral(" Nada foi enviado de novo: tente outra vez.");
+    default: return EmissorComum::SituacaoSemAutorizacao(chave, situacao, motivo);
   }
 }
 
@@ -469,23 +473,57 @@ bool TEmissorVOZaNFe::DuplicidadeNFe() {
 }
 
 TReturnBoolean TEmissorVOZaNFe::VerificarNFe() {
-  TReturnBoolean r;
-  r.Mensage = QStringLiteral("Erro desconhecido");
   TVOZaNFe& nfe = GetVOZaNFe();
-  const EmissorComum::TDigestDesligado digest(nfe.Configuracoes().Geral());
-  // The component answers true for any answer it could read: the note is
-  // found authorised only when the situation says so.
-  const bool consultou = nfe.Consultar(QString());
-  const int cStat = nfe.WebServices().Consulta().cStat;
-  r.Value = consultou && TVOZaNFe::CstatConfirmada(cStat);
-  r.Mensage = nfe.WebServices().Consulta().Msg;
-  r.HasError = !r.Value && cStat != 217;
-  // What the query found settles a key that was sent without an answer.
-  if (nfe.NotasFiscais().Count() > 0 && (r.Value || cStat == 217)) {
+  fAvisoAutorizado.clear();
+  if (nfe.NotasFiscais().Count() != 1) return Resultado(false, QStringLiteral("Informe uma NFe para verificar"));
+  const QString chave = nfe.NotasFiscais().Items(0).NumID();
+  const QString carregado = nfe.NotasFiscais().Items(0).XMLOriginal();
+  TEnviosNFe envios(Conector());
+  // Asked for with the text posted under the key, never with the note loaded
+  // now (it may have been built again since): the protocol falls on the
+  // posted text whose digest it gives, which alone is kept with it.  A key
+  // never posted from here is asked for with the note loaded.
+  const QString registrado = envios.Texto(chave);
+  TEnvioNFe envio{chave, envios.Situacao(chave), registrado.isEmpty() ? carregado : registrado};
+  int situacao = -1;
+  QString motivo;
+  TConsultaEnvio consulta = ConsultarEnvio(envio, situacao, motivo);
+  const TNFeConsulta& resposta = nfe.WebServices().Consulta();
+  const QString digVal = resposta.protNFe().digVal.trimmed();
+  if (consulta == TConsultaEnvio::Outra && envio.XML != carregado && !digVal.isEmpty() &&
+      TEnviosNFe::Digest(carregado).compare(digVal, Qt::CaseInsensitive) == 0) {
+    // No text posted is the one authorised, the note loaded is.
+    envio.XML = carregado;
+    consulta = ConsultarEnvio(envio, situacao, motivo, false, nullptr, false);
+    if (consulta == TConsultaEnvio::Autorizada && !registrado.isEmpty()) envios.GuardarTextoAutorizado(chave, carregado);
+  }
+  if (consulta == TConsultaEnvio::Autorizada) {
     fSemResposta = false;
-    const QString chave = nfe.NotasFiscais().Items(0).NumID();
-    TEnviosNFe envios(Conector());
-    if (envios.NumeroComprometido(chave)) envios.Resolver(chave, r.Value ? u'A' : u'N');
+    fAvisoAutorizado = EmissorComum::AvisoDeOutroTexto(nfe.NotasFiscais().Items(0).XMLOriginal(), carregado);
+    return Resultado(true, QString());
+  }
+  // The component held a text posted under the key: the note loaded comes back.
+  nfe.NotasFiscais().Clear();
+  nfe.NotasFiscais().LoadFromString(carregado, false);
+  TReturnBoolean r = Resultado(false, MensagemDaConsulta(consulta, chave, situacao, motivo));
+  if (consulta == TConsultaEnvio::Ausente) {
+    // Not at the authority: no error, the key settled so.
+    fSemResposta = false;
+    r.HasError = false;
+    r.Mensage = motivo;
+    return r;
+  }
+  if (envios.AguardaResposta(chave)) fSemResposta = true;
+  if (consulta != TConsultaEnvio::SemResposta && consulta != TConsultaEnvio::SemDocumento &&
+      resposta.NFeChave() == chave && TVOZaNFe::CstatConfirmada(resposta.cStat) && !resposta.Protocolo.isEmpty() &&
+      nfe.NotasFiscais().Count() == 1) {
+    // The authority authorised the key, but no text at hand is the one it
+    // holds: nothing is taken as authorised (an error) and the key stays as
+    // it was; Value says that the key is authorised, and the note carries
+    // the protocol's number, all that a cancel needs.
+    r.Value = true;
+    if (consulta == TConsultaEnvio::Outra) r.Mensage = EmissorComum::AutorizadaSemDocumentoValido(chave, motivo);
+    nfe.NotasFiscais().Items(0).NFe().procNFe.nProt = resposta.Protocolo;
   }
   return r;
 }

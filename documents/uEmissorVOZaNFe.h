@@ -103,6 +103,9 @@ class TEmissorVOZaNFe : public TEmissorNFe {
   // hold it (the current note loaded again), with a message when nothing
   // may be sent (no answer, or another situation).
   bool TomarChaveAnterior(const TEnvioNFe& envio, QString& mensagem);
+  // What the user is told of a query of a key sent before that did not take
+  // it (empty when authorised or not at the authority).
+  static QString MensagemDaConsulta(TConsultaEnvio consulta, const QString& chave, int situacao, const QString& motivo);
 
   bool fUltimoSincrono = false;
   bool fSemResposta = false;

@@ -69,7 +69,10 @@ class IEmissorNFe {
   // True when the last Enviar left the document posted without an answer:
   // its number and key stay with the sale until the authority is asked.
   virtual bool EnviadaSemResposta() { return false; }
-  // Queries the authority for the loaded document; no error when authorised.
+  // Queries the authority for the loaded document; no error when authorised
+  // and its document at hand.  Value with an error: the key is authorised
+  // but the document it holds is not at hand (nothing to store; a cancel
+  // still goes).
   virtual TReturnBoolean VerificarNFe() = 0;
   // Stores the authorised XML (empty path: the default folder).
   virtual void GravarXML(const QString& Caminho) = 0;

@@ -468,7 +468,10 @@ bool TfrmVendaBalcao::EmitirNFCe(IEmissorNFe& emissor, bool tefUsado) {
 
 QString TfrmVendaBalcao::CancelarNFCeSemResposta(IEmissorNFe& emissor) {
   const TReturnBoolean situacao = emissor.VerificarNFe();
-  if (!situacao.HasError && situacao.Value) {
+  // Authorised at the authority: cancelled by event, which needs only the
+  // key and its protocol; the note is stored only when the query took the
+  // document the authority holds (no error).
+  if (situacao.Value) {
     const TReturnInteger cancelamento =
         emissor.CancelarNFe(QStringLiteral("Venda cancelada no caixa apos falha na resposta da emissao"));
     if (cancelamento.HasError)
@@ -476,7 +479,7 @@ QString TfrmVendaBalcao::CancelarNFCeSemResposta(IEmissorNFe& emissor) {
                             "não foi cancelada.")
           .arg(cancelamento.Value)
           .arg(cancelamento.Mensage);
-    emissor.GravarXML(QString());
+    if (!situacao.HasError) emissor.GravarXML(QString());
     emissor.GravarEvento(TTipoEventoNFe::teCancelamento, QString());
     return QString();
   }
