@@ -41,10 +41,8 @@ class QuantidadeBalcao : public FinalizarBalcao {
   }
   // A person's keys, a moment apart.
   void Maos(QWidget* caixa, const QString& texto) {
-    caixa->setFocus();
-    QTest::keyClicks(caixa, texto, Qt::NoModifier, 150);
-    QTest::qWait(150);
-    QTest::keyClick(caixa, Qt::Key_Return);
+    teclado::Digitar(caixa, texto, teclado::TModo::LinhaPrincipal, 150);
+    teclado::Enter(caixa, teclado::TModo::LinhaPrincipal);
     formsteste::Processar();
   }
   // The reader: the code and Enter at once.

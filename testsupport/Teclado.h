@@ -9,6 +9,7 @@
 // asked for, whatever the machine's load makes of the real time between them.
 // Used by the *_test.cpp files only.
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtGui/QClipboard>
@@ -95,9 +96,10 @@ inline void Digitar(QWidget* caixa, const QString& texto, TModo modo, int pausa 
     if (trava) NumLock(Alvo(caixa));
     Clicar(Alvo(caixa), TeclaDe(c, noTeclado), QString(c), mod);
     if (trava) NumLock(Alvo(caixa));
+    // The pause is on the keyboard's clock; what the key posted is handled.
     if (pausa > 0) {
       Relogio() += ulong(pausa);
-      QTest::qWait(pausa);
+      QCoreApplication::processEvents();
     }
   }
 }

@@ -108,7 +108,7 @@ TEST_F(EntradaManual, AQuantidadeTemLimiteEOLeitorNaoViraQuantidade) {
   Escolher(123);
   f->EdtQuantidade->setFocus();
   f->EdtQuantidade->selectAll();
-  QTest::keyClicks(f->EdtQuantidade, QStringLiteral("7891234567895"), Qt::KeypadModifier, 120);
+  teclado::Digitar(f->EdtQuantidade, QStringLiteral("7891234567895"), teclado::TModo::Teclado, 120);
   EXPECT_EQ(f->EdtQuantidade->text(), QStringLiteral("789123"));
   EXPECT_EQ(f->EdtQuantidade->property("UltimaDica").toString(),
             QStringLiteral("O campo Quantidade aceita no máximo 999.999,999."));

@@ -536,7 +536,6 @@ TEST_F(VendaBalcao, TheCodeBoxShowsWhatItSellsAndSaysWhyAKeyIsRefused) {
 void Maos(QWidget* caixa, const QString& texto, teclado::TModo modo = teclado::TModo::LinhaPrincipal) {
   caixa->setFocus();
   teclado::Digitar(caixa, texto, modo, 120);
-  QTest::qWait(120);
 }
 // A bar-code reader: the whole code and Enter at once (a reader set to the
 // keypad's digits sends them as the keypad does).

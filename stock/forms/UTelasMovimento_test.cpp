@@ -298,7 +298,7 @@ TEST_F(TelasMovimentoTeste, AQuantidadeDoAjusteTemLimiteEOLeitorNaoViraQuantidad
     d.Id = 1;
     d.SetNome(QStringLiteral("SABAO"));
     d.edtQtde->setFocus();
-    QTest::keyClicks(d.edtQtde, QStringLiteral("7891234567895"), Qt::KeypadModifier, 120);
+    teclado::Digitar(d.edtQtde, QStringLiteral("7891234567895"), teclado::TModo::Teclado, 120);
     EXPECT_EQ(d.edtQtde->text(), QStringLiteral("789123"));
     EXPECT_EQ(d.edtQtde->property("UltimaDica").toString(), QStringLiteral("O campo Quantidade aceita no máximo 999.999,999."));
     // The reader: the box goes back to what it showed, and Enter does not save.
