@@ -321,9 +321,10 @@ namespace {
 class TDelegateNumerico : public QStyledItemDelegate {
  public:
   TDelegateNumerico(QAbstractItemView* grade, int decimais, double minValue, double maxValue,
-                    std::function<QString(double)> escrever, std::function<double(const QString&)> ler)
+                    std::function<QString(double)> escrever, std::function<double(const QString&)> ler,
+                    std::function<void(QLineEdit*)> aoCriar)
       : QStyledItemDelegate(grade), fDecimais(decimais), fMin(minValue), fMax(maxValue), fEscrever(std::move(escrever)),
-        fLer(std::move(ler)) {}
+        fLer(std::move(ler)), fAoCriar(std::move(aoCriar)) {}
 
   QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem&, const QModelIndex& indice) const override {
     auto* caixa = new QLineEdit(pai);
@@ -332,6 +333,7 @@ class TDelegateNumerico : public QStyledItemDelegate {
     const QString titulo = indice.model() ? indice.model()->headerData(indice.column(), Qt::Horizontal).toString() : QString();
     if (!titulo.trimmed().isEmpty()) caixa->setProperty("NomeCampo", titulo.trimmed());
     TornarNumerica(caixa, fDecimais, fMin, fMax);
+    if (fAoCriar) fAoCriar(caixa);
     return caixa;
   }
   void setEditorData(QWidget* editor, const QModelIndex& indice) const override {
@@ -354,14 +356,16 @@ class TDelegateNumerico : public QStyledItemDelegate {
   double fMin, fMax;
   std::function<QString(double)> fEscrever;
   std::function<double(const QString&)> fLer;
+  std::function<void(QLineEdit*)> fAoCriar;
 };
 
 }  // namespace
 
 void TornarColunaNumerica(QAbstractItemView* grade, int coluna, int decimais, double minValue, double maxValue,
-                          std::function<QString(double)> escrever, std::function<double(const QString&)> ler) {
-  grade->setItemDelegateForColumn(
-      coluna, new TDelegateNumerico(grade, decimais, minValue, maxValue, std::move(escrever), std::move(ler)));
+                          std::function<QString(double)> escrever, std::function<double(const QString&)> ler,
+                          std::function<void(QLineEdit*)> aoCriar) {
+  grade->setItemDelegateForColumn(coluna, new TDelegateNumerico(grade, decimais, minValue, maxValue, std::move(escrever),
+                                                                std::move(ler), std::move(aoCriar)));
 }
 
 bool NormalizarTexto(QLineEdit* caixa) {

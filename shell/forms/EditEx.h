@@ -58,9 +58,11 @@ void TornarNumerica(QLineEdit* caixa, int decimais, double minValue, double maxV
 // Gives the cells of a grid's column the same rule: a cell is edited in a
 // line edit with it, named by the column's title, and the number typed is
 // written back in its plain form, or by escrever (the grid's own form of a
-// number, read back by ler) when the grid keeps its numbers another way.
+// number, read back by ler) when the grid keeps its numbers another way;
+// aoCriar is given each cell's line edit once it has the rule.
 void TornarColunaNumerica(QAbstractItemView* grade, int coluna, int decimais, double minValue, double maxValue,
-                          std::function<QString(double)> escrever = {}, std::function<double(const QString&)> ler = {});
+                          std::function<QString(double)> escrever = {}, std::function<double(const QString&)> ler = {},
+                          std::function<void(QLineEdit*)> aoCriar = {});
 // Puts a typed number of the box in its plain form ("2.5" -> "2,5",
 // "1.234" -> "1234"); true when the text changed.
 bool NormalizarTexto(QLineEdit* caixa);

@@ -4,12 +4,10 @@
 #include "shell/ULimiteQuantidade.h"
 #include "shell/forms/EditEx.h"
 
-#include <QtCore/QChildEvent>
 #include <QtCore/QRegularExpression>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
-#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QLineEdit>
 
 namespace {
@@ -27,35 +25,6 @@ TCaixaQuantidade* TCaixaQuantidade::Vigiar(QLineEdit* caixa, Currency maximo, TL
   // Installed last, it sees the keys before the box's own rule.
   caixa->installEventFilter(v);
   return v;
-}
-
-namespace {
-
-// Gives each line edit that opens over a cell of the column its watcher.
-class TVigiaColuna : public QObject {
- public:
-  TVigiaColuna(QAbstractItemView* grade, int coluna, Currency maximo)
-      : QObject(grade), fGrade(grade), fColuna(coluna), fMaximo(maximo) {}
-
- protected:
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() != QEvent::ChildPolished) return false;
-    auto* caixa = qobject_cast<QLineEdit*>(static_cast<QChildEvent*>(e)->child());
-    if (!caixa || TCaixaQuantidade::DaCaixa(caixa)) return false;
-    if (fGrade->indexAt(caixa->geometry().center()).column() == fColuna) TCaixaQuantidade::Vigiar(caixa, fMaximo);
-    return false;
-  }
-
- private:
-  QAbstractItemView* fGrade;
-  int fColuna;
-  Currency fMaximo;
-};
-
-}  // namespace
-
-void TCaixaQuantidade::VigiarColuna(QAbstractItemView* grade, int coluna, Currency maximo) {
-  grade->viewport()->installEventFilter(new TVigiaColuna(grade, coluna, maximo));
 }
 
 TCaixaQuantidade* TCaixaQuantidade::DaCaixa(const QLineEdit* caixa) {

@@ -16,7 +16,6 @@
 
 #include <functional>
 
-class QAbstractItemView;
 class QLineEdit;
 class QKeyEvent;
 
@@ -27,9 +26,6 @@ class TCaixaQuantidade : public QObject {
 
   // Watches the box (owned by it): keys and pastes past maximo are refused.
   static TCaixaQuantidade* Vigiar(QLineEdit* caixa, Currency maximo, TLeitura leitura = {});
-  // Watches the editor of each cell of the grid's column the same way (the
-  // grid owns what watches it).
-  static void VigiarColuna(QAbstractItemView* grade, int coluna, Currency maximo);
   // The watcher of a box; null when it has none.
   static TCaixaQuantidade* DaCaixa(const QLineEdit* caixa);
 

@@ -80,8 +80,9 @@ TfrmGeracaoCompras::TfrmGeracaoCompras(QSqlDatabase conexao) : fConexao(conexao)
   Grade->setEditTriggers(QAbstractItemView::AllEditTriggers);
   Grade->setSelectionBehavior(QAbstractItemView::SelectItems);
   // The quantity is typed by the rule of the number boxes, up to what an order's line holds.
-  EditEx::TornarColunaNumerica(Grade, kColQtde, 3, 0, LimiteQuantidade::Compra().Qtde.ToDouble());
-  TCaixaQuantidade::VigiarColuna(Grade, kColQtde, LimiteQuantidade::Compra().Qtde);
+  // Each cell's box is watched for the same bound and for a reader's burst.
+  EditEx::TornarColunaNumerica(Grade, kColQtde, 3, 0, LimiteQuantidade::Compra().Qtde.ToDouble(), {}, {},
+                               [](QLineEdit* caixa) { TCaixaQuantidade::Vigiar(caixa, LimiteQuantidade::Compra().Qtde); });
   v->addWidget(Grade, 1);
   auto* b = new QHBoxLayout;
   b->addStretch();
