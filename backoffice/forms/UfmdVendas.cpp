@@ -889,34 +889,8 @@ bool TfmdVendas::FormKeyDown(QKeyEvent* k) {
 
 bool TfmdVendas::LiberarCliente() {
   TVendaDto* v = fVenda->GetDados();
-  const int cliente = v->Cliente ? v->Cliente->Idpessoa() : 0;
-  bool perguntou = false;
-  TSenha senha(fConexao);
-  senha.SetTitulo(windowTitle());
-  if (PossuiContasVencidas(cliente, fConexao)) {
-    senha.SetTexto(QStringLiteral("O cliente está em débito. Por favor informe a senha para liberar a venda."));
-    const TReturnBoolean r = senha.ParaCliente(false);
-    if (!r.Value) {
-      Mensagem(r.Mensage, windowTitle(), MB::OK | MB::ICONERROR);
-      return false;
-    }
-    perguntou = true;
-  }
-  const Currency total = v->GetTotal(true, true, true);
-  const Currency disponivel = LimiteCreditoDisponivel(cliente, fConexao);
-  if (total > disponivel) {
-    senha.SetTexto(QStringLiteral("O limite do cliente foi ultrapassado em ") +
-                   TCurrencyHelper::ToStrF(total - disponivel, TFloatFormat::ffCurrency, 2) +
-                   QStringLiteral(" Reais. Por favor informe a senha para liberar a venda."));
-    const TReturnBoolean r = senha.ParaCliente(false);
-    if (!r.Value) {
-      Mensagem(r.Mensage, windowTitle(), MB::OK | MB::ICONERROR);
-      return false;
-    }
-    perguntou = true;
-  }
-  if (perguntou) senha.ResetarSenhaCliente();
-  return true;
+  return LiberarVendaACredito(fConexao, v->Cliente ? v->Cliente->Idpessoa() : 0, v->GetTotal(true, true, true),
+                              windowTitle());
 }
 
 void TfmdVendas::GerarEntrega() {

@@ -5,6 +5,8 @@
 #include "core/UString.h"
 #include "core/uClassErrors.h"
 #include "core/uHelpers.h"
+#include "core/Dialogos.h"
+#include "core/UValidacao.h"
 #include "finance/Blo/Diferenca.h"
 #include "sale/records/uCalculo.h"
 
@@ -52,6 +54,25 @@ QString HistoricoPagamentoSaldo(std::int64_t idConta, Currency valor) {
 }
 
 void DebitarSaldo(QSqlDatabase conexao, int idPessoa, Currency valor) {
+  // The customer's row is the lock of his credit: two stations spending it
+  // at once take their turns, and each reads the balance the other left.
+  {
+    QSqlQuery trava(conexao);
+    trava.prepare(QStringLiteral("SELECT idPessoa FROM pessoas WHERE idPessoa = ? FOR UPDATE"));
+    trava.addBindValue(idPessoa);
+    if (!trava.exec()) throw Exception(trava.lastError().text());
+  }
+  const Currency disponivel = Soma(conexao,
+                                   // a locking read: the balance as committed now, whatever the isolation
+                                   QStringLiteral("SELECT SUM(IF(tipo = 'C', vValor, -vValor)) FROM diferenca\n"
+                                                  "WHERE idPessoa = ? FOR UPDATE"),
+                                   {idPessoa});
+  if (valor > disponivel)
+    throw ECreditoInsuficiente(
+        QStringLiteral("O crédito do cliente não cobre mais este pagamento: o saldo agora é %1 e o pagamento usa %2. "
+                       "O crédito pode ter sido usado em outra estação.")
+            .arg(TCurrencyHelper::ToStrF(std::max(disponivel, Currency()), TFloatFormat::ffCurrency, 2),
+                 TCurrencyHelper::ToStrF(valor, TFloatFormat::ffCurrency, 2)));
   Blo::Diferenca::TDiferencaBlo saldo(conexao);
   saldo.Registro()->Clear();
   saldo.Registro()->IdPessoa.SetValue(idPessoa);
@@ -388,6 +409,33 @@ Currency LimiteCreditoDisponivel(int IdPessoa, QSqlDatabase conexao) {
                        {IdPessoa});
 }
 
+bool LiberarVendaACredito(QSqlDatabase conexao, int IdPessoa, Currency Valor, const QString& Titulo) {
+  bool perguntou = false;
+  TSenha senha(conexao);
+  senha.SetTitulo(Titulo);
+  auto liberar = [&](const QString& texto) {
+    senha.SetTexto(texto);
+    const TReturnBoolean r = senha.ParaCliente(false);
+    if (!r.Value) {
+      Mensagem(r.Mensage, Titulo, MB::OK | MB::ICONERROR);
+      return false;
+    }
+    perguntou = true;
+    return true;
+  };
+  if (PossuiContasVencidas(IdPessoa, conexao) &&
+      !liberar(QStringLiteral("O cliente está em débito. Por favor informe a senha para liberar a venda.")))
+    return false;
+  const Currency disponivel = LimiteCreditoDisponivel(IdPessoa, conexao);
+  if (Valor > disponivel &&
+      !liberar(QStringLiteral("O limite do cliente foi ultrapassado em ") +
+               TCurrencyHelper::ToStrF(Valor - disponivel, TFloatFormat::ffCurrency, 2) +
+               QStringLiteral(" Reais. Por favor informe a senha para liberar a venda.")))
+    return false;
+  if (perguntou) senha.ResetarSenhaCliente();
+  return true;
+}
+
 // ---------------------------------------------------------------------------
 // TLancamento
 
@@ -562,6 +610,8 @@ bool TLancamento::Lancar(TStatusConta StatusConta, bool Credito) {
       }
     }
     return true;
+  } catch (const ECreditoInsuficiente&) {
+    throw;  // the caller tells the cashier in its own words
   } catch (const std::exception& e) {
     throw Exception(Exception::Rethrown(QStringLiteral("TContas.Lancar"), e));
   }

@@ -284,6 +284,17 @@ bool PossuiContasVencidas(int IdPessoa, QSqlDatabase conexao);
 // no limit is set.
 Currency LimiteCreditoDisponivel(int IdPessoa, QSqlDatabase conexao);
 
+// A sale of Valor on the customer's own account past what his limit leaves
+// available, or to a customer with an overdue account, needs the
+// customer-credit release (TSenha::ParaCliente, its shared password spent
+// once given).  True when released or not needed; false once the refusal
+// was shown under Titulo.
+bool LiberarVendaACredito(QSqlDatabase conexao, int IdPessoa, Currency Valor, const QString& Titulo);
+
+// A debit of the customer's store credit that his balance, read again under
+// the lock on his row, no longer covers (another station spent it).
+TARV_DECLARE_EXCEPTION(ECreditoInsuficiente, Exception)
+
 // TCalculaPrecoVenda: the sale price of a product from its purchase price.
 // The percentages and the purchase price are inputs, the values outputs;
 // LucroPer and PrecoVenda are inputs or outputs depending on the

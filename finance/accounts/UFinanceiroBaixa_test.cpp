@@ -216,13 +216,22 @@ TEST_F(BaixaBanco, PartialPaymentLaunchesTheRemainder) {
 
 TEST_F(BaixaBanco, PaymentWithCustomerCredit) {
   Conta(15, "C", "A", "100", "VENDA 42");
+  Exec("INSERT INTO diferenca (idPessoa, tipo, vValor, dtBase) VALUES (5, 'C', 100, CURDATE())");
   TBaixa b = Baixa(15, "100");
   ASSERT_TRUE(b.Baixar(connection(), true, false, true));
   EXPECT_EQ(Valor("SELECT historico FROM contas WHERE idConta = 15"), "[PgCred] VENDA 42");
   EXPECT_EQ(Livro(), (QStringList{"C | 100.00 | 5 | - | 15 | [PgCred] VENDA 42",
                                   "D | 100.00 | 5 | - | 15 | Pagamento C/Saldo Conta: 15 valor: R$100,00"}));
-  EXPECT_EQ(Linhas("SELECT CONCAT_WS(' | ', idPessoa, tipo, vValor, dtBase = CURDATE()) FROM diferenca"),
-            QStringList{"5 | D | 100.000 | 1"});
+  EXPECT_EQ(Linhas("SELECT CONCAT_WS(' | ', idPessoa, tipo, vValor, dtBase = CURDATE()) FROM diferenca ORDER BY tipo"),
+            (QStringList{"5 | C | 100.000 | 1", "5 | D | 100.000 | 1"}));
+  // A second settlement the spent credit no longer covers is refused, writing nothing.
+  Conta(16, "C", "A", "100", "VENDA 43");
+  TBaixa s = Baixa(16, "100");
+  connection().transaction();
+  EXPECT_THROW(s.Baixar(connection(), true, false, true), Exception);
+  connection().rollback();
+  EXPECT_EQ(Valor("SELECT status FROM contas WHERE idConta = 16"), "A");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM diferenca"), "2");
 }
 
 TEST_F(BaixaBanco, ReversalReopensTheAccountAndDeletesItsOpenRemainders) {

@@ -3,6 +3,12 @@
 #include "core/uClassErrors.h"
 #include "finance/accounts/FinanceiroTeste.h"
 
+#include <QtSql/QSqlQuery>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "testsupport/DuasEstacoes.h"
 
 #include <gtest/gtest.h>
@@ -151,6 +157,63 @@ TEST_F(LancamentoBanco, TwoStationsLaunchingAtOnceNeverShareAKey) {
   EXPECT_EQ(Valor("SELECT CONCAT(COUNT(*), ' ', SUM(valor)) FROM livro_caixa"), "200 2000.00");
 }
 
+// Two stations paying with one customer's 35,00 of credit at once: the
+// second waits for the first's commit, reads the balance it left and is
+// refused; the credit is spent once.  A payment the credit no longer covers
+// stores nothing of its own.
+TEST_F(LancamentoBanco, OneCustomersCreditIsSpentOnceByTwoStationsAtOnce) {
+  Exec("INSERT INTO diferenca (idPessoa, tipo, vValor, dtBase) VALUES (5, 'C', 35, '2026-03-01')");
+  std::atomic<bool> debitou{false};
+  QString erros[2];
+  bool insuficiente[2] = {false, false};
+  testsupport::EmDuasEstacoes(db().name(), [&](int n, QSqlDatabase& c) {
+    if (n == 1)
+      while (!debitou.load()) std::this_thread::yield();
+    TLancamento l(c);
+    l.IdPessoa = 5;
+    l.IdCaixa = 3 + 2 * n;
+    l.IdOperador = 1;
+    l.CodTipoPg = QStringLiteral("DN");
+    l.CodContasCaixa = QStringLiteral("1.01");
+    l.Historico = QStringLiteral("VENDA %1").arg(n);
+    l.Valor = C("35");
+    l.Origem = TTipoOrigem::toVenda;
+    l.IdOrigem = n + 1;
+    l.QtdeParcelas = 1;
+    c.transaction();
+    try {
+      l.Lancar(TStatusConta::scPago, true);
+      if (n == 0) {
+        // Held until the other station waits on the customer's lock.
+        debitou = true;
+        QSqlQuery q(c);
+        for (int i = 0; i < 3000; ++i) {
+          if (q.exec("SELECT COUNT(*) FROM information_schema.innodb_trx WHERE trx_state = 'LOCK WAIT'") && q.next() &&
+              q.value(0).toInt() > 0)
+            break;
+          std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+      }
+      c.commit();
+    } catch (const ECreditoInsuficiente& e) {
+      insuficiente[n] = true;
+      erros[n] = MensagemDe(e);
+      c.rollback();
+    } catch (const std::exception& e) {
+      erros[n] = MensagemDe(e);
+      c.rollback();
+    }
+  });
+  EXPECT_EQ(erros[0], QString());
+  EXPECT_TRUE(insuficiente[1]) << erros[1].toStdString();
+  EXPECT_EQ(erros[1], QStringLiteral("O crédito do cliente não cobre mais este pagamento: o saldo agora é R$ 0,00 e o "
+                                     "pagamento usa R$ 35,00. O crédito pode ter sido usado em outra estação."));
+  EXPECT_EQ(Valor("SELECT SUM(IF(tipo = 'C', vValor, -vValor)) + 0e0 FROM diferenca WHERE idPessoa = 5"), "0");
+  EXPECT_EQ(Linhas("SELECT CONCAT_WS(' | ', historico, status, valor) FROM contas"),
+            QStringList{"[PgCred] VENDA 0 | P | 35.00"});
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM livro_caixa"), "2");
+}
+
 // An account without a cash account is launched with NULL in its place (the
 // column's default names no cash account and the foreign key refused it).
 TEST_F(LancamentoBanco, AccountWithoutCashAccount) {
@@ -185,7 +248,8 @@ TEST_F(LancamentoBanco, CardFeePayableCreditPaymentAndCommission) {
   EXPECT_EQ(Valor(QStringLiteral("SELECT idPessoa FROM contas WHERE idConta = %1").arg(p.IdConta)), "5");
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM contas WHERE tpOrigem = 'CON'"), "1");
 
-  // Paid with the customer's credit.
+  // Paid with the customer's credit (he has 100,00 of it).
+  Exec("INSERT INTO diferenca (idPessoa, tipo, vValor, dtBase) VALUES (5, 'C', 100, '2026-03-01')");
   TLancamento c = Novo();
   c.DtLancamento = QDateTime(QDate(2026, 3, 2), QTime(15, 0));
   c.Lancar(TStatusConta::scPago, true);
@@ -197,7 +261,8 @@ TEST_F(LancamentoBanco, CardFeePayableCreditPaymentAndCommission) {
                                   "livro_caixa WHERE docGerador = '%1' ORDER BY idLivroCaixa").arg(idc)),
             (QStringList{"C | 100.00 | [PgCred] VENDA 1 | " + idc + " | 3",
                          "D | 100.00 | Pagamento C/Saldo Conta: " + idc + " valor: R$100,00 | " + idc + " | 3"}));
-  EXPECT_EQ(Linhas("SELECT CONCAT_WS(' | ', idPessoa, tipo, vValor) FROM diferenca"), QStringList{"5 | D | 100.000"});
+  EXPECT_EQ(Linhas("SELECT CONCAT_WS(' | ', idPessoa, tipo, vValor) FROM diferenca ORDER BY tipo"),
+            (QStringList{"5 | C | 100.000", "5 | D | 100.000"}));
 
   TLancamento z = Novo("ZZ");
   try {

@@ -12,6 +12,7 @@
 #include "core/UValidacao.h"
 #include "core/uHelpers.h"
 #include "finance/Blo/Diferenca.h"
+#include "finance/accounts/UFinanceiro.h"
 #include "sale/records/uBloFormaPgto.h"
 #include "sale/records/uCalculo.h"
 #include "sale/records/uDtoPessoa.h"
@@ -647,6 +648,18 @@ void TfrmFinalizaVendaBalcao::Pagar() {
     TWinControlHelper::SafeSetFocus<QWidget>(p.dtpVencimento);
     return;
   }
+  // A receivable needs its debtor: what is left on the customer's own
+  // account is refused until the sale has a customer.
+  const int cliente = fVenda->GetDados()->Cliente ? fVenda->GetDados()->Cliente->Idpessoa() : 0;
+  int linhaCliente = -1;
+  const Currency prazoCliente = PrazoDoCliente(&linhaCliente);
+  if (prazoCliente > Currency() && cliente <= 0) {
+    Mensagem(QStringLiteral("Venda a prazo sem cliente: a conta a receber precisa de um devedor.\rInforme o cliente "
+                            "da venda (F5 na tela de venda) ou receba este valor à vista."),
+             titulo, MB::OK | MB::ICONWARNING);
+    TWinControlHelper::SafeSetFocus<QWidget>(Prazo[linhaCliente].edtValPrazo);
+    return;
+  }
   if (Mensagem(QStringLiteral("Deseja pagar?"), titulo, MB::YESNO | MB::ICONQUESTION) != IDYES) return;
   BtnPagar->setFocus();
   bool parcial = false;
@@ -759,6 +772,12 @@ void TfrmFinalizaVendaBalcao::Pagar() {
              MB::OK | MB::ICONINFORMATION);
     return;
   }
+  // Past the customer's limit, or with an overdue account, the sale on his
+  // account needs the customer-credit release, as an order does.
+  if (prazoCliente > Currency() && !LiberarVendaACredito(fConexao, cliente, prazoCliente, titulo)) {
+    TWinControlHelper::SafeSetFocus<QWidget>(Prazo[linhaCliente].edtValPrazo);
+    return;
+  }
   const bool tef = TEFAtivo();
   if (tef) TEFGlobal->SetValor(cartao);
 
@@ -799,6 +818,21 @@ void TfrmFinalizaVendaBalcao::Pagar() {
   SetConfig(QStringLiteral("vendas"), QStringLiteral("habilitarPromissoria"), cbImprimirPromissoria->isChecked(), false,
             fConexao);
   done(QDialog::Accepted);
+}
+
+Currency TfrmFinalizaVendaBalcao::PrazoDoCliente(int* primeira) const {
+  Currency soma;
+  for (int n = 0; n < 3; ++n) {
+    const TLinhaPrazo& p = Prazo[n];
+    if (!EmUso(p.edtValPrazo) || ValorDe(p.edtValPrazo) <= Currency()) continue;
+    const int tipo = p.cbTipoPG->currentData().isValid() ? p.cbTipoPG->currentData().toInt() : -1;
+    if (tipo < 0 || tipo >= fQtdeTipos) continue;
+    const int tPag = fLstFormaPgto->GetObject(tipo)->fTipoNFCe;
+    if (tPag == 3 || tPag == 4) continue;
+    if (primeira && *primeira < 0) *primeira = n;
+    soma += ValorDe(p.edtValPrazo);
+  }
+  return soma;
 }
 
 void TfrmFinalizaVendaBalcao::BloquearLinhasPagas() {

@@ -141,6 +141,9 @@ class TfrmFinalizaVendaBalcao : public QDialog {
   void CancelaTef();
   Currency TotalVenda() const;
   bool TEFAtivo() const;
+  // What the deferred rows leave on the customer's own account (card types
+  // are owed by their network), and the first such row.
+  Currency PrazoDoCliente(int* primeira = nullptr) const;
   int NumeroCamposAVista() const;
 
   QSqlDatabase fConexao;

@@ -7,6 +7,8 @@
 #include "sale/screen/UfrmPGPos.h"
 #include "sale/screen/UfrmPGTef.h"
 #include "shell/forms/DataDigitada.h"
+#include "core/UConstantes.h"
+#include "core/UValidadores.h"
 #include "testsupport/Teclado.h"
 
 #include <QtWidgets/QComboBox>
@@ -33,8 +35,10 @@ class FinalizaVenda : public pagamentoteste::Pagamento {
     form.reset();
     Pagamento::TearDown();
   }
-  TfrmFinalizaVendaBalcao& Abrir(const char* valor = "100") {
+  // The sale for the customer given (0: none); what is left A PRAZO is his.
+  TfrmFinalizaVendaBalcao& Abrir(const char* valor = "100", int cliente = 0) {
     Venda(valor);
+    if (cliente) venda->SetCliente(cliente);
     form = std::make_unique<TfrmFinalizaVendaBalcao>(connection());
     form->SetVenda(venda.get());
     Mostrar(form.get());
@@ -110,7 +114,7 @@ TEST_F(FinalizaVenda, TheExcessComesOffTheDeferredRowsBeforeItBecomesChange) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
-    auto& f = Abrir();
+    auto& f = Abrir("100", 20);
     Digitar(f.edtValRec[0], QString::fromLatin1(c.dinheiro));
     if (*c.prazo1) Digitar(f.Prazo[0].edtValPrazo, QString::fromLatin1(c.prazo1));
     f.Prazo[0].seQtde->setFocus();  // leaving row 1 opens row 2
@@ -143,7 +147,7 @@ TEST_F(FinalizaVenda, AMissingAmountIsRefusedOrOfferedAsAPartialCashPayment) {
     EXPECT_EQ(QApplication::focusWidget(), f.edtValRec[0]);
   }
   hook->clear();
-  auto& f = Abrir();
+  auto& f = Abrir("100", 20);
   venda->SetPagamentoParcial(true);
   Digitar(f.edtValRec[0], "70,00");
   Digitar(f.Prazo[0].edtValPrazo, "10,00");
@@ -399,7 +403,7 @@ TEST_F(FinalizaVenda, TypedAmountsCountAsTheyShowAndAnImpossibleDueDateStopsTheP
   int ano = QDate::currentDate().year() + 1;
   while (QDate::isLeapYear(ano)) ++ano;
   const QString a = QString::number(ano);
-  auto& f = Abrir();
+  auto& f = Abrir("100", 20);
   Digitar(f.edtValRec[0], "50,00");
   Digitar(f.Prazo[0].edtValPrazo, "50,00");
   f.Prazo[0].dtpVencimento->setFocus();
@@ -484,7 +488,7 @@ TEST_F(FinalizaVenda, TheKeypadTypesTheDueDateAsTheMainRowDoes) {
       // The keypad's decimal key stands where the point was typed.
       if (modo != teclado::TModo::LinhaPrincipal) c.digitado.replace(QLatin1Char('.'), QLatin1Char(','));
       SCOPED_TRACE(teclado::Nome(modo) + c.digitado.toStdString());
-      auto& f = Abrir();
+      auto& f = Abrir("100", 20);
       Digitar(f.edtValRec[0], "50,00");
       Digitar(f.Prazo[0].edtValPrazo, "50,00");
       f.Prazo[0].dtpVencimento->setFocus(Qt::TabFocusReason);
@@ -546,7 +550,7 @@ TEST_F(FinalizaVenda, APastedAmountCountsAtOnceInEveryAmountBox) {
     EXPECT_EQ(form->Troco, Currency::FromString(QStringLiteral("1134,56")));
   }
   // The deferred amount: pasted over the cash total, it takes the cash's place.
-  auto& f = Abrir();
+  auto& f = Abrir("100", 20);
   Digitar(f.edtValRec[0], "0");
   f.Prazo[0].edtValPrazo->setFocus();
   f.Prazo[0].edtValPrazo->selectAll();
@@ -557,6 +561,125 @@ TEST_F(FinalizaVenda, APastedAmountCountsAtOnceInEveryAmountBox) {
   ASSERT_FALSE(hook->texts().isEmpty());
   EXPECT_EQ(hook->texts().first(), "Deseja pagar?");
   EXPECT_TRUE(Linhas().join(' ').contains("P 01 100,00")) << Linhas().join(" | ").toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// A PRAZO on the customer's own account: a debtor first, then his limit
+// and his overdue accounts, released by the customer-credit password as an
+// order is.  Customer 20 has a limit of 1.000,00 with 400,00 open and not
+// yet due: 600,00 are available.
+class APrazoCliente : public FinalizaVenda {
+ protected:
+  void SetUp() override {
+    FinalizaVenda::SetUp();
+    if (HasFatalFailure()) return;
+    chaveAnterior = CodigoSistema;
+    CodigoSistema = 12345;
+    Config("INFOGERAL", "SENHACLIENTE", UValidadores::Criptografar(QStringLiteral("7390"), CodigoSistema, 2).toLatin1().constData());
+    Exec("UPDATE pessoas SET limiteCredito = 1000 WHERE idPessoa = 20");
+    Exec("INSERT INTO contas (idConta, tipo, status, idPessoa, parcela, qtdeParcelas, codTipoPg, valor, dtVencimento, "
+         "idCaixa, codContasCaixa) VALUES (900, 'C', 'A', 20, 1, 1, '04', 400, DATE_ADD(CURDATE(), INTERVAL 10 DAY), 3, "
+         "'1.01')");
+  }
+  void TearDown() override {
+    CodigoSistema = chaveAnterior;
+    FinalizaVenda::TearDown();
+  }
+  // The sale of that total for the customer (0: none), all of it A PRAZO on CREDIARIO.
+  TfrmFinalizaVendaBalcao& AbrirAPrazo(const char* valor, int cliente = 20) {
+    Venda(valor);
+    if (cliente) venda->SetCliente(cliente);
+    form = std::make_unique<TfrmFinalizaVendaBalcao>(connection());
+    form->SetVenda(venda.get());
+    Mostrar(form.get());
+    Digitar(form->edtValRec[0], "0,00");
+    form->Prazo[0].cbTipoPG->setCurrentIndex(form->Prazo[0].cbTipoPG->findText(QStringLiteral("[04] CREDIARIO")));
+    Digitar(form->Prazo[0].edtValPrazo, QString::fromLatin1(valor).replace('.', ','));
+    form->Prazo[0].dtpVencimento->setDate(QDate::currentDate().addMonths(1));
+    return *form;
+  }
+  // Every text shown, message boxes and password prompts alike.
+  QString Tudo() const {
+    QStringList r;
+    for (const auto& m : hook->shown()) r << m.kind + QLatin1Char(':') + m.texto;
+    return r.join(QStringLiteral(" | "));
+  }
+  int chaveAnterior = 0;
+};
+
+TEST_F(APrazoCliente, PastTheAvailableCreditTheReleaseIsAskedAndRefusedWithoutIt) {
+  struct Caso {
+    const char* valor;
+    bool pergunta;
+  };
+  for (const Caso& c : {Caso{"599.99", false}, Caso{"600.00", false}, Caso{"600.01", true}, Caso{"2000.00", true}}) {
+    SCOPED_TRACE(c.valor);
+    // Without the password: refused, the form open, nothing handed to the sale.
+    hook->clear();
+    hook->DiscardAnswers();
+    AbrirAPrazo(c.valor);
+    hook->Password(QStringLiteral("0000"));
+    Pagar();
+    const int senhas = int(std::count_if(hook->shown().begin(), hook->shown().end(),
+                                         [](const auto& m) { return m.kind == QLatin1String("CaixaSenha"); }));
+    EXPECT_EQ(senhas, c.pergunta ? 1 : 0) << Tudo().toStdString();
+    EXPECT_EQ(form->result() == QDialog::Accepted, !c.pergunta) << Tudo().toStdString();
+    if (!c.pergunta) continue;
+    EXPECT_TRUE(Tudo().contains(QStringLiteral("O limite do cliente foi ultrapassado em"))) << Tudo().toStdString();
+    EXPECT_TRUE(hook->texts().contains(QStringLiteral("Senha errada.")));
+    EXPECT_TRUE(form->isVisible());
+    // With it, paid; the shared password serves once and is replaced.
+    hook->clear();
+    hook->DiscardAnswers();
+    hook->Password(QStringLiteral("7390"));
+    Pagar();
+    EXPECT_EQ(form->result(), QDialog::Accepted) << hook->texts().join(" | ").toStdString();
+    EXPECT_NE(UValidadores::Descriptografar(GetConfig("InfoGeral", "SenhaCliente", QString(), connection()).toString(),
+                                            CodigoSistema, 2),
+              "7390");
+    Config("INFOGERAL", "SENHACLIENTE", UValidadores::Criptografar(QStringLiteral("7390"), CodigoSistema, 2).toLatin1().constData());
+  }
+}
+
+TEST_F(APrazoCliente, AnOverdueAccountAsksTheReleaseWhateverTheAmount) {
+  Exec("INSERT INTO contas (idConta, tipo, status, idPessoa, parcela, qtdeParcelas, codTipoPg, valor, dtVencimento, "
+       "idCaixa, codContasCaixa) VALUES (901, 'C', 'A', 20, 1, 1, '04', 10, DATE_SUB(CURDATE(), INTERVAL 1 DAY), 3, "
+       "'1.01')");
+  AbrirAPrazo("50.00");
+  hook->CancelPassword();
+  Pagar();
+  EXPECT_NE(form->result(), QDialog::Accepted);
+  EXPECT_TRUE(Tudo().contains(QStringLiteral("O cliente está em débito. Por favor informe a senha para liberar a venda.")))
+      << Tudo().toStdString();
+  hook->clear();
+  hook->DiscardAnswers();
+  hook->Password(QStringLiteral("7390"));
+  Pagar();
+  EXPECT_EQ(form->result(), QDialog::Accepted) << hook->texts().join(" | ").toStdString();
+  EXPECT_EQ(Linhas(), (QStringList{"P 04 50,00", "P 01 0,00"}));
+}
+
+TEST_F(APrazoCliente, WithoutACustomerTheFormAsksForOneAndKeepsTheCursor) {
+  auto& f = AbrirAPrazo("80.00", 0);
+  hook->clear();
+  Pagar();
+  EXPECT_EQ(hook->texts().value(0),
+            QStringLiteral("Venda a prazo sem cliente: a conta a receber precisa de um devedor.\rInforme o cliente da "
+                           "venda (F5 na tela de venda) ou receba este valor à vista."));
+  EXPECT_FALSE(hook->texts().contains(QStringLiteral("Deseja pagar?")));
+  EXPECT_NE(f.result(), QDialog::Accepted);
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), f.Prazo[0].edtValPrazo);
+  // Received in cash instead, it is paid.
+  hook->clear();
+  hook->DiscardAnswers();
+  Digitar(f.Prazo[0].edtValPrazo, "0,00");
+  Digitar(f.edtValRec[0], "80,00");
+  Pagar();
+  EXPECT_EQ(f.result(), QDialog::Accepted) << hook->texts().join(" | ").toStdString();
 }
 
 }  // namespace

@@ -296,6 +296,10 @@ void TfrmVendaBalcao::FinalizarVenda() {
           return true;
         },
         desfazer);
+  } catch (const ECreditoInsuficiente& e) {
+    desfazer();
+    Erro(kVendaRecusada + QLatin1Char('\r') + MensagemDe(e));
+    return;
   } catch (const std::exception& e) {
     desfazer();
     const QString recusa = MensagemRecusaDoServidor(MensagemDe(e), kVendaRecusada);

@@ -8,6 +8,8 @@
 #include "sale/screen/VendaBalcaoFinalizarTeste.h"
 
 #include "core/UGetSerial.h"
+#include "finance/accounts/UFinanceiro.h"
+#include "testsupport/TestDatabase.h"
 
 namespace {
 
@@ -398,6 +400,76 @@ TEST_F(FinalizarBalcao, AServerRefusalWhileStoringTheSaleReadsInPortuguese) {
   F6();
   EXPECT_EQ(Um("SELECT status, vTotal FROM vendas"), "F | 20.000") << Textos().toStdString();
   EXPECT_EQ(Um("SELECT COUNT(*) FROM itens_vendas"), "2");
+}
+
+// The customer's 35,00 of credit shown in the payment form is spent by
+// another station's sale before this one is paid: F6 is refused in words,
+// nothing is stored, the sale stays on the screen; once the customer has
+// credit again, the next F6 stores the same sale.
+TEST_F(FinalizarBalcao, ACreditSpentAtAnotherStationRefusesTheSaleAndKeepsItOnScreen) {
+  Exec("INSERT INTO diferenca (idPessoa, tipo, vValor, dtBase) VALUES (20, 'C', 35, CURDATE())");
+  connection().commit();
+  Itens(1, "35");
+  Tela().Venda()->SetCliente(20);
+  const QString nome = QStringLiteral("outra_estacao_credito");
+  {
+    QSqlDatabase outra = testsupport::OpenConnection(nome, db().name());
+    bool outraPagou = false;
+    QString mostrado;
+    TfrmVendaBalcao::DefinirExecucaoPagamento([&](TfrmFinalizaVendaBalcao& f) {
+      ++pagamentos;
+      f.show();
+      formsteste::Processar();
+      mostrado = f.lblMsgCredito->text();
+      f.edtValRec[0]->setText(QStringLiteral("0,00"));
+      f.edtValCredito->setText(QStringLiteral("35,00"));
+      f.CalcularTotaisPagamento(nullptr);
+      if (!outraPagou) {
+        // The other station's sale of 35,00 paid with the same credit, committed.
+        outraPagou = true;
+        TLancamento l(outra);
+        l.IdPessoa = 20;
+        l.IdCaixa = 4;
+        l.IdOperador = 1;
+        l.CodTipoPg = QStringLiteral("01");
+        l.CodContasCaixa = QStringLiteral("1.01");
+        l.Historico = QStringLiteral("VENDA OUTRA ESTACAO");
+        l.Valor = Currency(35);
+        l.Origem = TTipoOrigem::toVenda;
+        l.IdOrigem = 999;
+        l.QtdeParcelas = 1;
+        outra.transaction();
+        l.Lancar(TStatusConta::scPago, true);
+        outra.commit();
+      }
+      hook.Answer(IDYES);  // "Deseja pagar?"
+      f.BtnPagarClick();
+      return f.result();
+    });
+    F6();
+    EXPECT_EQ(mostrado, QStringLiteral("Crédito disponível R$ 35,00"));
+    EXPECT_EQ(Avisos(), QStringList{QStringLiteral(
+                            "A venda não foi gravada e continua na tela.\rO crédito do cliente não cobre mais este "
+                            "pagamento: o saldo agora é R$ 0,00 e o pagamento usa R$ 35,00. O crédito pode ter sido "
+                            "usado em outra estação.")})
+        << Textos().toStdString();
+    connection().commit();
+    EXPECT_EQ(Um("SELECT COUNT(*) FROM vendas"), "0");
+    EXPECT_EQ(Um("SELECT COUNT(*) FROM contas WHERE idOrigem <> 999"), "0");
+    EXPECT_EQ(Um("SELECT SUM(IF(tipo = 'C', vValor, -vValor)) + 0e0 FROM diferenca WHERE idPessoa = 20"), "0");
+    EXPECT_EQ(Tela().Itens().size(), 1u);
+
+    // The customer brings 35,00 more: the same sale is stored with it.
+    Exec("INSERT INTO diferenca (idPessoa, tipo, vValor, dtBase) VALUES (20, 'C', 35, CURDATE())");
+    connection().commit();
+    hook.clear();
+    F6();
+    EXPECT_EQ(Um("SELECT status, vTotal FROM vendas"), "F | 35.000") << Textos().toStdString();
+    EXPECT_EQ(Um("SELECT SUM(IF(tipo = 'C', vValor, -vValor)) + 0e0 FROM diferenca WHERE idPessoa = 20"), "0");
+    EXPECT_TRUE(Tela().Itens().empty());
+    outra.close();
+  }
+  QSqlDatabase::removeDatabase(nome);
 }
 
 // ---------------------------------------------------------------------------
