@@ -107,6 +107,18 @@ TEST_F(QuantidadeBalcao, TheSaleStoresWhatTheCashierMeant) {
   EXPECT_EQ(Estoque(1), "49.000");
   EXPECT_EQ(Estoque(5), "49.000");
   EXPECT_EQ(Estoque(6), "0.500");
+
+  // No to the counter's question (its default): nothing goes in, and the
+  // refused 5.000 is selected whole, so that the next key replaces it.
+  hook.clear();
+  Lancar(QStringLiteral("1"));
+  ASSERT_NE(Tela().ProdutoEsperando(), nullptr) << Textos().toStdString();
+  Tela().edtQtde->selectAll();
+  Maos(Tela().edtQtde, QStringLiteral("5000"));
+  ASSERT_EQ(hook.texts().size(), 1) << Textos().toStdString();
+  EXPECT_TRUE(Tela().Itens().empty());
+  teclado::Digitar(Tela().edtQtde, QStringLiteral("2"), teclado::TModo::LinhaPrincipal, 150);
+  EXPECT_EQ(Tela().edtQtde->text(), QStringLiteral("2"));
 }
 
 // A kit of the made product and its own raw material is refused whole when

@@ -1,4 +1,5 @@
 #include "backoffice/forms/UProcessosTelas.h"
+#include "shell/forms/EditEx.h"
 
 #include "core/Dialogos.h"
 #include "core/UConstantes.h"
@@ -634,6 +635,7 @@ void TlstProcessosBase::BtnLocalizarClick() {
 namespace {
 QSpinBox* NovoPrasoProc(QWidget* pai) {
   auto* s = new QSpinBox(pai);
+  EditEx::TornarInteira(s);
   s->setObjectName(QStringLiteral("sePraso"));
   s->setRange(1, 999);
   s->setMaximumWidth(80);

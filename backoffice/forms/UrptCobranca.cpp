@@ -1,4 +1,5 @@
 #include "backoffice/forms/UrptCobranca.h"
+#include "shell/forms/EditEx.h"
 
 #include "backoffice/forms/URelatoriosFinanceirosComum.h"
 #include "core/UString.h"
@@ -164,6 +165,7 @@ TrptParcelasEmAberto::TrptParcelasEmAberto(QSqlDatabase conexao, QWidget* parent
   setWindowTitle(QStringLiteral("Final do Contrato"));
   EmbrulharErros = false;
   SpinEdit1 = new QSpinBox;
+  EditEx::TornarInteira(SpinEdit1);
   SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
   SpinEdit1->setRange(1, 999);
   SpinEdit1->setValue(12);

@@ -1,4 +1,5 @@
 #include "devices/forms/UfrmConfigEtiqueta.h"
+#include "shell/forms/EditEx.h"
 
 #include "core/Dialogos.h"
 #include "core/UFuncoesBanco.h"
@@ -27,6 +28,7 @@ namespace {
 
 QSpinBox* Numero(int minimo, int maximo, QWidget* pai) {
   auto* s = new QSpinBox(pai);
+  EditEx::TornarInteira(s);
   s->setRange(minimo, maximo);
   return s;
 }

@@ -12,6 +12,8 @@
 #include "shell/forms/ComboBoxEx2.h"
 #include "shell/forms/DBEditEx.h"
 
+#include "testsupport/Teclado.h"
+
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QTabWidget>
@@ -558,6 +560,44 @@ TEST_F(FichaItem, TheQuantityIsBoundedByWhatTheLineHolds) {
   EXPECT_EQ(f->dbEdtQtde->text(), QStringLiteral("789123"));
   EXPECT_EQ(f->dbEdtQtde->property("UltimaDica").toString(), QStringLiteral("O campo Quantidade aceita no máximo 999.999,999."));
   Fechar(f);
+}
+
+// A code read into Quantidade is no quantity, and the reader's Enter is the
+// box's: the form's Enter (its Ok) never sees it, so nothing is saved and
+// the box holds what it held; typed by hand, Enter still saves the line.
+TEST_F(FichaItem, AReadersBurstIntoTheQuantityIsRefusedAndItsEnterSavesNothing) {
+  Movimento(521);
+  Linha(521, 1, "qtde,valUn|2,10");
+  TfchMovimentacaoNFe* f = Editar(521, 1);
+  ASSERT_TRUE(f);
+  hook->clear();
+  f->dbEdtQtde->setFocus();
+  f->dbEdtQtde->selectAll();
+  const QString antes = f->dbEdtQtde->text();
+  for (const char* codigo : {"7891234567895", "123456"}) {
+    SCOPED_TRACE(codigo);
+    teclado::Digitar(f->dbEdtQtde, QString::fromLatin1(codigo), teclado::TModo::LinhaPrincipal);
+    teclado::Enter(f->dbEdtQtde, teclado::TModo::LinhaPrincipal);
+    Processar();
+    EXPECT_TRUE(Aberto<TfchMovimentacaoNFe>("TfchMovimentacaoNFe")) << JuntarTextosItem(hook->texts());
+    EXPECT_EQ(f->dbEdtQtde->text(), antes);
+    EXPECT_EQ(f->dbEdtQtde->property("UltimaDica").toString(),
+              QStringLiteral("O campo Quantidade recebeu um código lido pelo leitor (%1), não uma quantidade: a "
+                             "quantidade ficou como estava.")
+                  .arg(QString::fromLatin1(codigo)));
+    EXPECT_TRUE(hook->texts().isEmpty()) << JuntarTextosItem(hook->texts());
+  }
+  EXPECT_EQ(fmd->ZQDetalhe->FieldByName(QStringLiteral("qtde")).AsCurrency(), Currency(2));
+  // By hand, a person's pauses apart: the quantity, and Enter saves it.
+  f->dbEdtQtde->selectAll();
+  teclado::Digitar(f->dbEdtQtde, QStringLiteral("3"), teclado::TModo::LinhaPrincipal, 150);
+  hook->Answer(IDYES);
+  teclado::Enter(f->dbEdtQtde, teclado::TModo::LinhaPrincipal);
+  Processar();
+  EXPECT_FALSE(Aberto<TfchMovimentacaoNFe>("TfchMovimentacaoNFe")) << JuntarTextosItem(hook->texts());
+  EXPECT_EQ(fmd->ZQDetalhe->FieldByName(QStringLiteral("qtde")).AsCurrency(), Currency(3));
+  area->closeAllSubWindows();
+  Processar();
 }
 
 // ---------------------------------------------------------------- stock, serial numbers, saving

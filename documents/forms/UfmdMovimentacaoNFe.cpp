@@ -1,4 +1,5 @@
 #include "documents/forms/UfmdMovimentacaoNFe.h"
+#include "shell/forms/EditEx.h"
 
 #include "core/uSysErrors.h"
 
@@ -303,10 +304,12 @@ TfmdMovimentacaoNFe::TfmdMovimentacaoNFe(TConsultasDM1* consultas, QSqlDatabase 
   QGridLayout* gp = pagina(tsParcelamento, "tsParcelamento", QStringLiteral("Parcelamento"));
   cbEntrada = ComboMov(tsParcelamento, gp, 0, 0, "cbEntrada", QStringLiteral("Entrada"), 5);
   spQtdeParcelas = new QSpinBox(tsParcelamento);
+  EditEx::TornarInteira(spQtdeParcelas);
   spQtdeParcelas->setObjectName(QStringLiteral("spQtdeParcelas"));
   spQtdeParcelas->setRange(0, 24);
   gp->addWidget(TelasMovimento::Rotulado(tsParcelamento, QStringLiteral("Q. Parcelas"), spQtdeParcelas), 0, 1);
   spIntervalo = new QSpinBox(tsParcelamento);
+  EditEx::TornarInteira(spIntervalo);
   spIntervalo->setObjectName(QStringLiteral("spIntervalo"));
   spIntervalo->setRange(1, 999);
   spIntervalo->setValue(30);

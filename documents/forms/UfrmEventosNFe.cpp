@@ -1,4 +1,5 @@
 #include "documents/forms/UfrmEventosNFe.h"
+#include "shell/forms/EditEx.h"
 
 #include "core/Dialogos.h"
 #include "core/UConstantes.h"
@@ -253,7 +254,9 @@ TfrmInutilizacaoNFe::TfrmInutilizacaoNFe(QWidget* pai, TQuery& aidfs, QSqlDataba
   edtAidf = SomenteLeitura(this);
   edtUltimoNumero = SomenteLeitura(this);
   edtNumInicial = new QSpinBox(this);
+  EditEx::TornarInteira(edtNumInicial);
   edtNumFinal = new QSpinBox(this);
+  EditEx::TornarInteira(edtNumFinal);
   for (QSpinBox* s : {edtNumInicial, edtNumFinal}) s->setRange(0, 999999999);
   edtNumInicial->setObjectName(QStringLiteral("edtNumInicial"));
   edtNumFinal->setObjectName(QStringLiteral("edtNumFinal"));

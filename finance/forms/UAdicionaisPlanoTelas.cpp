@@ -1,4 +1,5 @@
 #include "finance/forms/UAdicionaisPlanoTelas.h"
+#include "shell/forms/EditEx.h"
 
 #include "core/Dialogos.h"
 #include "core/UString.h"
@@ -146,6 +147,7 @@ TfchPlanoVendas::TfchPlanoVendas(TDataSource* fonte, QSqlDatabase conexao) : fCo
   cbAtivo->setObjectName(QStringLiteral("cbAtivo"));
   Rotulo(g, 0, 0, QStringLiteral("Ativo"), cbAtivo);
   seQtdeParcelas = new QSpinBox;
+  EditEx::TornarInteira(seQtdeParcelas);
   seQtdeParcelas->setObjectName(QStringLiteral("seQtdeParcelas"));
   seQtdeParcelas->setRange(0, 48);
   Rotulo(g, 0, 1, QStringLiteral("Qtde. Parcelas"), seQtdeParcelas);

@@ -114,10 +114,12 @@ TfrmLancaContas::TfrmLancaContas(QSqlDatabase conexao, QWidget* parent) : QDialo
   // Amounts of money, never negative: the rule of the number boxes.
   for (QLineEdit* valor : {edtEntrada, edtValorPar}) EditEx::TornarNumerica(valor, 2, 0, kMaiorValor);
   seQtdeParcelas = new QSpinBox(this);
+  EditEx::TornarInteira(seQtdeParcelas);
   seQtdeParcelas->setObjectName(QStringLiteral("seQtdeParcelas"));
   seQtdeParcelas->setRange(-999, 999);
   Rotulo(g, 2, 2, QStringLiteral("Qtde. Par."), seQtdeParcelas);
   seIntervalo = new QSpinBox(this);
+  EditEx::TornarInteira(seIntervalo);
   seIntervalo->setObjectName(QStringLiteral("seIntervalo"));
   seIntervalo->setRange(0, 9999);
   seIntervalo->setValue(30);

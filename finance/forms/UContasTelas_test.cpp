@@ -63,6 +63,28 @@ TEST_F(Contas, LancamentoComEntradaETresParcelasDeTrintaDias) {
                          "50.00|2026-06-10|A|C|5", "50.00|2026-07-10|A|C|5", "50.00|2026-08-10|A|C|5"}));
 }
 
+// "Qtde. Par." is a whole number: "2,5" or "2.5" typed on the main row or
+// the keypad has its separator refused naming the field, and 3 is taken.
+TEST_F(Contas, ASeparatorInTheNumberOfInstalmentsIsRefusedInWords) {
+  TfrmLancaContas f(App());
+  f.show();
+  for (teclado::TModo modo : teclado::kModos) {
+    for (const char* texto : {"2,5", "2.5"}) {
+      SCOPED_TRACE(std::string(teclado::Nome(modo)) + texto);
+      f.seQtdeParcelas->setFocus();
+      f.seQtdeParcelas->selectAll();
+      f.seQtdeParcelas->setProperty("UltimaDica", QString());
+      teclado::Digitar(f.seQtdeParcelas, QString::fromLatin1(texto), modo);
+      EXPECT_TRUE(f.seQtdeParcelas->property("UltimaDica").toString().endsWith(
+          QStringLiteral(" aceita apenas números inteiros.")));
+    }
+  }
+  f.seQtdeParcelas->selectAll();
+  teclado::Digitar(f.seQtdeParcelas, QStringLiteral("3"), teclado::TModo::Teclado);
+  f.seQtdeParcelas->interpretText();
+  EXPECT_EQ(f.seQtdeParcelas->value(), 3);
+}
+
 // The base date and the amounts typed key by key, as a clerk types them, on
 // the main row and on the numeric keypad: every form of a date is taken as
 // typed; a date that does not exist and an amount that is not one store

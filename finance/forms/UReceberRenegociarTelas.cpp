@@ -352,6 +352,7 @@ TfrmRenegociacao::TfrmRenegociacao(QSqlDatabase conexao, QWidget* parent) : QWid
   edtpAcrescimo = SoLeitura(this, "edtpAcrescimo", QStringLiteral("0,00"));
   edtpJuros = Valor(this, "edtpJuros", QStringLiteral("0,00"));
   seQtdeParcelas = new QSpinBox(this);
+  EditEx::TornarInteira(seQtdeParcelas);
   seQtdeParcelas->setRange(0, 48);
   edtValParcela = SoLeitura(this, "edtValParcela", QStringLiteral("0,00"));
   edtTotalGeral = SoLeitura(this, "edtTotalGeral", QStringLiteral("0,00"));

@@ -1,4 +1,5 @@
 #include "reports/forms/UrptCurvaAbcEstoque.h"
+#include "shell/forms/EditEx.h"
 
 #include "core/Dialogos.h"
 #include "core/UConstantes.h"
@@ -70,6 +71,7 @@ TrptCurvaAbcEstoque::TrptCurvaAbcEstoque(QSqlDatabase conexao, QWidget* parent)
   setWindowTitle(QStringLiteral("Curva ABC do estoque"));
   auto* g = new QGridLayout(this);
   SpinEdit1 = new QSpinBox(this);
+  EditEx::TornarInteira(SpinEdit1);
   SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
   SpinEdit1->setRange(0, 500);
   SpinEdit1->setValue(10);

@@ -1,4 +1,5 @@
 #include "reports/forms/UrptDezMaisProdutosVendidos.h"
+#include "shell/forms/EditEx.h"
 
 #include "core/Dialogos.h"
 #include "reports/UAnalisesVendas.h"
@@ -76,6 +77,7 @@ TrptDezMaisProdutosVendidos::TrptDezMaisProdutosVendidos(QSqlDatabase conexao, Q
   g->addWidget(btnClentes, 0, 4);
   g->addWidget(Button1, 0, 5);
   SpinEdit1 = new QSpinBox(this);
+  EditEx::TornarInteira(SpinEdit1);
   SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
   SpinEdit1->setRange(0, 500);
   SpinEdit1->setValue(10);

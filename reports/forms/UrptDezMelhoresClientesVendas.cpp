@@ -1,4 +1,5 @@
 #include "reports/forms/UrptDezMelhoresClientesVendas.h"
+#include "shell/forms/EditEx.h"
 
 #include "reports/UAnalisesVendas.h"
 #include "reports/forms/base/UControlesRelatorio.h"
@@ -69,6 +70,7 @@ TrptDezMelhoresClientesVendas::TrptDezMelhoresClientesVendas(QSqlDatabase conexa
   g->addWidget(BitBtn1, 1, 4);
   g->addWidget(Button2, 1, 5);
   SpinEdit1 = new QSpinBox(this);
+  EditEx::TornarInteira(SpinEdit1);
   SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
   SpinEdit1->setRange(0, 500);
   SpinEdit1->setValue(10);

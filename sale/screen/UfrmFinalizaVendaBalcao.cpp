@@ -1,6 +1,7 @@
 #include "sale/screen/UfrmFinalizaVendaBalcao.h"
 
 #include "shell/forms/DataDigitada.h"
+#include "shell/forms/UCaixaQuantidade.h"
 #include "shell/forms/EditEx.h"
 
 #include "core/Dialogos.h"
@@ -76,6 +77,8 @@ QLineEdit* CampoValor(QWidget* pai, const QString& nome, QObject* filtro) {
   e->installEventFilter(filtro);
   // Amounts: two places, never negative; the keypad's decimal key types the comma.
   EditEx::TornarNumerica(e, 2, 0, 999999999);
+  // A code read into an amount is no amount: refused, and its Enter pays nothing.
+  TCaixaQuantidade::Vigiar(e, Currency(999999999), {}, true);
   return e;
 }
 
@@ -203,6 +206,7 @@ void TfrmFinalizaVendaBalcao::MontarTela() {
     p.cbTipoPG->setMinimumWidth(220);
     p.lQtdeParc = Rotulo(PanelPrazo, QStringLiteral("Qtde. Parc."), QStringLiteral("lQtdeParc") + s);
     p.seQtde = new QSpinBox(PanelPrazo);
+    EditEx::TornarInteira(p.seQtde);
     p.seQtde->setObjectName(QStringLiteral("seQtde") + s);
     p.seQtde->setRange(1, 99);
     p.lValor = Rotulo(PanelPrazo, QStringLiteral("Valor"), QStringLiteral("lValor") + s);
@@ -660,7 +664,8 @@ void TfrmFinalizaVendaBalcao::Pagar() {
     TWinControlHelper::SafeSetFocus<QWidget>(Prazo[linhaCliente].edtValPrazo);
     return;
   }
-  if (Mensagem(QStringLiteral("Deseja pagar?"), titulo, MB::YESNO | MB::ICONQUESTION) != IDYES) return;
+  // What stores money is never answered by a stray Enter: No is the default.
+  if (Mensagem(QStringLiteral("Deseja pagar?"), titulo, MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) != IDYES) return;
   BtnPagar->setFocus();
   bool parcial = false;
   if (Troco < Currency()) {

@@ -7,6 +7,7 @@
 #include "sale/screen/UfrmPGPos.h"
 #include "sale/screen/UfrmPGTef.h"
 #include "shell/forms/DataDigitada.h"
+#include "shell/forms/EditEx.h"
 #include "core/UConstantes.h"
 #include "core/UValidadores.h"
 #include "testsupport/Teclado.h"
@@ -680,6 +681,82 @@ TEST_F(APrazoCliente, WithoutACustomerTheFormAsksForOneAndKeepsTheCursor) {
   Digitar(f.edtValRec[0], "80,00");
   Pagar();
   EXPECT_EQ(f.result(), QDialog::Accepted) << hook->texts().join(" | ").toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// A code read into DINHEIRO (or any amount box) is no amount: refused with
+// its hint, the box back to what it showed, and its Enter pays nothing; the
+// question that would store the money answers No to a stray Enter.  An
+// amount typed by hand still pays.
+TEST_F(FinalizaVenda, AReadersBurstIntoAnAmountIsRefusedAndPaysNothing) {
+  auto& f = Abrir();
+  for (QLineEdit* caixa : {f.edtValRec[0], f.edtValRec[1], f.edtvDesconto}) {
+    for (const char* codigo : {"123456", "7891234567895"}) {
+      SCOPED_TRACE(caixa->objectName().toStdString() + " " + codigo);
+      caixa->setFocus();
+      caixa->selectAll();
+      const QString antes = caixa->text();
+      hook->clear();
+      teclado::Digitar(caixa, QString::fromLatin1(codigo), teclado::TModo::LinhaPrincipal);
+      teclado::Enter(caixa, teclado::TModo::LinhaPrincipal);
+      Processar();
+      EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(" | ").toStdString();
+      EXPECT_NE(f.result(), QDialog::Accepted);
+      EXPECT_EQ(caixa->text(), antes);
+      EXPECT_TRUE(caixa->property("UltimaDica").toString().contains(
+          QStringLiteral("recebeu um código lido pelo leitor (%1), não um valor").arg(QString::fromLatin1(codigo))))
+          << caixa->property("UltimaDica").toString().toStdString();
+    }
+  }
+  EXPECT_EQ(f.edtValRec[0]->text(), "100,00");
+  // The question is asked with No as its default.
+  hook->clear();
+  f.edtValRec[0]->setFocus();
+  f.edtValRec[0]->selectAll();
+  teclado::Digitar(f.edtValRec[0], QStringLiteral("100"), teclado::TModo::LinhaPrincipal, 150);
+  teclado::Enter(f.edtValRec[0], teclado::TModo::LinhaPrincipal);
+  ASSERT_EQ(hook->texts(), QStringList{"Deseja pagar?"});
+  EXPECT_TRUE(hook->shown()[0].flags & MB::DEFBUTTON2);
+  EXPECT_NE(f.result(), QDialog::Accepted);
+  // Typed by hand and answered Yes, it pays.
+  hook->Answer(IDYES);
+  teclado::Enter(f.edtValRec[0], teclado::TModo::LinhaPrincipal);
+  EXPECT_EQ(f.result(), QDialog::Accepted);
+  EXPECT_EQ(Linhas(), (QStringList{"E 01 100,00", "P 01 0,00"}));
+}
+
+// The number of instalments is a whole number: a separator typed on the main
+// row or the keypad, or pasted, is refused naming the field, never dropped
+// into another number.
+TEST_F(FinalizaVenda, AWholeNumberSpinBoxRefusesASeparatorInWords) {
+  auto& f = Abrir();
+  QSpinBox* caixa = f.Prazo[0].seQtde;
+  for (teclado::TModo modo : teclado::kModos) {
+    for (const char* texto : {"2,5", "2.5"}) {
+      SCOPED_TRACE(std::string(teclado::Nome(modo)) + texto);
+      caixa->setFocus();
+      caixa->selectAll();
+      caixa->setProperty("UltimaDica", QString());
+      teclado::Digitar(caixa, QString::fromLatin1(texto), modo);
+      EXPECT_EQ(caixa->property("UltimaDica").toString(),
+                QStringLiteral("O campo %1 aceita apenas números inteiros.").arg(EditEx::NomeDoCampo(caixa)));
+    }
+  }
+  // A paste holding a separator is refused whole.
+  caixa->setValue(1);
+  caixa->selectAll();
+  caixa->setProperty("UltimaDica", QString());
+  teclado::Colar(caixa, QStringLiteral("2,5"));
+  EXPECT_FALSE(caixa->property("UltimaDica").toString().isEmpty());
+  caixa->interpretText();
+  EXPECT_EQ(caixa->value(), 1);
+  caixa->selectAll();
+  teclado::Digitar(caixa, QStringLiteral("3"), teclado::TModo::LinhaPrincipal);
+  caixa->interpretText();
+  EXPECT_EQ(caixa->value(), 3);
 }
 
 }  // namespace

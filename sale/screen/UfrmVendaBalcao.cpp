@@ -225,7 +225,10 @@ void TfrmVendaBalcao::MontarTela() {
   edtQtde->setProperty("NomeCampo", QStringLiteral("Quantidade"));
   EditEx::TornarNumerica(edtQtde, 3, 0, 999999999);
   // No more than a sale's line holds; a code read here is the next item's.
-  TCaixaQuantidade::Vigiar(edtQtde, LimiteQuantidade::Venda().Qtde);
+  // A code read here is the next item, whichever filter meets its Enter first.
+  TCaixaQuantidade::Vigiar(edtQtde, LimiteQuantidade::Venda().Qtde, [this](const QString& codigo) {
+    FormBase::Protegido([this, codigo] { CodigoLidoNaQuantidade(codigo); });
+  });
   lblValorUn = Valor(this, QStringLiteral("lblValorUn"), 24);
   lblTotalItem = Valor(this, QStringLiteral("lblTotalItem"), 24);
   entrada->addWidget(Painel(this, QStringLiteral("pnlCodigo"), QStringLiteral("CÓDIGO"), edtLancamento, kCinza), 3);

@@ -313,8 +313,11 @@ bool TfrmVendaBalcao::QuantidadeLiberada(const TProdutoDto& produto, const Curre
   }
   if (fQuantidadeBalcao > Currency() && produto.Quantidade > fQuantidadeBalcao &&
       Mensagem(LimiteQuantidade::PerguntaBalcao(produto.Quantidade, fQuantidadeBalcao, produto.nome), windowTitle(),
-               MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) != IDYES)
+               MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) != IDYES) {
+    // The refused quantity is selected whole: the next key replaces it.
+    if (edtQtde) edtQtde->selectAll();
     return false;
+  }
   return true;
 }
 

@@ -1,4 +1,5 @@
 #include "sat/forms/UfrmEnviarPagamento.h"
+#include "shell/forms/EditEx.h"
 
 #include "core/Dialogos.h"
 #include "core/UConstantes.h"
@@ -80,6 +81,7 @@ TfrmEnviarPagamento::TfrmEnviarPagamento(QWidget* AOwner, QSqlDatabase Conector)
   edtCodigoAutorizacao = Maiusculas(novo("edtCodigoAutorizacao"));
   edtNSU = Maiusculas(novo("edtNSU"));
   seParcelas = new QSpinBox(this);
+  EditEx::TornarInteira(seParcelas);
   seParcelas->setObjectName(QStringLiteral("seParcelas"));
   seParcelas->setRange(1, 48);
   cbBandeira = new QComboBox(this);

@@ -8,6 +8,7 @@
 #include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QAbstractSpinBox>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QStyledItemDelegate>
@@ -431,6 +432,37 @@ QChar TeclaDoEvento(const QKeyEvent* e) {
   const QString t = e->text();
   if (t.isEmpty()) return QChar();
   return t.at(0);
+}
+
+namespace {
+// A whole number's separators, refused in words.
+class TFiltroInteiro : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress) return false;
+    auto* caixa = qobject_cast<QAbstractSpinBox*>(o);
+    if (!caixa || caixa->isReadOnly()) return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    QString texto;
+    if (k->matches(QKeySequence::Paste)) {
+      texto = QGuiApplication::clipboard() ? QGuiApplication::clipboard()->text() : QString();
+    } else if (const QChar c = TeclaDoEvento(k); !c.isNull()) {
+      texto = QString(c);
+    }
+    if (!texto.contains(QLatin1Char(',')) && !texto.contains(QLatin1Char('.'))) return false;
+    const QString dica = QStringLiteral("O campo ") + NomeDoCampo(caixa) + QStringLiteral(" aceita apenas números inteiros.");
+    caixa->setProperty("UltimaDica", dica);
+    MostrarDica(caixa, dica);
+    return true;
+  }
+};
+}  // namespace
+
+void TornarInteira(QAbstractSpinBox* caixa) {
+  if (caixa) caixa->installEventFilter(new TFiltroInteiro(caixa));
 }
 
 }  // namespace EditEx

@@ -12,6 +12,7 @@
 #include <functional>
 
 class QAbstractItemView;
+class QAbstractSpinBox;
 class QKeyEvent;
 
 class QLineEdit;
@@ -78,6 +79,11 @@ QChar TeclaDoEvento(const QKeyEvent* e);
 // NumLock pressed and released around each digit of the numeric keypad:
 // such a key is no key of its own, and never ends what is being typed.
 bool SoModificadora(const QKeyEvent* e);
+// Gives a whole-number spin box the rule's refusal of a separator: a comma,
+// a point (the keypad's decimal key too) or a paste holding one is refused
+// with the hint that names the field, instead of being dropped ("2,5" would
+// otherwise become 25).
+void TornarInteira(QAbstractSpinBox* caixa);
 }  // namespace EditEx
 
 class TEditEx : public QLineEdit {

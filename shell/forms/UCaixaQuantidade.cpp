@@ -8,22 +8,25 @@
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 
 namespace {
 const char* const kNomeObjeto = "tarvCaixaQuantidade";
 }  // namespace
 
-TCaixaQuantidade::TCaixaQuantidade(QLineEdit* caixa, Currency maximo, TLeitura leitura)
-    : QObject(caixa), fCaixa(caixa), fMaximo(maximo), fLeitura(std::move(leitura)) {
+TCaixaQuantidade::TCaixaQuantidade(QLineEdit* caixa, Currency maximo, TLeitura leitura, bool valor)
+    : QObject(caixa), fCaixa(caixa), fMaximo(maximo), fLeitura(std::move(leitura)), fValor(valor) {
   setObjectName(QString::fromLatin1(kNomeObjeto));
   fRelogio.start();
 }
 
-TCaixaQuantidade* TCaixaQuantidade::Vigiar(QLineEdit* caixa, Currency maximo, TLeitura leitura) {
-  auto* v = new TCaixaQuantidade(caixa, maximo, std::move(leitura));
-  // Installed last, it sees the keys before the box's own rule.
-  caixa->installEventFilter(v);
+TCaixaQuantidade* TCaixaQuantidade::Vigiar(QLineEdit* caixa, Currency maximo, TLeitura leitura, bool valor) {
+  auto* v = new TCaixaQuantidade(caixa, maximo, std::move(leitura), valor);
+  // On the application it sees the box's keys before any filter of the box
+  // itself: its rule of typed values, and the delegate of a grid's cell,
+  // which takes Enter as the end of the edit.
+  qApp->installEventFilter(v);
   return v;
 }
 
@@ -101,6 +104,22 @@ bool TCaixaQuantidade::RajadaNoEnter(QString& codigo, const QKeyEvent* enter) {
   return rajada;
 }
 
+bool TCaixaQuantidade::TratarEnter(const QKeyEvent* enter) {
+  QString codigo;
+  if (!RajadaNoEnter(codigo, enter)) return false;
+  if (fLeitura) {
+    fLeitura(codigo);
+  } else {
+    Recusar(fValor ? QStringLiteral("O campo %1 recebeu um código lido pelo leitor (%2), não um valor: o valor ficou "
+                                    "como estava.")
+                         .arg(EditEx::NomeDoCampo(fCaixa), codigo)
+                   : QStringLiteral("O campo %1 recebeu um código lido pelo leitor (%2), não uma quantidade: a "
+                                    "quantidade ficou como estava.")
+                         .arg(EditEx::NomeDoCampo(fCaixa), codigo));
+  }
+  return true;
+}
+
 bool TCaixaQuantidade::eventFilter(QObject* o, QEvent* e) {
   if (o != fCaixa || e->type() != QEvent::KeyPress || fCaixa->isReadOnly()) return false;
   auto* k = static_cast<QKeyEvent*>(e);
@@ -108,18 +127,7 @@ bool TCaixaQuantidade::eventFilter(QObject* o, QEvent* e) {
   // no key of their own, they neither end a burst nor count in it.
   if (EditEx::SoModificadora(k)) return false;
   const QString campo = EditEx::NomeDoCampo(fCaixa);
-  if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-    QString codigo;
-    if (!RajadaNoEnter(codigo, k)) return false;
-    if (fLeitura) {
-      fLeitura(codigo);
-    } else {
-      Recusar(QStringLiteral("O campo %1 recebeu um código lido pelo leitor (%2), não uma quantidade: a quantidade "
-                             "ficou como estava.")
-                  .arg(campo, codigo));
-    }
-    return true;
-  }
+  if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) return TratarEnter(k);
   if (k->matches(QKeySequence::Paste)) {
     fRajada.clear();
     fUltima = -1;

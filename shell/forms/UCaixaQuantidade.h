@@ -25,7 +25,10 @@ class TCaixaQuantidade : public QObject {
   using TLeitura = std::function<void(const QString& codigo)>;
 
   // Watches the box (owned by it): keys and pastes past maximo are refused.
-  static TCaixaQuantidade* Vigiar(QLineEdit* caixa, Currency maximo, TLeitura leitura = {});
+  // valor: the box holds an amount, not a quantity (the hints say so).  The
+  // watcher sees the box's keys before anything else does, the box's own
+  // filters and a grid's editing included.
+  static TCaixaQuantidade* Vigiar(QLineEdit* caixa, Currency maximo, TLeitura leitura = {}, bool valor = false);
   // The watcher of a box; null when it has none.
   static TCaixaQuantidade* DaCaixa(const QLineEdit* caixa);
 
@@ -34,6 +37,10 @@ class TCaixaQuantidade : public QObject {
   // box goes back to what it held before them.  enter is the Enter's own
   // event, whose moment counts when it carries one.
   bool RajadaNoEnter(QString& codigo, const QKeyEvent* enter = nullptr);
+  // The Enter of the box: true when it ended a reader's burst, which is then
+  // dealt with (given to the screen, or refused with its hint) and the Enter
+  // must do nothing else.  For a form that handles Enter before its boxes.
+  bool TratarEnter(const QKeyEvent* enter);
 
   Currency Maximo() const { return fMaximo; }
 
@@ -50,7 +57,7 @@ class TCaixaQuantidade : public QObject {
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
-  TCaixaQuantidade(QLineEdit* caixa, Currency maximo, TLeitura leitura);
+  TCaixaQuantidade(QLineEdit* caixa, Currency maximo, TLeitura leitura, bool valor);
   void Recusar(const QString& dica);
   // The box's text once the key's text (or a paste) takes the selection's place.
   QString TextoCom(const QString& inserido) const;
@@ -66,4 +73,5 @@ class TCaixaQuantidade : public QObject {
   QString fRajada, fAntes;
   qint64 fInicio = 0, fUltima = -1;
   bool fDoTeclado = false;  // the burst's moments are the keyboard's
+  bool fValor = false;
 };

@@ -1,4 +1,5 @@
 #include "shell/forms/UFormBase.h"
+#include "shell/forms/UCaixaQuantidade.h"
 #include <atomic>
 #include "core/UFuncoesBanco.h"
 #include "core/UConstantes.h"
@@ -161,6 +162,11 @@ bool TTeclasForm::eventFilter(QObject* obj, QEvent* ev) {
   if (ev == fVisto && fAlvoVisto && w->isAncestorOf(fAlvoVisto)) return false;
   if (w != QApplication::focusWidget() && QApplication::focusWidget() && fForm->isAncestorOf(QApplication::focusWidget()))
     return false;
+  // A reader's burst in a watched box ends in an Enter that is the box's,
+  // not the form's: it never saves or confirms anything.
+  if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
+    if (TCaixaQuantidade* v = TCaixaQuantidade::DaCaixa(qobject_cast<QLineEdit*>(w)); v && v->TratarEnter(k))
+      return true;
   bool engolir = false;
   Protegido([&] { engolir = fHandler(k); });
   // Marked after the handler, whose own windows deliver events of their own.

@@ -199,6 +199,7 @@ QWidget* ComBotao(QWidget* campo, QPushButton*& botao, const QString& texto = QS
 
 QSpinBox* Spin(int minimo, int maximo) {
   auto* s = new QSpinBox;
+  EditEx::TornarInteira(s);
   s->setRange(minimo, maximo);
   return s;
 }

@@ -268,6 +268,7 @@ void TfrmConfiguracoesLivres::CriarControles() {
     g->addWidget(cbInformarMotivoDiferenca, 2, 1);
     lblQtdeLoteABS = new QLabel(QStringLiteral("Qtde. Abast. em Lote"), gb);
     seQtdeLoteABS = new QSpinBox(gb);
+    EditEx::TornarInteira(seQtdeLoteABS);
     seQtdeLoteABS->setRange(30, 100);
     cbCalcPerda = new QCheckBox(QStringLiteral("Adicionar perdas no calculo do LMC"), gb);
     auto* lote = new QHBoxLayout;
@@ -451,6 +452,7 @@ void TfrmConfiguracoesLivres::CriarControles() {
     QComboBox* tc = cbTipoComissao;
     par(lx, tc, QStringLiteral("Tipo de Comissão"), 0);
     seMetaVisita = new QSpinBox(gp);
+    EditEx::TornarInteira(seMetaVisita);
     seMetaVisita->setRange(INT_MIN, INT_MAX);
     g->addWidget(new QLabel(QStringLiteral("Meta Semanal"), gp), linha, 2);
     g->addWidget(seMetaVisita, linha, 3);

@@ -1,4 +1,5 @@
 #include "stock/forms/UTelasPedidoCompra.h"
+#include "shell/forms/EditEx.h"
 
 #include "core/Dialogos.h"
 #include "core/UConstantes.h"
@@ -327,6 +328,7 @@ TfmdCompras::TfmdCompras(TDataSource* pedido, TDataSource* itens, QSqlDatabase c
   cbContaCaixa = new QComboBox;
   cbContaCaixa->setObjectName(QStringLiteral("cbContaCaixa"));
   spParcelas = new QSpinBox;
+  EditEx::TornarInteira(spParcelas);
   spParcelas->setObjectName(QStringLiteral("spParcelas"));
   spParcelas->setRange(0, 48);
   spParcelas->setSuffix(QStringLiteral(" X "));

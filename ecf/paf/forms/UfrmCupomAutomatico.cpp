@@ -101,6 +101,7 @@ TfrmCupomAutomatico::TfrmCupomAutomatico(QWidget* pai, QSqlDatabase conexao) : Q
   cbFormaPgto->setObjectName(QStringLiteral("cbFormaPgto"));
   f->addRow(QStringLiteral("Forma de Pagamento"), cbFormaPgto);
   seQtde = new QSpinBox(pnlDados);
+  EditEx::TornarInteira(seQtde);
   seQtde->setObjectName(QStringLiteral("seQtde"));
   seQtde->setRange(1, 100);
   seQtde->setValue(1);

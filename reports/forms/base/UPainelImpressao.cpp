@@ -1,4 +1,5 @@
 #include "reports/forms/base/UPainelImpressao.h"
+#include "shell/forms/EditEx.h"
 
 #include "core/Dialogos.h"
 #include "reports/UDocumentoVenda.h"
@@ -29,6 +30,7 @@ TPainelImpressao MontarPainelImpressao(QDialog* dialogo, const QStringList& tipo
   grade->addWidget(p.cbTipoImpressora, 1, 0);
   grade->addWidget(new QLabel(QStringLiteral("Qtde."), p.PanelForm), 0, 1);
   p.SpinEdit1 = new QSpinBox(p.PanelForm);
+  EditEx::TornarInteira(p.SpinEdit1);
   p.SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
   p.SpinEdit1->setRange(minimoCopias, 999);
   p.SpinEdit1->setValue(1);
