@@ -14,6 +14,7 @@
 #include "devices/VOZaDevice.h"
 #include "ecf/UECFComponente.h"
 #include "ecf/UInterfaceECF.h"
+#include "ecf/paf/UPAF.h"
 #include "ecf/voza/VURaDOR.h"
 #include "ecf/voza/drivers/SimuladorECFTeste.h"
 #include "shell/forms/UPrincipal.h"
@@ -62,6 +63,8 @@ class FalhasCupom : public balcaoecfteste::BalcaoComECF {
     bool inicioCompleto;  // the whole start sequence (else the printer only prepared)
     bool caixaDoDia;      // the simulated printer keeps the day's cash
     bool grandeTotal = true;  // and its grand total
+    // The frame that opens a coupon (empty: none that a cut can single out).
+    QByteArray abertura;
   };
   virtual Impressora Configuracao() = 0;
 
@@ -179,6 +182,62 @@ class FalhasCupom : public balcaoecfteste::BalcaoComECF {
     }
   }
 
+  // The coupon's opening frame lost on a cut line: the printer never opens it
+  // and the sale is left pending.  Then, before the next sale, another
+  // document from the fiscal menu or the till: the pending sale is settled
+  // first by what the printer records (its fiscal coupon counter did not
+  // move: cancelled, its accounts with it), the document is printed, and
+  // the next sale goes out under its own numbers.
+  void ExecutarDocumentosAposCorte() {
+    ASSERT_FALSE(cfg.abertura.isEmpty());
+    Iniciar();
+    if (HasFatalFailure()) return;
+    struct Documento {
+      const char* nome;
+      std::function<void()> emitir;
+    };
+    const std::vector<Documento> documentos = {
+        {"Leitura X", [] { TPAF::LeituraX(); }},
+        {"Relatório gerencial", [] { TPAF::ImprimeRelatorioGerencial({QStringLiteral("TEXTO")}, QStringLiteral("GERENCIAL")); }},
+    };
+    for (const Documento& d : documentos) {
+      SCOPED_TRACE(d.nome);
+      Exec("DELETE FROM movimentacao");
+      Exec("DELETE FROM contas");
+      Exec("DELETE FROM livro_caixa");
+      ASSERT_TRUE(connection().commit());
+      sim->Com([](testsupport::EstadoImpressora& e) {
+        e.GT = 15000;
+        e.TotalDiaDinheiro = 0;
+        e.Aberto = DocumentoSimulado::Nenhum;
+      });
+      hook.clear();
+      const int cooAntes = sim->Estado().COO, ccfAntes = sim->Estado().CCF;
+      FalhaSimulada f;
+      f.tipo = FalhaSimulada::Corte;
+      sim->Falhar(f, cfg.abertura, 1);
+      Vender();
+      EXPECT_EQ(Um("SELECT stMov FROM movimentacao"), "M") << Textos().toStdString();
+      EXPECT_EQ(sim->Estado().COO, cooAntes);
+      EXPECT_EQ(sim->Estado().CCF, ccfAntes);
+      sim->LimparFalhas();
+      sim->Religar();
+      hook.clear();
+
+      d.emitir();
+      EXPECT_EQ(Um("SELECT stMov FROM movimentacao"), "C") << Textos().toStdString();
+      EXPECT_GT(sim->Estado().COO, cooAntes);  // the document was printed
+      EXPECT_EQ(sim->Estado().CCF, ccfAntes);
+      connection().rollback();
+      EXPECT_EQ(Um("SELECT COUNT(*) FROM contas WHERE tpOrigem = 'MOV' AND status <> 'C' AND valor <> 0"), "0");
+
+      Vender();
+      EXPECT_EQ(Um("SELECT stMov FROM movimentacao ORDER BY idMovimentacao DESC LIMIT 1"), "E") << Textos().toStdString();
+      EXPECT_EQ(Um("SELECT CCF FROM movimentacao WHERE stMov = 'E'"), QString::number(sim->Estado().CCF));
+      ConferirAcordo(1);
+    }
+  }
+
   Impressora cfg;
   std::unique_ptr<testsupport::SimuladorECF> sim;
   std::unique_ptr<simuladorteste::LinhasDoSimulador> linhas;
@@ -220,6 +279,7 @@ class FalhasCupomFiscNET : public FalhasCupom {
     i.quadros[0] = "VendeItem";
     i.quadros[1] = "PagaCupom";
     i.quadros[2] = "EncerraDocumento";
+    i.abertura = "AbreCupomFiscal";
     i.inicioCompleto = true;
     i.caixaDoDia = true;
     return i;
@@ -227,6 +287,7 @@ class FalhasCupomFiscNET : public FalhasCupom {
 };
 
 TEST_F(FalhasCupomFiscNET, EachFailureEndsWithThePrinterAndTheBooksAgreeing) { ExecutarTabela(CasosComuns()); }
+TEST_F(FalhasCupomFiscNET, AnotherDocumentSettlesTheCouponLostOnItsOpeningFirst) { ExecutarDocumentosAposCorte(); }
 
 // Sweda (ECF/impressora 4) on the STX driver; its frames are refused with a NAK too.
 class FalhasCupomSwedaSTX : public FalhasCupom {
@@ -277,6 +338,7 @@ class FalhasCupomEpson : public FalhasCupom {
     i.quadros[0] = "0A02|";
     i.quadros[1] = "0A05|";
     i.quadros[2] = "0A06|";
+    i.abertura = "0A01|";
     i.inicioCompleto = false;
     i.caixaDoDia = false;
     return i;
@@ -288,6 +350,7 @@ TEST_F(FalhasCupomEpson, EachFailureEndsWithThePrinterAndTheBooksAgreeing) {
   casos.push_back({"NAKs em série no item", FalhaSimulada::Nak, 0, -1, "C", 1});
   ExecutarTabela(casos);
 }
+TEST_F(FalhasCupomEpson, AnotherDocumentSettlesTheCouponLostOnItsOpeningFirst) { ExecutarDocumentosAposCorte(); }
 
 // The printers of the component's first group (Bematech, Daruma, EscECF),
 // each on its own driver over the serial port, made by the program's factory
@@ -361,6 +424,7 @@ class FalhasCupomDaruma : public FalhasCupomComponente {
     i.quadros[0] = "\x1C\x46\xCF";
     i.quadros[1] = "\x1C\x46\xD1";
     i.quadros[2] = "\x1C\x46\xD2";
+    i.abertura = "\x1C\x46\xC8";
     i.inicioCompleto = false;
     i.caixaDoDia = false;
     return i;
@@ -368,6 +432,7 @@ class FalhasCupomDaruma : public FalhasCupomComponente {
 };
 
 TEST_F(FalhasCupomDaruma, EachFailureEndsWithThePrinterAndTheBooksAgreeing) { ExecutarTabela(CasosComuns()); }
+TEST_F(FalhasCupomDaruma, AnotherDocumentSettlesTheCouponLostOnItsOpeningFirst) { ExecutarDocumentosAposCorte(); }
 
 class FalhasCupomEscECF : public FalhasCupomComponente {
  protected:

@@ -171,6 +171,9 @@ void TControleCaixaECF::ImprimirSuprimentoSangria(TSuprimentoSangria Tipo, const
                                                      DescricaoPG);
   TAbstractECF& ecf = ECFDoCaixa();
   const QString operador = QString::number(Operador) + QLatin1Char('-') + Login;
+  const QString pendencia = TPAF::PendenciaAntesDe(
+      Tipo == TSuprimentoSangria::ssSuprimento ? QStringLiteral("Suprimento") : QStringLiteral("Sangria"));
+  if (!pendencia.isEmpty()) throw Exception(pendencia);
   if (Tipo == TSuprimentoSangria::ssSuprimento)
     ecf.Suprimento(Valor, operador, DescricaoPG);
   else

@@ -253,7 +253,32 @@ void TPAF::CancelarCupomNaoEnviado(std::int64_t IdMovimentacao) {
   if (!Conexao().commit()) throw Exception(Conexao().lastError().text());
 }
 
-TCupomVenda TPAF::ConcluirCupom(std::int64_t IdMovimentacao, int COOAntes, bool CancelamentoEnviado) {
+bool TPAF::CupomEmitidoNaImpressora(TAbstractECF& ecf, int COOAntes, int CCFAntes) {
+  // The fiscal coupon counter moves with fiscal coupons alone: a reading, a
+  // reduction, a management report or a till receipt move the COO but never
+  // the CCF.  A printer that gives no CCF is judged by its COO.
+  const int coo = ecf.GetCOOAtual();
+  const int ccf = ecf.GetCCF();
+  if (CCFAntes > 0 && ccf > 0) return ccf > CCFAntes && coo > COOAntes;
+  return coo > COOAntes;
+}
+
+QString TPAF::PendenciaAntesDe(const QString& Documento) {
+  QString motivo;
+  if (ResolverCuponsPendentes(&motivo)) return {};
+  return Documento + QStringLiteral(": nada foi enviado à impressora fiscal, porque o cupom de venda que ficou pendente "
+                                    "ainda não pôde ser conferido com ela.\r") +
+         motivo;
+}
+
+bool TPAF::PendentesResolvidos(const QString& Documento) {
+  const QString pendencia = PendenciaAntesDe(Documento);
+  if (pendencia.isEmpty()) return true;
+  ErroPAF(pendencia, Documento);
+  return false;
+}
+
+TCupomVenda TPAF::ConcluirCupom(std::int64_t IdMovimentacao, int COOAntes, int CCFAntes, bool CancelamentoEnviado) {
   TCupomVenda r;
   try {
     TAbstractECF& ecf = ECFObrigatoria();
@@ -265,7 +290,7 @@ TCupomVenda TPAF::ConcluirCupom(std::int64_t IdMovimentacao, int COOAntes, bool 
       if (ecf.CupomFiscalAberto()) throw Exception(QStringLiteral("O cupom continua aberto na impressora."));
       CancelamentoEnviado = true;
     }
-    const bool fechado = !CancelamentoEnviado && ecf.GetCOOAtual() > COOAntes;
+    const bool fechado = !CancelamentoEnviado && CupomEmitidoNaImpressora(ecf, COOAntes, CCFAntes);
     FinalizarMovimentacaoCupom(IdMovimentacao, fechado);
     if (ArqAuxAtual) ArqAuxAtual->SetGT(ecf.GetNumFabricacao(), ecf.GetGT().ToDouble());
     r.Destino = fechado ? TDestinoCupom::Emitido : TDestinoCupom::Cancelado;
@@ -292,16 +317,20 @@ bool TPAF::ResolverCuponsPendentes(QString* Mensagem) {
     if (Mensagem) *Mensagem = kCupomPendente + QLatin1Char('\r') + MensagemDe(e);
     return false;
   }
-  QList<std::tuple<qlonglong, int, bool>> pendentes;
+  QList<std::tuple<qlonglong, int, int, bool>> pendentes;
   {
-    QSqlQuery q = Executar(QStringLiteral("SELECT idMovimentacao, numNF, motivoCancelamento = :motivo FROM movimentacao "
+    // While a coupon is in doubt its movement holds the counters the printer
+    // had before it was sent.
+    QSqlQuery q = Executar(QStringLiteral("SELECT idMovimentacao, numNF, IFNULL(CCF, 0), motivoCancelamento = :motivo "
+                                          "FROM movimentacao "
                                           "WHERE tpNota = 'CF' AND stMov = 'M' AND numFabricacao = :serie "
                                           "AND numNF IS NOT NULL ORDER BY idMovimentacao"),
                            {{QStringLiteral(":motivo"), kCancelamentoEnviado}, {QStringLiteral(":serie"), serie}});
-    while (q.next()) pendentes.append({q.value(0).toLongLong(), q.value(1).toInt(), q.value(2).toInt() == 1});
+    while (q.next())
+      pendentes.append({q.value(0).toLongLong(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toInt() == 1});
   }
-  for (const auto& [id, cooAntes, cancelamento] : pendentes) {
-    const TCupomVenda c = ConcluirCupom(id, cooAntes, cancelamento);
+  for (const auto& [id, cooAntes, ccfAntes, cancelamento] : pendentes) {
+    const TCupomVenda c = ConcluirCupom(id, cooAntes, ccfAntes, cancelamento);
     if (c.Destino == TDestinoCupom::Pendente) {
       if (Mensagem) *Mensagem = c.Mensagem;
       return false;
@@ -320,7 +349,7 @@ TCupomVenda TPAF::EmitirCupomVenda(TVenda& Venda) {
     return r;
   }
   QString pendencia;
-  int cooAntes = 0;
+  int cooAntes = 0, ccfAntes = 0;
   QString serie;
   bool livre = ResolverCuponsPendentes(&pendencia);
   if (livre) {
@@ -328,6 +357,7 @@ TCupomVenda TPAF::EmitirCupomVenda(TVenda& Venda) {
       // A coupon left open by something else than this program's sales.
       if (ecf->CupomFiscalAberto()) ecf->CancelaCupomFiscal();
       cooAntes = ecf->GetCOOAtual();
+      ccfAntes = ecf->GetCCF();
       serie = ecf->GetNumFabricacao();
     } catch (const std::exception& e) {
       livre = false;
@@ -340,11 +370,12 @@ TCupomVenda TPAF::EmitirCupomVenda(TVenda& Venda) {
     r.Mensagem = QStringLiteral("O cupom fiscal não foi emitido.\r") + pendencia;
     return r;
   }
-  Executar(QStringLiteral("UPDATE movimentacao SET numFabricacao = :serie, idEcf = :ecf, numNF = :coo "
+  Executar(QStringLiteral("UPDATE movimentacao SET numFabricacao = :serie, idEcf = :ecf, numNF = :coo, CCF = :ccf "
                           "WHERE idMovimentacao = :id"),
            {{QStringLiteral(":serie"), serie},
             {QStringLiteral(":ecf"), InfoECFAtual ? QVariant(qlonglong(InfoECFAtual->ID)) : QVariant()},
             {QStringLiteral(":coo"), cooAntes},
+            {QStringLiteral(":ccf"), ccfAntes},
             {QStringLiteral(":id"), qlonglong(idMov)}});
   if (!Conexao().commit()) throw Exception(Conexao().lastError().text());
   const TReturnBoolean impresso = ImprimirCupom(Venda, false);
@@ -361,7 +392,7 @@ TCupomVenda TPAF::EmitirCupomVenda(TVenda& Venda) {
       return r;
     }
   }
-  r = ConcluirCupom(idMov, cooAntes, false);
+  r = ConcluirCupom(idMov, cooAntes, ccfAntes, false);
   switch (r.Destino) {
     case TDestinoCupom::Emitido:
       r.Mensagem = QStringLiteral("A impressora fiscal emitiu o cupom, mas sua resposta não chegou inteira; a venda foi "
@@ -394,6 +425,7 @@ void TPAF::MontarPagamentos(const TListaFormaPgto* origem, Currency troco, TList
 
 void TPAF::ReducaoZ(bool ForcarReducao) {
   TAbstractECF& ecf = ECFObrigatoria();
+  if (!PendentesResolvidos(QStringLiteral("Redução Z"))) return;
   TConfigIni* config = TConfigIni::GetInstance();
   const QDate ultMovimento = ecf.GetDataUltMovimento();
   const bool mesmoDia = ultMovimento == ecf.GetDataECF();
@@ -422,7 +454,11 @@ void TPAF::ReducaoZ(bool ForcarReducao) {
   }
 }
 
-void TPAF::LeituraX() { ECFObrigatoria().LeituraX(); }
+void TPAF::LeituraX() {
+  TAbstractECF& ecf = ECFObrigatoria();
+  if (!PendentesResolvidos(QStringLiteral("Leitura X"))) return;
+  ecf.LeituraX();
+}
 
 TReturnBoolean TPAF::GravarReducaoZ() {
   TReturnBoolean r;
@@ -597,8 +633,10 @@ TReturnBoolean TPAF::UltimaRZGravada() {
 // Reports, documents and files
 
 void TPAF::ImprimeRelatorioGerencial(const QStringList& texto, const QString& nome) {
+  TAbstractECF& ecf = ECFObrigatoria();
+  if (const QString pendencia = PendenciaAntesDe(QStringLiteral("Relatório gerencial")); !pendencia.isEmpty())
+    throw Exception(pendencia);
   try {
-    TAbstractECF& ecf = ECFObrigatoria();
     ecf.RelatorioGerencial(nome, texto);
     AddDocNaoFiscal(trgRelatorioGerencial, QString(), ecf.GetCER(nome, QLatin1Char(';')), true);
   } catch (const std::exception& e) {

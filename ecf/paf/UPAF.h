@@ -84,6 +84,10 @@ class TPAF {
   // being built and marked as sent to it), each settled by ConcluirCupom.
   // False, with the reason in Mensagem, when one is still pending.  Commits.
   static bool ResolverCuponsPendentes(QString* Mensagem = nullptr);
+  // Before any other document goes to the printer (a reading, a reduction, a
+  // management report, a till receipt): the coupons in doubt are settled.
+  // Empty when none is left; else why nothing was sent, for Documento.
+  static QString PendenciaAntesDe(const QString& Documento);
   // The amounts tendered, as the printer takes them: a copy of every line
   // of origem whose value is not zero, the change added to the first line
   // above it (else to the last line).
@@ -143,7 +147,12 @@ class TPAF {
   // with the printer's counters; the COO where it was means it never
   // opened, cancelled in the books.  A printer that does not answer leaves
   // the movement as it is (Pendente).
-  static TCupomVenda ConcluirCupom(std::int64_t IdMovimentacao, int COOAntes, bool CancelamentoEnviado);
+  static TCupomVenda ConcluirCupom(std::int64_t IdMovimentacao, int COOAntes, int CCFAntes, bool CancelamentoEnviado);
+  // Whether the printer holds the coupon sent with those counters: its
+  // fiscal coupon counter (CCF) moved, where it gives one; else its COO.
+  static bool CupomEmitidoNaImpressora(TAbstractECF& ecf, int COOAntes, int CCFAntes);
+  // PendenciaAntesDe shown under Documento; false when something is pending.
+  static bool PendentesResolvidos(const QString& Documento);
   static void FinalizarMovimentacaoCupom(std::int64_t IdMovimentacao, bool Emitido);
   // The movement of a coupon nothing of which reached the printer, and its accounts, cancelled.
   static void CancelarCupomNaoEnviado(std::int64_t IdMovimentacao);
