@@ -15,6 +15,7 @@
 #include "ecf/UECFComponente.h"
 #include "ecf/UInterfaceECF.h"
 #include "ecf/paf/UPAF.h"
+#include "ecf/paf/UControleCaixaECF.h"
 #include "ecf/voza/VURaDOR.h"
 #include "ecf/voza/drivers/SimuladorECFTeste.h"
 #include "shell/forms/UPrincipal.h"
@@ -199,6 +200,18 @@ class FalhasCupom : public balcaoecfteste::BalcaoComECF {
     const std::vector<Documento> documentos = {
         {"Leitura X", [] { TPAF::LeituraX(); }},
         {"Relatório gerencial", [] { TPAF::ImprimeRelatorioGerencial({QStringLiteral("TEXTO")}, QStringLiteral("GERENCIAL")); }},
+        {"Suprimento",
+         [this] {
+           TControleCaixaECF::GetInstance(connection())
+               ->ImprimirSuprimentoSangria(TSuprimentoSangria::ssSuprimento, QDateTime::currentDateTime(), Currency(5),
+                                           3, 3, 1, QStringLiteral("ANA"), QStringLiteral("DINHEIRO"));
+         }},
+        {"Sangria",
+         [this] {
+           TControleCaixaECF::GetInstance(connection())
+               ->ImprimirSuprimentoSangria(TSuprimentoSangria::ssSangria, QDateTime::currentDateTime(), Currency(5), 3,
+                                           3, 1, QStringLiteral("ANA"), QStringLiteral("DINHEIRO"));
+         }},
     };
     for (const Documento& d : documentos) {
       SCOPED_TRACE(d.nome);
@@ -334,6 +347,7 @@ class FalhasCupomEpson : public FalhasCupom {
       e.Versao = QStringLiteral("01.07.00");
       e.Aliquotas = {{1, 18, true, 0}};
       e.MeiosPagamento = {{1, QStringLiteral("DINHEIRO"), false, 0, 0}};
+      e.NaoFiscais = {{1, QStringLiteral("FUNDO DE TROCO"), false, 0, 0}, {2, QStringLiteral("SANGRIA"), false, 0, 0}};
     };
     i.quadros[0] = "0A02|";
     i.quadros[1] = "0A05|";
