@@ -7,6 +7,7 @@
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 
+#include <algorithm>
 #include <initializer_list>
 #include <utility>
 
@@ -31,6 +32,29 @@ QVariant ValorProcesso(QSqlDatabase conexao, const QString& sql, std::initialize
 }
 
 void ConfirmarProcesso(QSqlDatabase conexao) { ExecutarProcesso(conexao, QStringLiteral("COMMIT")); }
+
+// The process's row is the lock of its rules: a check and the write it
+// allows happen under it, whatever another station does at the same time.
+// A session that commits each statement by itself (not the station's, which
+// does not) gets an explicit transaction, so that a lock or a savepoint
+// lasts until the rule's own commit.  True when one was opened.
+bool TransacaoExplicita(QSqlDatabase conexao) {
+  QSqlQuery q = ExecutarProcesso(conexao, QStringLiteral("SELECT @@autocommit, @@in_transaction"));
+  if (!q.next() || q.value(0).toInt() == 0 || q.value(1).toInt() != 0) return false;
+  ExecutarProcesso(conexao, QStringLiteral("START TRANSACTION"));
+  return true;
+}
+
+void TravarProcesso(QSqlDatabase conexao, std::int64_t idProcesso) {
+  TransacaoExplicita(conexao);
+  ExecutarProcesso(conexao, QStringLiteral("SELECT idProcesso FROM processos WHERE idProcesso = ? FOR UPDATE"),
+                   {QVariant::fromValue<qlonglong>(idProcesso)});
+}
+
+QString MegabytesProcesso(qint64 bytes) {
+  return QString::number(double(bytes) / (1024.0 * 1024.0), 'f', 1).replace(QLatin1Char('.'), QLatin1Char(',')) +
+         QStringLiteral(" MB");
+}
 
 QString DataProcesso(const QDate& d) { return QLatin1Char('\'') + d.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\''); }
 
@@ -186,19 +210,25 @@ int ProximoItem(QSqlDatabase conexao, std::int64_t idProcesso) {
 }
 
 bool MarcarComoLido(QSqlDatabase conexao, std::int64_t idProcesso, std::int64_t idOperador) {
-  if (idProcesso <= 0 || TemHistorico(conexao, idProcesso, hVisualizacao)) return false;
-  AnotarHistorico(conexao, idProcesso, idOperador, hVisualizacao, QStringLiteral("Leitura do processo"));
-  ConfirmarProcesso(conexao);
-  return true;
+  if (idProcesso <= 0) return false;
+  TravarProcesso(conexao, idProcesso);
+  const bool lido = TemHistorico(conexao, idProcesso, hVisualizacao);
+  if (!lido) AnotarHistorico(conexao, idProcesso, idOperador, hVisualizacao, QStringLiteral("Leitura do processo"));
+  ConfirmarProcesso(conexao);  // the lock goes with the commit either way
+  return !lido;
 }
 
 bool ConcluirItem(QSqlDatabase conexao, std::int64_t idProcessoItem, std::int64_t idOperador) {
   const auto [idProcesso, item] = ItemDoProcesso(conexao, idProcessoItem);
   if (idProcesso <= 0) return false;
+  TravarProcesso(conexao, idProcesso);
   QSqlQuery q = ExecutarProcesso(
       conexao, QStringLiteral("UPDATE processos_itens SET conclusao = NOW() WHERE idProcessoItem = ? AND conclusao IS NULL"),
       {QVariant::fromValue<qlonglong>(idProcessoItem)});
-  if (q.numRowsAffected() <= 0) return false;
+  if (q.numRowsAffected() <= 0) {
+    ConfirmarProcesso(conexao);
+    return false;
+  }
   AnotarHistorico(conexao, idProcesso, idOperador, hAtualizacao, QStringLiteral("Concluído item %1").arg(item));
   ConfirmarProcesso(conexao);
   return true;
@@ -207,6 +237,7 @@ bool ConcluirItem(QSqlDatabase conexao, std::int64_t idProcessoItem, std::int64_
 bool ReabrirItem(QSqlDatabase conexao, std::int64_t idProcessoItem, std::int64_t idOperador) {
   const auto [idProcesso, item] = ItemDoProcesso(conexao, idProcessoItem);
   if (idProcesso <= 0) return false;
+  TravarProcesso(conexao, idProcesso);
   ExecutarProcesso(conexao, QStringLiteral("UPDATE processos_itens SET conclusao = NULL WHERE idProcessoItem = ?"),
                    {QVariant::fromValue<qlonglong>(idProcessoItem)});
   AnotarHistorico(conexao, idProcesso, idOperador, hAtualizacao, QStringLiteral("Reaberto item %1").arg(item));
@@ -225,7 +256,11 @@ bool ItensConcluidos(QSqlDatabase conexao, std::int64_t idProcesso) {
 }
 
 void Encerrar(QSqlDatabase conexao, std::int64_t idProcesso, std::int64_t idOperador) {
-  if (!ItensConcluidos(conexao, idProcesso)) throw Exception(QString::fromUtf8(kItensAbertos));
+  TravarProcesso(conexao, idProcesso);
+  if (!ItensConcluidos(conexao, idProcesso)) {
+    ConfirmarProcesso(conexao);  // nothing was written: only the lock goes
+    throw Exception(QString::fromUtf8(kItensAbertos));
+  }
   if (!TemHistorico(conexao, idProcesso, hEncerramento))
     AnotarHistorico(conexao, idProcesso, idOperador, hEncerramento, QString());
   ConfirmarProcesso(conexao);
@@ -239,13 +274,63 @@ QString NomeProposto(const QString& nomeGuardado) {
   return n;
 }
 
+qint64 MaiorArquivo(QSqlDatabase conexao) {
+  const qint64 pacote = ValorProcesso(conexao, QStringLiteral("SELECT @@max_allowed_packet"), {}).toLongLong();
+  return std::max<qint64>(pacote - kFolgaDoComando, 0);
+}
+
+QString MotivoArquivoGrande(qint64 tamanho, qint64 maior) {
+  if (tamanho <= maior) return {};
+  return QStringLiteral("O arquivo tem %1 e o servidor do banco de dados aceita no máximo %2 em uma gravação "
+                        "(max_allowed_packet). Nada foi gravado: escolha um arquivo menor ou peça ao suporte para "
+                        "aumentar esse limite do servidor.")
+      .arg(MegabytesProcesso(tamanho), MegabytesProcesso(maior));
+}
+
+QString NomeArmazenavel(const QString& nome, bool* trocado) {
+  // arquivos keeps its names in a character set of up to three bytes a
+  // character: what lies outside it (emoji and the like) becomes "_".
+  QString r;
+  bool houve = false;
+  for (qsizetype i = 0; i < nome.size(); ++i) {
+    const QChar c = nome.at(i);
+    if (c.isHighSurrogate() || c.isLowSurrogate()) {
+      if (c.isHighSurrogate() && i + 1 < nome.size() && nome.at(i + 1).isLowSurrogate()) ++i;
+      r += QLatin1Char('_');
+      houve = true;
+      continue;
+    }
+    r += c;
+  }
+  if (trocado) *trocado = houve;
+  return r;
+}
+
 std::int64_t InserirHistorico(QSqlDatabase conexao, std::int64_t idProcesso, std::int64_t idOperador,
                               const QString& descricao, const QString& nomeArquivo, const QByteArray& conteudo) {
-  const std::int64_t id = AnotarHistorico(conexao, idProcesso, idOperador, hAtualizacao, descricao);
+  // A file the server would not take in one statement is refused before
+  // anything is sent: such a statement drops the station's session.
   if (!nomeArquivo.isEmpty())
-    ExecutarProcesso(conexao, QStringLiteral("INSERT INTO arquivos (idProcessoHistorico, nome, conteudo) VALUES (?, ?, ?)"),
-                     {QVariant::fromValue<qlonglong>(id), NomeProposto(nomeArquivo).left(50), conteudo});
-  return id;
+    if (const QString motivo = MotivoArquivoGrande(conteudo.size(), MaiorArquivo(conexao)); !motivo.isEmpty())
+      throw Exception(motivo);
+  // The entry and its file are stored together or not at all: in the
+  // caller's transaction up to a savepoint (or in one of their own).
+  const bool propria = TransacaoExplicita(conexao);
+  if (!propria) ExecutarProcesso(conexao, QStringLiteral("SAVEPOINT tarv_processo_historico"));
+  try {
+    const std::int64_t id = AnotarHistorico(conexao, idProcesso, idOperador, hAtualizacao, descricao);
+    if (!nomeArquivo.isEmpty())
+      ExecutarProcesso(conexao, QStringLiteral("INSERT INTO arquivos (idProcessoHistorico, nome, conteudo) VALUES (?, ?, ?)"),
+                       {QVariant::fromValue<qlonglong>(id), NomeArmazenavel(NomeProposto(nomeArquivo)).left(50), conteudo});
+    ExecutarProcesso(conexao, propria ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE SAVEPOINT tarv_processo_historico"));
+    return id;
+  } catch (...) {
+    try {
+      ExecutarProcesso(conexao, propria ? QStringLiteral("ROLLBACK") : QStringLiteral("ROLLBACK TO SAVEPOINT tarv_processo_historico"));
+    } catch (const std::exception&) {
+    }
+    throw;
+  }
 }
 
 bool ArquivoDoHistorico(QSqlDatabase conexao, std::int64_t idProcessoHistorico, QString& nome, QByteArray& conteudo) {

@@ -92,8 +92,21 @@ bool ItensConcluidos(QSqlDatabase conexao, std::int64_t idProcesso);
 void Encerrar(QSqlDatabase conexao, std::int64_t idProcesso, std::int64_t idOperador);
 extern const char* const kItensAbertos;
 
+// The largest attached file the server takes in one statement: its
+// max_allowed_packet (read on the connection) less kFolgaDoComando for the
+// rest of the statement.
+constexpr qint64 kFolgaDoComando = 64 * 1024;
+qint64 MaiorArquivo(QSqlDatabase conexao);
+// Why a file of that size cannot be stored (empty when it can), naming both sizes.
+QString MotivoArquivoGrande(qint64 tamanho, qint64 maior);
+// The name as arquivos can store it: characters outside the column's
+// character set (emoji and other characters beyond three bytes) become "_";
+// trocado tells whether any did.
+QString NomeArmazenavel(const QString& nome, bool* trocado = nullptr);
 // A code-4 entry with the text and, when nomeArquivo is not empty, one
-// attached file (its name without folder, cut to 50 characters); no commit.
+// attached file (its name without folder, made storable and cut to 50
+// characters): both or neither (a file past MaiorArquivo is refused before
+// anything is sent, naming the sizes); no commit.
 std::int64_t InserirHistorico(QSqlDatabase conexao, std::int64_t idProcesso, std::int64_t idOperador,
                               const QString& descricao, const QString& nomeArquivo, const QByteArray& conteudo);
 // The file of a history entry; false when it has none or its name is empty.

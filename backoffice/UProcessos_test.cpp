@@ -4,6 +4,12 @@
 
 #include "backoffice/UProcessos.h"
 #include "sale/VendasTeste.h"
+#include "testsupport/DuasEstacoes.h"
+
+#include <QtSql/QSqlQuery>
+
+#include <atomic>
+#include <thread>
 
 #include <QtCore/QByteArray>
 
@@ -260,6 +266,126 @@ TEST_F(ProcessosRegras, AttachedFileIsStoredWholeAndProposedWithoutFolder) {
   // A long name is cut to the column's 50 characters.
   Processos::InserirHistorico(connection(), p, 1, QString(), QString(60, QLatin1Char('n')) + QStringLiteral(".txt"), "1");
   EXPECT_EQ(Tabela(QStringLiteral("SELECT MAX(LENGTH(nome)) FROM arquivos")), QStringList{"50"});
+}
+
+// A file past what the server takes in one statement is refused before
+// anything is sent, naming both sizes: the station's session goes on with
+// what it had not committed yet.  One just under it comes back whole.
+TEST_F(ProcessosRegras, AFileTheServerCannotTakeIsRefusedAndTheSessionGoesOn) {
+  const std::int64_t p = Novo(1, 0, {});
+  const qint64 maior = Processos::MaiorArquivo(connection());
+  ASSERT_GT(maior, 1024 * 1024);
+  QByteArray grande(std::max<qint64>(maior + 1, 20 * 1024 * 1024), 'g');
+  // Work of the station not committed yet.
+  connection().transaction();
+  Exec("INSERT INTO setores (idSetor, nome) VALUES (7, 'PENDENTE')");
+  try {
+    Processos::InserirHistorico(connection(), p, 1, QStringLiteral("grande"), QStringLiteral("grande.bin"), grande);
+    ADD_FAILURE() << "no refusal";
+  } catch (const Exception& e) {
+    EXPECT_TRUE(e.Message().startsWith(QStringLiteral("O arquivo tem %1 MB e o servidor do banco de dados aceita no "
+                                                       "máximo ")
+                                           .arg(QString::number(grande.size() / (1024.0 * 1024.0), 'f', 1)
+                                                    .replace(QLatin1Char('.'), QLatin1Char(',')))))
+        << e.Message().toStdString();
+    EXPECT_TRUE(e.Message().contains(QStringLiteral("Nada foi gravado")));
+  }
+  EXPECT_EQ(Tabela("SELECT nome FROM setores WHERE idSetor = 7"), QStringList{"PENDENTE"});
+  EXPECT_EQ(Tabela(QStringLiteral("SELECT COUNT(*) FROM processos_historico WHERE idProcesso = %1").arg(p)),
+            QStringList{"1"});
+  ASSERT_TRUE(connection().commit());
+
+  // Just under the bound (15,9 MB on a server as it comes): stored and read back whole.
+  QByteArray quase(std::min<qint64>(maior, qint64(15.9 * 1024 * 1024)), '\0');
+  for (qsizetype i = 0; i < quase.size(); i += 4093) quase[i] = char(i % 251);
+  const std::int64_t h =
+      Processos::InserirHistorico(connection(), p, 1, QStringLiteral("quase"), QStringLiteral("quase.bin"), quase);
+  ASSERT_TRUE(connection().commit());
+  QString nome;
+  QByteArray lido;
+  ASSERT_TRUE(Processos::ArquivoDoHistorico(connection(), h, nome, lido));
+  EXPECT_EQ(lido.size(), quase.size());
+  EXPECT_TRUE(lido == quase);
+}
+
+// A name the column's character set cannot hold is stored with those
+// characters replaced; a file the server refuses takes its entry with it.
+TEST_F(ProcessosRegras, AnEntryAndItsFileAreStoredTogetherOrNotAtAll) {
+  const std::int64_t p = Novo(1, 0, {});
+  bool trocado = false;
+  EXPECT_EQ(Processos::NomeArmazenavel(QStringLiteral("foto \U0001F4F7 loja.jpg"), &trocado),
+            QStringLiteral("foto _ loja.jpg"));
+  EXPECT_TRUE(trocado);
+  EXPECT_EQ(Processos::NomeArmazenavel(QStringLiteral("açúcar.pdf"), &trocado), QStringLiteral("açúcar.pdf"));
+  EXPECT_FALSE(trocado);
+  const std::int64_t h = Processos::InserirHistorico(connection(), p, 1, QStringLiteral("foto"),
+                                                     QStringLiteral("foto \U0001F4F7 loja.jpg"), "jpg");
+  EXPECT_EQ(Tabela(QStringLiteral("SELECT nome, conteudo FROM arquivos WHERE idProcessoHistorico = %1").arg(h)),
+            QStringList{QStringLiteral("foto _ loja.jpg | jpg")});
+
+  Exec("CREATE TRIGGER recusa_arquivo BEFORE INSERT ON arquivos FOR EACH ROW "
+       "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'recusado'");
+  const QStringList antes = Historico(p);
+  connection().transaction();
+  EXPECT_THROW(Processos::InserirHistorico(connection(), p, 1, QStringLiteral("outra"), QStringLiteral("b.bin"), "b"),
+               Exception);
+  EXPECT_EQ(Historico(p), antes);
+  connection().rollback();
+  Exec("DROP TRIGGER recusa_arquivo");
+}
+
+// Two stations at the same instant: one closes while the other reopens the
+// item, and both mark the process read; each rule's check and write are
+// one step, so no process ends closed with an open item and no entry is
+// written twice.
+TEST_F(ProcessosRegras, TwoStationsAtOnceKeepTheRules) {
+  constexpr int kRodadas = 150;
+  std::vector<std::int64_t> processos, itens;
+  for (int r = 0; r < kRodadas; ++r) {
+    processos.push_back(Novo(2, 0, {1}));
+    itens.push_back(Item(processos.back(), 1));
+  }
+  Exec("UPDATE processos_itens SET conclusao = NOW()");
+  std::atomic<int> chegadas{0};
+  auto juntas = [&](int rodada) {
+    ++chegadas;
+    while (chegadas.load() < 2 * (rodada + 1)) std::this_thread::yield();
+  };
+  QString erros[2];
+  testsupport::EmDuasEstacoes(db().name(), [&](int n, QSqlDatabase& c) {
+    // Each session as a station sets its own.
+    QSqlQuery(c).exec(QStringLiteral("SET SESSION autocommit = 0"));
+    QSqlQuery(c).exec(QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED"));
+    for (int r = 0; r < kRodadas && erros[n].isEmpty(); ++r) {
+      juntas(r);
+      try {
+        Processos::MarcarComoLido(c, processos[r], 2 + n);
+        if (n == 0) {
+          try {
+            Processos::Encerrar(c, processos[r], 2);
+          } catch (const Exception& e) {
+            if (e.Message() != QString::fromUtf8(Processos::kItensAbertos)) throw;
+          }
+        } else {
+          Processos::ReabrirItem(c, itens[r], 3);
+        }
+      } catch (const std::exception& e) {
+        erros[n] = QString::fromUtf8(e.what());
+        c.rollback();
+      }
+    }
+  });
+  EXPECT_EQ(erros[0], QString());
+  EXPECT_EQ(erros[1], QString());
+  EXPECT_EQ(Tabela("SELECT COUNT(*) FROM processos pr WHERE EXISTS (SELECT 1 FROM processos_historico h WHERE "
+                   "h.idProcesso = pr.idProcesso AND h.status = 3) AND EXISTS (SELECT 1 FROM processos_itens i WHERE "
+                   "i.idProcesso = pr.idProcesso AND i.conclusao IS NULL)"),
+            QStringList{"0"});
+  EXPECT_EQ(Tabela("SELECT COUNT(*) FROM (SELECT idProcesso FROM processos_historico WHERE status IN (2, 3) "
+                   "GROUP BY idProcesso, status HAVING COUNT(*) > 1) AS x"),
+            QStringList{"0"});
+  EXPECT_EQ(Tabela("SELECT COUNT(DISTINCT idProcesso) FROM processos_historico WHERE status = 2"),
+            QStringList{QString::number(kRodadas)});
 }
 
 }  // namespace

@@ -212,9 +212,12 @@ TDadosRelatorio TRelatoriosCadastro::Processos(const TFiltroProcessos& f) const 
   s << "SELECT pr.idProcesso, pr.idCriador, pr.idCliente, pr.idProprietario, pr.descricao, "
        "(SELECT COUNT(*) FROM processos q WHERE q.idProprietario = pr.idProprietario) AS Qtde, "
        "LPAD(pr.idProcesso, 12, '0') AS Codigo, "
-       "CASE (SELECT h.status FROM processos_historico h WHERE h.idProcesso = pr.idProcesso "
+       // A closed process (it has its closing entry) is closed whatever was
+       // noted after; otherwise the latest entry tells where it stands.
+       "CASE WHEN EXISTS (SELECT 1 FROM processos_historico h WHERE h.idProcesso = pr.idProcesso AND h.status = 3) "
+       "THEN 'Encerrado' ELSE CASE (SELECT h.status FROM processos_historico h WHERE h.idProcesso = pr.idProcesso "
        "ORDER BY h.dtHrRegistro DESC, h.idProcessoHistorico DESC LIMIT 1) "
-       "WHEN 1 THEN 'Aberto' WHEN 2 THEN 'Lido' WHEN 3 THEN 'Encerrado' WHEN 4 THEN 'Atualizado' ELSE '' END "
+       "WHEN 1 THEN 'Aberto' WHEN 2 THEN 'Lido' WHEN 4 THEN 'Atualizado' ELSE '' END END "
        "AS StatusAtual, oc.login AS Criador, op.login AS Proprietario, "
        "(SELECT so.idSetor FROM setores_por_operador so WHERE so.idOperador = pr.idProprietario "
        "ORDER BY so.idSetor LIMIT 1) AS idSetor, "

@@ -252,10 +252,21 @@ void TfrmInserirNoHistorico::BtnOkClick() {
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly))
       throw Exception(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(caminho, f.errorString()));
+    // Too large for the server: refused before the file is read.
+    if (const QString motivo = Processos::MotivoArquivoGrande(f.size(), Processos::MaiorArquivo(fConexao));
+        !motivo.isEmpty())
+      throw Exception(motivo);
     conteudo = f.readAll();
   }
-  Processos::InserirHistorico(fConexao, fIdProcesso, OperadorProc(), Memo->toPlainText(),
-                              caminho.isEmpty() ? QString() : QFileInfo(caminho).fileName(), conteudo);
+  const QString nome = caminho.isEmpty() ? QString() : QFileInfo(caminho).fileName();
+  Processos::InserirHistorico(fConexao, fIdProcesso, OperadorProc(), Memo->toPlainText(), nome, conteudo);
+  bool trocado = false;
+  const QString guardado = Processos::NomeArmazenavel(nome, &trocado);
+  if (trocado)
+    Mensagem(QStringLiteral("O nome do arquivo tem caracteres que o banco de dados não guarda; ele foi guardado como "
+                            "\"%1\".")
+                 .arg(guardado.left(50)),
+             windowTitle(), MB::OK | MB::ICONINFORMATION);
   accept();
 }
 

@@ -122,6 +122,21 @@ TEST_F(ProcessosTela, EachStatusChoiceListsItsProcesses) {
   }
 }
 
+// A closed process that gets a note, or is marked read, after its closing
+// is still closed: its line says so and the owner's totals count it there.
+TEST_F(ProcessosTela, AClosedProcessNotedAfterItsClosingIsStillClosed) {
+  Exec("INSERT INTO processos_historico (idProcesso, idOperador, status, descricao, dtHrRegistro) VALUES "
+       "(3, 50, 4, 'NOTA', '2026-01-20 09:00:00'), (3, 50, 2, 'Leitura do processo', '2026-01-21 09:00:00')");
+  TrptProcessos f(connection());
+  Periodo(f, QDate(2025, 12, 1), QDate(2026, 1, 31));
+  f.BtnPrintClick();
+  ASSERT_EQ(previews.vistos.size(), 1u) << dialogos.texts().join(u'|').toStdString();
+  const TRelatorio& r = f.QuickRep;
+  EXPECT_EQ(Apos(r, QStringLiteral("Situação:")).value(2), QStringLiteral("Encerrado"));
+  EXPECT_EQ(Apos(r, QStringLiteral("Processos fechados:")), (QStringList{"1", "0"}));
+  EXPECT_EQ(Apos(r, QStringLiteral("Processos em aberto:")), (QStringList{"2", "1"}));
+}
+
 TEST_F(ProcessosTela, TheProcessLinesDaysAndOwnerTotals) {
   TrptProcessos f(connection());
   Periodo(f, QDate(2026, 1, 1), QDate(2026, 1, 31));
