@@ -1312,6 +1312,24 @@ void TfrmPrincipal::AbrirLogin() {
   MDIGlobal->CriaForm(kLogin);
 }
 
+void TfrmPrincipal::OferecerRecuperacaoDoAcesso() {
+  try {
+    if (!UserControl1->SemAdministrador()) return;
+    if (Mensagem(QString::fromUtf8("Nenhum usuário privilegiado ativo e dentro da validade foi encontrado: ninguém pode "
+                                   "administrar os usuários do sistema.\r\rDeseja recuperar o acesso pelo usuário "
+                                   "inicial \"Suporte\"?\rEle volta ativo e privilegiado, com a senha inicial, que "
+                                   "deverá ser trocada no primeiro acesso."),
+                 windowTitle(), MB::YESNO | MB::ICONWARNING, false) != IDYES)
+      return;
+    if (UserControl1->RecuperarUsuarioInicial())
+      Mensagem(QString::fromUtf8("Acesso recuperado.\rEntre com o usuário Suporte e a senha inicial (configuração "
+                                 "ACESSO/SENHAINICIAL, padrão !vexo5829&) e troque a senha em seguida."),
+               windowTitle(), MB::OK | MB::ICONINFORMATION);
+  } catch (const std::exception& e) {
+    Mensagem(MensagemDe(e), windowTitle(), MB::OK | MB::ICONERROR);
+  }
+}
+
 void TfrmPrincipal::TimerInicioTimer() {
   TimerInicio->stop();
   SATGlobal.reset();
@@ -1326,6 +1344,7 @@ void TfrmPrincipal::TimerInicioTimer() {
     MdiArea->setBackground(QBrush(p));
   }
   if (MDIGlobal) MDIGlobal->SetFormPai(MdiArea);
+  OferecerRecuperacaoDoAcesso();
   AbrirLogin();
   try {
     Email();
