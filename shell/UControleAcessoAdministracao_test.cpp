@@ -9,6 +9,8 @@
 #include "core/uSysErrors.h"
 #include "testsupport/BancoProgramaTeste.h"
 #include "testsupport/DuasEstacoes.h"
+#include "testsupport/LinhasTeste.h"
+#include "testsupport/MensagemErro.h"
 
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
@@ -82,14 +84,7 @@ class AdministracaoAcessoTest : public testsupport::BancoProgramaTest {
   }
 
   QStringList Linhas(const QString& sql) {
-    QSqlQuery q(connection());
-    EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
-    QStringList r;
-    while (q.next()) {
-      QStringList cols;
-      for (int i = 0; i < q.record().count(); ++i) cols << q.value(i).toString();
-      r << cols.join(QLatin1Char('|'));
-    }
+    const QStringList r = testsupport::LinhasDaConsulta(connection(), sql);
     connection().commit();
     return r;
   }
@@ -105,14 +100,7 @@ class AdministracaoAcessoTest : public testsupport::BancoProgramaTest {
         .value(0);
   }
   // The message of the refusal (empty when f was accepted).
-  static QString Recusa(const std::function<void()>& f) {
-    try {
-      f();
-    } catch (const EControleAcesso& e) {
-      return e.Message();
-    }
-    return QString();
-  }
+  static QString Recusa(const std::function<void()>& f) { return testsupport::MensagemErro(f); }
 
   QSqlDatabase segunda;
   std::unique_ptr<TControleAcesso> a;
@@ -136,6 +124,15 @@ TEST_F(AdministracaoAcessoTest, NoChangeLeavesTheShopWithoutAnAdministrator) {
     t.Sql(QStringLiteral("UPDATE acesso_operadores SET userExpired = 1, dataExpiracao = '%1' WHERE login = 'Suporte'")
               .arg(Hoje(-1)));
   };
+  // The only master gives himself an expiry date, dias from today.
+  auto expirarEm = [](int dias) {
+    return [dias](AdministracaoAcessoTest& t, int) {
+      TUsuarioAcesso eu = t.a->Usuario(t.suporte);
+      eu.Expira = true;
+      eu.DataExpiracao = QDate::currentDate().addDays(dias);
+      return Recusa([&] { t.a->AlterarUsuario(eu); });
+    };
+  };
   const std::vector<Caso> casos{
       {"the only master makes himself not privileged",
        [](AdministracaoAcessoTest& t, int) {
@@ -144,22 +141,8 @@ TEST_F(AdministracaoAcessoTest, NoChangeLeavesTheShopWithoutAnAdministrator) {
          return Recusa([&] { t.a->AlterarUsuario(eu); });
        },
        ultimoPrivilegiado.arg("Suporte")},
-      {"the only master sets himself to expire yesterday",
-       [](AdministracaoAcessoTest& t, int) {
-         TUsuarioAcesso eu = t.a->Usuario(t.suporte);
-         eu.Expira = true;
-         eu.DataExpiracao = QDate::currentDate().addDays(-1);
-         return Recusa([&] { t.a->AlterarUsuario(eu); });
-       },
-       ultimoPrivilegiado.arg("Suporte")},
-      {"an expiry date in the future for the last master",
-       [](AdministracaoAcessoTest& t, int) {
-         TUsuarioAcesso eu = t.a->Usuario(t.suporte);
-         eu.Expira = true;
-         eu.DataExpiracao = QDate::currentDate().addMonths(1);
-         return Recusa([&] { t.a->AlterarUsuario(eu); });
-       },
-       ultimoPrivilegiado.arg("Suporte")},
+      {"the only master sets himself to expire yesterday", expirarEm(-1), ultimoPrivilegiado.arg("Suporte")},
+      {"an expiry date in the future for the last master", expirarEm(30), ultimoPrivilegiado.arg("Suporte")},
       {"with the master expired the other administrator revokes his own Acesso",
        [expirarSuporte](AdministracaoAcessoTest& t, int gerente) {
          expirarSuporte(t);
