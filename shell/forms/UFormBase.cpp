@@ -549,6 +549,9 @@ void TFormBase::Criar() {
   fCriado = true;
   FormBase::AplicarDireitos(this);
   FormCreate();
+  // Again once the form has set itself up: controls it made or enabled there
+  // follow the rights too.
+  FormBase::AplicarDireitos(this);
 }
 
 void TFormBase::showEvent(QShowEvent* event) {
