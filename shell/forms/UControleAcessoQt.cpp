@@ -65,10 +65,9 @@ void AplicarDireitosMenu(QObject* raiz, const TControleAcesso& ca) {
   for (QAction* a : raiz->findChildren<QAction*>()) Aplicar(a, a->objectName(), ca);
 }
 
-void AplicarDireitosForm(QWidget* form, const TControleAcesso& ca, const QString& nomeForm) {
-  if (!form) return;
-  QString nome = nomeForm.isEmpty() ? form->objectName() : nomeForm;
-  if (nomeForm.isEmpty() && nome.size() > 1 && nome.startsWith(QLatin1Char('T')) && nome[1].isLower()) {
+QString NomeDoFormNosDireitos(const QWidget* form, const TControleAcesso& ca) {
+  QString nome = form->objectName();
+  if (nome.size() > 1 && nome.startsWith(QLatin1Char('T')) && nome[1].isLower()) {
     // The class name of a screen of the MDI registry: its rights are the form's.
     const QString doForm = nome.mid(1);
     const auto registrado = [&](const QObject* o) { return ca.ControleRegistrado(doForm, o->objectName()); };
@@ -76,6 +75,12 @@ void AplicarDireitosForm(QWidget* form, const TControleAcesso& ca, const QString
     const QList<QAction*> as = form->findChildren<QAction*>();
     if (std::any_of(ws.begin(), ws.end(), registrado) || std::any_of(as.begin(), as.end(), registrado)) nome = doForm;
   }
+  return nome;
+}
+
+void AplicarDireitosForm(QWidget* form, const TControleAcesso& ca, const QString& nomeForm) {
+  if (!form) return;
+  const QString nome = nomeForm.isEmpty() ? NomeDoFormNosDireitos(form, ca) : nomeForm;
   for (QWidget* w : form->findChildren<QWidget*>())
     if (!w->objectName().isEmpty() && ca.ControleRegistrado(nome, w->objectName()))
       Definir(w, ca.PermitidoNoForm(nome, w->objectName()));

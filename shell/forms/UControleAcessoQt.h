@@ -21,3 +21,5 @@ void AplicarDireitosMenu(QObject* raiz, const TControleAcesso& ca);
 // a screen the MDI registry opened is named after its class, "TlstManifesto",
 // and its rights are stored under the form's name, "lstManifesto").
 void AplicarDireitosForm(QWidget* form, const TControleAcesso& ca, const QString& nomeForm = QString());
+// The form's name in the rights, as AplicarDireitosForm takes it when none is given.
+QString NomeDoFormNosDireitos(const QWidget* form, const TControleAcesso& ca);

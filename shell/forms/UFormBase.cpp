@@ -44,6 +44,11 @@ TAplicarDireitos& Direitos() {
   return d;
 }
 
+const TControleAcesso*& ControleAcesso() {
+  static const TControleAcesso* ca = nullptr;
+  return ca;
+}
+
 struct TTrabalhoAberto {
   QString conexao;
   const QObject* dono;
@@ -63,6 +68,7 @@ std::vector<TTrabalhoAberto>& Abertos() {
 void SetAplicarDireitos(TAplicarDireitos aplicar) { Direitos() = std::move(aplicar); }
 
 void SetControleAcesso(const TControleAcesso* ca) {
+  ControleAcesso() = ca;
   if (!ca) {
     Direitos() = nullptr;
     return;
@@ -72,6 +78,20 @@ void SetControleAcesso(const TControleAcesso* ca) {
 
 void AplicarDireitos(QWidget* form) {
   if (Direitos() && form) Direitos()(form);
+}
+
+bool ExigirDireito(QWidget* form, const QString& controle) {
+  const TControleAcesso* ca = ControleAcesso();
+  if (!ca || !form) return true;
+  const QString nome = NomeDoFormNosDireitos(form, *ca);
+  if (ca->PermitidoNoForm(nome, controle)) return true;
+  QString caption = controle;
+  for (const TDireitoRegistrado& d : ca->Direitos())
+    if (d.NomeForm.compare(nome, Qt::CaseInsensitive) == 0 && d.Nome.compare(controle, Qt::CaseInsensitive) == 0)
+      caption = d.Caption;
+  Mensagem(QString::fromUtf8("Acesso negado.\rO usuário não tem permissão para \"%1\".").arg(caption),
+           form->windowTitle(), MB::OK | MB::ICONWARNING);
+  return false;
 }
 
 QString AlternarOrdem(TQuery& query, const QString& nomeCampo) {
