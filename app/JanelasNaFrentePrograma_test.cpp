@@ -248,6 +248,15 @@ TEST_F(JanelasNaFrente, EachScreenChosenAgainComesToTheFrontWithTheKeyboardAndAB
     return !e.isEmpty() && Campo(e, "frente") != QLatin1String("TfrmLoginWindow") && !Campo(e, "titulo").contains("[Login]");
   }, 30000)) << saida() << Registro().mid(antesDaTroca).join('\n').toStdString();
   QThread::msleep(1500);  // the end of the login (rights, side buttons) runs on a 1 s timer
+  // No password typed reaches the register, which only its owner may read;
+  // a password box shows as many "*" as was typed.
+  {
+    const QString tudo = Registro().join('\n');
+    for (const char* senha : {"!vexo5829&", "loja2026"}) EXPECT_FALSE(tudo.contains(QLatin1String(senha))) << senha;
+    EXPECT_TRUE(tudo.contains(QStringLiteral("|texto=********"))) << tudo.toStdString();
+    EXPECT_EQ(QFile::permissions(registro) & ~(QFile::ReadUser | QFile::WriteUser),
+              QFile::ReadOwner | QFile::WriteOwner);
+  }
 
   struct Entrada {
     const char* menu;

@@ -7,11 +7,15 @@
 // program's text cipher (key CodigoSistema, alphabet 2); an empty or missing
 // setting means the release needs no password.  An operator whose sector holds
 // the matching right (setores_por_operador.liberaDesconto / liberaCliente = 1)
-// may type his own login password instead; login passwords are stored as
+// may type his own login password instead, while he is an active user who
+// has not expired and whose password is not a temporary one still to be
+// changed (the same users a login lets in); login passwords are stored as
 // salted hashes, so they are checked here with ConferirHashSenha and never
 // compared in SQL.  A shared password can serve once: after it has been
-// accepted it is replaced by four new random digits (written without commit;
-// the caller's transaction decides).
+// accepted it is replaced by four new random digits, at once and in a
+// transaction of its own (on a session of its own, whatever the caller's
+// transaction), and only while the row still holds the code read: a code
+// another station has just spent is refused.
 //
 // An empty or cancelled answer never releases.
 
@@ -45,16 +49,19 @@ class TSenha {
   TReturnBoolean ParaCliente(bool MudarSenha);
 
   // When the shared password is set, replaces it by four new random digits
-  // (without commit) and returns true; false when none is set (nothing is
-  // written).  Errors raise.
+  // (committed at once, as a spent password is) and returns true; false when
+  // none is set (nothing is written).  Errors raise.
   bool ResetarSenhaDesconto();
   bool ResetarSenhaCliente();
 
  private:
   // desconto: the discount release, else the customer-credit one.
   TReturnBoolean Verificar(bool desconto, bool MudarSenha);
-  QString SenhaAtual(bool desconto);
-  void GravarNovaSenha(bool desconto, const QString& anterior);
+  // The shared password deciphered; cifrada receives the stored text.
+  QString SenhaAtual(bool desconto, QString* cifrada = nullptr);
+  // Replaces the stored text cifrada (the code anterior) by a new code;
+  // false when the row no longer holds cifrada (another station spent it).
+  bool GravarNovaSenha(bool desconto, const QString& cifrada, const QString& anterior);
   bool OperadorLibera(bool desconto, const QString& senha);
 
   QSqlDatabase fConetor;

@@ -27,7 +27,9 @@ class UValidacaoDb : public testsupport::DatabaseTest {
                       "valor varchar(500) NOT NULL, PRIMARY KEY (grupo, chave))");
     testsupport::Exec(db,
                       "CREATE TABLE acesso_operadores (idOperador int unsigned NOT NULL AUTO_INCREMENT, "
-                      "login varchar(50) DEFAULT NULL, senha varchar(250) DEFAULT NULL, PRIMARY KEY (idOperador))");
+                      "login varchar(50) DEFAULT NULL, senha varchar(250) DEFAULT NULL, dataExpiracao varchar(10) NULL, "
+                      "userExpired int unsigned NULL, tipo varchar(1) NULL, keyUsers varchar(250) NULL, "
+                      "status int unsigned NULL, PRIMARY KEY (idOperador))");
     testsupport::Exec(db,
                       "CREATE TABLE setores_por_operador (idOperador int unsigned NOT NULL, idSetor int unsigned "
                       "NOT NULL, liberaDesconto int unsigned DEFAULT 0, liberaCliente int unsigned DEFAULT 0, "
@@ -55,7 +57,7 @@ class UValidacaoDb : public testsupport::DatabaseTest {
   // An operator with a login password (null: none) in one sector with the given rights.
   void Operador(int id, const QVariant& senha, int liberaDesconto, int liberaCliente, int idSetor = 1) {
     QSqlQuery q(db_);
-    q.prepare("INSERT IGNORE INTO acesso_operadores (idOperador, login, senha) VALUES (?, ?, ?)");
+    q.prepare("INSERT IGNORE INTO acesso_operadores (idOperador, login, senha, tipo, status) VALUES (?, ?, ?, 'U', 0)");
     q.addBindValue(id);
     q.addBindValue(QStringLiteral("op%1").arg(id));
     q.addBindValue(senha.isNull() ? QVariant() : QVariant(GerarHashSenha(senha.toString())));
@@ -144,7 +146,7 @@ TEST_F(UValidacaoDb, SharedPasswordMustMatchExactly) {
   EXPECT_EQ(Decifrado("SenhaCliente"), "7390");
 }
 
-TEST_F(UValidacaoDb, SingleUsePasswordIsReplacedWithoutCommit) {
+TEST_F(UValidacaoDb, SingleUsePasswordIsReplacedAtOnce) {
   GravarCompartilhada("SenhaCliente", "1234");
   const QRegularExpression quatroDigitos("^[0-9]{4}$");
   TSenha senha(db_);
@@ -164,17 +166,17 @@ TEST_F(UValidacaoDb, SingleUsePasswordIsReplacedWithoutCommit) {
     EXPECT_NE(Decifrado("SenhaCliente"), nova);
   }
 
-  // The replacement belongs to the caller's transaction.
+  // The replacement is committed at once, whatever becomes of the caller's
+  // transaction: a sale abandoned later does not bring the code back.
   GravarCompartilhada("SenhaDesconto", "5555");
   ASSERT_TRUE(db_.transaction());
   {
     testsupport::DialogHook hook;
     hook.Password("5555");
     EsperarResultado(senha.ParaDesconto(true), true, "Senha correta.");
-    EXPECT_NE(Decifrado("SenhaDesconto"), "5555");
   }
   ASSERT_TRUE(db_.rollback());
-  EXPECT_EQ(Decifrado("SenhaDesconto"), "5555");
+  EXPECT_NE(Decifrado("SenhaDesconto"), "5555");
 
   // The reset operations do the same without asking.
   EXPECT_TRUE(senha.ResetarSenhaDesconto());
@@ -183,6 +185,42 @@ TEST_F(UValidacaoDb, SingleUsePasswordIsReplacedWithoutCommit) {
   EXPECT_NE(resetada, "5555");
   EXPECT_TRUE(senha.ResetarSenhaCliente());
   EXPECT_TRUE(quatroDigitos.match(Decifrado("SenhaCliente")).hasMatch());
+}
+
+// Two stations and one code: A spends it with its sale still open; B, which
+// types it at once, is refused in words (also when its own transaction
+// still shows it the old code), and A's release stands.
+TEST_F(UValidacaoDb, ACodeSpentAtOneStationIsRefusedAtTheOtherWithoutWaitingForItsSale) {
+  GravarCompartilhada("SenhaDesconto", "4321");
+  QSqlDatabase b = testsupport::OpenConnection("senha_estacao_b", db().name());
+  testsupport::Exec(b, "SET SESSION TRANSACTION ISOLATION LEVEL REPEATABLE READ");
+  testsupport::Exec(b, "START TRANSACTION");
+  QSqlQuery leitura(b);
+  ASSERT_TRUE(leitura.exec("SELECT valor FROM configuracoes") && leitura.next());  // B's view of the old code
+  // A's sale: its transaction is open and has written, and stays open.
+  testsupport::Exec(db_, "START TRANSACTION");
+  SetConfig("InfoGeral", "UltimaVenda", "17", false, db_);
+  {
+    testsupport::DialogHook hook;
+    hook.Password("4321");
+    EsperarResultado(TSenha(db_).ParaDesconto(true), true, "Senha correta.");
+  }
+  for (bool visaoAntiga : {true, false}) {
+    SCOPED_TRACE(visaoAntiga ? "B still sees the old code" : "B reads afresh");
+    if (!visaoAntiga) testsupport::Exec(b, "COMMIT");
+    testsupport::DialogHook hook;
+    hook.Password("4321");
+    const TReturnBoolean r = TSenha(b).ParaDesconto(true);
+    EXPECT_FALSE(r.HasError) << r.Mensage.toStdString();
+    EXPECT_FALSE(r.Value);
+    EXPECT_EQ(r.Mensage, visaoAntiga ? QString::fromUtf8("Esta senha de liberação acabou de ser usada em outra estação.\r"
+                                                         "Peça a nova senha ao supervisor.")
+                                     : QStringLiteral("Senha errada."));
+  }
+  ASSERT_TRUE(db_.rollback());  // A abandons its sale: the code stays spent
+  EXPECT_NE(Decifrado("SenhaDesconto"), "4321");
+  EXPECT_EQ(GetConfig("InfoGeral", "UltimaVenda", QStringLiteral("<nenhum>"), db_).toString(), "<nenhum>");
+  b.close();
 }
 
 TEST_F(UValidacaoDb, OperatorWithTheRightReleasesWithHisOwnPassword) {
@@ -216,6 +254,43 @@ TEST_F(UValidacaoDb, OperatorWithTheRightReleasesWithHisOwnPassword) {
   }
   // An operator's own password never replaces the shared one.
   EXPECT_EQ(Conteudo(), antes);
+}
+
+// Only a user the login would let in releases: an inactive or expired one,
+// or one whose temporary password is still to be changed, does not.
+TEST_F(UValidacaoDb, OnlyAnActiveUnexpiredUsersPasswordReleases) {
+  GravarCompartilhada("SenhaDesconto", "1111");
+  GravarCompartilhada("SenhaCliente", "2222");
+  Operador(1, "gerente1", 1, 1);
+  const QString ontem = QDate::currentDate().addDays(-1).toString("dd/MM/yyyy");
+  const QString hoje = QDate::currentDate().toString("dd/MM/yyyy");
+  struct Caso {
+    const char* nome;
+    QString sets;
+    bool liberado;
+  };
+  const QList<Caso> casos{
+      {"active", "status = 0", true},
+      {"status never written", "status = NULL", true},
+      {"inactive", "status = 1", false},
+      {"expired yesterday", "userExpired = 1, dataExpiracao = '" + ontem + "'", false},
+      {"expires today", "userExpired = 1, dataExpiracao = '" + hoje + "'", true},
+      {"expiring with no date", "userExpired = 1, dataExpiracao = NULL", false},
+      {"a temporary password to change", "keyUsers = 'TROCAR_SENHA'", false},
+      {"a profile row, not a user", "tipo = 'P'", false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    testsupport::Exec(db_, "UPDATE acesso_operadores SET status = 0, userExpired = 0, dataExpiracao = NULL, "
+                           "keyUsers = NULL, tipo = 'U', " + c.sets + " WHERE idOperador = 1");
+    for (bool desconto : {true, false}) {
+      testsupport::DialogHook hook;
+      hook.Password("gerente1");
+      TSenha senha(db_);
+      const TReturnBoolean r = desconto ? senha.ParaDesconto(true) : senha.ParaCliente(true);
+      EsperarResultado(r, c.liberado, c.liberado ? "Senha correta." : "Senha errada.");
+    }
+  }
 }
 
 TEST_F(UValidacaoDb, TypedQuotesAndBackslashesAreOnlyData) {

@@ -5,8 +5,10 @@
 #include "core/UFuncoesBanco.h"
 #include "core/USenhaHash.h"
 #include "core/UValidadores.h"
+#include "core/uSysErrors.h"
 #include "shell/UEmail.h"
 
+#include <QtCore/QCryptographicHash>
 #include <QtCore/QDateTime>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QSysInfo>
@@ -105,10 +107,18 @@ void ConferirNome(const QString& nome, const QString& vazio, const QString& long
 
 const QString kSelectUsuario = QStringLiteral(
     "SELECT o.idOperador, o.nomeExibicao, o.login, o.email, o.operadorMaster, p.idOperador AS idPerfil,\n"
-    "  p.nomeExibicao AS perfil, o.status, o.userExpired, o.dataExpiracao, o.keyUsers\n"
+    "  p.nomeExibicao AS perfil, o.status, o.userExpired, o.dataExpiracao, o.keyUsers, o.idGrupoOperadores\n"
     "FROM acesso_operadores o\n"
     "  LEFT JOIN acesso_operadores p ON(p.idOperador = o.idGrupoOperadores AND p.tipo = 'P')\n"
     "WHERE o.tipo = 'U'");
+
+// The row's own columns the administration edits, as one text: two reads
+// give the same text only when none of them changed in between.
+QString LeituraDaLinha(const QSqlQuery& q) {
+  QStringList partes;
+  for (int i : {1, 2, 3, 4, 11, 7, 8, 9}) partes << (q.value(i).isNull() ? QStringLiteral("\\N") : q.value(i).toString());
+  return partes.join(QChar(0x1F));
+}
 
 TUsuarioAcesso UsuarioDaLinha(const QSqlQuery& q) {
   TUsuarioAcesso u;
@@ -123,7 +133,180 @@ TUsuarioAcesso UsuarioDaLinha(const QSqlQuery& q) {
   u.Expira = q.value(8).toInt() == 1;
   u.DataExpiracao = LerData(q.value(9).toString());
   u.TrocarSenha = q.value(10).toString() == TControleAcesso::MarcaTrocarSenha;
+  u.Lido = LeituraDaLinha(q);
   return u;
+}
+
+// ---- Who could still administer ----
+
+// The server lock of the access tables of a database (at most the server's
+// 64 characters).
+QString NomeTravaAcesso(const QString& banco) {
+  const QString prefixo = QStringLiteral("tarv.acesso.");
+  const QString nome = prefixo + banco.toLower();
+  if (nome.size() <= 64) return nome;
+  return prefixo + QString::fromLatin1(QCryptographicHash::hash(banco.toLower().toUtf8(), QCryptographicHash::Md5).toHex());
+}
+
+constexpr int kEsperaTrava = 30;  // seconds
+
+// Holds the lock of the access tables for one change; on leaving, whatever
+// was not committed is rolled back before the lock goes, so that the next
+// station reads only what this one committed.
+class TTravaAcesso {
+ public:
+  explicit TTravaAcesso(QSqlDatabase conexao) : fConexao(conexao), fNome(NomeTravaAcesso(conexao.databaseName())) {
+    QSqlQuery q = Executar(fConexao, QStringLiteral("SELECT GET_LOCK(?, ?)"), {fNome, kEsperaTrava});
+    if (!q.next() || q.value(0).isNull() || q.value(0).toInt() != 1)
+      throw EControleAcesso(QString::fromUtf8("Outra estação está alterando os usuários neste momento.\r"
+                                              "Tente novamente em instantes."));
+    // One transaction for the whole change, whatever the session's
+    // autocommit: a refused change leaves nothing behind.
+    try {
+      Executar(fConexao, QStringLiteral("START TRANSACTION"));
+    } catch (...) {
+      Liberar();
+      throw;
+    }
+  }
+  ~TTravaAcesso() {
+    QSqlQuery(fConexao).exec(QStringLiteral("ROLLBACK"));
+    Liberar();
+  }
+  TTravaAcesso(const TTravaAcesso&) = delete;
+  TTravaAcesso& operator=(const TTravaAcesso&) = delete;
+
+ private:
+  void Liberar() {
+    QSqlQuery q(fConexao);
+    q.prepare(QStringLiteral("DO RELEASE_LOCK(?)"));
+    q.addBindValue(fNome);
+    q.exec();
+  }
+
+  QSqlDatabase fConexao;
+  QString fNome;
+};
+
+// An active user as the lock-out rule sees him.
+struct TQuemAdministra {
+  int Id = 0;
+  QString Login;
+  bool Master = false;
+  bool Acesso = false;   // holds "Acesso", by himself or by his profile
+  bool Duravel = false;  // no expiry date
+  bool ValidoHoje = false;
+};
+
+std::vector<TQuemAdministra> LerQuemAdministra(QSqlDatabase conexao, const QString& aplicacao) {
+  QSqlQuery q = Executar(
+      conexao,
+      QStringLiteral("SELECT o.idOperador, o.login, o.operadorMaster, o.userExpired, o.dataExpiracao,\n"
+                     "  EXISTS (SELECT 1 FROM acesso_menu m WHERE m.modulo = ? AND m.menu = 'Acesso'\n"
+                     "    AND (m.idOperador = o.idOperador OR m.idOperador = p.idOperador)) AS acesso\n"
+                     "FROM acesso_operadores o\n"
+                     "  LEFT JOIN acesso_operadores p ON(p.idOperador = o.idGrupoOperadores AND p.tipo = 'P')\n"
+                     "WHERE o.tipo = 'U' AND COALESCE(o.status, 0) = 0"),
+      {aplicacao});
+  std::vector<TQuemAdministra> r;
+  const QDate hoje = QDate::currentDate();
+  while (q.next()) {
+    TQuemAdministra u;
+    u.Id = q.value(0).toInt();
+    u.Login = q.value(1).toString();
+    u.Master = q.value(2).toInt() == 1;
+    const bool expira = q.value(3).toInt() == 1;
+    const QDate data = LerData(q.value(4).toString());
+    u.Acesso = q.value(5).toInt() != 0;
+    u.Duravel = !expira;
+    u.ValidoHoje = !expira || (data.isValid() && hoje <= data);
+    r.push_back(u);
+  }
+  return r;
+}
+
+// The users who keep the shop administrable: privileged ones (privilegiados)
+// or every administrator, each active and without an expiry date.
+QStringList Duraveis(const std::vector<TQuemAdministra>& usuarios, bool privilegiados) {
+  QStringList r;
+  for (const TQuemAdministra& u : usuarios)
+    if (u.Duravel && (u.Master || (!privilegiados && u.Acesso))) r << u.Login;
+  return r;
+}
+
+// Why the change is refused (empty: accepted), from who kept the shop
+// administrable before it and who would after it.
+QString MotivoSemAdministrador(const std::vector<TQuemAdministra>& antes, const std::vector<TQuemAdministra>& depois) {
+  struct Nivel {
+    bool privilegiados;
+    const char* ultimo;
+    const char* nenhum;
+  };
+  for (const Nivel& n :
+       {Nivel{true, "Alteração recusada: \"%1\" é o último usuário privilegiado ativo e sem data de expiração.",
+              "Alteração recusada: não restaria nenhum usuário privilegiado ativo e sem data de expiração."},
+        Nivel{false,
+              "Alteração recusada: \"%1\" é o último usuário ativo e sem data de expiração que pode administrar "
+              "os usuários (permissão \"Acesso\").",
+              "Alteração recusada: não restaria nenhum usuário ativo e sem data de expiração que possa administrar "
+              "os usuários (permissão \"Acesso\")."}}) {
+    const QStringList eram = Duraveis(antes, n.privilegiados);
+    if (eram.isEmpty() || !Duraveis(depois, n.privilegiados).isEmpty()) continue;
+    const QString motivo = eram.size() == 1 ? QString::fromUtf8(n.ultimo).arg(eram.first()) : QString::fromUtf8(n.nenhum);
+    return motivo + QString::fromUtf8("\rSem ele ninguém mais poderia administrar o sistema. Dê antes esse papel a "
+                                      "outro usuário ativo, sem data de expiração.");
+  }
+  return QString();
+}
+
+// ---- Logins ----
+
+// The form under which two logins that read alike on the screen are one:
+// compatibility forms and accents dropped, case folded, every run of blanks
+// one blank, invisible characters gone.
+QString LoginNormalizado(const QString& login) {
+  QString r;
+  for (const QChar c : login.normalized(QString::NormalizationForm_KD)) {
+    const QChar::Category cat = c.category();
+    if (cat == QChar::Mark_NonSpacing || cat == QChar::Mark_Enclosing || cat == QChar::Mark_SpacingCombining ||
+        cat == QChar::Other_Format || cat == QChar::Other_Control)
+      continue;
+    r += c;
+  }
+  return r.toCaseFolded().simplified();
+}
+
+// Why a login typed for a new or renamed user is refused (empty: taken).
+// A login holds letters of the Latin alphabet (accented ones too), the
+// printable ASCII signs and plain blanks; nothing invisible, no other
+// blank, no letter of another alphabet that looks like a Latin one.
+QString MotivoLoginInvalido(const QString& login) {
+  const QList<uint> letras = login.normalized(QString::NormalizationForm_C).toUcs4();
+  for (int i = 0; i < letras.size(); ++i) {
+    const char32_t c = letras[i];
+    if (c >= 0x20 && c <= 0x7E) continue;
+    const QChar::Category cat = QChar::category(c);
+    const bool letraLatina = QChar::isLetter(c) && QChar::script(c) == QChar::Script_Latin &&
+                             (QChar::decompositionTag(c) == QChar::NoDecomposition ||
+                              QChar::decompositionTag(c) == QChar::Canonical);
+    if (letraLatina) continue;
+    const bool invisivel = QChar::isSpace(c) || cat == QChar::Other_Format || cat == QChar::Other_Control ||
+                           cat == QChar::Mark_NonSpacing || cat == QChar::Mark_Enclosing ||
+                           cat == QChar::Mark_SpacingCombining || cat == QChar::Other_NotAssigned ||
+                           cat == QChar::Other_PrivateUse || cat == QChar::Other_Surrogate;
+    const QString codigo = QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper();
+    if (invisivel)
+      return QString::fromUtf8("O login contém um caractere invisível ou um espaço especial (%1, posição %2).\r"
+                               "Digite o login só com letras, números, sinais comuns e espaços simples.")
+          .arg(codigo)
+          .arg(i + 1);
+    return QString::fromUtf8("O login contém \"%1\" (%2, posição %3), que não é uma letra do alfabeto latino nem um "
+                             "sinal comum.\rDigite o login só com letras, números, sinais comuns e espaços simples.")
+        .arg(QString::fromUcs4(&c, 1))
+        .arg(codigo)
+        .arg(i + 1);
+  }
+  return QString();
 }
 
 }  // namespace
@@ -145,20 +328,63 @@ void TControleAcesso::Log(int idUsuario, const QString& msg, TNivelLog nivel) {
            {fAplicacao, idUsuario, msg.left(250), Agora(), int(nivel)});
 }
 
+bool TControleAcesso::CriarUsuarioInicial() {
+  const QString senha = SenhaInicialConfigurada(fConexao);
+  const QString email =
+      GetConfig(QStringLiteral("ACESSO"), QStringLiteral("EMAILINICIAL"), kEmailInicialPadrao, fConexao).toString();
+  QSqlQuery ins = Executar(
+      fConexao,
+      QStringLiteral("INSERT INTO acesso_operadores (nomeExibicao, login, senha, dataExpiracao, userExpired, userDaySun,\n"
+                     "  email, operadorMaster, tipo, idGrupoOperadores, keyUsers, status)\n"
+                     "VALUES (?, ?, ?, NULL, 0, 0, ?, 1, 'U', NULL, ?, 0)"),
+      {QStringLiteral("Suporte"), QStringLiteral("Suporte"), HashSenhaInicial(senha), email.left(kTamanhoEmail),
+       MarcaTrocarSenha});
+  Log(ins.lastInsertId().toInt(), QStringLiteral("Usuário inicial criado"), TNivelLog::nlAlto);
+  Commit();
+  return true;
+}
+
 bool TControleAcesso::VerificarUsuarioInicial() {
   return Protegido(fConexao, "VerificarUsuarioInicial", [&] {
     if (!SemUsuarios(fConexao)) return false;
-    const QString senha = SenhaInicialConfigurada(fConexao);
-    const QString email =
-        GetConfig(QStringLiteral("ACESSO"), QStringLiteral("EMAILINICIAL"), kEmailInicialPadrao, fConexao).toString();
-    QSqlQuery ins = Executar(
-        fConexao,
-        QStringLiteral("INSERT INTO acesso_operadores (nomeExibicao, login, senha, dataExpiracao, userExpired, userDaySun,\n"
-                       "  email, operadorMaster, tipo, idGrupoOperadores, keyUsers, status)\n"
-                       "VALUES (?, ?, ?, NULL, 0, 0, ?, 1, 'U', NULL, ?, 0)"),
-        {QStringLiteral("Suporte"), QStringLiteral("Suporte"), HashSenhaInicial(senha), email.left(kTamanhoEmail),
-         MarcaTrocarSenha});
-    Log(ins.lastInsertId().toInt(), QStringLiteral("Usuário inicial criado"), TNivelLog::nlAlto);
+    // Two stations starting on a new database at once create it once.
+    TTravaAcesso trava(fConexao);
+    if (!SemUsuarios(fConexao)) return false;
+    return CriarUsuarioInicial();
+  });
+}
+
+namespace {
+bool NenhumPrivilegiadoValido(const std::vector<TQuemAdministra>& ativos) {
+  return std::none_of(ativos.begin(), ativos.end(), [](const TQuemAdministra& u) { return u.Master && u.ValidoHoje; });
+}
+}  // namespace
+
+bool TControleAcesso::SemAdministrador() {
+  return Protegido(fConexao, "SemAdministrador", [&] {
+    const bool sem = !SemUsuarios(fConexao) && NenhumPrivilegiadoValido(LerQuemAdministra(fConexao, fAplicacao));
+    Rollback();  // no read stays open on the session
+    return sem;
+  });
+}
+
+bool TControleAcesso::RecuperarUsuarioInicial() {
+  return Protegido(fConexao, "RecuperarUsuarioInicial", [&] {
+    TTravaAcesso trava(fConexao);
+    if (SemUsuarios(fConexao)) return CriarUsuarioInicial();
+    if (!NenhumPrivilegiadoValido(LerQuemAdministra(fConexao, fAplicacao))) return false;
+    const QString suporte = LoginNormalizado(QStringLiteral("Suporte"));
+    int id = 0;
+    QSqlQuery q = Executar(fConexao, QStringLiteral("SELECT idOperador, login FROM acesso_operadores\n"
+                                                    "WHERE tipo = 'U'\nORDER BY idOperador"));
+    while (q.next() && id == 0)
+      if (LoginNormalizado(q.value(1).toString()) == suporte) id = q.value(0).toInt();
+    if (id == 0) return CriarUsuarioInicial();
+    Executar(fConexao,
+             QStringLiteral("UPDATE acesso_operadores SET status = 0, operadorMaster = 1, userExpired = 0,\n"
+                            "  dataExpiracao = NULL, senha = ?, keyUsers = ?\nWHERE idOperador = ? AND tipo = 'U'"),
+             {HashSenhaInicial(SenhaInicialConfigurada(fConexao)), MarcaTrocarSenha, id});
+    Log(id, QString::fromUtf8("Usuário inicial recuperado: não havia usuário privilegiado ativo"), TNivelLog::nlAlto);
     Commit();
     return true;
   });
@@ -430,12 +656,32 @@ QList<TPerfilAcesso> TControleAcesso::Perfis() const {
   });
 }
 
+void TControleAcesso::Administrar(const char* operacao, const std::function<QString()>& f) {
+  Protegido(fConexao, operacao, [&] {
+    TTravaAcesso trava(fConexao);
+    const std::vector<TQuemAdministra> antes = LerQuemAdministra(fConexao, fAplicacao);
+    // The right is asked again as the tables hold it now: another station
+    // may have taken it since this session read its rights.
+    const auto eu = std::find_if(antes.begin(), antes.end(),
+                                 [&](const TQuemAdministra& u) { return u.Id == fUsuario.IdUsuario; });
+    if (eu == antes.end() || !eu->ValidoHoje || !(eu->Master || eu->Acesso))
+      throw EControleAcesso(QString::fromUtf8("Acesso negado.\rO usuário não tem permissão para administrar os usuários."));
+    fUsuario.Master = eu->Master;
+    const QString evento = f();
+    const QString motivo = MotivoSemAdministrador(antes, LerQuemAdministra(fConexao, fAplicacao));
+    if (!motivo.isEmpty()) throw EControleAcesso(motivo);
+    if (!evento.isEmpty()) Log(fUsuario.IdUsuario, evento, TNivelLog::nlNormal);
+    Commit();
+  });
+}
+
 void TControleAcesso::ConferirLoginLivre(const QString& login, int idIgnorar) const {
-  QSqlQuery q = Executar(fConexao,
-                         QStringLiteral("SELECT COUNT(*) FROM acesso_operadores WHERE tipo = 'U' AND login = ? AND idOperador <> ?"),
-                         {login, idIgnorar});
-  if (q.next() && q.value(0).toInt() > 0)
-    throw EControleAcesso(QString::fromUtf8("Já existe um usuário com o login \"%1\".").arg(login));
+  const QString procurado = LoginNormalizado(login);
+  QSqlQuery q = Executar(fConexao, QStringLiteral("SELECT login FROM acesso_operadores WHERE tipo = 'U' AND idOperador <> ?"),
+                         {idIgnorar});
+  while (q.next())
+    if (LoginNormalizado(q.value(0).toString()) == procurado)
+      throw EControleAcesso(QString::fromUtf8("Já existe um usuário com o login \"%1\".").arg(q.value(0).toString()));
 }
 
 namespace {
@@ -451,6 +697,31 @@ void ConferirDadosUsuario(const TUsuarioAcesso& d) {
     throw EControleAcesso(QString::fromUtf8("Informe a data de expiração do usuário."));
 }
 
+// The login as it is stored: trimmed, composed; refused when it holds what
+// a login may not.
+QString LoginDigitado(const QString& login) {
+  const QString l = login.trimmed().normalized(QString::NormalizationForm_C);
+  const QString motivo = MotivoLoginInvalido(l);
+  if (!motivo.isEmpty()) throw EControleAcesso(motivo);
+  return l;
+}
+
+// The name of the profile, refused when there is none of that id.
+QString NomeDoPerfil(QSqlDatabase conexao, int idPerfil) {
+  QSqlQuery p = Executar(conexao, QStringLiteral("SELECT nomeExibicao FROM acesso_operadores WHERE idOperador = ? AND tipo = 'P'"),
+                         {idPerfil});
+  if (!p.next()) throw EControleAcesso(QStringLiteral("Perfil inexistente."));
+  return p.value(0).toString();
+}
+
+QVariant PerfilOuNulo(int idPerfil) { return idPerfil > 0 ? QVariant(idPerfil) : QVariant(QMetaType::fromType<int>()); }
+
+QString SimNao(bool b) { return b ? QString::fromUtf8("sim") : QString::fromUtf8("não"); }
+
+QString Expiracao(bool expira, const QDate& data) {
+  return expira ? data.toString(kFormatoData) : QStringLiteral("nenhuma");
+}
+
 }  // namespace
 
 int TControleAcesso::CriarUsuario(const TUsuarioAcesso& dados, QString& senhaTemporaria) {
@@ -458,57 +729,84 @@ int TControleAcesso::CriarUsuario(const TUsuarioAcesso& dados, QString& senhaTem
   ConferirDadosUsuario(dados);
   if (dados.Master && !fUsuario.Master)
     throw EControleAcesso(QString::fromUtf8("Somente um usuário privilegiado pode criar outro usuário privilegiado."));
-  return Protegido(fConexao, "CriarUsuario", [&] {
-    ConferirLoginLivre(dados.Login.trimmed(), 0);
-    if (dados.IdPerfil > 0) {
-      QSqlQuery p = Executar(fConexao, QStringLiteral("SELECT COUNT(*) FROM acesso_operadores WHERE idOperador = ? AND tipo = 'P'"),
-                             {dados.IdPerfil});
-      if (!p.next() || p.value(0).toInt() == 0) throw EControleAcesso(QStringLiteral("Perfil inexistente."));
-    }
-    const QString senha = GerarSenhaTemporaria();
+  const QString login = LoginDigitado(dados.Login);
+  int id = 0;
+  QString senha;
+  Administrar("CriarUsuario", [&] {
+    ConferirLoginLivre(login, 0);
+    if (dados.IdPerfil > 0) NomeDoPerfil(fConexao, dados.IdPerfil);
+    senha = GerarSenhaTemporaria();
     QSqlQuery q = Executar(
         fConexao,
         QStringLiteral("INSERT INTO acesso_operadores (nomeExibicao, login, senha, dataExpiracao, userExpired, userDaySun,\n"
                        "  email, operadorMaster, tipo, idGrupoOperadores, keyUsers, status)\n"
                        "VALUES (?, ?, ?, ?, ?, 0, ?, ?, 'U', ?, ?, ?)"),
-        {dados.NomeExibicao.trimmed(), dados.Login.trimmed(), GerarHashSenha(senha),
+        {dados.NomeExibicao.trimmed(), login, GerarHashSenha(senha),
          dados.Expira ? QVariant(dados.DataExpiracao.toString(kFormatoData)) : Nulo(), dados.Expira ? 1 : 0,
-         TextoOuNulo(dados.Email.trimmed()), dados.Master ? 1 : 0,
-         dados.IdPerfil > 0 ? QVariant(dados.IdPerfil) : QVariant(QMetaType::fromType<int>()), MarcaTrocarSenha,
+         TextoOuNulo(dados.Email.trimmed()), dados.Master ? 1 : 0, PerfilOuNulo(dados.IdPerfil), MarcaTrocarSenha,
          dados.Ativo ? 0 : 1});
-    const int id = q.lastInsertId().toInt();
-    Log(fUsuario.IdUsuario, QString::fromUtf8("Usuário criado: ") + dados.Login.trimmed(), TNivelLog::nlNormal);
-    Commit();
-    senhaTemporaria = senha;
-    return id;
+    id = q.lastInsertId().toInt();
+    return QString::fromUtf8("Usuário criado: ") + login;
   });
+  senhaTemporaria = senha;
+  return id;
 }
 
 void TControleAcesso::AlterarUsuario(const TUsuarioAcesso& dados) {
   ExigirAdministrador();
   ConferirDadosUsuario(dados);
-  Protegido(fConexao, "AlterarUsuario", [&] {
+  if (dados.Lido.isEmpty()) throw EControleAcesso(QString::fromUtf8("Abra o usuário antes de alterá-lo."));
+  Administrar("AlterarUsuario", [&]() -> QString {
     const TUsuarioAcesso atual = LerUsuario(dados.IdUsuario);
+    if (atual.Lido != dados.Lido)
+      throw EControleAcesso(MensagemRegistroAlterado() + QString::fromUtf8("\rAbra o usuário de novo para ver o que mudou."));
     if ((atual.Master || dados.Master) && !fUsuario.Master)
       throw EControleAcesso(QString::fromUtf8("Somente um usuário privilegiado pode alterar um usuário privilegiado."));
-    if (dados.IdUsuario == fUsuario.IdUsuario && !dados.Ativo)
+    if (dados.IdUsuario == fUsuario.IdUsuario && !dados.Ativo && atual.Ativo)
       throw EControleAcesso(QString::fromUtf8("Não é possível desativar o usuário logado."));
-    ConferirLoginLivre(dados.Login.trimmed(), dados.IdUsuario);
-    if (dados.IdPerfil > 0) {
-      QSqlQuery p = Executar(fConexao, QStringLiteral("SELECT COUNT(*) FROM acesso_operadores WHERE idOperador = ? AND tipo = 'P'"),
-                             {dados.IdPerfil});
-      if (!p.next() || p.value(0).toInt() == 0) throw EControleAcesso(QStringLiteral("Perfil inexistente."));
+    QStringList colunas, mudou;
+    QVariantList valores;
+    const auto mudar = [&](const char* coluna, const QVariant& valor, const QString& descricao) {
+      colunas << QLatin1String(coluna) + QStringLiteral(" = ?");
+      valores << valor;
+      mudou << descricao;
+    };
+    const QString nome = dados.NomeExibicao.trimmed();
+    if (nome != atual.NomeExibicao) mudar("nomeExibicao", nome, QStringLiteral("nome %1 -> %2").arg(atual.NomeExibicao, nome));
+    if (dados.Login.trimmed() != atual.Login) {
+      const QString login = LoginDigitado(dados.Login);
+      ConferirLoginLivre(login, dados.IdUsuario);
+      mudar("login", login, QStringLiteral("login %1 -> %2").arg(atual.Login, login));
     }
-    Executar(fConexao,
-             QStringLiteral("UPDATE acesso_operadores SET nomeExibicao = ?, login = ?, email = ?, operadorMaster = ?,\n"
-                            "  idGrupoOperadores = ?, userExpired = ?, dataExpiracao = ?, status = ?\n"
-                            "WHERE idOperador = ? AND tipo = 'U'"),
-             {dados.NomeExibicao.trimmed(), dados.Login.trimmed(), TextoOuNulo(dados.Email.trimmed()), dados.Master ? 1 : 0,
-              dados.IdPerfil > 0 ? QVariant(dados.IdPerfil) : QVariant(QMetaType::fromType<int>()), dados.Expira ? 1 : 0,
-              dados.Expira ? QVariant(dados.DataExpiracao.toString(kFormatoData)) : Nulo(), dados.Ativo ? 0 : 1,
-              dados.IdUsuario});
-    Log(fUsuario.IdUsuario, QString::fromUtf8("Usuário alterado: ") + dados.Login.trimmed(), TNivelLog::nlNormal);
-    Commit();
+    const QString email = dados.Email.trimmed();
+    if (email != atual.Email) mudar("email", TextoOuNulo(email), QStringLiteral("e-mail %1 -> %2").arg(atual.Email, email));
+    if (dados.Master != atual.Master)
+      mudar("operadorMaster", dados.Master ? 1 : 0,
+            QStringLiteral("privilegiado %1 -> %2").arg(SimNao(atual.Master), SimNao(dados.Master)));
+    if (dados.IdPerfil != atual.IdPerfil) {
+      const QString perfil = dados.IdPerfil > 0 ? NomeDoPerfil(fConexao, dados.IdPerfil) : QStringLiteral("nenhum");
+      mudar("idGrupoOperadores", PerfilOuNulo(dados.IdPerfil),
+            QStringLiteral("perfil %1 -> %2")
+                .arg(atual.IdPerfil > 0 ? atual.NomePerfil : QStringLiteral("nenhum"), perfil));
+    }
+    const QDate data = dados.Expira ? dados.DataExpiracao : QDate();
+    if (dados.Expira != atual.Expira || (dados.Expira && data != atual.DataExpiracao)) {
+      colunas << QStringLiteral("userExpired = ?");
+      valores << (dados.Expira ? 1 : 0);
+      mudar("dataExpiracao", dados.Expira ? QVariant(data.toString(kFormatoData)) : Nulo(),
+            QString::fromUtf8("expiração %1 -> %2")
+                .arg(Expiracao(atual.Expira, atual.DataExpiracao), Expiracao(dados.Expira, data)));
+    }
+    if (dados.Ativo != atual.Ativo)
+      mudar("status", dados.Ativo ? 0 : 1, QStringLiteral("ativo %1 -> %2").arg(SimNao(atual.Ativo), SimNao(dados.Ativo)));
+    if (colunas.isEmpty()) return QString();
+    valores << dados.IdUsuario;
+    QSqlQuery u = Executar(fConexao,
+                           QStringLiteral("UPDATE acesso_operadores SET ") + colunas.join(QStringLiteral(", ")) +
+                               QStringLiteral("\nWHERE idOperador = ? AND tipo = 'U'"),
+                           valores);
+    if (u.numRowsAffected() == 0) throw EControleAcesso(MensagemRegistroAlterado());
+    return QString::fromUtf8("Usuário alterado: ") + atual.Login + QStringLiteral(": ") + mudou.join(QStringLiteral("; "));
   });
   if (dados.IdUsuario == fUsuario.IdUsuario) {
     const bool trocar = fUsuario.TrocarSenha;
@@ -521,83 +819,84 @@ void TControleAcesso::AlterarUsuario(const TUsuarioAcesso& dados) {
 void TControleAcesso::DesativarUsuario(int idUsuario) {
   ExigirAdministrador();
   if (idUsuario == fUsuario.IdUsuario) throw EControleAcesso(QString::fromUtf8("Não é possível desativar o usuário logado."));
-  Protegido(fConexao, "DesativarUsuario", [&] {
+  Administrar("DesativarUsuario", [&]() -> QString {
     const TUsuarioAcesso u = LerUsuario(idUsuario);
     if (u.Master && !fUsuario.Master)
       throw EControleAcesso(QString::fromUtf8("Somente um usuário privilegiado pode alterar um usuário privilegiado."));
+    if (!u.Ativo) return QString();
     Executar(fConexao, QStringLiteral("UPDATE acesso_operadores SET status = 1 WHERE idOperador = ? AND tipo = 'U'"),
              {idUsuario});
-    Log(fUsuario.IdUsuario, QString::fromUtf8("Usuário desativado: ") + u.Login, TNivelLog::nlNormal);
-    Commit();
+    return QString::fromUtf8("Usuário desativado: ") + u.Login;
   });
 }
 
 QString TControleAcesso::RedefinirSenha(int idUsuario) {
   ExigirAdministrador();
-  return Protegido(fConexao, "RedefinirSenha", [&] {
+  QString senha;
+  Administrar("RedefinirSenha", [&] {
     const TUsuarioAcesso u = LerUsuario(idUsuario);
     if (u.Master && !fUsuario.Master)
       throw EControleAcesso(QString::fromUtf8("Somente um usuário privilegiado pode alterar um usuário privilegiado."));
-    const QString senha = GerarSenhaTemporaria();
+    senha = GerarSenhaTemporaria();
     GravarSenha(idUsuario, senha, true);
-    Log(fUsuario.IdUsuario, QString::fromUtf8("Senha redefinida: ") + u.Login, TNivelLog::nlNormal);
-    Commit();
-    return senha;
+    return QString::fromUtf8("Senha redefinida: ") + u.Login;
   });
+  return senha;
 }
+
+namespace {
+
+void ConferirNomePerfilLivre(QSqlDatabase conexao, const QString& nome, int idIgnorar) {
+  QSqlQuery c = Executar(conexao,
+                         QStringLiteral("SELECT COUNT(*) FROM acesso_operadores\n"
+                                        "WHERE tipo = 'P' AND nomeExibicao = ? AND idOperador <> ?"),
+                         {nome, idIgnorar});
+  if (c.next() && c.value(0).toInt() > 0) throw EControleAcesso(QString::fromUtf8("Já existe um perfil com este nome."));
+}
+
+}  // namespace
 
 int TControleAcesso::CriarPerfil(const QString& nome) {
   ExigirAdministrador();
   ConferirNome(nome, QStringLiteral("Informe o nome do perfil."),
                QString::fromUtf8("O nome do perfil deve ter no máximo 30 caracteres."));
-  return Protegido(fConexao, "CriarPerfil", [&] {
-    QSqlQuery c = Executar(fConexao, QStringLiteral("SELECT COUNT(*) FROM acesso_operadores WHERE tipo = 'P' AND nomeExibicao = ?"),
-                           {nome.trimmed()});
-    if (c.next() && c.value(0).toInt() > 0) throw EControleAcesso(QString::fromUtf8("Já existe um perfil com este nome."));
+  int id = 0;
+  Administrar("CriarPerfil", [&] {
+    ConferirNomePerfilLivre(fConexao, nome.trimmed(), 0);
     QSqlQuery q = Executar(fConexao,
                            QStringLiteral("INSERT INTO acesso_operadores (nomeExibicao, operadorMaster, tipo, status)\n"
                                           "VALUES (?, 0, 'P', 0)"),
                            {nome.trimmed()});
-    const int id = q.lastInsertId().toInt();
-    Log(fUsuario.IdUsuario, QStringLiteral("Perfil criado: ") + nome.trimmed(), TNivelLog::nlNormal);
-    Commit();
-    return id;
+    id = q.lastInsertId().toInt();
+    return QStringLiteral("Perfil criado: ") + nome.trimmed();
   });
+  return id;
 }
 
 void TControleAcesso::RenomearPerfil(int idPerfil, const QString& nome) {
   ExigirAdministrador();
   ConferirNome(nome, QStringLiteral("Informe o nome do perfil."),
                QString::fromUtf8("O nome do perfil deve ter no máximo 30 caracteres."));
-  Protegido(fConexao, "RenomearPerfil", [&] {
-    QSqlQuery c = Executar(fConexao,
-                           QStringLiteral("SELECT COUNT(*) FROM acesso_operadores\n"
-                                          "WHERE tipo = 'P' AND nomeExibicao = ? AND idOperador <> ?"),
-                           {nome.trimmed(), idPerfil});
-    if (c.next() && c.value(0).toInt() > 0) throw EControleAcesso(QString::fromUtf8("Já existe um perfil com este nome."));
-    QSqlQuery e = Executar(fConexao, QStringLiteral("SELECT COUNT(*) FROM acesso_operadores WHERE idOperador = ? AND tipo = 'P'"),
-                           {idPerfil});
-    if (!e.next() || e.value(0).toInt() == 0) throw EControleAcesso(QStringLiteral("Perfil inexistente."));
+  Administrar("RenomearPerfil", [&]() -> QString {
+    const QString antigo = NomeDoPerfil(fConexao, idPerfil);
+    if (antigo == nome.trimmed()) return QString();
+    ConferirNomePerfilLivre(fConexao, nome.trimmed(), idPerfil);
     Executar(fConexao, QStringLiteral("UPDATE acesso_operadores SET nomeExibicao = ? WHERE idOperador = ? AND tipo = 'P'"),
              {nome.trimmed(), idPerfil});
-    Commit();
+    return QStringLiteral("Perfil renomeado: %1 -> %2").arg(antigo, nome.trimmed());
   });
 }
 
 void TControleAcesso::ExcluirPerfil(int idPerfil) {
   ExigirAdministrador();
-  Protegido(fConexao, "ExcluirPerfil", [&] {
-    QSqlQuery c = Executar(fConexao, QStringLiteral("SELECT nomeExibicao FROM acesso_operadores WHERE idOperador = ? AND tipo = 'P'"),
-                           {idPerfil});
-    if (!c.next()) throw EControleAcesso(QStringLiteral("Perfil inexistente."));
-    const QString nome = c.value(0).toString();
+  Administrar("ExcluirPerfil", [&] {
+    const QString nome = NomeDoPerfil(fConexao, idPerfil);
     Executar(fConexao, QStringLiteral("UPDATE acesso_operadores SET idGrupoOperadores = NULL WHERE idGrupoOperadores = ? AND tipo = 'U'"),
              {idPerfil});
     Executar(fConexao, QStringLiteral("DELETE FROM acesso_menu WHERE idOperador = ?"), {idPerfil});
     Executar(fConexao, QStringLiteral("DELETE FROM acesso_menuex WHERE idOperador = ?"), {idPerfil});
     Executar(fConexao, QStringLiteral("DELETE FROM acesso_operadores WHERE idOperador = ? AND tipo = 'P'"), {idPerfil});
-    Log(fUsuario.IdUsuario, QString::fromUtf8("Perfil excluído: ") + nome, TNivelLog::nlNormal);
-    Commit();
+    return QString::fromUtf8("Perfil excluído: ") + nome;
   });
   if (fUsuario.IdPerfil == idPerfil) {
     fUsuario.IdPerfil = 0;
@@ -608,10 +907,15 @@ void TControleAcesso::ExcluirPerfil(int idPerfil) {
 
 namespace {
 
-void ConferirOperador(QSqlDatabase conexao, int idOperador) {
-  QSqlQuery q = Executar(conexao, QStringLiteral("SELECT COUNT(*) FROM acesso_operadores WHERE idOperador = ? AND tipo IN ('U', 'P')"),
+// How the event names a user (his login) or a profile; refused when neither.
+QString NomeDoOperador(QSqlDatabase conexao, int idOperador) {
+  QSqlQuery q = Executar(conexao,
+                         QStringLiteral("SELECT tipo, login, nomeExibicao FROM acesso_operadores\n"
+                                        "WHERE idOperador = ? AND tipo IN ('U', 'P')"),
                          {idOperador});
-  if (!q.next() || q.value(0).toInt() == 0) throw EControleAcesso(QString::fromUtf8("Usuário ou perfil inexistente."));
+  if (!q.next()) throw EControleAcesso(QString::fromUtf8("Usuário ou perfil inexistente."));
+  return q.value(0).toString() == QLatin1String("P") ? QStringLiteral("perfil ") + q.value(2).toString()
+                                                     : q.value(1).toString();
 }
 
 void ConferirComponente(const QString& nome) {
@@ -622,37 +926,47 @@ void ConferirComponente(const QString& nome) {
 }  // namespace
 
 void TControleAcesso::DefinirDireito(int idOperador, const QString& nomeComponente, bool permitido) {
-  ExigirAdministrador();
-  ConferirComponente(nomeComponente);
-  Protegido(fConexao, "DefinirDireito", [&] {
-    ConferirOperador(fConexao, idOperador);
-    if (permitido)
-      Executar(fConexao, QStringLiteral("INSERT IGNORE INTO acesso_menu (idOperador, modulo, menu) VALUES (?, ?, ?)"),
-               {idOperador, fAplicacao, nomeComponente});
-    else
-      Executar(fConexao, QStringLiteral("DELETE FROM acesso_menu WHERE idOperador = ? AND modulo = ? AND menu = ?"),
-               {idOperador, fAplicacao, nomeComponente});
-    Commit();
-  });
-  if (idOperador == fUsuario.IdUsuario || idOperador == fUsuario.IdPerfil) RecarregarDireitos();
+  DefinirDireitos(idOperador, {TAlteracaoDireito{QString(), nomeComponente, permitido}});
 }
 
 void TControleAcesso::DefinirDireitoForm(int idOperador, const QString& nomeForm, const QString& controle,
                                          bool permitido) {
+  if (nomeForm.isEmpty()) ConferirComponente(nomeForm);
+  DefinirDireitos(idOperador, {TAlteracaoDireito{nomeForm, controle, permitido}});
+}
+
+void TControleAcesso::DefinirDireitos(int idOperador, const QList<TAlteracaoDireito>& alteracoes) {
   ExigirAdministrador();
-  ConferirComponente(nomeForm);
-  ConferirComponente(controle);
-  Protegido(fConexao, "DefinirDireitoForm", [&] {
-    ConferirOperador(fConexao, idOperador);
-    if (permitido)
-      Executar(fConexao,
-               QStringLiteral("INSERT IGNORE INTO acesso_menuex (idOperador, modulo, menu, nomeForm) VALUES (?, ?, ?, ?)"),
-               {idOperador, fAplicacao, controle, nomeForm});
-    else
-      Executar(fConexao,
-               QStringLiteral("DELETE FROM acesso_menuex WHERE idOperador = ? AND modulo = ? AND menu = ? AND nomeForm = ?"),
-               {idOperador, fAplicacao, controle, nomeForm});
-    Commit();
+  for (const TAlteracaoDireito& a : alteracoes) {
+    if (!a.NomeForm.isEmpty()) ConferirComponente(a.NomeForm);
+    ConferirComponente(a.Nome);
+  }
+  Administrar("DefinirDireitos", [&]() -> QString {
+    const QString alvo = NomeDoOperador(fConexao, idOperador);
+    QStringList concedidas, revogadas;
+    for (const TAlteracaoDireito& a : alteracoes) {
+      QSqlQuery q(fConexao);
+      if (a.NomeForm.isEmpty()) {
+        q = Executar(fConexao,
+                     a.Permitido ? QStringLiteral("INSERT IGNORE INTO acesso_menu (idOperador, modulo, menu) VALUES (?, ?, ?)")
+                                 : QStringLiteral("DELETE FROM acesso_menu WHERE idOperador = ? AND modulo = ? AND menu = ?"),
+                     {idOperador, fAplicacao, a.Nome});
+      } else {
+        q = Executar(fConexao,
+                     a.Permitido
+                         ? QStringLiteral("INSERT IGNORE INTO acesso_menuex (idOperador, modulo, menu, nomeForm) VALUES (?, ?, ?, ?)")
+                         : QStringLiteral("DELETE FROM acesso_menuex\n"
+                                          "WHERE idOperador = ? AND modulo = ? AND menu = ? AND nomeForm = ?"),
+                     {idOperador, fAplicacao, a.Nome, a.NomeForm});
+      }
+      if (q.numRowsAffected() <= 0) continue;  // it was so already
+      (a.Permitido ? concedidas : revogadas) << (a.NomeForm.isEmpty() ? a.Nome : a.NomeForm + QLatin1Char('.') + a.Nome);
+    }
+    QStringList partes;
+    if (!concedidas.isEmpty()) partes << QString::fromUtf8("concedida ") + concedidas.join(QStringLiteral(", "));
+    if (!revogadas.isEmpty()) partes << QString::fromUtf8("revogada ") + revogadas.join(QStringLiteral(", "));
+    if (partes.isEmpty()) return QString();
+    return QString::fromUtf8("Permissões de ") + alvo + QStringLiteral(": ") + partes.join(QStringLiteral("; "));
   });
   if (idOperador == fUsuario.IdUsuario || idOperador == fUsuario.IdPerfil) RecarregarDireitos();
 }

@@ -35,7 +35,17 @@
 // logs has the key (APPLICATIONID, IDUSER): it keeps the latest event of
 // each user, and each new event of the user replaces that row.  Attempts
 // with a login that matches no user are recorded under IDUSER 0.  No
-// password ever reaches the log.
+// password ever reaches the log.  An administration action is the event of
+// the administrator who made it, naming the user or profile it changed and
+// what changed.
+//
+// The shop never locks itself out: an administration change that would
+// leave no active user without an expiry date who is privileged, or none
+// who may administer (privileged or holding "Acesso", by himself or by his
+// profile), is refused when such a user existed before it.  The changes of
+// users, profiles and rights run one at a time across the stations (a
+// server lock per database), so two stations cannot both pass the counts or
+// both take one login.
 
 #include "voza/base/Exception.h"
 
@@ -67,6 +77,9 @@ struct TUsuarioAcesso {
   bool Expira = false;        // userExpired
   QDate DataExpiracao;        // the last day the user may log in
   bool TrocarSenha = false;   // must change the password at the next login (read only)
+  // The row as it was read (filled by the reads): AlterarUsuario saves only
+  // while the row still is so.
+  QString Lido;
 
   QString Id() const { return IdUsuario > 0 ? QString::number(IdUsuario) : QString(); }
 };
@@ -82,6 +95,14 @@ struct TDireitoRegistrado {
   QString Nome;       // component name
   QString Caption;
   QString Grupo;      // the parent menu entry's component name, or the group of a control
+};
+
+// One right to grant (Permitido) or revoke: a menu entry (NomeForm empty)
+// or a control of a form.
+struct TAlteracaoDireito {
+  QString NomeForm;
+  QString Nome;
+  bool Permitido = false;
 };
 
 enum class TNivelLog { nlBaixo = 0, nlNormal = 1, nlMedio = 2, nlAlto = 3 };
@@ -124,6 +145,16 @@ class TControleAcesso {
   // the first VerificarUsuarioInicial of the run finds it done.  The hash is
   // taken once, and only for the same password; errors leave it undone.
   static void AdiantarUsuarioInicial(QSqlDatabase conexao);
+  // True when the table holds users but none who is active, unexpired
+  // today and privileged: nobody could administer every user (a database
+  // changed from outside the program).  The start then offers
+  // RecuperarUsuarioInicial.
+  bool SemAdministrador();
+  // Gives the shop its initial user back when SemAdministrador still holds:
+  // the user of the login "Suporte" (created when there is none) becomes
+  // active, privileged, without expiry, with the initial password to be
+  // changed at the next login.  False when an administrator exists by now.
+  bool RecuperarUsuarioInicial();
   // For a database that does not exist yet, about to be built: it has no
   // setting of its own, so its initial password is the default one, whose
   // hash begins at once.  AdiantarUsuarioInicial keeps it when the built
@@ -181,7 +212,10 @@ class TControleAcesso {
   // senhaTemporaria, to be shown or mailed) that must be changed at the
   // first login; returns the new id.
   int CriarUsuario(const TUsuarioAcesso& dados, QString& senhaTemporaria);
-  // Changes name, login, e-mail, privilege, profile, expiry and status.
+  // Changes name, login, e-mail, privilege, profile, expiry and status of a
+  // user read by Usuario or Usuarios; only what differs from the row as read
+  // is written.  Refused with MensagemRegistroAlterado when another station
+  // changed the row since.
   void AlterarUsuario(const TUsuarioAcesso& dados);
   void DesativarUsuario(int idUsuario);
   // A fresh temporary password that must be changed at the next login.
@@ -194,6 +228,8 @@ class TControleAcesso {
   // user or profile.
   void DefinirDireito(int idOperador, const QString& nomeComponente, bool permitido);
   void DefinirDireitoForm(int idOperador, const QString& nomeForm, const QString& controle, bool permitido);
+  // Several at once, in one transaction and one event.
+  void DefinirDireitos(int idOperador, const QList<TAlteracaoDireito>& alteracoes);
   // The rows of the user or profile itself (not of his profile): menu
   // component names and "form.control" pairs.
   QSet<QString> DireitosMenu(int idOperador) const;
@@ -213,6 +249,11 @@ class TControleAcesso {
 
  private:
   void ExigirAdministrador() const;
+  // Runs an administration change under the server lock of the access
+  // tables: f writes (without committing) and returns its event (empty:
+  // nothing changed).  The change is refused when it leaves the shop with
+  // nobody to administer; otherwise the event is logged and all committed.
+  void Administrar(const char* operacao, const std::function<QString()>& f);
   void Log(int idUsuario, const QString& msg, TNivelLog nivel);
   void CarregarDireitos();
   void Commit();
@@ -220,6 +261,7 @@ class TControleAcesso {
   TUsuarioAcesso LerUsuario(int idUsuario) const;
   void GravarSenha(int idUsuario, const QString& senha, bool trocar);
   void ConferirLoginLivre(const QString& login, int idIgnorar) const;
+  bool CriarUsuarioInicial();
 
   QSqlDatabase fConexao;
   QString fAplicacao;

@@ -2,6 +2,7 @@
 
 #include "core/USenhaHash.h"
 #include "core/UValidadores.h"
+#include "testsupport/LinhasTeste.h"
 #include "testsupport/TestDatabase.h"
 
 #include <QtSql/QSqlQuery>
@@ -52,17 +53,7 @@ class ControleAcessoTest : public testsupport::DatabaseTest {
     Exec(c, sql);
   }
 
-  QStringList Linhas(const QString& sql) {
-    QSqlQuery q(connection());
-    EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
-    QStringList r;
-    while (q.next()) {
-      QStringList cols;
-      for (int i = 0; i < q.record().count(); ++i) cols << q.value(i).toString();
-      r << cols.join(QLatin1Char('|'));
-    }
-    return r;
-  }
+  QStringList Linhas(const QString& sql) { return testsupport::LinhasDaConsulta(connection(), sql); }
 
   // Logs in and makes the due password change; the session stays open.
   void Entrar(const QString& login, const QString& senha, const QString& nova) {

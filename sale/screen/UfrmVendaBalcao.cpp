@@ -608,7 +608,10 @@ void TfrmVendaBalcao::Aviso(const QString& texto) { Mensagem(texto, windowTitle(
 // Keys
 
 void TfrmVendaBalcao::Clique(QPushButton* b, bool exigirVisivel, void (TfrmVendaBalcao::*acao)()) {
-  if (!b->isEnabled()) return;
+  if (!b->isEnabled()) {
+    FormBase::ExigirDireito(this, b->objectName());  // a right denied says so; a button off for now says nothing
+    return;
+  }
   if (exigirVisivel && b->isHidden()) return;
   (this->*acao)();
 }
@@ -801,8 +804,14 @@ void TfrmVendaBalcao::Despachar(const QString& t) {
 void TfrmVendaBalcao::Finalizar() {
   if (btnFinalizar->isEnabled()) ComandosVendaBalcao().Finalizar(*this);
 }
-void TfrmVendaBalcao::CancelarVenda() { ComandosVendaBalcao().CancelarVenda(*this); }
-void TfrmVendaBalcao::ListarVendas() { ComandosVendaBalcao().ListarVendas(*this); }
+// The rights of these actions are asked here, whichever path reached them
+// (the button, its key or the command typed in the code box).
+void TfrmVendaBalcao::CancelarVenda() {
+  if (FormBase::ExigirDireito(this, BtnCancel->objectName())) ComandosVendaBalcao().CancelarVenda(*this);
+}
+void TfrmVendaBalcao::ListarVendas() {
+  if (FormBase::ExigirDireito(this, btnVendas->objectName())) ComandosVendaBalcao().ListarVendas(*this);
+}
 void TfrmVendaBalcao::MenuADM() { ComandosVendaBalcao().MenuADM(*this); }
 void TfrmVendaBalcao::MenuTEF() { ComandosVendaBalcao().MenuTEF(*this); }
 void TfrmVendaBalcao::Gravar() { ComandosVendaBalcao().Gravar(*this); }

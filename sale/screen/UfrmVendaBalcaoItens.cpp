@@ -23,6 +23,7 @@
 #include "sale/till/UControleCaixa.h"
 #include "shell/UConfig.h"
 #include "shell/ULimiteQuantidade.h"
+#include "shell/forms/UFormBase.h"
 #include "stock/uEstoque.h"
 
 #include <QtGui/QAction>
@@ -700,6 +701,7 @@ void TfrmVendaBalcao::LancarManual() {
 // Cancelling a line
 
 void TfrmVendaBalcao::BtnCacelaItemClick() {
+  if (!FormBase::ExigirDireito(this, BtnCacelaItem->objectName())) return;
   if (!fVenda || fVenda->GetDados()->Itens.Empty()) return;
   TSenha senha(fConector);
   senha.SetTitulo(windowTitle());

@@ -16,6 +16,9 @@
 #include "stock/uEstoque.h"
 #include "stock/TelasEstoqueTeste.h"
 #include "testsupport/DialogHook.h"
+#include "core/USenhaHash.h"
+#include "shell/UControleAcesso.h"
+#include "shell/forms/UFormBase.h"
 #include "testsupport/PtyPair.h"
 #include "testsupport/Teclado.h"
 #include "testsupport/Valores.h"
@@ -29,7 +32,10 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QScopeGuard>
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtGui/QImage>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMdiArea>
@@ -863,6 +869,75 @@ TEST_F(VendaBalcao, CancellingItemSevenFindsRow007) {
   });
   Lancar("I");
   EXPECT_EQ(hook.texts(), QStringList{QStringLiteral("O item 012 não foi encontrado")});
+}
+
+// What the counter's commands reached.
+class TComandosGravados : public IComandosVendaBalcao {
+ public:
+  explicit TComandosGravados(QStringList& chamadas) : fChamadas(chamadas) {}
+  void CancelarVenda(TfrmVendaBalcao&) override { fChamadas << QStringLiteral("CancelarVenda"); }
+  void ListarVendas(TfrmVendaBalcao&) override { fChamadas << QStringLiteral("ListarVendas"); }
+
+ private:
+  QStringList& fChamadas;
+};
+
+// The cashier without "Pesquisar Venda", "Cancelar Item" and "Cancelar
+// Venda": neither the commands typed in the code box nor the keys carry
+// them out, and each says why; given the rights, each works.
+TEST_F(VendaBalcao, ATypedCommandAsksTheRightOfItsButton) {
+  Exec("DELETE FROM configuracoes WHERE chave IN ('SENHADESCONTO', 'SENHACLIENTE')");
+  Exec(QStringLiteral("INSERT INTO acesso_operadores (idOperador, nomeExibicao, login, senha, tipo, status) VALUES "
+                      "(901, 'CAIXA', 'caixa901', '%1', 'U', 0)")
+           .arg(GerarHashSenha("senha")));
+  ASSERT_TRUE(connection().commit());
+  TControleAcesso ca(connection());
+  const char* direitos[][2] = {{"btnVendas", "Pesquisar Venda"}, {"BtnCacelaItem", "Cancelar Item"}, {"BtnCancel", "Cancelar Venda"}};
+  for (const auto& d : direitos) ca.RegistrarControle("frmVendaBalcao", d[0], QString::fromUtf8(d[1]));
+  ASSERT_TRUE(ca.Login("caixa901", "senha").Ok);
+  FormBase::SetControleAcesso(&ca);
+  const auto semAcesso = qScopeGuard([] { FormBase::SetControleAcesso(nullptr); });
+  QStringList chamadas;
+  DefinirComandosVendaBalcao(std::make_unique<TComandosGravados>(chamadas));
+  Lancar("7891000000014");
+  ASSERT_EQ(Linhas(), 1) << hook.texts().join(" | ").toStdString();
+  // The item cancel's question, whenever it opens, is counted and closed.
+  int cancelamentos = 0;
+  QTimer vigia;
+  vigia.setInterval(10);
+  QObject::connect(&vigia, &QTimer::timeout, [&] {
+    auto* m = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!m || !m->isVisible()) return;
+    ++cancelamentos;
+    m->reject();
+  });
+  vigia.start();
+  const auto porTodosOsCaminhos = [&] {
+    for (const char* comando : {"V", "C", "I"}) Lancar(comando);
+    for (int tecla : {Qt::Key_F4, Qt::Key_F7, Qt::Key_F8}) Tecla(Tela().edtLancamento, tecla);
+  };
+  hook.clear();
+  porTodosOsCaminhos();
+  const auto negado = [](const char* direito) {
+    return QString::fromUtf8("Acesso negado.\rO usuário não tem permissão para \"%1\".").arg(QString::fromUtf8(direito));
+  };
+  EXPECT_EQ(hook.texts(), QStringList({negado("Pesquisar Venda"), negado("Cancelar Venda"), negado("Cancelar Item"),
+                                       negado("Pesquisar Venda"), negado("Cancelar Item"), negado("Cancelar Venda")}));
+  EXPECT_EQ(chamadas, QStringList{});
+  EXPECT_EQ(cancelamentos, 0);
+  EXPECT_EQ(Linha(0)->Cancelado, QStringLiteral("N"));
+  formsteste::Processar();
+
+  Exec("INSERT INTO acesso_menuex (idOperador, modulo, menu, nomeForm) VALUES (901, 'TARV', 'btnVendas', 'frmVendaBalcao'), "
+       "(901, 'TARV', 'BtnCacelaItem', 'frmVendaBalcao'), (901, 'TARV', 'BtnCancel', 'frmVendaBalcao')");
+  ASSERT_TRUE(connection().commit());
+  ca.RecarregarDireitos();
+  FormBase::AplicarDireitos(&Tela());
+  hook.clear();
+  porTodosOsCaminhos();
+  EXPECT_EQ(hook.texts(), QStringList{});
+  EXPECT_EQ(chamadas, QStringList({"ListarVendas", "CancelarVenda", "ListarVendas", "CancelarVenda"}));
+  EXPECT_EQ(cancelamentos, 2);
 }
 
 TEST_F(VendaBalcao, TheCustomerById) {

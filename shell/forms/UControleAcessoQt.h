@@ -5,8 +5,10 @@
 // QMenu (through its menu action, by the menu's object name), is enabled and
 // shown when the user may use it and disabled (still visible) otherwise.
 // Form controls: every child widget or action of the form whose name is
-// registered as a right of the form is enabled only when it is allowed; the
-// other controls are left as they are.
+// registered as a right of the form is enabled only when it is allowed, and
+// a denied one stays disabled whatever the form's own code does with it later
+// (until the rights are applied again and allow it); the other controls are
+// left as they are.
 
 #include <QtCore/QString>
 
@@ -19,3 +21,5 @@ void AplicarDireitosMenu(QObject* raiz, const TControleAcesso& ca);
 // a screen the MDI registry opened is named after its class, "TlstManifesto",
 // and its rights are stored under the form's name, "lstManifesto").
 void AplicarDireitosForm(QWidget* form, const TControleAcesso& ca, const QString& nomeForm = QString());
+// The form's name in the rights, as AplicarDireitosForm takes it when none is given.
+QString NomeDoFormNosDireitos(const QWidget* form, const TControleAcesso& ca);

@@ -45,6 +45,11 @@ TAplicarDireitos& Direitos() {
   return d;
 }
 
+const TControleAcesso*& ControleAcesso() {
+  static const TControleAcesso* ca = nullptr;
+  return ca;
+}
+
 struct TTrabalhoAberto {
   QString conexao;
   const QObject* dono;
@@ -64,6 +69,7 @@ std::vector<TTrabalhoAberto>& Abertos() {
 void SetAplicarDireitos(TAplicarDireitos aplicar) { Direitos() = std::move(aplicar); }
 
 void SetControleAcesso(const TControleAcesso* ca) {
+  ControleAcesso() = ca;
   if (!ca) {
     Direitos() = nullptr;
     return;
@@ -73,6 +79,20 @@ void SetControleAcesso(const TControleAcesso* ca) {
 
 void AplicarDireitos(QWidget* form) {
   if (Direitos() && form) Direitos()(form);
+}
+
+bool ExigirDireito(QWidget* form, const QString& controle) {
+  const TControleAcesso* ca = ControleAcesso();
+  if (!ca || !form) return true;
+  const QString nome = NomeDoFormNosDireitos(form, *ca);
+  if (ca->PermitidoNoForm(nome, controle)) return true;
+  QString caption = controle;
+  for (const TDireitoRegistrado& d : ca->Direitos())
+    if (d.NomeForm.compare(nome, Qt::CaseInsensitive) == 0 && d.Nome.compare(controle, Qt::CaseInsensitive) == 0)
+      caption = d.Caption;
+  Mensagem(QString::fromUtf8("Acesso negado.\rO usuário não tem permissão para \"%1\".").arg(caption),
+           form->windowTitle(), MB::OK | MB::ICONWARNING);
+  return false;
 }
 
 QString AlternarOrdem(TQuery& query, const QString& nomeCampo) {
@@ -555,6 +575,9 @@ void TFormBase::Criar() {
   fCriado = true;
   FormBase::AplicarDireitos(this);
   FormCreate();
+  // Again once the form has set itself up: controls it made or enabled there
+  // follow the rights too.
+  FormBase::AplicarDireitos(this);
 }
 
 void TFormBase::showEvent(QShowEvent* event) {

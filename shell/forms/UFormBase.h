@@ -38,6 +38,11 @@ void SetAplicarDireitos(TAplicarDireitos aplicar);
 // Shortcut: the rights of that access control (not owned; null removes the hook).
 void SetControleAcesso(const TControleAcesso* ca);
 void AplicarDireitos(QWidget* form);
+// Asked by an action itself, whichever path reached it (its button, a key, a
+// typed command, a menu): true when the logged user may use the form's
+// control (always while no access control is set, and for a control that is
+// no right); otherwise the user is told, naming the right, and false.
+bool ExigirDireito(QWidget* form, const QString& controle);
 
 // ---- Grids ----
 // The title click of a grid on a query: sorts by the column's field, the

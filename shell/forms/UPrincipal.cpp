@@ -826,10 +826,20 @@ QStringList LinhasIdentificacaoPAF(const TDadosPAF& d) {
 // the program with real keys and clicks: the title, the screen in front and
 // the control with the keyboard (with its text), and where each window and
 // each entry of an open menu is.  Nothing is written without the variable.
+// A box that hides what is typed (a password) is written as one "*" per
+// character, never its text, and the file is readable by its owner alone.
 class TRegistroTela : public QObject {
  public:
   TRegistroTela(QMainWindow* principal, const QString& arquivo) : QObject(principal), fPrincipal(principal), fArquivo(arquivo) {
-    if (fArquivo.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
+    const QFileDevice::Permissions soDoDono = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    bool aberto = fArquivo.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text, soDoDono);
+    // A file that was there already is made the owner's alone before anything is written.
+    if (aberto && (fArquivo.permissions() & ~(soDoDono | QFileDevice::ReadUser | QFileDevice::WriteUser)) &&
+        !fArquivo.setPermissions(soDoDono)) {
+      fArquivo.close();
+      aberto = false;
+    }
+    if (aberto) {
       if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(this);
       if (auto* area = principal->findChild<QMdiArea*>()) connect(area, &QMdiArea::subWindowActivated, this, [this] { Estado(); });
     }
@@ -873,7 +883,10 @@ class TRegistroTela : public QObject {
     for (QWidget* w = foco; w; w = w->parentWidget())
       if (auto* j = qobject_cast<QMdiSubWindow*>(w->parentWidget()); j && j->widget() == w) tela = TMDI::NomeDaClasse(w);
     QString texto;
-    if (auto* l = qobject_cast<QLineEdit*>(foco)) texto = l->text();
+    if (auto* l = qobject_cast<QLineEdit*>(foco))
+      texto = l->echoMode() == QLineEdit::Normal ? l->text()
+              : l->echoMode() == QLineEdit::NoEcho ? QString()
+                                                    : QString(l->text().size(), QLatin1Char('*'));
     if (auto* d = qobject_cast<QAbstractSpinBox*>(foco)) texto = d->text();
     Linha(QStringLiteral("estado titulo=%1|frente=%2|foco=%3.%4|texto=%5")
               .arg(fPrincipal->windowTitle(), frente && frente->widget() ? TMDI::NomeDaClasse(frente->widget()) : QString(),
@@ -1312,6 +1325,24 @@ void TfrmPrincipal::AbrirLogin() {
   MDIGlobal->CriaForm(kLogin);
 }
 
+void TfrmPrincipal::OferecerRecuperacaoDoAcesso() {
+  try {
+    if (!UserControl1->SemAdministrador()) return;
+    if (Mensagem(QString::fromUtf8("Nenhum usuário privilegiado ativo e dentro da validade foi encontrado: ninguém pode "
+                                   "administrar os usuários do sistema.\r\rDeseja recuperar o acesso pelo usuário "
+                                   "inicial \"Suporte\"?\rEle volta ativo e privilegiado, com a senha inicial, que "
+                                   "deverá ser trocada no primeiro acesso."),
+                 windowTitle(), MB::YESNO | MB::ICONWARNING, false) != IDYES)
+      return;
+    if (UserControl1->RecuperarUsuarioInicial())
+      Mensagem(QString::fromUtf8("Acesso recuperado.\rEntre com o usuário Suporte e a senha inicial (configuração "
+                                 "ACESSO/SENHAINICIAL, padrão !vexo5829&) e troque a senha em seguida."),
+               windowTitle(), MB::OK | MB::ICONINFORMATION);
+  } catch (const std::exception& e) {
+    Mensagem(MensagemDe(e), windowTitle(), MB::OK | MB::ICONERROR);
+  }
+}
+
 void TfrmPrincipal::TimerInicioTimer() {
   TimerInicio->stop();
   SATGlobal.reset();
@@ -1326,6 +1357,7 @@ void TfrmPrincipal::TimerInicioTimer() {
     MdiArea->setBackground(QBrush(p));
   }
   if (MDIGlobal) MDIGlobal->SetFormPai(MdiArea);
+  OferecerRecuperacaoDoAcesso();
   AbrirLogin();
   try {
     Email();

@@ -297,6 +297,9 @@ class TfrmPrincipal : public QMainWindow {
   void AbrirClasse(const TEntradaMenu& e);
   bool Guarda(const TEntradaMenu& e);
   void AbrirLogin();
+  // A database whose users hold nobody who could administer them (changed
+  // from outside the program): says so and offers the initial user back.
+  void OferecerRecuperacaoDoAcesso();
   void AjustarTamanhoMinimo();
   void AtualizarIBPT();
   bool IniciarECF();

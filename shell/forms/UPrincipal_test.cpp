@@ -590,6 +590,30 @@ TEST_F(PrincipalTest, LoginWindowCloseButtonLogoutAndTheEndOfTheWindow) {
   EXPECT_EQ(hook.texts(), QStringList{});
 }
 
+// A database whose privileged users were all deactivated from outside: the
+// start says so, and on Yes the initial user is back, with the initial
+// password to be changed at once.
+TEST_F(PrincipalTest, AStartWithNobodyToAdministerOffersTheInitialUserBack) {
+  RegistrarTodas();
+  Usuario("caixa", {"LoginLogout1"});
+  form->UserControl1->Logoff();
+  Sql("UPDATE acesso_operadores SET status = 1 WHERE operadorMaster = 1");
+  hook.clear();
+  hook.Answer(IDYES);
+  form->show();
+  form->TimerInicioTimer();
+  const QStringList textos = hook.texts();
+  ASSERT_GE(textos.size(), 2);
+  EXPECT_TRUE(textos[0].startsWith(QString::fromUtf8("Nenhum usuário privilegiado ativo e dentro da validade foi "
+                                                     "encontrado: ninguém pode administrar os usuários do sistema.")))
+      << textos[0].toStdString();
+  EXPECT_TRUE(textos[1].startsWith(QString::fromUtf8("Acesso recuperado."))) << textos[1].toStdString();
+  ASSERT_NE(mdi->FindForm("TfrmLoginWindow"), nullptr);
+  const TResultadoLogin r = form->UserControl1->Login("Suporte", "!vexo5829&");
+  ASSERT_TRUE(r.Ok) << r.Mensagem.toStdString();
+  EXPECT_TRUE(r.TrocarSenha);
+}
+
 TEST_F(PrincipalTest, ClosingWritesTheDailyBackupFile) {
   config->SetBackupAutomatico(true);
   const QString hoje = QDate::currentDate().toString("dd/MM/yyyy");

@@ -320,19 +320,18 @@ void TfrmAcessoUsuarios::CarregarDireitos() {
 void TfrmAcessoUsuarios::SalvarDireitos() {
   const int id = IdSelecionado();
   if (id <= 0) return;
-  const bool ok = Tentar([&] {
-    for (QTreeWidgetItemIterator i(tvDireitos); *i; ++i) {
-      const QString nome = (*i)->data(0, kRoleNome).toString();
-      if (nome.isEmpty()) continue;
-      const QString form = (*i)->data(0, kRoleForm).toString();
-      const bool marcado = (*i)->checkState(0) == Qt::Checked;
-      if (form.isEmpty()) {
-        if (marcado != fMenus.contains(nome)) fCa.DefinirDireito(id, nome, marcado);
-      } else if (marcado != fForms.contains(ChaveForm(form, nome))) {
-        fCa.DefinirDireitoForm(id, form, nome, marcado);
-      }
-    }
-  });
+  // Only what was checked or unchecked here is written, all at once: the
+  // rights another administrator changed meanwhile stay as he left them.
+  QList<TAlteracaoDireito> alteracoes;
+  for (QTreeWidgetItemIterator i(tvDireitos); *i; ++i) {
+    const QString nome = (*i)->data(0, kRoleNome).toString();
+    if (nome.isEmpty()) continue;
+    const QString form = (*i)->data(0, kRoleForm).toString();
+    const bool marcado = (*i)->checkState(0) == Qt::Checked;
+    const bool tinha = form.isEmpty() ? fMenus.contains(nome) : fForms.contains(ChaveForm(form, nome));
+    if (marcado != tinha) alteracoes << TAlteracaoDireito{form, nome, marcado};
+  }
+  const bool ok = Tentar([&] { fCa.DefinirDireitos(id, alteracoes); });
   CarregarDireitos();
   if (ok) Mensagem(QString::fromUtf8("Permissões gravadas."), kTitulo, MB::OK | MB::ICONINFORMATION);
 }
@@ -374,8 +373,10 @@ void TfrmAcessoUsuarios::AlterarUsuario() {
   TUsuarioAcesso u;
   if (!Tentar([&] { u = fCa.Usuario(IdSelecionado()); })) return;
   if (!EditarUsuario(u)) return;
-  if (!Tentar([&] { fCa.AlterarUsuario(u); })) return;
+  const bool ok = Tentar([&] { fCa.AlterarUsuario(u); });
+  // Refused or not, the list shows the users as they are now.
   Carregar();
+  if (!ok) return;
   if (fEmailAtivo && !u.Email.trimmed().isEmpty()) {
     try {
       EnviarEmailAcesso(fEmail, TTipoEmailAcesso::teAlteracao, u, QString());

@@ -1,6 +1,7 @@
 #include "shell/forms/UfrmLogin.h"
 
 #include "shell/forms/UControleAcessoQt.h"
+#include "shell/forms/UFormBase.h"
 #include "shell/forms/UfrmTrocarSenha.h"
 #include "testsupport/DialogHook.h"
 
@@ -12,6 +13,7 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -204,6 +206,56 @@ TEST(FrmLoginTest, RightsDisableRegisteredControlsOnly) {
   AplicarDireitosMenu(&menu, ca);
   EXPECT_FALSE(oculta->isEnabled());
   EXPECT_FALSE(oculta->isVisible());  // a hidden entry is shown only when allowed
+}
+
+// A form that sets itself up after the rights were applied: it enables its
+// own buttons and makes one more.
+class TFormQueSeLiga : public TFormBase {
+ public:
+  TFormQueSeLiga() {
+    setObjectName("fmdVendas");
+    salvar = new QPushButton("Salvar", this);
+    salvar->setObjectName("BtnOk");
+    salvar->setEnabled(false);
+    imprimir = new QAction("Imprimir", this);
+    imprimir->setObjectName("BtnPrint");
+  }
+  void FormCreate() override {
+    salvar->setEnabled(true);
+    imprimir->setEnabled(true);
+    gerar = new QPushButton("Gerar OS", this);
+    gerar->setObjectName("btnGerarOS");
+  }
+  QPushButton* salvar;
+  QAction* imprimir;
+  QPushButton* gerar = nullptr;
+};
+
+TEST(FrmLoginTest, ADeniedControlStaysDisabledWhateverItsFormDoesLater) {
+  TControleAcesso ca{QSqlDatabase()};  // nobody logged in: no right at all
+  for (const char* c : {"BtnOk", "BtnPrint", "btnGerarOS"}) ca.RegistrarControle("fmdVendas", c, c);
+  FormBase::SetControleAcesso(&ca);
+  {
+    TFormQueSeLiga form;
+    form.show();
+    ASSERT_NE(form.gerar, nullptr);
+    EXPECT_FALSE(form.salvar->isEnabled());
+    EXPECT_FALSE(form.imprimir->isEnabled());
+    EXPECT_FALSE(form.gerar->isEnabled());
+    // Each later change of the form's state: the denied controls stay off.
+    form.salvar->setEnabled(true);
+    form.imprimir->setEnabled(true);
+    form.setEnabled(false);
+    form.setEnabled(true);
+    EXPECT_FALSE(form.salvar->isEnabled());
+    EXPECT_FALSE(form.imprimir->isEnabled());
+    // A click on the disabled button does nothing.
+    int cliques = 0;
+    QObject::connect(form.salvar, &QPushButton::clicked, [&] { ++cliques; });
+    QTest::mouseClick(form.salvar, Qt::LeftButton);
+    EXPECT_EQ(cliques, 0);
+  }
+  FormBase::SetControleAcesso(nullptr);
 }
 
 }  // namespace
