@@ -248,8 +248,12 @@ QMap<QString, QString> CamposDaNota(const QString& xml) {
 // key and the identifier made of it, and what the authority and the
 // signature add.
 bool CampoDaMontagem(const QString& campo) {
+  // The contingency's own fields (its kind, moment and reason) are how the
+  // note went, not what it says: no buyer or book reads them and no
+  // correction letter changes them.
   static const QStringList campos{QStringLiteral("identificacao/codigo"), QStringLiteral("identificacao/verproc"),
-                                  QStringLiteral("identificacao/dhcont"), QStringLiteral("infnfe/id"),
+                                  QStringLiteral("identificacao/dhcont"), QStringLiteral("identificacao/tpemis"),
+                                  QStringLiteral("identificacao/xjust"),  QStringLiteral("infnfe/id"),
                                   QStringLiteral("infnfe/versao")};
   const QString secao = campo.section(QLatin1Char('/'), 0, 0).toLower();
   return campos.contains(campo.toLower()) || secao.startsWith(QLatin1String("procnfe")) ||

@@ -1337,3 +1337,30 @@ TEST_F(EmissorNFe, TheCorrectionLetterPrintsWithItsText) {
 }
 
 }  // namespace
+
+namespace {
+
+// A note sent again after the station switched to contingency differs only
+// in how it went (its kind of emission, moment and reason): no field a buyer
+// or a book reads, so no warning; a field of the note itself is named.
+TEST(CamposDaNotaEnviada, TheContingencysOwnFieldsAreNoDifference) {
+  QFile f(QStringLiteral(TARV_SOURCE_DIR "/dfe/nfe/testdata/nfe-duas-mercadorias.xml"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QString normal = QString::fromUtf8(f.readAll());
+  ASSERT_TRUE(normal.contains(QStringLiteral("<tpEmis>1</tpEmis>")));
+  QString contingencia = normal;
+  contingencia.replace(QStringLiteral("<tpEmis>1</tpEmis>"), QStringLiteral("<tpEmis>9</tpEmis>"));
+  contingencia.replace(QStringLiteral("</ide>"), QStringLiteral("<dhCont>2026-12-30T10:00:00-03:00</dhCont>"
+                                                                "<xJust>SEM CONEXAO COM A SEFAZ AUTORIZADORA</xJust></ide>"));
+  EXPECT_EQ(EmissorComum::CamposDiferentes(normal, contingencia), QStringList());
+  EXPECT_EQ(EmissorComum::AvisoDeOutroTexto(normal, contingencia), QString());
+  QString outra = contingencia;
+  const qsizetype i = outra.indexOf(QStringLiteral("<natOp>"));
+  ASSERT_GE(i, 0);
+  outra.insert(i + 7, QStringLiteral("X"));
+  const QStringList campos = EmissorComum::CamposDiferentes(normal, outra);
+  ASSERT_EQ(campos.size(), 1) << campos.join(u',').toStdString();
+  EXPECT_TRUE(campos.first().endsWith(QStringLiteral("/natOp"), Qt::CaseInsensitive)) << campos.first().toStdString();
+}
+
+}  // namespace

@@ -268,7 +268,10 @@ void TVOZaBancoBRB::LerRetorno400(const QStringList& ARetorno) {
   // payer's inscription): a detail that names one names the header's
   // (27-46), compared as numbers, or the first detail's when the header
   // names none.
-  const auto nomeia = [](const QString& t) { return !t.isEmpty() && !(SoNumeros(t) && RemoverZerosEsquerda(t).isEmpty()); };
+  // A field of zeros alone names nothing (as a blank one).
+  const auto nomeia = [](const QString& t) {
+    return !t.isEmpty() && !(SoNumeros(t) && t.count(QLatin1Char('0')) == t.size());
+  };
   const auto ehTitulo = [](const VOZaCNAB::TLinhaRetorno& l) { return l.Linha().startsWith(QLatin1Char('1')); };
   QString beneficiario = header.Aparado(27, 46);
   if (!nomeia(beneficiario)) {

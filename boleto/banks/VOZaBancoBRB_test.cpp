@@ -199,6 +199,20 @@ TEST_F(BRB, BadReturnsChangeNothing) {
     EXPECT_EQ(boleto.Cedente().Conta(), QStringLiteral("123456"));
     EXPECT_EQ(boleto.Banco().TipoCobranca(), TVOZaTipoCobranca::cobBRB);
   });
+  // Zeros name no beneficiary: a detail with zeros at 21-37, and a header
+  // with zeros at 27-46 read for the file's own beneficiary, are read whole.
+  {
+    QStringList zeros = LayoutTeste::Linhas("brb_retorno.ret");
+    zeros[1].replace(20, 17, QString(17, QLatin1Char('0')));
+    LayoutTeste::Ler(boleto, LayoutTeste::Juntar(zeros));
+    EXPECT_EQ(boleto.ListadeBoletos().Count(), 2);
+    zeros = LayoutTeste::Linhas("brb_retorno.ret");
+    zeros[0].replace(26, 20, QString(20, QLatin1Char('0')));
+    boleto.LeCedenteRetorno = true;
+    LayoutTeste::Ler(boleto, LayoutTeste::Juntar(zeros));
+    EXPECT_EQ(boleto.ListadeBoletos().Count(), 2);
+    boleto.LeCedenteRetorno = false;
+  }
   // Read for another beneficiary on request: the beneficiary stays as it is.
   QStringList linhas = LayoutTeste::Linhas("brb_retorno.ret");
   linhas[0].replace(26, 20, QStringLiteral("00000000009999999999"));

@@ -502,22 +502,36 @@ VOZaCNAB::TLinhaRetorno PrimeiroQueNomeia(const QStringList& ARetorno, int De, i
 }  // namespace
 
 void TVOZaBancoUnicred::ConferirDetalhesRetorno(const QStringList& ARetorno) {
-  // Numbered records (the header "000001" at 395-400) follow one another up
-  // to the trailer: a record lost or repeated, the last title's too, breaks
-  // the count.
+  // The records are numbered at 395-400 one after the other up to the
+  // trailer, from the header's own number (whatever it is; from the first
+  // record's when the header's is blank): a record lost or repeated, the
+  // last title's too, breaks the count.
   const VOZaCNAB::TLinhaRetorno header(ARetorno.value(0), 1);
-  if (header.Texto(395, 400) == QLatin1String("000001"))
-    for (int i = 1; i < ARetorno.size(); ++i) {
+  const QString doHeader = header.Texto(395, 400);
+  std::int64_t base = -1;
+  int primeira = 1;
+  if (SoNumeros(doHeader) && !doHeader.trimmed().isEmpty()) {
+    base = VOZaCNAB::InteiroDef(doHeader);
+  } else if (doHeader.trimmed().isEmpty() && ARetorno.size() > 1) {
+    const QString seguinte = VOZaCNAB::TLinhaRetorno(ARetorno.at(1), 2).Texto(395, 400);
+    if (SoNumeros(seguinte) && !seguinte.trimmed().isEmpty()) {
+      base = VOZaCNAB::InteiroDef(seguinte) - 1;
+      primeira = 2;
+    }
+  }
+  if (base >= 0)
+    for (int i = primeira; i < ARetorno.size(); ++i) {
       const VOZaCNAB::TLinhaRetorno l(ARetorno.at(i), i + 1);
       const QString numero = l.Texto(395, 400);
-      if (SoNumeros(numero) && VOZaCNAB::InteiroDef(numero) == l.Numero()) continue;
+      const std::int64_t esperado = base + i;
+      if (SoNumeros(numero) && VOZaCNAB::InteiroDef(numero) == esperado) continue;
       throw EVOZaBoletoException(QString::fromUtf8("O arquivo de retorno %1 está incompleto: linha %2, o registro tem o "
                                                    "número \"%3\" e devia ter o número %4 (um registro do arquivo foi "
                                                    "perdido ou repetido). Nenhum título do arquivo foi lido.")
                                      .arg(VOZaBoleto()->NomeArqRetorno)
                                      .arg(l.Numero())
                                      .arg(numero.trimmed())
-                                     .arg(l.Numero()));
+                                     .arg(esperado));
     }
   // Every title is the beneficiary's the file was checked against (the
   // shop's registered one, or the one taken from the file): a detail that

@@ -280,6 +280,30 @@ TEST_F(Unicred, BadReturnFilesChangeNothing) {
   }, [&] { EXPECT_EQ(boleto.Cedente().Conta(), QStringLiteral("0012345678")); });
 }
 
+// The records are numbered from the header's own number, whatever it is: a
+// file whose last title was lost is refused naming the line, with nothing
+// read, from a header numbered 000000 or 000100 as from 000001; numbered in
+// sequence from either, it is read whole.
+TEST_F(Unicred, RecordsFollowTheHeadersNumberWhateverItIs) {
+  for (int base : {0, 100}) {
+    SCOPED_TRACE(base);
+    QStringList l = LayoutTeste::Linhas("unicred_rs_retorno_400.ret");
+    for (int i = 0; i < l.size(); ++i) l[i].replace(394, 6, QString::number(base + i).rightJustified(6, QLatin1Char('0')));
+    LayoutTeste::Ler(boleto, LayoutTeste::Juntar(l));
+    EXPECT_EQ(boleto.ListadeBoletos().Count(), 4);
+    l.removeAt(l.size() - 2);  // the last title lost
+    boleto.ListadeBoletos().Clear();
+    boleto.NomeArqRetorno = QStringLiteral("ret.txt");
+    EXPECT_EQ(MensagemErro([&] { Banco().LerRetorno400(l); }),
+              QString::fromUtf8("O arquivo de retorno ret.txt está incompleto: linha 5, o registro tem o número \"%1\" "
+                                "e devia ter o número %2 (um registro do arquivo foi perdido ou repetido). Nenhum título "
+                                "do arquivo foi lido.")
+                  .arg(QString::number(base + 5).rightJustified(6, QLatin1Char('0')))
+                  .arg(base + 4));
+    EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
+  }
+}
+
 TEST_F(Unicred, EveryOccurrenceHasItsText) {
   TVOZaBancoClass& b = Banco();
   for (int codigo : {2, 3, 6, 9, 10, 12, 13, 14, 15, 19, 20, 21, 24, 27, 30, 32, 33}) {

@@ -563,6 +563,7 @@ void TfmdMovimentacaoNFe::FormCreate() {
   // A new movement.
   const QDateTime agora = Agora();
   fDiaLido = agora.date();
+  fEmissaoAberta = M().FieldByName(QStringLiteral("dtEmissao")).AsDate();
   fEmissaoGuardada = ZQMestre->State() != TDataSetState::dsInsert && Txt("docProprio") == QLatin1String("S") &&
                      (Txt("stMov") == QLatin1String("E") || Txt("stMov") == QLatin1String("C"));
   if (ZQMestre->State() == TDataSetState::dsInsert) {
@@ -818,8 +819,11 @@ void TfmdMovimentacaoNFe::CarimbarEmissao() {
   const QDateTime agora(lido.date(), SemMilissegundos(lido.time()));
   const QDate mostrada = M().FieldByName(QStringLiteral("dtEmissao")).AsDate();
   QDate deixada;
-  if (Txt("docProprio") == QLatin1String("S") && mostrada.isValid() && mostrada == fDiaLido &&
-      agora.date() > mostrada) {
+  // An own note not issued yet is issued on the day of its save, unless its
+  // date was typed in this opening: a stored note of an earlier day saved
+  // again today is today's note, never one dated back with today's time.
+  const bool digitada = mostrada != fEmissaoAberta && mostrada != fDiaLido;
+  if (Txt("docProprio") == QLatin1String("S") && mostrada.isValid() && !digitada && agora.date() != mostrada) {
     Definir("dtEmissao", agora.date());
     deixada = mostrada;
   }

@@ -201,5 +201,8 @@ class TfmdMovimentacaoNFe : public TfmdMestreDetalhe {
   QDate fDiaLido;
   // An own note opened as issued or cancelled: its emission is not stamped again.
   bool fEmissaoGuardada = false;
+  // The emission date the form opened with: one changed since was typed in
+  // this opening, and stays as typed.
+  QDate fEmissaoAberta;
   std::unique_ptr<FormBase::TTransacaoTela> fUnidade;
 };

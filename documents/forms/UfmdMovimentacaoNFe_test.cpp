@@ -315,6 +315,7 @@ TEST_F(TelaMovimentacao, ANoteOpenedBeforeMidnightAndSavedAfterItIsIssuedOnTheDa
     const char* valores;
     const char* saidaDigitada;  // "yyyy-MM-dd HH:mm:ss" typed before the save
     const char* esperado;  // dtEmissao hrEmissao dtMovimentacao hrMovimentacao
+    const char* emissaoDigitada = nullptr;  // typed into Dt. Emissão in this opening
   } const casos[] = {
       {"nova, fim de novembro", QDateTime(QDate(2026, 11, 30), QTime(23, 58)),
        QDateTime(QDate(2026, 12, 1), QTime(0, 0, 9)), nullptr, nullptr, nullptr,
@@ -328,9 +329,17 @@ TEST_F(TelaMovimentacao, ANoteOpenedBeforeMidnightAndSavedAfterItIsIssuedOnTheDa
       {"saida digitada depois", QDateTime(QDate(2026, 11, 30), QTime(23, 58)),
        QDateTime(QDate(2026, 12, 1), QTime(0, 0, 9)), nullptr, nullptr, "2026-12-02 10:00:00",
        "2026-12-01 00:00:09 2026-12-02 10:00:00"},
+      // A stored own note of an earlier day, not issued, saved again: issued
+      // today, from the one reading of the save.
       {"guardada de outro dia", QDateTime(QDate(2026, 11, 30), QTime(23, 58)),
        QDateTime(QDate(2026, 12, 1), QTime(0, 0, 9)), "dtEmissao, dtMovimentacao, hrMovimentacao",
-       "'2026-11-28'; '2026-11-28'; '18:00:00'", nullptr, "2026-11-28 00:00:09 2026-11-28 18:00:00"},
+       "'2026-11-28'; '2026-11-28'; '18:00:00'", nullptr, "2026-12-01 00:00:09 2026-12-01 00:00:09"},
+      {"guardada ontem, salva hoje", QDateTime(QDate(2026, 12, 1), QTime(9, 55)),
+       QDateTime(QDate(2026, 12, 1), QTime(10, 0)), "dtEmissao, hrEmissao, dtMovimentacao, hrMovimentacao",
+       "'2026-11-30'; '15:00:00'; '2026-11-30'; '16:00:00'", nullptr, "2026-12-01 10:00:00 2026-12-01 10:00:00"},
+      {"data digitada nesta abertura", QDateTime(QDate(2026, 11, 30), QTime(23, 58)),
+       QDateTime(QDate(2026, 12, 1), QTime(0, 0, 9)), "dtEmissao, dtMovimentacao, hrMovimentacao",
+       "'2026-11-28'; '2026-11-28'; '18:00:00'", nullptr, "2026-11-27 00:00:09 2026-11-28 18:00:00", "27/11/2026"},
       {"guardada do dia", QDateTime(QDate(2026, 11, 30), QTime(23, 58)),
        QDateTime(QDate(2026, 12, 1), QTime(0, 0, 9)), "dtEmissao, dtMovimentacao, hrMovimentacao",
        "'2026-11-30'; '2026-11-30'; '23:59:59'", nullptr, "2026-12-01 00:00:09 2026-12-01 00:00:09"},
@@ -355,6 +364,13 @@ TEST_F(TelaMovimentacao, ANoteOpenedBeforeMidnightAndSavedAfterItIsIssuedOnTheDa
       const QDateTime s = QDateTime::fromString(QString::fromLatin1(c.saidaDigitada), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
       f->ZQMestre->FieldByName("dtMovimentacao").SetAsDate(s.date());
       f->ZQMestre->FieldByName("hrMovimentacao").SetValue(s.time());
+    }
+    if (c.emissaoDigitada) {
+      f->dbeDtEmissao->setFocus();
+      f->dbeDtEmissao->selectAll();
+      QTest::keyClicks(f->dbeDtEmissao, QString::fromLatin1(c.emissaoDigitada));
+      f->dbeDtEmissao->clearFocus();
+      Processar();
     }
     agora = c.salva;  // the clock passes midnight with the form open
     hook->clear();
@@ -497,7 +513,10 @@ TEST_F(TelaMovimentacao, TheHeaderChecksStopAtTheFirstFailureWithItsFocus) {
        nullptr},
       {"numero S/N", "S", "numero", "'S/N'", nullptr, "O campo número NÃO deve conter letras.",
        [](TfmdMovimentacaoNFe* f) { return (QWidget*)f->dbeNumero; }},
-      {"dezembro retrasado", "S", "dtEmissao", "'2024-12-15'", nullptr,
+      // A date of emission typed in this opening (a stored note's own date
+      // is stamped anew at its save).
+      {"dezembro retrasado", "S", {}, {},
+       [](TfmdMovimentacaoNFe* f) { f->ZQMestre->FieldByName("dtEmissao").SetAsDate(QDate(2024, 12, 15)); },
        "A data de emissão não pode ser inferior a 01/01/2025",
        [](TfmdMovimentacaoNFe* f) { return (QWidget*)f->dbeDtEmissao; }},
       {"saida 7 dias", "S", "dtMovimentacao", "'2026-03-17'", nullptr, "", nullptr},
@@ -531,9 +550,11 @@ TEST_F(TelaMovimentacao, TheHeaderChecksStopAtTheFirstFailureWithItsFocus) {
 }
 
 TEST_F(TelaMovimentacao, AnEmissionDateSeventyDaysBackAsksAndYesGoesOn) {
-  Movimento(QStringLiteral("dtEmissao"), QStringLiteral("'2025-12-30'"));
+  Movimento({}, {});
   TfmdMovimentacaoNFe* f = AbrirMovimento("S", 100);
   ASSERT_TRUE(f);
+  // Typed in this opening.
+  f->ZQMestre->FieldByName("dtEmissao").SetAsDate(QDate(2025, 12, 30));
   hook->clear();
   hook->Answer(IDYES);
   EXPECT_TRUE(f->ValidarMovimentacao());

@@ -410,6 +410,7 @@ TEST_F(ListaMovimentacao, ARetryAfterALostAnswerStoresTheDocumentTheAuthorityHol
     const char* ausente;     // a text of the change, never in what is stored
     const char* campo = nullptr;  // a field the warning names
     bool direta = false;     // the first query answers at once (no lag)
+    bool semAviso = false;   // a change that is no field of the note: nothing said
   };
   const auto sql = [this](const QString& s) { Sql(s); };
   const Caso casos[] = {
@@ -437,7 +438,7 @@ TEST_F(ListaMovimentacao, ARetryAfterALostAnswerStoresTheDocumentTheAuthorityHol
          Autoridade::Config(connection(), "InfoGeral", "tpEmissao", QStringLiteral("7"));
          Autoridade::Config(connection(), "InfoGeral", "dhEntradaContingencia", QStringLiteral("10/03/2026 09:00:00"));
        },
-       true, "<tpEmis>7</tpEmis>"},
+       true, "<tpEmis>7</tpEmis>", nullptr, false, true},
       // Sent on the last day of February, sent again on the first of March
       // with the dates of that day.
       {"the month changed", QDate(2026, 2, 28),
@@ -503,7 +504,7 @@ TEST_F(ListaMovimentacao, ARetryAfterALostAnswerStoresTheDocumentTheAuthorityHol
       EXPECT_FALSE(xml.contains(QString::fromLatin1(k.ausente))) << xml.toStdString();
     }
     // The change is refused in words; the same document passes silently.
-    if (k.ausente) {
+    if (k.ausente && !k.semAviso) {
       ASSERT_EQ(1, hook->texts().size()) << hook->texts().join(QLatin1Char('\n')).toStdString();
       EXPECT_TRUE(hook->texts().first().startsWith(aviso)) << hook->texts().first().toStdString();
       if (k.campo) {
@@ -635,7 +636,9 @@ TEST_F(ListaMovimentacao, ARetryOverTheFileExchangeStoresTheDocumentTheAuthority
          Autoridade::Config(connection(), "InfoGeral", "motivoContingencia",
                             QStringLiteral("SEFAZ INDISPONIVEL NO MOMENTO DO ENVIO"));
        },
-       "<tpEmis>7</tpEmis>", "Identificacao/tpemis", true},
+       // How the note went is no field of the note: stored as the authority
+       // holds it, and nothing to correct or cancel is said.
+       "<tpEmis>7</tpEmis>", nullptr, true},
   };
   // A new movement of the shop's settings whose first "Gerar NFe" is
   // carried out by the authority and its answer lost: its id and key.
@@ -671,8 +674,8 @@ TEST_F(ListaMovimentacao, ARetryOverTheFileExchangeStoresTheDocumentTheAuthority
     const QString xml = Ler(processada(primeira));
     EXPECT_EQ(digestTido, TEnviosNFe::Digest(xml));
     EXPECT_EQ(QString(), emissornfeteste::FalhasDoProcessado(xml));
-    if (k.ausente) {
-      EXPECT_FALSE(xml.contains(QString::fromLatin1(k.ausente))) << xml.toStdString();
+    if (k.ausente) EXPECT_FALSE(xml.contains(QString::fromLatin1(k.ausente))) << xml.toStdString();
+    if (k.campo) {
       ASSERT_EQ(1, hook->texts().size()) << hook->texts().join(QLatin1Char('\n')).toStdString();
       EXPECT_TRUE(hook->texts().first().startsWith(QStringLiteral("A SEFAZ autorizou esta nota com o documento enviado")))
           << hook->texts().first().toStdString();

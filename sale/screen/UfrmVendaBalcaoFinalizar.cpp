@@ -32,6 +32,7 @@
 #include <QtSql/QSqlError>
 #include <QtWidgets/QLineEdit>
 
+#include <cstdlib>
 #include <optional>
 
 namespace {
@@ -562,6 +563,20 @@ bool TfrmVendaBalcao::EmitirCFe() {
   }
   fCFeNaoGravado.reset();
   FecharStatus();
+  // The coupon stays as the SAT issued it; a moment far from this station's
+  // clock is told, since one of the two clocks is wrong.
+  const QDateTime doSAT(dados.Data, dados.Hora);
+  const QDateTime agora = QDateTime::currentDateTime();
+  if (doSAT.isValid() && std::llabs(doSAT.secsTo(agora)) > 3600) {
+    const QString aviso =
+        QStringLiteral("O SAT emitiu o CF-e %1 com data e hora de %2, mais de uma hora longe do relógio desta estação "
+                       "(%3): o relógio do SAT (ou o desta estação) está errado. O cupom fica como o SAT o emitiu; "
+                       "acerte o relógio errado.")
+            .arg(dados.NumCFe)
+            .arg(doSAT.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), agora.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+    GravarLogErro(aviso);
+    Aviso(aviso);
+  }
   return true;
 }
 

@@ -169,6 +169,31 @@ TEST_F(FinalizarBalcao, ACFeIssuedWhoseSaleWasNotStoredIsStoredByTheNextFinishWi
   EXPECT_TRUE(Tela().Itens().empty());
 }
 
+// A SAT whose clock is two days back: the coupon and the sale are dated as
+// the SAT issued it, and the cashier is told one of the clocks is wrong.
+TEST_F(FinalizarBalcao, ASATMomentFarFromTheStationsClockIsTold) {
+  Estacao("[sat]\nSat_EquipamentoSAT=1\n");
+  const QDateTime agora = QDateTime::currentDateTime();
+  sat->Emitido = QDateTime(agora.date().addDays(-2), QTime(agora.time().hour(), agora.time().minute(), agora.time().second()));
+  Itens(2);
+  F6();
+  ASSERT_TRUE(Tela().Itens().empty()) << Textos().toStdString();
+  const QStringList avisos = Avisos();
+  ASSERT_EQ(avisos.size(), 1) << Textos().toStdString();
+  EXPECT_TRUE(avisos.first().startsWith(QStringLiteral("O SAT emitiu o CF-e 123 com data e hora de %1")
+                                            .arg(sat->Emitido.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")))))
+      << avisos.first().toStdString();
+  EXPECT_TRUE(avisos.first().contains(QStringLiteral("o relógio do SAT (ou o desta estação) está errado")));
+  connection().commit();
+  EXPECT_EQ(Um("SELECT dtVenda FROM vendas"), sat->Emitido.date().toString(Qt::ISODate));
+  // Within the hour, nothing is said.
+  hook.clear();
+  sat->Emitido = QDateTime::currentDateTime().addSecs(-120);
+  Itens(1);
+  F6();
+  EXPECT_TRUE(Avisos().isEmpty()) << Textos().toStdString();
+}
+
 TEST_F(FinalizarBalcao, AnAuthorisedNFCeIsFinishedMailedAndPrinted) {
   Config("NFCE", "ATIVADO", "True");
   Estacao("");
