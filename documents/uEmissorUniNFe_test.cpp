@@ -373,13 +373,14 @@ TEST_F(EmissorUniNFe, ARetryAfterALostAnswerKeepsTheTextTheAuthorityHolds) {
   const Caso casos[] = {
       {"the same note", [](NotaFiscal&) {}, false},
       {"a line edited", [](NotaFiscal& n) { n.NFe().InfAdic.infCpl = QStringLiteral("QUANTIDADE ALTERADA"); }, true},
+      // How the note went is no field of the note: no warning to correct or cancel it.
       {"contingency switched on",
        [](NotaFiscal& n) {
          n.NFe().Ide.tpEmis = teSVCRS;
          n.NFe().Ide.dhCont = emissorpastasteste::Momento();
          n.NFe().Ide.xJust = QStringLiteral("SEFAZ INDISPONIVEL NO MOMENTO");
        },
-       true},
+       false},
   };
   const QString aviso = QStringLiteral("A SEFAZ autorizou esta nota com o documento enviado antes sem resposta");
   for (const Caso& c : casos) {
