@@ -952,6 +952,11 @@ TEST_F(DefTarvECF, LayoutsAntigosMigradosComSuasLinhas) {
                          "pessoas ORDER BY idPessoa")),
             Texto({"1 SNN", "2 NSN", "3 NNS"}));
   EXPECT_EQ(Linhas("SELECT dtNascimento FROM " + b + "pessoas WHERE idPessoa = 1"), QStringList{"1980-05-01"});
+  // A number 0 stored for "none yet" is none; a number with its code stays.
+  EXPECT_EQ(Texto(Linhas("SELECT CONCAT_WS(' ', idServicoItem, IFNULL(numRps, '-'), IFNULL(codVerRps, '-'), "
+                         "IFNULL(numNfse, '-'), IFNULL(codVerNfse, '-')) FROM " +
+                         b + "servicos_itens ORDER BY idServicoItem")),
+            Texto({"1 - - - -", "2 - - - -", "3 101 AB12CD34 - -", "4 102 EF56GH78 5001 NF5001AB"}));
   EXPECT_EQ(Texto(Linhas("SELECT CONCAT(ic.idItemComposicao, ' ', i.idMovimentacao, ' ', i.idItem, ' ', ic.qtde) "
                          "FROM " +
                          b + "itens_composicao ic JOIN " + b +
