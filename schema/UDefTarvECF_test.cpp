@@ -1473,10 +1473,11 @@ TEST_F(PrimeiraExecucao, SemBaseDeReferenciaAsTabelasFicamVaziasMasALojaGanhaPla
   EXPECT_EQ(Linhas("SELECT valor FROM configuracoes WHERE grupo = 'INFOGERAL' AND chave = 'TPEMISSAO'"),
             QStringList{"1"});
   EXPECT_EQ(Linhas("SELECT COUNT(*) FROM bancos"), QStringList{"0"});
-  // The till's own accounts, and the settings of the sale, the till and its cash count name them.
+  // The till's own accounts, and the settings of the sale, the till and its cash count name them;
+  // the groups of the accounts in the statements are in them too.
   EXPECT_EQ(Texto(Linhas("SELECT CONCAT_WS(' ', codContasCaixa, tipo, tipoLancamento, drg, drgBase, tpTransferencia) "
                          "FROM contas_caixa ORDER BY 1")),
-            Texto({"1 S C N 0 0", "1.01 L C S 3 0", "1.02 L C N 0 1", "1.03 L C N 0 0", "2 S D N 0 0", "2.01 L D N 0 1",
+            Texto({"1 S C S 0 0", "1.01 L C S 3 0", "1.02 L C N 0 1", "1.03 L C N 0 0", "2 S D S 0 0", "2.01 L D N 0 1",
                    "2.02 L D N 0 0", "2.03 L D S 2 0"}));
   EXPECT_EQ(Texto(Linhas("SELECT CONCAT(chave, '=', valor) FROM configuracoes WHERE chave LIKE 'CODCONTASCAIXA%' "
                          "ORDER BY 1")),

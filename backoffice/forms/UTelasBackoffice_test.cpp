@@ -226,6 +226,13 @@ TEST_F(TelasBackoffice, DeliveryLineRecord) {
   EXPECT_EQ(item->windowTitle(), "Ficha de itens");
   Retrato(item, QStringLiteral("fchEntrega"));
   EXPECT_EQ(item->ZQMestre->State(), TDataSetState::dsEdit) << Textos();
+  // More back than was sent is refused, naming the field; the record stays open.
+  item->dbeQtdeDevolvida->setText(QStringLiteral("8"));
+  item->BtnOk->click();
+  Processar();
+  EXPECT_EQ(hook->texts(), QStringList{QString::fromUtf8("O campo Qtde Devolvida aceita no máximo 5,000 (foi informado 8,000).")});
+  EXPECT_EQ(item->ZQMestre->State(), TDataSetState::dsEdit);
+  hook->clear();
   item->dbeQtdeDevolvida->setText(QStringLiteral("2"));
   item->BtnOk->click();
   Processar();
