@@ -70,3 +70,11 @@ class TVendaBlo {
   qint64 fVersaoLida = 0;
   qint64 fVersaoGravada = 0;
 };
+
+// The deliveries of a cancelled sale that have not been delivered yet
+// (waiting or out for delivery) end with it: refused ("R") for the reason
+// "Venda cancelada", so that no route takes them nor collects their money.
+// Inside the caller's transaction; errors raise.
+void CancelarEntregasPendentes(QSqlDatabase conexao, std::int64_t idVenda);
+// The same for the sale of a fiscal movement.
+void CancelarEntregasPendentesDoMovimento(QSqlDatabase conexao, std::int64_t idMovimentacao);
