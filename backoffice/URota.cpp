@@ -9,9 +9,11 @@
 
 namespace {
 
-// The delivered quantity of the sale line iv (returns counted as not delivered).
+// The delivered quantity of the sale line iv (returns counted as not
+// delivered; a line stored with more returned than sent counts as none
+// delivered, never as less than none).
 const char* const kQtdeEntregue =
-    "COALESCE((SELECT SUM(ei.qtde - ei.qtdeDevolvida) FROM entrega_itens AS ei "
+    "COALESCE((SELECT SUM(GREATEST(ei.qtde - ei.qtdeDevolvida, 0)) FROM entrega_itens AS ei "
     "JOIN entrega AS e ON (e.idEntrega = ei.idEntrega) "
     "WHERE e.idVenda = iv.idVenda AND ei.idItem = iv.idItem), 0)";
 

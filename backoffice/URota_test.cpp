@@ -246,6 +246,14 @@ TEST_F(EntregaVenda, ChosenQuantitiesTakeOnlyWhatRemains) {
   ASSERT_EQ(e.NaoEntregues.size(), 1u);
   EXPECT_EQ(e.NaoEntregues[0].Entregue, C("0"));
 
+  // A line stored earlier with more returned than sent offers no more than was sold.
+  Venda(102, 20, "F");
+  Item(102, 1, 1, "10");
+  Entregue(102, 1, "6", "8");
+  e.IdVenda = QStringLiteral("102");
+  e.GerarParaEntrega(false);
+  EXPECT_EQ(Linhas(e.IdEntrega), QStringList{"1 | 1 | CADEIRA | UN | 10.000"});
+
   Venda(101, 20, "C");
   Item(101, 1, 1, "4");
   e.IdVenda = QStringLiteral("101");
