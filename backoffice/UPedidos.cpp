@@ -249,6 +249,7 @@ bool MudarSituacao(QSqlDatabase conexao, std::int64_t idVenda, const QString& li
                          {nova, qlonglong(idVenda), lido});
     if (u.numRowsAffected() != 1) throw Exception(MensagemAlterada());
     if (nova == QLatin1String("C")) CancelarEntregasPendentes(conexao, idVenda);
+    if (lido == QLatin1String("C") && nova != QLatin1String("C")) ReabrirEntregasCanceladas(conexao, idVenda);
     if (!conexao.commit()) throw Exception(TextoDoErro(conexao.lastError()));
     return true;
   } catch (...) {

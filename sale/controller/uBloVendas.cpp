@@ -412,14 +412,23 @@ TVendaDto* TVendaBlo::SelectVenda(std::int64_t id, bool Arredondar) {
 }
 
 namespace {
+const char* const kMotivoVendaCancelada = "Venda cancelada";
 const char* const kEntregaCancelada =
-    "SET e.situacao = 'R', e.motivoRecusa = 'Venda cancelada' WHERE e.situacao IN ('A', 'S')";
+    "SET e.situacao = 'R', e.motivoRecusa = ? WHERE e.situacao IN ('A', 'S')";
 }  // namespace
+
+void ReabrirEntregasCanceladas(QSqlDatabase conexao, std::int64_t idVenda) {
+  QSqlQuery q(conexao);
+  ExecutarSQLPreparado(q,
+                       QStringLiteral("UPDATE entrega SET situacao = 'A', motivoRecusa = NULL "
+                                      "WHERE idVenda = ? AND situacao = 'R' AND motivoRecusa = ?"),
+                       {qlonglong(idVenda), QString::fromLatin1(kMotivoVendaCancelada)});
+}
 
 void CancelarEntregasPendentes(QSqlDatabase conexao, std::int64_t idVenda) {
   QSqlQuery q(conexao);
   ExecutarSQLPreparado(q, QStringLiteral("UPDATE entrega AS e %1 AND e.idVenda = ?").arg(QLatin1String(kEntregaCancelada)),
-                       {qlonglong(idVenda)});
+                       {QString::fromLatin1(kMotivoVendaCancelada), qlonglong(idVenda)});
 }
 
 void CancelarEntregasPendentesDoMovimento(QSqlDatabase conexao, std::int64_t idMovimentacao) {
@@ -428,7 +437,7 @@ void CancelarEntregasPendentesDoMovimento(QSqlDatabase conexao, std::int64_t idM
                        QStringLiteral("UPDATE entrega AS e JOIN movimentacao AS m ON (m.idVenda = e.idVenda) %1 "
                                       "AND m.idMovimentacao = ?")
                            .arg(QLatin1String(kEntregaCancelada)),
-                       {qlonglong(idMovimentacao)});
+                       {QString::fromLatin1(kMotivoVendaCancelada), qlonglong(idMovimentacao)});
 }
 
 void TVendaBlo::Cancelar() {
