@@ -254,9 +254,12 @@ TEST_F(RoteiroPedido, AnOrderTypedReservedClosedCancelledAndReopenedThroughThePr
   EXPECT_EQ(Tabela("SELECT stMov FROM movimentacao WHERE idVenda = " + v), QStringList{"C"});
   EXPECT_EQ(Tabela("SELECT statusRps FROM servicos WHERE idVenda = " + v), QStringList{"C"});
   EXPECT_EQ(Tabela("SELECT DISTINCT status FROM contas WHERE tpOrigem IN ('MOV', 'SER')"), QStringList{"C"});
+  // Its waiting delivery ends with it, off every route; reopened, it waits again.
+  EXPECT_EQ(Tabela("SELECT situacao, motivoRecusa FROM entrega"), QStringList{"R | Venda cancelada"});
   hook->Answer(IDYES);  // "Deseja reabrir essa venda?"
   Tecla(lista->cxGrid1DBTableView1, Qt::Key_F9);
   EXPECT_EQ(Tabela("SELECT status FROM vendas"), QStringList{"A"}) << hook->texts().join(QStringLiteral(" / ")).toStdString();
+  EXPECT_EQ(Tabela("SELECT situacao, motivoRecusa FROM entrega"), QStringList{"A | NULL"});
 }
 
 TEST_F(RoteiroPedido, ADeliveryEndedOnTheDeliveryControlStoresItsOrderAgain) {

@@ -5,6 +5,7 @@
 
 #include "backoffice/UDemonstrativoResultado.h"
 #include "backoffice/BancoFinanceiroTeste.h"
+#include "schema/UDefTarvECF.h"
 
 #include <gtest/gtest.h>
 
@@ -191,6 +192,25 @@ TEST_F(Demonstrativo, MonthlyRowsOverWholeMonths) {
   EXPECT_EQ(m[0].Lucro.ToString(), QStringLiteral("200,00"));
   EXPECT_EQ(m[1].Receita.ToString(), QStringLiteral("0,00"));
   EXPECT_EQ(m[2].Receita.ToString(), QStringLiteral("80,00"));
+}
+
+// The chart a new company receives: a month of finished sales is the
+// revenue of the income statement as of the managerial one; a chart the
+// shop already has is left as it is.
+TEST_F(Demonstrativo, ANewCompanysChartGivesTheIncomeStatementItsRevenue) {
+  TDefTarvECF::CaixaInicial(connection());
+  Exec("INSERT INTO vendas (idVenda, status, dtVenda, vTotal, comissao) VALUES (1, 'F', '2019-03-01', 500, 0), "
+       "(2, 'F', '2019-03-31', 310, 0), (3, 'C', '2019-03-11', 90, 0), (4, 'F', '2019-04-01', 70, 0)");
+  for (auto tipo : {TTipoDemonstrativo::tdDRE, TTipoDemonstrativo::tdDRG}) {
+    const auto r = TDemonstrativoResultado(connection(), tipo).Calcular(kInicio, kFim);
+    EXPECT_FALSE(r.SemReceita) << int(tipo);
+    EXPECT_EQ(r.Receita.ToString(), QStringLiteral("810,00")) << int(tipo);
+  }
+  Exec("UPDATE contas_caixa SET drg = 'N' WHERE codContasCaixa IN ('1', '2')");
+  TDefTarvECF::CaixaInicial(connection());
+  EXPECT_EQ(Valor(QStringLiteral("SELECT GROUP_CONCAT(drg ORDER BY codContasCaixa SEPARATOR '') FROM contas_caixa "
+                                 "WHERE codContasCaixa IN ('1', '2')")),
+            "NN");
 }
 
 }  // namespace

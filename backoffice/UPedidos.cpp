@@ -3,6 +3,7 @@
 #include "core/UFuncoesBanco.h"
 #include "core/UGetSerial.h"
 #include "finance/accounts/UFinanceiro.h"
+#include "sale/controller/uBloVendas.h"
 #include "shell/UEmail.h"
 #include "voza/base/Exception.h"
 
@@ -247,6 +248,8 @@ bool MudarSituacao(QSqlDatabase conexao, std::int64_t idVenda, const QString& li
     ExecutarSQLPreparado(u, QStringLiteral("UPDATE vendas SET `status` = ? WHERE idVenda = ? AND `status` = ?"),
                          {nova, qlonglong(idVenda), lido});
     if (u.numRowsAffected() != 1) throw Exception(MensagemAlterada());
+    if (nova == QLatin1String("C")) CancelarEntregasPendentes(conexao, idVenda);
+    if (lido == QLatin1String("C") && nova != QLatin1String("C")) ReabrirEntregasCanceladas(conexao, idVenda);
     if (!conexao.commit()) throw Exception(TextoDoErro(conexao.lastError()));
     return true;
   } catch (...) {

@@ -9,9 +9,11 @@
 
 namespace {
 
-// The delivered quantity of the sale line iv (returns counted as not delivered).
+// The delivered quantity of the sale line iv (returns counted as not
+// delivered; a line stored with more returned than sent counts as none
+// delivered, never as less than none).
 const char* const kQtdeEntregue =
-    "COALESCE((SELECT SUM(ei.qtde - ei.qtdeDevolvida) FROM entrega_itens AS ei "
+    "COALESCE((SELECT SUM(GREATEST(ei.qtde - ei.qtdeDevolvida, 0)) FROM entrega_itens AS ei "
     "JOIN entrega AS e ON (e.idEntrega = ei.idEntrega) "
     "WHERE e.idVenda = iv.idVenda AND ei.idItem = iv.idItem), 0)";
 
@@ -29,27 +31,7 @@ std::int64_t VendaDoTexto(const QString& texto) {
 void TEntrega::GerarParaEntrega(bool Commit) {
   Gerados = 0;
   try {
-    const std::int64_t venda = VendaDoTexto(IdVenda);
-    QSqlQuery q(fConexao);
-    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    ExecutarSQLPreparado(q,
-                         QStringLiteral("SELECT * FROM (SELECT iv.idItem, iv.idProduto, iv.nome, iv.un, iv.qtde AS qtdeVendida, "
-                                        "%1 AS qtdeEntregue FROM itens_vendas AS iv "
-                                        "WHERE iv.idVenda = ? AND COALESCE(iv.cancelado, 'N') <> 'S') AS l "
-                                        "WHERE qtdeVendida > qtdeEntregue ORDER BY idItem")
-                             .arg(QLatin1String(kQtdeEntregue)),
-                         {qlonglong(venda)});
-    std::vector<TLinhaEntrega> linhas;
-    while (q.next()) {
-      TLinhaEntrega l;
-      l.IdItem = q.value(0).toInt();
-      l.IdProduto = q.value(1).toLongLong();
-      l.Nome = q.value(2).toString();
-      l.Un = q.value(3).toString();
-      l.Qtde = MoedaDoBanco(q.value(4)) - MoedaDoBanco(q.value(5));
-      linhas.push_back(l);
-    }
-    Gravar(linhas, Commit);
+    Gravar({}, true, Commit);
   } catch (const std::exception& e) {
     throw Exception(Exception::Rethrown(kOrigemEntrega, e));
   }
@@ -61,16 +43,59 @@ void TEntrega::GerarParaEntrega(const std::vector<TLinhaEntrega>& Dados, bool Co
     std::vector<TLinhaEntrega> linhas;
     for (const TLinhaEntrega& l : Dados)
       if (l.Qtde > Currency()) linhas.push_back(l);
-    Gravar(linhas, Commit);
+    if (!linhas.empty()) Gravar(linhas, false, Commit);
   } catch (const std::exception& e) {
     throw Exception(Exception::Rethrown(kOrigemEntrega, e));
   }
 }
 
-void TEntrega::Gravar(const std::vector<TLinhaEntrega>& linhas, bool Commit) {
-  if (linhas.empty()) return;
+void TEntrega::Gravar(const std::vector<TLinhaEntrega>& pedidas, bool todas, bool Commit) {
+  VendaCancelada = false;
   const std::int64_t venda = VendaDoTexto(IdVenda);
   QSqlQuery q(fConexao);
+  q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+  // The sale's row held until the transaction ends: another desk delivering
+  // it waits here, and then reads what this one wrote.
+  ExecutarSQLPreparado(q, QStringLiteral("SELECT status FROM vendas WHERE idVenda = ? FOR UPDATE"), {qlonglong(venda)});
+  if (!q.next()) throw Exception(QStringLiteral("A venda %1 não foi encontrada.").arg(venda));
+  VendaCancelada = q.value(0).toString().trimmed().toUpper() == QLatin1String("C");
+  // What remains of each line, read after the lock.
+  std::vector<TLinhaEntrega> restantes;
+  if (!VendaCancelada) {
+    ExecutarSQLPreparado(q,
+                         QStringLiteral("SELECT * FROM (SELECT iv.idItem, iv.idProduto, iv.nome, iv.un, iv.qtde AS qtdeVendida, "
+                                        "%1 AS qtdeEntregue FROM itens_vendas AS iv "
+                                        "WHERE iv.idVenda = ? AND COALESCE(iv.cancelado, 'N') <> 'S') AS l "
+                                        "WHERE qtdeVendida > qtdeEntregue ORDER BY idItem")
+                             .arg(QLatin1String(kQtdeEntregue)),
+                         {qlonglong(venda)});
+    while (q.next()) {
+      TLinhaEntrega l;
+      l.IdItem = q.value(0).toInt();
+      l.IdProduto = q.value(1).toLongLong();
+      l.Nome = q.value(2).toString();
+      l.Un = q.value(3).toString();
+      l.Qtde = MoedaDoBanco(q.value(4)) - MoedaDoBanco(q.value(5));
+      restantes.push_back(l);
+    }
+  }
+  std::vector<TLinhaEntrega> linhas;
+  if (todas) {
+    linhas = restantes;
+  } else {
+    for (const TLinhaEntrega& p : pedidas) {
+      Currency resta;
+      for (const TLinhaEntrega& r : restantes)
+        if (r.IdItem == p.IdItem) resta = r.Qtde;
+      TLinhaEntrega l = p;
+      if (l.Qtde > resta) {
+        NaoEntregues.push_back({venda, p.IdItem, p.Nome, p.Qtde, resta});
+        l.Qtde = resta;
+      }
+      if (l.Qtde > Currency()) linhas.push_back(l);
+    }
+  }
+  if (linhas.empty()) return;
   ExecutarSQLPreparado(q, QStringLiteral("SELECT getId('entrega')"));
   if (!q.next()) throw Exception(QStringLiteral("Não foi possível obter o código da entrega."));
   const std::int64_t id = q.value(0).toLongLong();

@@ -7,6 +7,12 @@
 // item over every delivery of the sale; what remains is the sold quantity
 // less that.  Lines cancelled on the sale ("S") are never offered nor sent.
 //
+// A delivery takes what remains of each line under a lock on the sale's row,
+// held until the transaction ends: two desks delivering one sale at once
+// deliver it once, the second seeing what the first wrote.  A line asked
+// for more than remains gets what remains and is reported in NaoEntregues;
+// a cancelled sale is not delivered.
+//
 // Transactions: the generator writes on the connection's open transaction
 // and commits only when asked (the order closing commits its own; the
 // dialog commits once after its last sale).  Raises Exception
@@ -46,6 +52,16 @@ struct TLinhaVendaAberta {
   Currency QtdeDisponivel;
 };
 
+// A line of a delivery asked for that could not leave whole: what was
+// asked and what went (0 when nothing remained, or the sale is cancelled).
+struct TLinhaNaoEntregue {
+  std::int64_t IdVenda = 0;
+  std::int32_t IdItem = 0;
+  QString Nome;
+  Currency Pedida;
+  Currency Entregue;
+};
+
 class TEntrega {
  public:
   explicit TEntrega(QSqlDatabase conexao) : fConexao(conexao) {}
@@ -55,6 +71,10 @@ class TEntrega {
   QString RazaoSocial;  // shown with the new delivery
   QString Cidade;
   int Gerados = 0;      // deliveries written by the last call (0 or 1)
+  bool VendaCancelada = false;  // the last call found the sale cancelled
+  // Lines of the calls so far asked for more than remained (ClearNaoEntregues empties it).
+  std::vector<TLinhaNaoEntregue> NaoEntregues;
+  void ClearNaoEntregues() { NaoEntregues.clear(); }
 
   // One delivery with every remaining quantity of the sale; nothing when
   // everything is delivered.
@@ -69,7 +89,9 @@ class TEntrega {
                                                           std::int32_t idCliente);
 
  private:
-  void Gravar(const std::vector<TLinhaEntrega>& linhas, bool Commit);
+  // Writes the delivery of the sale: every remaining quantity (todas), or
+  // the lines asked for, each cut to what remains.
+  void Gravar(const std::vector<TLinhaEntrega>& pedidas, bool todas, bool Commit);
 
   QSqlDatabase fConexao;
 };

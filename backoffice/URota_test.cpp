@@ -3,9 +3,18 @@
 // from chosen lines, and the sales the generation dialog offers.
 
 #include "backoffice/URota.h"
+#include "reports/URelatoriosVendas.h"
 #include "sale/VendasTeste.h"
+#include "sale/controller/uBloVendas.h"
 #include "testsupport/Valores.h"
 #include "voza/base/Exception.h"
+
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -159,6 +168,133 @@ TEST_F(EntregaVenda, OpenLinesOfReservedAndFinishedSalesInThePeriod) {
             (QStringList{"100 20 - CLIENTE A CURITIBA 2026-12-10 1 5", "101 21 - CLIENTE B  2026-12-12 1 2"}));
   EXPECT_EQ(texto(TEntrega::VendasParaEntrega(connection(), inicio, fim, 21)),
             QStringList{"101 21 - CLIENTE B  2026-12-12 1 2"});
+}
+
+// Two desks delivering one sale of 10 at once: the second, started while the
+// first holds its transaction, waits for it and then finds nothing left.
+TEST_F(EntregaVenda, TwoDesksDeliverASaleOnce) {
+  Venda(100, 20, "F");
+  Item(100, 1, 1, "10");
+  QSqlDatabase primeira = connection();
+  ASSERT_TRUE(primeira.transaction());
+  TEntrega a(primeira);
+  a.IdVenda = QStringLiteral("100");
+  a.GerarParaEntrega(false);
+  ASSERT_EQ(a.Gerados, 1);
+
+  std::atomic<bool> terminou{false};
+  int geradosSegunda = -1;
+  QString erro;
+  std::thread segunda([&] {
+    {
+      QSqlDatabase c = testsupport::OpenConnection(QStringLiteral("mesa_b"), db().name());
+      QSqlQuery(c).exec(QStringLiteral("SET SESSION autocommit = 0"));  // as a station's connection
+      try {
+        TEntrega b(c);
+        b.IdVenda = QStringLiteral("100");
+        b.GerarParaEntrega(true);
+        geradosSegunda = b.Gerados;
+      } catch (const std::exception& e) {
+        erro = MensagemDe(e);
+      }
+      c.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("mesa_b"));
+    terminou = true;
+  });
+  // The first desk lets go once the second is at the sale's lock (or is done).
+  QSqlQuery espera(primeira);
+  for (int i = 0; i < 3000 && !terminou; ++i) {
+    if (!espera.exec(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST "
+                                    "WHERE ID <> CONNECTION_ID() AND INFO LIKE '%FOR UPDATE%'"))) {
+      ADD_FAILURE() << espera.lastError().text().toStdString();
+      break;
+    }
+    if (espera.next() && espera.value(0).toInt() > 0) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_TRUE(primeira.commit());
+  segunda.join();
+  EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+  EXPECT_EQ(geradosSegunda, 0);
+  EXPECT_EQ(Tabela("SELECT COUNT(*), SUM(qtde) FROM entrega_itens"), QStringList{"1 | 10.000"});
+}
+
+// What a dialog loaded and is no longer there: each line takes what remains
+// and is named with what it asked; a cancelled sale is not delivered.
+TEST_F(EntregaVenda, ChosenQuantitiesTakeOnlyWhatRemains) {
+  Venda(100, 20, "F");
+  Item(100, 1, 1, "10");
+  Item(100, 2, 2, "3");
+  Entregue(100, 2, "2", "0");  // another desk sent 2 of the 3
+  TEntrega e(connection());
+  e.IdVenda = QStringLiteral("100");
+  e.GerarParaEntrega({{1, 1, QStringLiteral("CADEIRA"), QStringLiteral("UN"), C("10")},
+                      {2, 2, QStringLiteral("MESA"), QStringLiteral("UN"), C("3")}},
+                     false);
+  EXPECT_EQ(e.Gerados, 1);
+  EXPECT_EQ(Linhas(e.IdEntrega), (QStringList{"1 | 1 | CADEIRA | UN | 10.000", "2 | 2 | MESA | UN | 1.000"}));
+  ASSERT_EQ(e.NaoEntregues.size(), 1u);
+  EXPECT_EQ(e.NaoEntregues[0].IdItem, 2);
+  EXPECT_EQ(e.NaoEntregues[0].Pedida, C("3"));
+  EXPECT_EQ(e.NaoEntregues[0].Entregue, C("1"));
+
+  // Everything is out: the same request again writes nothing.
+  e.ClearNaoEntregues();
+  e.GerarParaEntrega({{1, 1, QStringLiteral("CADEIRA"), QStringLiteral("UN"), C("10")}}, false);
+  EXPECT_EQ(e.Gerados, 0);
+  ASSERT_EQ(e.NaoEntregues.size(), 1u);
+  EXPECT_EQ(e.NaoEntregues[0].Entregue, C("0"));
+
+  // A line stored earlier with more returned than sent offers no more than was sold.
+  Venda(102, 20, "F");
+  Item(102, 1, 1, "10");
+  Entregue(102, 1, "6", "8");
+  e.IdVenda = QStringLiteral("102");
+  e.GerarParaEntrega(false);
+  EXPECT_EQ(Linhas(e.IdEntrega), QStringList{"1 | 1 | CADEIRA | UN | 10.000"});
+
+  Venda(101, 20, "C");
+  Item(101, 1, 1, "4");
+  e.IdVenda = QStringLiteral("101");
+  e.GerarParaEntrega(false);
+  EXPECT_TRUE(e.VendaCancelada);
+  EXPECT_EQ(e.Gerados, 0);
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM entrega WHERE idVenda = 101"), "0");
+}
+
+// A sale cancelled with a delivery waiting: the delivery ends with it and
+// the route's receipt and loading summary no longer carry it; a delivery
+// left waiting for a sale cancelled before (an older database) is left out too.
+TEST_F(EntregaVenda, ACancelledSaleLeavesTheRoute) {
+  Exec("UPDATE pessoas SET idRota = 7, ordem = 1 WHERE idPessoa = 20");
+  Exec("UPDATE pessoas SET idRota = 7, ordem = 2 WHERE idPessoa = 21");
+  Venda(100, 20, "F");
+  Item(100, 1, 1, "4");
+  Venda(101, 21, "F");
+  Item(101, 1, 2, "1");
+  Venda(102, 21, "F");
+  Item(102, 1, 1, "2");
+  for (const char* v : {"100", "101", "102"}) {
+    TEntrega e(connection());
+    e.IdVenda = QLatin1String(v);
+    e.GerarParaEntrega(false);
+  }
+  Exec("UPDATE vendas SET status = 'C' WHERE idVenda = 102");
+
+  TVendaBlo blo(connection());
+  ASSERT_TRUE(blo.SelectVenda(100, false));
+  blo.Cancelar();
+  EXPECT_EQ(Tabela("SELECT idVenda, situacao, motivoRecusa FROM entrega ORDER BY idVenda"),
+            (QStringList{"100 | R | Venda cancelada", "101 | A | NULL", "102 | A | NULL"}));
+  const TDadosRelatorio rota = RelatoriosVendas::EntregasDaRota(connection(), QStringLiteral("7"));
+  ASSERT_EQ(rota.Count(), 1);
+  EXPECT_EQ(rota.Valor(0, QStringLiteral("idVenda")).toLongLong(), 101);
+  const TDadosRelatorio itens = RelatoriosVendas::ItensEntregasDaRota(connection(), QStringLiteral("7"));
+  EXPECT_EQ(itens.Count(), 1);
+  const TDadosRelatorio resumo = RelatoriosVendas::ResumoProdutosRota(connection(), QStringLiteral("7"));
+  ASSERT_EQ(resumo.Count(), 1);
+  EXPECT_EQ(resumo.Valor(0, QStringLiteral("idProduto")).toLongLong(), 2);
 }
 
 }  // namespace

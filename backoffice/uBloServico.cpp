@@ -110,6 +110,24 @@ bool BaseSaidaPisCofins(const QString& cst, int campo) {
   return CampoHabilitadoPorCST(cst.trimmed().toInt(), campo, QStringLiteral("S"), false);
 }
 
+// Cancels the orders whose column (idServico or idVenda) holds the value.
+// An order still waiting whose lines carry RPS numbers stays waiting, flagged
+// cancelled, so that the next batch reports those numbers to the
+// municipality as cancelled RPS (a number handed out is never lost); every
+// other order becomes "C".  The reason is kept when the order has one.
+void CancelarServicos(QSqlQuery& q, const QString& coluna, const QVariant& valor, const QString& motivo) {
+  ExecutarSQLPreparado(
+      q,
+      QStringLiteral("UPDATE servicos AS s SET "
+                     "s.statusRps = IF(IFNULL(s.statusRps, 'A') = 'A' AND EXISTS (SELECT 1 FROM servicos_itens AS i "
+                     "WHERE i.idServico = s.idServico AND i.numRps IS NOT NULL), 'A', 'C'), "
+                     "s.cancelado = 'S', "
+                     "s.motivoCancelamento = IF(IFNULL(s.motivoCancelamento, '') = '', ?, s.motivoCancelamento) "
+                     "WHERE s.%1 = ?")
+          .arg(coluna),
+      {motivo, valor});
+}
+
 }  // namespace
 
 TServicoBlo::TServicoBlo(QSqlDatabase conector) : fConector(conector), fRegistro(std::make_unique<TServico>()) {
@@ -251,8 +269,8 @@ void TServicoBlo::GravarRegistro() {
   TServico& s = *fRegistro;
   QSqlQuery q(fConector);
   if (s.IdVenda > 0)
-    ExecutarSQLPreparado(q, QStringLiteral("UPDATE servicos SET StatusRps = ? WHERE idVenda = ?"),
-                         {QStringLiteral("C"), qlonglong(s.IdVenda)});
+    CancelarServicos(q, QStringLiteral("idVenda"), qlonglong(s.IdVenda),
+                     QStringLiteral("Substituído por outro serviço da venda"));
   ExecutarSQLPreparado(q, QStringLiteral("SELECT getId('servicos') AS id"));
   if (!q.next()) throw Exception(QStringLiteral("Não foi possível obter o código do serviço."));
   s.IdServico = q.value(0).toInt();
@@ -288,8 +306,7 @@ void TServicoBlo::Cancelar() {
   const TServico& s = *fRegistro;
   if (s.IdServico <= 0) return;
   QSqlQuery q(fConector);
-  ExecutarSQLPreparado(q, QStringLiteral("UPDATE servicos SET StatusRps = ? WHERE idServico = ?"),
-                       {QStringLiteral("C"), s.IdServico});
+  CancelarServicos(q, QStringLiteral("idServico"), s.IdServico, QStringLiteral("Venda cancelada"));
 }
 
 TServico& TServicoBlo::Select(std::int32_t id) {

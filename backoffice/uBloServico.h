@@ -3,9 +3,12 @@
 //
 // SetVenda fills the record from the sale's active service lines (type "S",
 // not cancelled), each completed with its product's ISS, PIS and COFINS
-// figures (AddItem); Gravar stores it as a new order with status "A", after
-// marking every earlier order of the same sale "C"; Cancelar marks the stored
-// order "C"; Select loads an order and its lines.
+// figures (AddItem); Gravar stores it as a new order with status "A", with
+// no RPS or NFS-e number (NULL), after cancelling every earlier order of the
+// same sale; Cancelar cancels the stored order; Select loads an order and
+// its lines.  A cancelled order is flagged cancelled and becomes "C", except
+// one still waiting ("A") whose lines already carry RPS numbers: it stays
+// waiting so that the next RPS batch reports those numbers as cancelled.
 //
 // Transactions: Gravar and Cancelar run inside the caller's open
 // transaction and neither start nor commit one; after a failed Gravar the

@@ -163,20 +163,21 @@ TEST_F(ServicoVenda, StoredOrderCancelsTheEarlierOneOfTheSaleAndReadsBack) {
   EXPECT_NE(segundo, primeiro);
   EXPECT_EQ(Tabela("SELECT idServico, idVenda, idPessoa, modoServ, statusRps, cancelado, fContinuo, issRetido, "
                    "dtEmissao, codcidade, bairro, logradouro, numero, vTotal FROM servicos ORDER BY idServico"),
-            (QStringList{QStringLiteral("%1 | 501 | 15 | S | C | N | N | N | 2026-12-17 | 4106902 | CENTRO | RUA A | 10 | 150.00")
+            (QStringList{QStringLiteral("%1 | 501 | 15 | S | C | S | N | N | 2026-12-17 | 4106902 | CENTRO | RUA A | 10 | 150.00")
                              .arg(primeiro),
                          QStringLiteral("%1 | 501 | 15 | S | A | N | N | N | 2026-12-17 | 4106902 | CENTRO | RUA A | 10 | 150.00")
                              .arg(segundo)}));
   EXPECT_EQ(Tabela(QStringLiteral("SELECT idItem, cancelado, idProduto, valUn, qtde, vSubTotal, codigoISS, atividade, "
                                   "bcISS, aliquotaISS, vISS, cstPIS, bcPIS, pPIS, vPIS, cstCOFINS, bcCOFINS, pCOFINS, "
-                                  "vCOFINS FROM servicos_itens WHERE idServico = %1")
+                                  "vCOFINS, IFNULL(numRps, '-'), IFNULL(codVerRps, '-'), IFNULL(numNfse, '-'), "
+                                  "IFNULL(codVerNfse, '-') FROM servicos_itens WHERE idServico = %1")
                        .arg(segundo)),
             QStringList{"2 | N | 10 | 150.000 | 1.000 | 150.00 | 1401 | 9511800 | 150.00 | 5.00 | 7.50 | 01 | 150.00 | "
-                        "1.65 | 2.48 | 01 | 150.00 | 7.60 | 11.40"});
+                        "1.65 | 2.48 | 01 | 150.00 | 7.60 | 11.40 | - | - | - | -"});
 
   b->Cancelar();
-  EXPECT_EQ(Tabela("SELECT statusRps, cancelado FROM servicos ORDER BY idServico"),
-            (QStringList{"C | N", "C | N"}));
+  EXPECT_EQ(Tabela("SELECT statusRps, cancelado, motivoCancelamento FROM servicos ORDER BY idServico"),
+            (QStringList{"C | S | Substituído por outro serviço da venda", "C | S | Venda cancelada"}));
 
   auto outro = Blo();
   const TServico& lido = outro->Select(segundo);
@@ -186,11 +187,45 @@ TEST_F(ServicoVenda, StoredOrderCancelsTheEarlierOneOfTheSaleAndReadsBack) {
   ASSERT_EQ(lido.Itens().Count(), 1);
   EXPECT_EQ(lido.Itens().GetObject(0)->VISS, C("7.5"));
   EXPECT_EQ(lido.Itens().GetObject(0)->IdServico, segundo);
+  EXPECT_FALSE(lido.Itens().GetObject(0)->NumRps.has_value());
+  EXPECT_FALSE(lido.Itens().GetObject(0)->CodVerRps.has_value());
   const std::unique_ptr<TServico> copia = lido.Clone();
   EXPECT_EQ(copia->Itens().GetObject(0)->BcPIS, C("150"));
   EXPECT_EQ(outro->Select(999999).Itens().Count(), 0);
   EXPECT_EQ(outro->Registro().IdServico, 0);
   EXPECT_THROW(outro->Select(-1), EParamError);
+}
+
+// A number handed to an order is never lost by its cancel: an order still
+// waiting with a numbered line stays waiting, flagged cancelled, for the
+// next batch to report the number as cancelled; one already sent, or with
+// no number, is "C".
+TEST_F(ServicoVenda, CancellingKeepsANumberedWaitingOrderForTheBatch) {
+  Linha(2, 10, "S", "1", "150");
+  Linha(3, 11, "S", "1", "40");
+  struct Caso {
+    const char* status;
+    bool numerado;
+    const char* depois;
+  } casos[] = {{"A", true, "A | S | Venda cancelada"},
+               {"A", false, "C | S | Venda cancelada"},
+               {"E", true, "C | S | Venda cancelada"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.status) + (c.numerado ? " numerado" : ""));
+    auto b = Blo();
+    ASSERT_FALSE(b->SetVenda(&venda).HasError);
+    ASSERT_FALSE(b->Gravar().HasError);
+    const QString id = QString::number(b->IdServico());
+    Exec(QStringLiteral("UPDATE servicos SET statusRps = '%1' WHERE idServico = %2").arg(QLatin1String(c.status), id));
+    if (c.numerado)
+      Exec(QStringLiteral("UPDATE servicos_itens SET numRps = 700, codVerRps = 'AB12CD34' WHERE idServico = %1 AND idItem = 2")
+               .arg(id));
+    b->Cancelar();
+    EXPECT_EQ(Tabela(QStringLiteral("SELECT statusRps, cancelado, motivoCancelamento FROM servicos WHERE idServico = %1").arg(id)),
+              QStringList{QString::fromUtf8(c.depois)});
+    EXPECT_EQ(Tabela(QStringLiteral("SELECT IFNULL(numRps, '-') FROM servicos_itens WHERE idServico = %1 ORDER BY idItem").arg(id)),
+              (QStringList{c.numerado ? "700" : "-", "-"}));
+  }
 }
 
 }  // namespace

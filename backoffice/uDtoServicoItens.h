@@ -2,7 +2,9 @@
 // One line of a service order (table servicos_itens) and the owning list of
 // an order's lines.  Every field holds the column of the same name (without
 // the leading capital: CodVerRps is codVerRps); the line's own key
-// idServicoItem is taken from the key row before the insert.
+// idServicoItem is taken from the key row before the insert.  The RPS and
+// NFS-e numbers and their verification codes have no value (NULL) until the
+// NFS-e exchange gives them.
 
 #include "core/uListaDto.h"
 #include "voza/base/Currency.h"
@@ -12,10 +14,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class TServicoItemDto {
  public:
-  // Every text empty, every number zero.
+  // Every text empty, every number zero, no RPS or NFS-e number or code.
   TServicoItemDto() = default;
   void Clear() { *this = TServicoItemDto(); }
   // A new line with every field copied; the caller owns it.
@@ -23,7 +26,7 @@ class TServicoItemDto {
   // Quantity times unit value in currency arithmetic.
   Currency GetTotal() const { return Qtde * ValUn; }
 
-  QString CodVerRps;
+  std::optional<QString> CodVerRps;
   Currency BcISS;
   Currency BcPIS;
   std::int32_t IdItem = 0;
@@ -36,11 +39,11 @@ class TServicoItemDto {
   Currency ValUn;
   QString Cancelado;
   Currency PPIS;
-  QString CodVerNfse;
+  std::optional<QString> CodVerNfse;
   Currency PCOFINS;
   Currency VISS;
   Currency VPIS;
-  std::int32_t NumRps = 0;
+  std::optional<std::int32_t> NumRps;
   Currency VCOFINS;
   std::int64_t IdProduto = 0;
   Currency VINSS;
@@ -54,7 +57,7 @@ class TServicoItemDto {
   QString Atividade;
   Currency DescCondicional;
   QString MotivoCancelamento;
-  std::int32_t NumNfse = 0;
+  std::optional<std::int32_t> NumNfse;
   Currency OutrasRetencoes;
   QString CodigoISS;
   Currency DescIncondicional;

@@ -338,7 +338,8 @@ TLinhasEmColunas LinhasParcelasDetalhes(const TDadosRelatorio& parcelas) {
 // ---------------------------------------------------------------- route receipts
 
 namespace {
-// The pending deliveries of the route's customers.
+// The pending deliveries of the route's customers; a cancelled sale's are
+// not the driver's to deliver nor to collect.
 const char* const kEntregasDaRota =
     "FROM entrega e JOIN vendas v ON (v.idVenda = e.idVenda) JOIN pessoas p ON (p.idPessoa = v.idCliente) ";
 // The items of those deliveries.
@@ -346,7 +347,7 @@ const char* const kItensDaRota =
     "FROM entrega_itens ei JOIN entrega e ON (e.idEntrega = ei.idEntrega) "
     "JOIN vendas v ON (v.idVenda = e.idVenda) JOIN pessoas p ON (p.idPessoa = v.idCliente) ";
 void CondicaoRota(TConsultaSQL& s, const QString& idRota) {
-  s << "WHERE e.situacao = 'A' AND p.idRota = ";
+  s << "WHERE e.situacao = 'A' AND COALESCE(v.status, '') <> 'C' AND p.idRota = ";
   s.Par(idRota);
 }
 QString ZerosRota(const QVariant& v, int n) { return PreencherEsquerda(v.toString(), QStringLiteral("0"), n); }

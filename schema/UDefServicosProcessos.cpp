@@ -43,7 +43,7 @@ std::unique_ptr<TTabela> TabelaServicos() {
 }
 
 std::unique_ptr<TTabela> TabelaServicosItens() {
-  auto t = NovaTabela(3, "servicos_itens");
+  auto t = NovaTabela(4, "servicos_itens");
   t->AddCampo("idServicoItem", tpInteger, 0, 0, "", true, AutoInc, true);
   t->AddCampo("idServico", tpInteger, 0, 0, "", true, NaoNulo, false);
   t->AddCampo("idItem", tpInteger, 0, 0, "", true, NaoNulo, false);
@@ -97,6 +97,28 @@ WHERE
   ADD COLUMN `idServicoItem` BIGINT(20) UNSIGNED NOT NULL AUTO_INCREMENT FIRST,
   DROP PRIMARY KEY,
   ADD PRIMARY KEY (`idServicoItem`))SQL"});
+  // An earlier program stored the lines of a sale's service order with RPS
+  // and NFS-e number 0 (and empty codes) instead of none, so that no RPS
+  // could be handed to them.  A number 0 without its code, or an empty code
+  // without its number, is no number at all: NULL.  Each statement leaves
+  // what it mends mended, so a build stopped between them completes it.
+  t->AddExtras(oeDepoisDasFK,
+               R"SQL(SELECT IF(COUNT(*) > 0, 1, 0) AS Qtde FROM `:schema`.`servicos_itens`
+WHERE (`numRps` = 0 AND IFNULL(`codVerRps`, "") = "")
+   OR (`numRps` IS NULL AND `codVerRps` = "")
+   OR (`numNfse` = 0 AND IFNULL(`codVerNfse`, "") = "")
+   OR (`numNfse` IS NULL AND `codVerNfse` = ""))SQL",
+               "Qtde", "1",
+               {R"SQL(UPDATE `:schema`.`servicos_itens`
+  SET `numRps` = NULL, `codVerRps` = NULL
+WHERE IFNULL(`numRps`, 0) = 0
+  AND IFNULL(`codVerRps`, "") = ""
+  AND (`numRps` IS NOT NULL OR `codVerRps` IS NOT NULL))SQL",
+                R"SQL(UPDATE `:schema`.`servicos_itens`
+  SET `numNfse` = NULL, `codVerNfse` = NULL
+WHERE IFNULL(`numNfse`, 0) = 0
+  AND IFNULL(`codVerNfse`, "") = ""
+  AND (`numNfse` IS NOT NULL OR `codVerNfse` IS NOT NULL))SQL"});
   return t;
 }
 

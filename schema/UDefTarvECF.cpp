@@ -1891,12 +1891,14 @@ int TDefTarvECF::CaixaInicial(QSqlDatabase conexao) {
       int transferencia;
       const char* configuracao;  // the InfoGeral setting that names it
     };
+    // The groups of the accounts marked for the statements are marked too:
+    // the income statement reads its revenue and expenses through them.
     static const Conta contas[] = {
-        {"1", "RECEITAS", "S", "C", "N", 0, 0, nullptr},
+        {"1", "RECEITAS", "S", "C", "S", 0, 0, nullptr},
         {"1.01", "VENDAS", "L", "C", "S", 3, 0, "codContasCaixaVenda"},
         {"1.02", "SUPRIMENTO DE CAIXA", "L", "C", "N", 0, 1, "codContasCaixaSuprimento"},
         {"1.03", "SOBRA DE CAIXA", "L", "C", "N", 0, 0, "codContasCaixaBatEntrada"},
-        {"2", "DESPESAS", "S", "D", "N", 0, 0, nullptr},
+        {"2", "DESPESAS", "S", "D", "S", 0, 0, nullptr},
         {"2.01", "SANGRIA DE CAIXA", "L", "D", "N", 0, 1, "codContasCaixaSangria"},
         {"2.02", "FALTA DE CAIXA", "L", "D", "N", 0, 0, "codContasCaixaBatSaida"},
         {"2.03", "DESPESAS DO CAIXA", "L", "D", "S", 2, 0, nullptr},

@@ -952,6 +952,11 @@ TEST_F(DefTarvECF, LayoutsAntigosMigradosComSuasLinhas) {
                          "pessoas ORDER BY idPessoa")),
             Texto({"1 SNN", "2 NSN", "3 NNS"}));
   EXPECT_EQ(Linhas("SELECT dtNascimento FROM " + b + "pessoas WHERE idPessoa = 1"), QStringList{"1980-05-01"});
+  // A number 0 stored for "none yet" is none; a number with its code stays.
+  EXPECT_EQ(Texto(Linhas("SELECT CONCAT_WS(' ', idServicoItem, IFNULL(numRps, '-'), IFNULL(codVerRps, '-'), "
+                         "IFNULL(numNfse, '-'), IFNULL(codVerNfse, '-')) FROM " +
+                         b + "servicos_itens ORDER BY idServicoItem")),
+            Texto({"1 - - - -", "2 - - - -", "3 101 AB12CD34 - -", "4 102 EF56GH78 5001 NF5001AB"}));
   EXPECT_EQ(Texto(Linhas("SELECT CONCAT(ic.idItemComposicao, ' ', i.idMovimentacao, ' ', i.idItem, ' ', ic.qtde) "
                          "FROM " +
                          b + "itens_composicao ic JOIN " + b +
@@ -1468,10 +1473,11 @@ TEST_F(PrimeiraExecucao, SemBaseDeReferenciaAsTabelasFicamVaziasMasALojaGanhaPla
   EXPECT_EQ(Linhas("SELECT valor FROM configuracoes WHERE grupo = 'INFOGERAL' AND chave = 'TPEMISSAO'"),
             QStringList{"1"});
   EXPECT_EQ(Linhas("SELECT COUNT(*) FROM bancos"), QStringList{"0"});
-  // The till's own accounts, and the settings of the sale, the till and its cash count name them.
+  // The till's own accounts, and the settings of the sale, the till and its cash count name them;
+  // the groups of the accounts in the statements are in them too.
   EXPECT_EQ(Texto(Linhas("SELECT CONCAT_WS(' ', codContasCaixa, tipo, tipoLancamento, drg, drgBase, tpTransferencia) "
                          "FROM contas_caixa ORDER BY 1")),
-            Texto({"1 S C N 0 0", "1.01 L C S 3 0", "1.02 L C N 0 1", "1.03 L C N 0 0", "2 S D N 0 0", "2.01 L D N 0 1",
+            Texto({"1 S C S 0 0", "1.01 L C S 3 0", "1.02 L C N 0 1", "1.03 L C N 0 0", "2 S D S 0 0", "2.01 L D N 0 1",
                    "2.02 L D N 0 0", "2.03 L D S 2 0"}));
   EXPECT_EQ(Texto(Linhas("SELECT CONCAT(chave, '=', valor) FROM configuracoes WHERE chave LIKE 'CODCONTASCAIXA%' "
                          "ORDER BY 1")),

@@ -101,9 +101,12 @@ QString DicaMaximo(Currency maximo, const QString& campo) {
   return QStringLiteral("O campo %1 aceita no máximo %2.").arg(campo, Qtde(maximo));
 }
 
+QString MotivoMaximo(Currency maximo, Currency informado, const QString& campo) {
+  return DicaMaximo(maximo, campo).chopped(1) + QStringLiteral(" (foi informado %1).").arg(Qtde(informado));
+}
+
 QString MotivoTotal(const TLimites& l, Currency qtde, double total, Currency documento, const QString& campo) {
-  if (qtde > l.Qtde)
-    return DicaMaximo(l.Qtde, campo).chopped(1) + QStringLiteral(" (foi informado %1).").arg(Qtde(qtde));
+  if (qtde > l.Qtde) return MotivoMaximo(l.Qtde, qtde, campo);
   if (!(total <= l.Linha.ToDouble()))
     return QStringLiteral("O campo %1: %2 dá um item de %3, acima do maior total de um item que o sistema guarda (%4).")
         .arg(campo, Qtde(qtde), Dinheiro(Total(total)), Dinheiro(Centavos(l.Linha)));

@@ -47,6 +47,9 @@ QString MotivoTotal(const TLimites& limites, Currency qtde, double total, Curren
 
 // The hint of a key or paste that would take the box past the largest quantity.
 QString DicaMaximo(Currency maximo, const QString& campo);
+// Why a quantity above its bound is refused, with the figure given
+// ("O campo Qtde Devolvida aceita no máximo 6 (foi informado 8).").
+QString MotivoMaximo(Currency maximo, Currency informado, const QString& campo);
 
 // The figures of a sale that its row (and the account it becomes) stores,
 // each against its column: the sale's total and subtotal, its surcharge and

@@ -226,6 +226,13 @@ TEST_F(TelasBackoffice, DeliveryLineRecord) {
   EXPECT_EQ(item->windowTitle(), "Ficha de itens");
   Retrato(item, QStringLiteral("fchEntrega"));
   EXPECT_EQ(item->ZQMestre->State(), TDataSetState::dsEdit) << Textos();
+  // More back than was sent is refused, naming the field; the record stays open.
+  item->dbeQtdeDevolvida->setText(QStringLiteral("8"));
+  item->BtnOk->click();
+  Processar();
+  EXPECT_EQ(hook->texts(), QStringList{QString::fromUtf8("O campo Qtde Devolvida aceita no máximo 5,000 (foi informado 8,000).")});
+  EXPECT_EQ(item->ZQMestre->State(), TDataSetState::dsEdit);
+  hook->clear();
   item->dbeQtdeDevolvida->setText(QStringLiteral("2"));
   item->BtnOk->click();
   Processar();
@@ -283,6 +290,31 @@ TEST_F(TelasBackoffice, ThreeMarkedSalesGiveThreeDeliveriesAndOneCommit) {
   EXPECT_EQ(Linhas("SELECT e.idVenda, i.idItem, i.qtde FROM entrega AS e JOIN entrega_itens AS i USING (idEntrega) "
                    "ORDER BY e.idVenda"),
             (QStringList{"100|1|5.000", "102|1|3.000", "103|1|5.000"}));
+}
+
+// The dialog opened at two desks with the same sale: the second to generate
+// finds it delivered, writes nothing and says which lines it could not send.
+TEST_F(TelasBackoffice, TwoDialogsOpenAtOnceDeliverASaleOnce) {
+  Sql("DELETE FROM entrega");
+  Sql("COMMIT");
+  TfrmGerarEntregas primeira(area.get(), App()), segunda(area.get(), App());
+  ASSERT_EQ(segunda.Vendas().size(), 4u);
+  ASSERT_EQ(segunda.Vendas()[0].ID, 100);
+  primeira.Marcar(0, true);
+  hook->Answer(IDYES);
+  primeira.btnGerarClick();
+  EXPECT_EQ(hook->texts().last(), "Concluido!\r1 vendas geradas para entrega.") << Textos();
+  hook->clear();
+  segunda.Marcar(0, true);
+  hook->Answer(IDYES);
+  segunda.btnGerarClick();
+  const QStringList textos = hook->texts();
+  ASSERT_EQ(textos.size(), 3) << Textos();
+  EXPECT_EQ(textos[1], "Concluido!\r0 vendas geradas para entrega.");
+  EXPECT_TRUE(textos[2].contains(QStringLiteral("Venda 100, item 1 ")) && textos[2].contains(QStringLiteral("pedido 5, entregue 0")))
+      << Textos();
+  EXPECT_EQ(Linhas("SELECT e.idVenda, i.qtde FROM entrega AS e JOIN entrega_itens AS i USING (idEntrega)"),
+            QStringList{"100|5.000"});
 }
 
 TEST_F(TelasBackoffice, RouteListRecordAndCustomers) {

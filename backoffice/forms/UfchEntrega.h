@@ -1,6 +1,8 @@
 #pragma once
 // TfchEntrega: "Ficha de itens", one line of a delivery: its item, product,
-// name and unit shown, the quantity sent and returned edited.
+// name and unit shown, the quantity sent and returned edited.  A returned
+// quantity is bound by what was sent (and is not negative): more is refused
+// on saving, naming the field.
 
 #include "shell/forms/UfchBase.h"
 
@@ -8,6 +10,7 @@ class TfchEntrega : public TfchBase {
   Q_OBJECT
  public:
   explicit TfchEntrega(TDataSource* fonte);
+  void BtnOkClick(QObject* Sender) override;
 
   TDBEditEx* dbeQtde = nullptr;
   TDBEditEx* dbeQtdeDevolvida = nullptr;

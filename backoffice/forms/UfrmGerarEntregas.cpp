@@ -238,7 +238,10 @@ void TfrmGerarEntregas::btnGerarClick() {
     Mensagem(QStringLiteral("Selecione uma venda para gerar a entrega."), windowTitle(), MB::OK | MB::ICONERROR);
     return;
   }
+  // Each sale takes what remains of its lines when it is written: what
+  // another desk delivered since the dialog was loaded is not sent again.
   TEntrega entrega(fConexao);
+  int geradas = 0;
   for (const TVendaEntrega& v : fVendas) {
     if (!v.Gerar) continue;
     entrega.IdVenda = QString::number(v.ID);
@@ -248,10 +251,23 @@ void TfrmGerarEntregas::btnGerarClick() {
     for (std::size_t k = 0; k < v.Itens.size(); ++k)
       linhas.push_back({v.Itens[k].IdItem, v.Itens[k].IdProduto, v.Itens[k].Nome, v.Itens[k].Un, v.Qtde[k]});
     entrega.GerarParaEntrega(linhas, false);
+    geradas += entrega.Gerados;
   }
   if (!fConexao.commit()) throw Exception(QStringLiteral("Não foi possível gravar as entregas."));
-  Mensagem(QStringLiteral("Concluido!\r%1 vendas geradas para entrega.").arg(marcadas), windowTitle(),
+  Mensagem(QStringLiteral("Concluido!\r%1 vendas geradas para entrega.").arg(geradas), windowTitle(),
            MB::OK | MB::ICONINFORMATION);
+  if (!entrega.NaoEntregues.empty()) {
+    QStringList l;
+    for (const TLinhaNaoEntregue& n : entrega.NaoEntregues)
+      l << QStringLiteral("Venda %1, item %2 (%3): pedido %4, entregue %5")
+               .arg(n.IdVenda)
+               .arg(n.IdItem)
+               .arg(n.Nome, QtdeTexto(n.Pedida), QtdeTexto(n.Entregue));
+    Mensagem(QStringLiteral("Estas quantidades já não estavam disponíveis (entregues por outra estação ou venda "
+                            "cancelada) e não foram entregues:\r") +
+                 l.join(QLatin1Char('\r')),
+             windowTitle(), MB::OK | MB::ICONWARNING);
+  }
   accept();
 }
 

@@ -303,8 +303,10 @@ TEST_F(TelasServicosTeste, ListaDeEntradaEImpressaoComAtribuicao) {
   EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM servicos_itens WHERE numRps IS NOT NULL")), "0");
   hook->Answer(IDYES);
   l->BtnPrint->click();
-  EXPECT_EQ(Linhas("SELECT CONCAT(idItem, ':', numRps, ':', codVerRps) FROM servicos_itens WHERE idServico = 1 ORDER BY idItem"),
-            (QStringList{"1:501:CV000501", "2:502:CV000502", "3:503:CV000503", "4:504:CV000504"}));
+  // The cancelled item takes no number: it would be reported for nothing.
+  EXPECT_EQ(Linhas("SELECT CONCAT(idItem, ':', IFNULL(numRps, '-'), ':', IFNULL(codVerRps, '-')) FROM servicos_itens "
+                   "WHERE idServico = 1 ORDER BY idItem"),
+            (QStringList{"1:501:CV000501", "2:502:CV000502", "3:503:CV000503", "4:-:-"}));
   ASSERT_EQ(paginas.size(), 2);
   EXPECT_TRUE(textos[0].contains("|501|")) << textos[0].toStdString();
   // A sent service prints at once, without the question.
@@ -512,6 +514,8 @@ TEST_F(TelasServicosTeste, NovoServicoComDoisItens) {
   f->BtnOk->click();
   EXPECT_EQ(hook->texts(), QStringList{QString::fromUtf8("Deseja atribuir RPSs aos serviços selecionados?")});
   const QString id = Valor(QStringLiteral("SELECT MAX(idServico) FROM servicos"));
+  // Saved waiting to be sent, so that a batch takes it.
+  EXPECT_EQ(Valor(QStringLiteral("SELECT IFNULL(statusRps, '-') FROM servicos WHERE idServico = %1").arg(id)), "A");
   EXPECT_EQ(Linhas(QStringLiteral("SELECT CONCAT_WS('|', idItem, idProduto, vSubTotal, bcISS, vISS, "
                                   "COALESCE(numRps, '-'), COALESCE(cstPIS, '-')) FROM servicos_itens WHERE idServico = %1 ORDER BY idItem").arg(id)),
             (QStringList{"1|11|30.00|27.00|1.35|501|99", "2|10|1234.50|1234.50|61.73|502|01"}));

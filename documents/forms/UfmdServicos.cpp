@@ -190,6 +190,10 @@ bool TfmdServicos::ValidarServico() {
   q.FieldByName(QStringLiteral("fContinuo")).SetAsString(TelasServicos::Codigo(cbFContinuo));
   q.FieldByName(QStringLiteral("issRetido")).SetAsString(TelasServicos::Codigo(cbIssRetido));
   q.FieldByName(QStringLiteral("cancelado")).SetAsString(TelasServicos::Codigo(cbCancelado));
+  // A new service waits to be sent, as the column's default says: stored
+  // without it, no batch would ever take it and its RPS numbers.
+  if (q.FieldByName(QStringLiteral("statusRps")).AsString().trimmed().isEmpty())
+    q.FieldByName(QStringLiteral("statusRps")).SetAsString(QStringLiteral("A"));
   if (Campo("idPessoa").trimmed().isEmpty())
     return RegistrosBase::Recusar(this, QStringLiteral("Selecione um cliente."), btnCliente, MB::ICONINFORMATION);
   if (Campo("codcidade").trimmed().isEmpty())

@@ -9,6 +9,7 @@
 #include "documents/uEmissorNFe.h"
 #include "documents/uOperacoesMovimentacao.h"
 #include "finance/accounts/UFinanceiro.h"
+#include "sale/controller/uBloVendas.h"
 #include "voza/base/Exception.h"
 
 #include <QtGui/QGuiApplication>
@@ -150,6 +151,7 @@ void TfrmCancelaNFe::btnGerarClick() {
                          QStringLiteral("UPDATE vendas v JOIN movimentacao m ON (m.idVenda = v.idVenda) "
                                         "SET v.status = 'C' WHERE m.idMovimentacao = ? AND v.status = 'F'"),
                          {QVariant::fromValue<qlonglong>(id)});
+    CancelarEntregasPendentesDoMovimento(fConexao, id);
     fConexao.commit();
   } catch (const std::exception& ex) {
     fConexao.rollback();

@@ -28,7 +28,8 @@ class TelaNfse : public telasdocumentosteste::TelasDocumentos {
     Sql("INSERT INTO produtos (idProduto, idgrupoProduto, nome, valVenda, tpManufatura, status, idCnae, codServico, pSN) "
         "VALUES (9010, 1, 'Consultoria', 10, 'T', 'A', 6209100, '107', 0)");
     Sql("INSERT INTO pessoas (idPessoa, razaoSocial, cpfCnpj, logradouro, numero, bairro, cep, codCidade, tel, email) "
-        "VALUES (1, 'Cliente', '123.456.789-09', 'Rua A', '1', 'Centro', '12345-678', '3550308', '', '')");
+        "VALUES (1, 'Cliente', '123.456.789-09', 'Rua A', '1', 'Centro', '12345-678', '3550308', '', ''), "
+        "(2, 'Sem CEP', '123.456.789-09', 'Rua B', '2', 'Centro', '', '3550308', '', '')");
     // Twelve waiting services of one item each.
     for (int s = 1; s <= 12; ++s) {
       Sql(QStringLiteral("INSERT INTO servicos (idServico, idPessoa, dtEmissao, statusRps) VALUES (%1, 1, '2019-03-%2', 'A')")
@@ -143,6 +144,37 @@ TEST_F(TelaNfse, CadaAbaComSeuArquivo) {
   ASSERT_EQ(hook->shown().size(), 1);
   EXPECT_EQ(hook->shown()[0].texto, QStringLiteral("O arquivo \"%1/sumiu.txt\" não foi encontrado.").arg(pasta.path()));
   EXPECT_EQ(f->lConciliada->text(), "0001");
+
+  // A return file one line short of its header: refused whole, in words
+  // without the routine's name.
+  hook->clear();
+  f->edtArquivoNfse->setText(Escrever(
+      "curto.txt",
+      "R|1.0.0|7002|2\r\nN|7002|1|NFSE7002|100004|2019-03-10|03/2019|12345678909|Cliente||Rua A|1||Centro|12345678|"
+      "3550308|35|||6209100|107|1|100.00|100.00|Consultoria|Rua do Prestador|3550308|35|0.00|0.00|0.00|0.00|0.00|0.00|"
+      "0.00|0.00|2|100.00|1|2|1|0.00|100.00|2.00|2.00||1||\r\n"));
+  f->btnConciliar->click();
+  ASSERT_EQ(hook->shown().size(), 1);
+  EXPECT_TRUE(hook->shown()[0].texto.startsWith(
+      QString::fromUtf8("O cabeçalho do arquivo de retorno informa 2 NFS-e, mas o arquivo traz 1 linha(s) de NFS-e.")))
+      << hook->shown()[0].texto.toStdString();
+  EXPECT_EQ(f->lConciliada->text(), "0001");
+  EXPECT_EQ(Linhas(QStringLiteral("SELECT COUNT(*) FROM servicos_itens WHERE numNfse IS NOT NULL")), QStringList{"1"});
+
+  // A batch line that breaks a rule of the layout is named, in Portuguese.
+  Sql("INSERT INTO servicos (idServico, idPessoa, dtEmissao, statusRps) VALUES (13, 2, '2019-03-20', 'A')");
+  Sql("INSERT INTO servicos_itens (idServico, idItem, idProduto, qtde, valUn, numRps, codVerRps) "
+      "VALUES (13, 1, 9010, 1, 100, 100013, 'CV100013')");
+  Sql("COMMIT");
+  hook->clear();
+  f->pcNfse->setCurrentWidget(f->tsGravarLote);
+  f->btnGravar->click();
+  ASSERT_EQ(hook->shown().size(), 1);
+  EXPECT_EQ(hook->shown()[0].texto,
+            QString::fromUtf8("O RPS 100013 (item 1 do serviço de ID 13) não pode ir no lote: Tamanho inválido do CEP.\r"
+                              "Corrija os dados e grave o lote novamente."));
+  EXPECT_EQ(f->lGravados->text(), "0012");
+  EXPECT_EQ(Linhas(QStringLiteral("SELECT statusRps FROM servicos WHERE idServico = 13")), QStringList{"A"});
 
   f->pcNfse->setCurrentWidget(f->tsGravarLote);
   if (const char* destino = std::getenv("TARV_TELA_NFSE")) area->grab().save(QString::fromLocal8Bit(destino));

@@ -88,8 +88,14 @@ bool TControleNfse::AtribuirRPS(const QString& idServico) {
       throw Exception(TextoDoErro(q.lastError()));
     while (q.next()) livres.push_back({q.value(0).toInt(), q.value(1).toString()});
     const bool umServico = !idServico.trimmed().isEmpty();
-    if (!q.prepare(QStringLiteral("SELECT idServico, idItem FROM servicos_itens WHERE numRps IS NULL") +
-                   (umServico ? QStringLiteral(" AND idServico = ?") : QString())))
+    // Only lines that will be reported: a cancelled line, or a line of a
+    // service cancelled or already sent, takes no number.
+    if (!q.prepare(QStringLiteral("SELECT i.idServico, i.idItem FROM servicos_itens AS i "
+                                  "JOIN servicos AS s ON s.idServico = i.idServico "
+                                  "WHERE i.numRps IS NULL AND IFNULL(i.cancelado, 'N') <> 'S' "
+                                  "AND IFNULL(s.statusRps, 'A') = 'A' AND IFNULL(s.cancelado, 'N') <> 'S'") +
+                   (umServico ? QStringLiteral(" AND i.idServico = ?") : QString()) +
+                   QStringLiteral(" ORDER BY i.idServico, i.idItem")))
       throw Exception(TextoDoErro(q.lastError()));
     if (umServico) q.bindValue(0, idServico.trimmed());
     ControleExecutar(q);
@@ -109,12 +115,24 @@ bool TControleNfse::AtribuirRPS(const QString& idServico) {
     // Each number is taken only while it is still free and each item only
     // while it still has none: a number handed meanwhile by another station
     // undoes the whole assignment.
-    QSqlQuery item(fConector), numero(fConector);
+    QSqlQuery item(fConector), numero(fConector), servico(fConector);
     if (!item.prepare(QStringLiteral("UPDATE servicos_itens SET numRps = ?, codVerRps = ? "
                                      "WHERE idServico = ? AND idItem = ? AND numRps IS NULL")) ||
-        !numero.prepare(QStringLiteral("UPDATE rps SET disponivel = 'N' WHERE numero = ? AND disponivel = 'S'")))
-      throw Exception(TextoDoErro(item.lastError().isValid() ? item.lastError() : numero.lastError()));
+        !numero.prepare(QStringLiteral("UPDATE rps SET disponivel = 'N' WHERE numero = ? AND disponivel = 'S'")) ||
+        !servico.prepare(QStringLiteral("SELECT idServico FROM servicos WHERE idServico = ? AND IFNULL(statusRps, 'A') = 'A' "
+                                        "AND IFNULL(cancelado, 'N') <> 'S' FOR UPDATE")))
+      throw Exception(TextoDoErro(item.lastError().isValid()     ? item.lastError()
+                                  : numero.lastError().isValid() ? numero.lastError()
+                                                                 : servico.lastError()));
     for (std::size_t k = 0; k < itens.size(); ++k) {
+      // The service held still waiting until the commit: a cancel meanwhile
+      // waits, and then sees the numbers it has to report.
+      if (k == 0 || itens[k].idServico != itens[k - 1].idServico) {
+        servico.bindValue(0, itens[k].idServico);
+        ControleExecutar(servico);
+        if (!servico.next())
+          throw Exception(QStringLiteral("O serviço de ID %1 foi alterado por outra estação.").arg(itens[k].idServico));
+      }
       numero.bindValue(0, livres[k].numero);
       ControleExecutar(numero);
       if (numero.numRowsAffected() != 1)

@@ -27,8 +27,10 @@ class TControleNfse : private AArquivosNFSe {
   int EnviarLoteRPS(const QString& pasta);
   // The number of NFS-e reconciled.
   int ConciliarNFSe(const QString& arquivo);
-  // Hands free RPS numbers to the items without number, of one service or
-  // (idServico empty) of all; all or nothing.  True when numbers were handed.
+  // Hands free RPS numbers, in ascending order, to the items without number
+  // (by service and item) of one service or (idServico empty) of all the
+  // services still waiting; cancelled items and items of cancelled services
+  // take none.  All or nothing.  True when numbers were handed.
   bool AtribuirRPS(const QString& idServico);
 
   void Informar(const QString& texto) { AArquivosNFSe::Informar(texto, false); }

@@ -93,4 +93,26 @@ TEST_F(AtribuicaoRps, DuasEstacoesNuncaDaoOMesmoNumero) {
   EXPECT_EQ(Valor(QStringLiteral("SELECT MAX(numRps) FROM servicos_itens")), "108");
 }
 
+// Numbers go, in order of service and item, only to lines that will be
+// reported as issued: not to a cancelled line, nor to the lines of a
+// cancelled service or of one already sent.
+TEST_F(AtribuicaoRps, SoLinhasQueSeraoEmitidasEmOrdem) {
+  Servico(2, "2019-03-01");
+  Item(2, 2, 0);
+  Item(2, 1, 0);
+  Item(2, 3, 0, 10, "1", "10", ", cancelado", ", 'S'");
+  Servico(1, "2019-03-01", 1, ", cancelado", ", 'S'");
+  Item(1, 1, 0);
+  Servico(3, "2019-03-01");
+  Item(3, 1, 0);
+  Exec("UPDATE servicos SET statusRps = 'E' WHERE idServico = 3");
+  Exec("COMMIT");
+  Livres(101, 104);
+  TControleNfse c(connection());
+  EXPECT_TRUE(c.AtribuirRPS(QString()));
+  Exec("ROLLBACK");
+  EXPECT_EQ(Numeros(), (QStringList{"1 1 - -", "2 1 101 RP000101", "2 2 102 RP000102", "2 3 - -", "3 1 - -"}));
+  EXPECT_EQ(Disponiveis(), "101N 102N 103S 104S");
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include "documents/nfse/UEnvioNFSe.h"
 
 #include "core/Dialogos.h"
+#include "core/UColunasRegistro.h"
 #include "core/UFuncoesBanco.h"
 #include "core/UString.h"
 #include "voza/base/VOZaUtilBytes.h"
@@ -16,16 +17,28 @@ namespace {
 
 constexpr int kMaximoRpsPorLote = 999;
 
+// A service stored without a status (as the service screen once did) has
+// never been sent: it waits, as the column's default "A" says.
+// The services waiting to be sent, locked until the batch is committed or
+// undone: a cancel at the counter meanwhile waits and then finds the service
+// sent, instead of being lost under a line sent as issued.
+const char* const kSqlTravarPendentes = "SELECT idServico FROM servicos WHERE IFNULL(statusRps, 'A') = 'A' FOR UPDATE";
+
+// A service goes in the batch once every line that is still to be reported
+// as issued has its RPS number; until then it waits, and a line without a
+// number of a cancelled service (or a cancelled line) has nothing to report.
 const char* const kSqlServicosPendentes =
     "SELECT s.idServico, s.dtEmissao, COUNT(*) AS qtdeItens "
     "FROM servicos AS s JOIN servicos_itens AS i ON i.idServico = s.idServico "
-    "WHERE s.statusRps = 'A' AND i.numRps IS NOT NULL "
+    "WHERE IFNULL(s.statusRps, 'A') = 'A' AND i.numRps IS NOT NULL "
+    "AND (IFNULL(s.cancelado, 'N') = 'S' OR NOT EXISTS (SELECT 1 FROM servicos_itens AS f "
+    "WHERE f.idServico = s.idServico AND f.numRps IS NULL AND IFNULL(f.cancelado, 'N') <> 'S')) "
     "GROUP BY s.idServico, s.dtEmissao ORDER BY s.idServico";
 
 const char* const kSqlItensServico =
-    "SELECT i.idServico, p.pSN, p.idCnae, p.codServico, p.nome, s.dtEmissao, s.issRetido, i.codVerRps, i.vCOFINS, "
-    "i.deducoes, i.descCondicional, i.descIncondicional, i.obs, i.outrasRetencoes, i.vPIS, i.vIRRF, i.vINSS, "
-    "i.vCSLL, i.numRps, i.qtde, i.valUn, t.codCidade, t.bairro, t.cep, t.cpfCnpj, t.complemento, t.email, "
+    "SELECT i.idServico, i.idItem, p.pSN, p.idCnae, p.codServico, p.nome, s.dtEmissao, s.issRetido, i.codVerRps, "
+    "i.vCOFINS, i.deducoes, i.descCondicional, i.descIncondicional, i.obs, i.outrasRetencoes, i.vPIS, i.vIRRF, "
+    "i.vINSS, i.vCSLL, i.numRps, i.qtde, i.valUn, t.codCidade, t.bairro, t.cep, t.cpfCnpj, t.complemento, t.email, "
     "t.logradouro, t.razaoSocial, t.numero, t.tel, "
     "CASE WHEN s.cancelado = 'S' OR i.cancelado = 'S' THEN 'S' ELSE 'N' END AS cancelado, "
     "CASE WHEN IFNULL(s.motivoCancelamento, '') <> '' THEN s.motivoCancelamento "
@@ -33,8 +46,7 @@ const char* const kSqlItensServico =
     "FROM servicos_itens AS i JOIN servicos AS s ON s.idServico = i.idServico "
     "LEFT JOIN produtos AS p ON p.idProduto = i.idProduto "
     "LEFT JOIN pessoas AS t ON t.idPessoa = s.idPessoa "
-    "WHERE s.statusRps = 'A' AND i.idServico IN "
-    "(SELECT idServico FROM servicos_itens WHERE numRps IS NOT NULL) "
+    "WHERE IFNULL(s.statusRps, 'A') = 'A' AND i.numRps IS NOT NULL "
     "ORDER BY i.idServico, i.numRps";
 
 struct TServicoPendente {
@@ -48,13 +60,13 @@ struct TServicoPendente {
 class TLinhaItemRps {
  public:
   enum Coluna {
-    idServico, pSN, idCnae, codServico, nome, issRetido, codVerRps, vCOFINS, deducoes, descCondicional,
+    idServico, idItem, pSN, idCnae, codServico, nome, issRetido, codVerRps, vCOFINS, deducoes, descCondicional,
     descIncondicional, obs, outrasRetencoes, vPIS, vIRRF, vINSS, vCSLL, numRps, qtde, valUn, codCidade, bairro, cep,
     cpfCnpj, complemento, email, logradouro, razaoSocial, numero, tel, cancelado, motivoCancelamento, kColunas
   };
   explicit TLinhaItemRps(const QSqlQuery& q) : fQ(q) {
     static const char* const nomes[kColunas] = {
-        "idServico", "pSN", "idCnae", "codServico", "nome", "issRetido", "codVerRps", "vCOFINS", "deducoes",
+        "idServico", "idItem", "pSN", "idCnae", "codServico", "nome", "issRetido", "codVerRps", "vCOFINS", "deducoes",
         "descCondicional", "descIncondicional", "obs", "outrasRetencoes", "vPIS", "vIRRF", "vINSS", "vCSLL", "numRps",
         "qtde", "valUn", "codCidade", "bairro", "cep", "cpfCnpj", "complemento", "email", "logradouro", "razaoSocial",
         "numero", "tel", "cancelado", "motivoCancelamento"};
@@ -152,11 +164,12 @@ void TEnvio::LerServicos() {
   std::vector<TServicoPendente> servicos;
   {
     QSqlQuery q(fConector);
+    if (!q.exec(QString::fromLatin1(kSqlTravarPendentes))) EnvioErroBanco(q);
     if (!q.exec(QString::fromLatin1(kSqlServicosPendentes))) EnvioErroBanco(q);
     while (q.next())
       servicos.push_back({q.value(0).toLongLong(), q.value(1).toDate(), q.value(2).toInt()});
   }
-  // Every item of those services in one pass, grouped by service.
+  // Every numbered item of those services in one pass, grouped by service.
   QSqlQuery itens(fConector);
   itens.setNumericalPrecisionPolicy(QSql::HighPrecision);
   itens.setForwardOnly(true);
@@ -168,7 +181,9 @@ void TEnvio::LerServicos() {
   Informar(QStringLiteral("Lendo NFSe(s) pendente(s)"));
   IniciarProgresso(0, int(servicos.size()), 0);
   QDate primeira, ultima;
-  QVariantList marcados;
+  // Sent: a service with an RPS issued; reported: one whose every RPS went
+  // as cancelled, which the municipality gives nothing back for.
+  QVariantList enviados, cancelados;
   for (const TServicoPendente& s : servicos) {
     if (!s.emissao.isValid()) {
       Mensagem(QStringLiteral("A data de emissão do serviço de ID %1 esta em brando.").arg(s.id),
@@ -181,27 +196,29 @@ void TEnvio::LerServicos() {
     const QDate d = s.emissao;
     if (!primeira.isValid() || primeira > d) primeira = d;
     if (!ultima.isValid() || ultima < d) ultima = d;
+    bool emitido = false;
     for (; haLinha && servicoDaLinha() == s.id; haLinha = itens.next()) {
       auto r = std::make_unique<TRpsDTL>();
-      PreencherRps(*r, linha, d, fPrestador);
+      RegimeDoPrestador(fPrestador.TributacaoIss);  // the provider's setting, not the line's
+      try {
+        PreencherRps(*r, linha, d, fPrestador);
+      } catch (const std::exception& e) {
+        // Which line the user has to correct, in the words of the rule it broke.
+        throw Exception(QStringLiteral("O RPS %1 (item %2 do serviço de ID %3) não pode ir no lote: %4.\r"
+                                           "Corrija os dados e grave o lote novamente.")
+                            .arg(linha.Texto(TLinhaItemRps::numRps), linha.Texto(TLinhaItemRps::idItem))
+                            .arg(s.id)
+                            .arg(MensagemDe(e)));
+      }
+      emitido = emitido || !r->Cancelado;
       fListaRPS->Add(std::move(r));
     }
-    marcados << s.id;
+    (emitido ? enviados : cancelados) << s.id;
     PassoProgresso();
   }
-  // The gathered services marked sent, each only while it is still waiting.
-  if (!marcados.isEmpty()) {
-    QStringList marcas;
-    for (qsizetype i = 0; i < marcados.size(); ++i) marcas << QStringLiteral("?");
-    QSqlQuery marca(fConector);
-    if (!marca.prepare(QStringLiteral("UPDATE servicos SET statusRps = 'E' WHERE statusRps = 'A' AND idServico IN (") +
-                       marcas.join(QLatin1Char(',')) + QLatin1Char(')')))
-      EnvioErroBanco(marca);
-    for (qsizetype i = 0; i < marcados.size(); ++i) marca.bindValue(int(i), marcados[i]);
-    if (!marca.exec()) EnvioErroBanco(marca);
-    if (marca.numRowsAffected() != marcados.size())
-      throw Exception(QStringLiteral("Serviços do lote foram alterados por outra estação; tente novamente."));
-  }
+  // The gathered services marked, each only while it is still waiting.
+  MarcarServicos(enviados, QStringLiteral("E"));
+  MarcarServicos(cancelados, QStringLiteral("C"));
   if (fListaRPS->Count() == 0) return;
   Informar(QStringLiteral("Montando cabeçalho"));
   fCabecalho->SetVersao(QStringLiteral("1.0.0"));
@@ -210,6 +227,19 @@ void TEnvio::LerServicos() {
   fCabecalho->SetQuantidade(fListaRPS->Count());
   fCabecalho->SetProcessamento(TTipoProcessamento::tpProducao);
   Informar(QStringLiteral("Leitura concluída"));
+}
+
+void TEnvio::MarcarServicos(const QVariantList& ids, const QString& status) {
+  if (ids.isEmpty()) return;
+  QSqlQuery marca(fConector);
+  if (!marca.prepare(QStringLiteral("UPDATE servicos SET statusRps = ? WHERE IFNULL(statusRps, 'A') = 'A' AND idServico IN (") +
+                     Marcadores(int(ids.size())) + QLatin1Char(')')))
+    EnvioErroBanco(marca);
+  marca.bindValue(0, status);
+  for (qsizetype i = 0; i < ids.size(); ++i) marca.bindValue(int(i) + 1, ids[i]);
+  if (!marca.exec()) EnvioErroBanco(marca);
+  if (marca.numRowsAffected() != ids.size())
+    throw Exception(QStringLiteral("Serviços do lote foram alterados por outra estação; tente novamente."));
 }
 
 QString TEnvio::NomeArquivo() const {

@@ -1,7 +1,10 @@
 #pragma once
 // The RPS batch writer: gathers the services waiting to be sent, turns each
-// service item into one RPS line, marks the services as sent ("E") and
-// writes the file "RPS_de_<first>_a_<last>.txt".
+// numbered service item into one RPS line (a cancelled one into the
+// cancelled-RPS line), marks the services as sent ("E"), or as cancelled
+// ("C") when every RPS of the service went as cancelled, and writes the
+// file "RPS_de_<first>_a_<last>.txt".  A service waits for a later batch
+// while a line to be issued has no RPS number yet.
 //
 // The marks are made inside the connection's open transaction and are not
 // committed here: the caller commits once the file is written, and rolls
@@ -11,6 +14,7 @@
 #include "core/uDTL.h"
 #include "documents/nfse/UArquivosNFSe.h"
 
+#include <QtCore/QVariant>
 #include <QtSql/QSqlDatabase>
 
 class TEnvio : public AArquivosNFSe {
@@ -32,6 +36,8 @@ class TEnvio : public AArquivosNFSe {
 
  private:
   void LerServicos();
+  // The services' status from "A" to status; refused when one was changed meanwhile.
+  void MarcarServicos(const QVariantList& ids, const QString& status);
 
   QSqlDatabase fConector;
   std::unique_ptr<TEnvioDTL> fCabecalho;

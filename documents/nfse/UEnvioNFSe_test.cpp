@@ -101,14 +101,17 @@ TEST_F(LoteRps, SemArquivoNadaFicaEnviado) {
          t.Servico(2, "2019-03-02", 3);
          t.Item(2, 1, 102);
        },
-       7, "TEnvio.LerNoBD\rTamanho inválido do CEP", {}},
-      {"item sem numero",
+       7,
+       "TEnvio.LerNoBD\rO RPS 102 (item 1 do serviço de ID 2) não pode ir no lote: Tamanho inválido do CEP.\r"
+       "Corrija os dados e grave o lote novamente.",
+       {}},
+      {"item ainda sem numero espera",
        [](LoteRps& t) {
          t.Servico(1, "2019-03-01");
          t.Item(1, 1, 101);
          t.Item(1, 2, 0);
        },
-       7, "TEnvio.LerNoBD\rTamanho inválido do código de verificação", {}},
+       7, "", {"Sem NFEs pendentes."}},
       {"regime fora da tabela",
        [](LoteRps& t) {
          t.Servico(1, "2019-03-01");
@@ -150,6 +153,40 @@ TEST_F(LoteRps, SemArquivoNadaFicaEnviado) {
     Exec("COMMIT");
     EXPECT_EQ(Status(), antes);
   }
+}
+
+// What a batch carries of services cancelled or not numbered whole: a
+// numbered line of a cancelled service (or a cancelled line) goes as a
+// cancelled RPS and a service that went only as cancelled is done ("C"); a
+// line still without number makes its service wait, unless the line or the
+// service is cancelled, which leaves it out; a service without a status
+// was never sent and goes.
+TEST_F(LoteRps, CanceladosVaoComoCanceladosESemNumeroEspera) {
+  Servico(1, "2019-03-01", 1, ", cancelado, motivoCancelamento", ", 'S', 'Venda cancelada'");
+  Item(1, 1, 101);
+  Item(1, 2, 102);
+  Item(1, 3, 0);
+  Servico(2, "2019-03-02");
+  Item(2, 1, 103);
+  Item(2, 2, 0, 10, "1", "10", ", cancelado", ", 'S'");
+  Servico(3, "2019-03-03");
+  Item(3, 1, 104);
+  Item(3, 2, 0);
+  // Stored without a status, as the service screen did: never sent, so waiting.
+  Servico(4, "2019-03-04");
+  Item(4, 1, 105);
+  Exec("UPDATE servicos SET statusRps = NULL WHERE idServico = 4");
+  Exec("COMMIT");
+  EXPECT_EQ(Enviar(), 4);
+  const QList<QByteArray> linhas = Conteudo(QStringLiteral("RPS_de_0000101_a_0000105.txt")).split('\n');
+  ASSERT_EQ(linhas.size(), 6);
+  EXPECT_EQ(linhas[0], "\xEF\xBB\xBF" "A|1.0.0|2019-03-01|2019-03-04|4|P\r");
+  EXPECT_EQ(linhas[1], "C|101|CV000101|2019-03-01|Venda cancelada\r");
+  EXPECT_EQ(linhas[2], "C|102|CV000102|2019-03-01|Venda cancelada\r");
+  EXPECT_TRUE(linhas[3].startsWith("N|103|CV000103|2019-03-02|")) << linhas[3].toStdString();
+  Exec("ROLLBACK");
+  EXPECT_TRUE(linhas[4].startsWith("N|105|CV000105|2019-03-04|")) << linhas[4].toStdString();
+  EXPECT_EQ(Status(), (QStringList{"1C", "2E", "3A", "4E"}));
 }
 
 }  // namespace

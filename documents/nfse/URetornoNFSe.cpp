@@ -99,8 +99,16 @@ void TRecebimento::LerArquivo() {
     CarregarLinhas();
     Informar(QStringLiteral("Lendo o cabeçalho."));
     fCabecalho->LerLinha(PrimeiraLinha());
+    // A file cut short (or run on) is not the municipality's return: none of it is taken.
+    const qsizetype linhas = slArquivo.size() - 1;
+    if (linhas != fCabecalho->Quantidade())
+      throw Exception(QStringLiteral("O cabeçalho do arquivo de retorno informa %1 NFS-e, mas o arquivo traz %2 "
+                                     "linha(s) de NFS-e. O arquivo foi recusado e nada foi gravado; obtenha o "
+                                     "arquivo completo na prefeitura e concilie novamente.")
+                          .arg(fCabecalho->Quantidade())
+                          .arg(linhas));
     Informar(QStringLiteral("Lendo os registros"));
-    IniciarProgresso(0, int(slArquivo.size()) - 1, 0);
+    IniciarProgresso(0, int(linhas), 0);
     QSqlQuery pendentes(fConector);
     RetornoPreparar(pendentes, "SELECT COUNT(*) FROM servicos_itens WHERE numRps = ? AND numNfse IS NULL");
     for (qsizetype i = 1; i < slArquivo.size(); ++i) {
@@ -124,7 +132,7 @@ void TRecebimento::GravarNoBD() {
     RetornoPreparar(item,
                     "UPDATE servicos_itens SET numNfse = ?, codVerNfse = ?, vTotal = ?, retencoesFederais = ?, "
                     "descCondicional = ?, descIncondicional = ?, outrasRetencoes = ?, deducoes = ?, bcISS = ?, "
-                    "aliquotaISS = ?, vISS = ? WHERE numRps = ?");
+                    "aliquotaISS = ?, vISS = ? WHERE numRps = ? AND numNfse IS NULL");
     QSqlQuery servico(fConector);
     RetornoPreparar(servico,
                     "UPDATE servicos SET statusRps = 'R' WHERE idServico IN "

@@ -120,4 +120,31 @@ TEST_F(RetornoNfse, EmailInvalidoNadaEGravado) {
   EXPECT_EQ(Status(), (QStringList{"1E"}));
 }
 
+// A return file whose NFS-e lines are not the number its header gives (cut
+// at a line end, or run on) is refused whole: nothing is reconciled.
+TEST_F(RetornoNfse, LinhasDiferentesDoCabecalhoNadaEGravado) {
+  Servico(1, "2019-03-01");
+  Item(1, 1, 101);
+  Item(1, 2, 102);
+  Item(1, 3, 103);
+  Exec("UPDATE servicos SET statusRps = 'E'");
+  Exec("COMMIT");
+  const QString duas = LinhaNfse(5001, 101) + QStringLiteral("\r\n") + LinhaNfse(5002, 102) + QStringLiteral("\r\n");
+  struct Caso {
+    const char* cabecalho;
+    const char* contagem;
+  } casos[] = {{"R|1.0.0|5001|3\r\n", "informa 3 NFS-e, mas o arquivo traz 2 linha(s)"},
+               {"R|1.0.0|5001|1\r\n", "informa 1 NFS-e, mas o arquivo traz 2 linha(s)"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.cabecalho);
+    Escrever(QStringLiteral("retorno.txt"), (QLatin1String(c.cabecalho) + duas).toUtf8());
+    const QString erro = nfseteste::ErroDe([&] { Controle().ConciliarNFSe(Pasta() + QStringLiteral("retorno.txt")); });
+    EXPECT_TRUE(erro.startsWith(QStringLiteral("TRecebimento.LerArquivo\r"))) << erro.toStdString();
+    EXPECT_TRUE(erro.contains(QString::fromUtf8(c.contagem))) << erro.toStdString();
+    Exec("COMMIT");
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM servicos_itens WHERE numNfse IS NOT NULL")), "0");
+    EXPECT_EQ(Status(), (QStringList{"1E"}));
+  }
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include "sale/records/uBloPlanoVendas.h"
 
 #include <QtCore/QRandomGenerator>
+#include <QtSql/QSqlQuery>
 #include <QtCore/QSet>
 #include <QtCore/QSysInfo>
 
@@ -410,12 +411,42 @@ TVendaDto* TVendaBlo::SelectVenda(std::int64_t id, bool Arredondar) {
   return dto.get();
 }
 
+namespace {
+const char* const kMotivoVendaCancelada = "Venda cancelada";
+const char* const kEntregaCancelada =
+    "SET e.situacao = 'R', e.motivoRecusa = ? WHERE e.situacao IN ('A', 'S')";
+}  // namespace
+
+void ReabrirEntregasCanceladas(QSqlDatabase conexao, std::int64_t idVenda) {
+  QSqlQuery q(conexao);
+  ExecutarSQLPreparado(q,
+                       QStringLiteral("UPDATE entrega SET situacao = 'A', motivoRecusa = NULL "
+                                      "WHERE idVenda = ? AND situacao = 'R' AND motivoRecusa = ?"),
+                       {qlonglong(idVenda), QString::fromLatin1(kMotivoVendaCancelada)});
+}
+
+void CancelarEntregasPendentes(QSqlDatabase conexao, std::int64_t idVenda) {
+  QSqlQuery q(conexao);
+  ExecutarSQLPreparado(q, QStringLiteral("UPDATE entrega AS e %1 AND e.idVenda = ?").arg(QLatin1String(kEntregaCancelada)),
+                       {QString::fromLatin1(kMotivoVendaCancelada), qlonglong(idVenda)});
+}
+
+void CancelarEntregasPendentesDoMovimento(QSqlDatabase conexao, std::int64_t idMovimentacao) {
+  QSqlQuery q(conexao);
+  ExecutarSQLPreparado(q,
+                       QStringLiteral("UPDATE entrega AS e JOIN movimentacao AS m ON (m.idVenda = e.idVenda) %1 "
+                                      "AND m.idMovimentacao = ?")
+                           .arg(QLatin1String(kEntregaCancelada)),
+                       {QString::fromLatin1(kMotivoVendaCancelada), qlonglong(idMovimentacao)});
+}
+
 void TVendaBlo::Cancelar() {
   if (!dto || dto->IdVenda <= 0) return;
   std::unique_ptr<TQuery> q =
       CriarQuery(fConector, QStringLiteral("UPDATE vendas SET status = 'C' WHERE idVenda = :idVenda"), false);
   Inteiro(*q, "idVenda", dto->IdVenda);
   q->ExecSQL();
+  CancelarEntregasPendentes(fConector, dto->IdVenda);
 }
 
 void TVendaBlo::Cancelar(std::int64_t IdMovimentacao) {
@@ -427,6 +458,7 @@ void TVendaBlo::Cancelar(std::int64_t IdMovimentacao) {
                                          false);
   Inteiro(*q, "idMovimentacao", IdMovimentacao);
   q->ExecSQL();
+  CancelarEntregasPendentesDoMovimento(fConector, IdMovimentacao);
 }
 
 void TVendaBlo::AtualizarPgAntecipado() {

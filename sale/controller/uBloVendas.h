@@ -1,7 +1,8 @@
 #pragma once
 // TVendaBlo: stores a counter sale held in a TVendaDto in `vendas` (one row)
 // and `itens_vendas` (one row per line), reads a stored sale back with its
-// lines, customer, seller and plan, and marks sales cancelled.
+// lines, customer, seller and plan, and marks sales cancelled (their
+// deliveries not yet delivered ending with them).
 //
 // Nothing is committed or rolled back here: every statement stays in the
 // connection's open transaction until the caller ends it.  Ids are 64-bit
@@ -70,3 +71,14 @@ class TVendaBlo {
   qint64 fVersaoLida = 0;
   qint64 fVersaoGravada = 0;
 };
+
+// The deliveries of a cancelled sale that have not been delivered yet
+// (waiting or out for delivery) end with it: refused ("R") for the reason
+// "Venda cancelada", so that no route takes them nor collects their money.
+// Inside the caller's transaction; errors raise.
+void CancelarEntregasPendentes(QSqlDatabase conexao, std::int64_t idVenda);
+// The same for the sale of a fiscal movement.
+void CancelarEntregasPendentesDoMovimento(QSqlDatabase conexao, std::int64_t idMovimentacao);
+// A cancelled sale opened again takes back the deliveries its cancel ended:
+// waiting ("A") again, without the reason.
+void ReabrirEntregasCanceladas(QSqlDatabase conexao, std::int64_t idVenda);

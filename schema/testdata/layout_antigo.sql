@@ -2,7 +2,8 @@
 -- with rows: precos and tipo_pg keyed by their old columns, pessoas with
 -- grupo and dtAniversario, itens keyed by (idMovimentacao, idItem) and
 -- itens_composicao linked to it by idItem, movements at two locations and
--- no table of the stock of each location.  The versions of those tables are
+-- no table of the stock of each location, service lines with RPS and NFS-e
+-- number 0 for none.  The versions of those tables are
 -- set one lower, as an older program recorded them; the indexes of a grown
 -- shop's reads are missing.  Run with the database
 -- as the current one; statements end at a line holding only ";".
@@ -109,8 +110,16 @@ ALTER TABLE vendas DROP INDEX IDX_Vendas_Status, DROP INDEX IDX_Vendas_Data
 ;
 ALTER TABLE comissoes DROP INDEX IDX_Comissoes_Conta
 ;
+-- Service orders of sales stored with RPS and NFS-e number 0 and empty
+-- codes for "none yet", beside a line that has its numbers and codes.
+INSERT INTO servicos (idServico, statusRps) VALUES (1, 'A'), (2, 'R')
+;
+INSERT INTO servicos_itens (idServicoItem, idServico, idItem, idProduto, numRps, codVerRps, numNfse, codVerNfse) VALUES
+  (1, 1, 1, 1, 0, '', 0, ''), (2, 1, 2, 2, 0, NULL, 0, NULL), (3, 2, 1, 1, 101, 'AB12CD34', 0, ''),
+  (4, 2, 2, 2, 102, 'EF56GH78', 5001, 'NF5001AB')
+;
 UPDATE configuracoes SET valor = valor - 1 WHERE grupo = 'MYSQL' AND chave IN ('VERSAO_BD', 'VERSAO_BD_PRECOS',
   'VERSAO_BD_TIPO_PG', 'VERSAO_BD_PESSOAS', 'VERSAO_BD_ITENS', 'VERSAO_BD_ITENS_COMPOSICAO',
-  'VERSAO_BD_MOVIMENTACAO')
+  'VERSAO_BD_MOVIMENTACAO', 'VERSAO_BD_SERVICOS_ITENS')
 ;
 SET @exec_trigger = NULL
