@@ -1,6 +1,7 @@
 #include "documents/UImportarNota.h"
 
 #include "core/UConstantes.h"
+#include "core/UBloqueioNomeado.h"
 #include "core/UFuncoesBanco.h"
 #include "core/UGetSerial.h"
 #include "core/UString.h"
@@ -26,6 +27,8 @@
 namespace {
 
 const QString kPontoNota = QStringLiteral("importar_nota");
+// How long a station waits for another importing the same key (seconds).
+constexpr int kEsperaChave = 60;
 
 QVariant Dinheiro(Currency v) { return TCurrencyHelper::ToSQL(v); }
 QVariant Texto(const QString& v) { return v.isNull() ? QStringLiteral("") : v; }
@@ -137,6 +140,12 @@ TImportarNota::TImportarNota(QSqlDatabase conector) : fConector(conector) {}
 TReturnBoolean TImportarNota::ImportarNota(const TNFe& nfe, const TEscolhasImportacao& escolhas) {
   TReturnBoolean r;
   fIdMovimentacao = 0;
+  // The check of the key and the note's write are one step: another station
+  // importing the same key waits here until this one has committed or
+  // rolled back, and then finds it imported.
+  const QString chave = SoDigitos(nfe.infNFe.ID);
+  TBloqueioNomeado trava(fConector, QStringLiteral("chaveNFe"), chave, kEsperaChave,
+                         QStringLiteral("A NFe %1 está sendo importada em outra estação. Aguarde e tente de novo.").arg(chave));
   ExecutarSQL(fConector, QStringLiteral("SAVEPOINT ") + kPontoNota, false);
   auto desfazer = [this] {
     try {
@@ -176,7 +185,10 @@ void TImportarNota::Gravar(const TNFe& nfe, const TEscolhasImportacao& escolhas,
   }
   const int idAidf = q.value(0).toInt();
 
-  ExecutarSQLPreparado(q, QStringLiteral("SELECT COUNT(*) FROM movimentacao WHERE chaveNFe = ?"), {chave});
+  // A locking read: what another station committed while this one waited
+  // for the key is seen, whatever this transaction read before.
+  ExecutarSQLPreparado(q, QStringLiteral("SELECT COUNT(*) FROM movimentacao WHERE chaveNFe = ? LOCK IN SHARE MODE"),
+                       {chave});
   if (q.next() && q.value(0).toLongLong() > 0) {
     r.Mensage = QStringLiteral("NFe já importada.");
     return;

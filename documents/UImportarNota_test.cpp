@@ -6,6 +6,9 @@
 #include "documents/ImportacaoNFeTeste.h"
 
 #include "core/uClassErrors.h"
+#include "testsupport/DuasEstacoes.h"
+
+#include <atomic>
 
 namespace {
 
@@ -191,6 +194,41 @@ TEST_F(ImportarNota, SegundaVezJaImportadaEFalhaNoMeioDesfazSoAquelaNota) {
                    "FROM movimentacao m"),
             QStringList{"321 2"});
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM contas"), "2");
+}
+
+// Two stations importing the same note at the same moment: each round one
+// enters it and the other is told it was imported, with today's words.
+TEST_F(ImportarNota, DuasEstacoesAMesmaNotaEntraUmaVez) {
+  Exec("COMMIT");
+  const QString banco = connection().databaseName();
+  for (int rodada = 0; rodada < 20; ++rodada) {
+    SCOPED_TRACE(rodada);
+    Exec("SET FOREIGN_KEY_CHECKS = 0");
+    for (const char* t : {"contas", "itens", "movimentacao"}) Exec(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+    Exec("SET FOREIGN_KEY_CHECKS = 1");
+    Exec("COMMIT");
+    TNFe notas[2];
+    for (TNFe& n : notas) NotaFornecedor(n, 321);
+    TReturnBoolean r[2];
+    QString falha[2];
+    testsupport::EmDuasEstacoes(banco, [&](int n, QSqlDatabase& c) {
+      testsupport::Exec(c, "SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED");
+      testsupport::Exec(c, "SET SESSION autocommit = 0");
+      try {
+        TImportarNota imp(c);
+        r[n] = imp.ImportarNota(notas[n], ComDuplicatas());
+      } catch (const std::exception& e) {
+        falha[n] = QString::fromUtf8(e.what());
+        c.rollback();
+      }
+    });
+    EXPECT_EQ(QString(), falha[0] + falha[1]);
+    EXPECT_NE(r[0].HasError, r[1].HasError);
+    EXPECT_EQ(QStringLiteral("NFe já importada."), r[0].HasError ? r[0].Mensage : r[1].Mensage);
+    EXPECT_EQ(Valor("SELECT CONCAT_WS(' ', (SELECT COUNT(*) FROM movimentacao), (SELECT COUNT(*) FROM itens), "
+                    "(SELECT COUNT(*) FROM contas))"),
+              "1 2 2");
+  }
 }
 
 }  // namespace

@@ -401,6 +401,54 @@ QString EstoqueLocalDaComposicao(const char* linha, bool tirar) {
       .arg(QLatin1String(linha), tirar ? QStringLiteral("-") : QString());
 }
 
+// A return undone (its note deleted, or cancelled once issued) takes back
+// what it gave, by counter-entries: the customer's credit (refused when the
+// customer has spent it), the seller's commission debit, the loyalty points
+// it took back and the quantities it marked as returned on the sold items.
+// chave is OLD.
+QString DesfazerDevolucao(const char* chave) {
+  return QStringLiteral(R"SQL(/*movimentacao: Desfaz a devolucao*/
+    IF (EXISTS (SELECT 1 FROM :schema.`devolucoes` WHERE `idMovimentacao` = %1.idMovimentacao AND `situacao` = "A")) THEN
+    BEGIN
+      SELECT MAX(`idPessoa`), MAX(`idVendedor`), MAX(`idVenda`), ROUND(SUM(`vCredito`), 3), ROUND(SUM(`vComissao`), 3)
+        INTO @devPessoa, @devVendedor, @devVenda, @devCredito, @devComissao
+      FROM :schema.`devolucoes` WHERE `idMovimentacao` = %1.idMovimentacao AND `situacao` = "A";
+      IF (@devPessoa > 0 AND @devCredito > 0) THEN
+        IF (COALESCE((SELECT SUM(IF(`tipo` = "C", `vValor`, -`vValor`)) FROM :schema.`diferenca` WHERE `idPessoa` = @devPessoa), 0) < @devCredito) THEN
+          SIGNAL SQLSTATE "45000" SET MESSAGE_TEXT = "O cliente já usou o crédito desta devolução: a devolução não pode ser desfeita.";
+        END IF;
+        INSERT INTO :schema.`diferenca` (`idPessoa`, `dtBase`, `tipo`, `vValor`, `historico`)
+        VALUES (@devPessoa, CURDATE(), "D", @devCredito, CONCAT("Devolução desfeita MOV: ", %1.idMovimentacao));
+      END IF;
+      IF (@devVendedor > 0 AND @devComissao > 0) THEN
+        INSERT INTO :schema.`comissoes` (`idVendedor`, `dtBase`, `tipo`, `status`, `vValor`, `historico`)
+        VALUES (@devVendedor, DATE_ADD(CURDATE(), INTERVAL 1 MONTH), "C", "A", @devComissao, CONCAT("Devolução desfeita Venda: ", COALESCE(@devVenda, 0)));
+      END IF;
+      SET @devPontos = (SELECT SUM(`pontos`) FROM :schema.`devolucoes` WHERE `idMovimentacao` = %1.idMovimentacao AND `situacao` = "A");
+      IF (@devPessoa > 0 AND @devPontos > 0) THEN
+        INSERT INTO :schema.`pontuacao_fidelidade` (`idCliente`, `dtLancamento`, `tipo`, `pontos`, `idVenda`)
+        VALUES (@devPessoa, CURDATE(), 1, @devPontos, @devVenda);
+      END IF;
+      UPDATE :schema.`itens` i
+        JOIN :schema.`devolucoes` d ON (d.`idMovimentacaoVenda` = i.`idMovimentacao` AND d.`idItem` = i.`idItem`)
+      SET i.`qtdeDevolvida` = GREATEST(i.`qtdeDevolvida` - d.`qtde`, 0)
+      WHERE d.`idMovimentacao` = %1.idMovimentacao AND d.`situacao` = "A";
+      UPDATE :schema.`devolucoes` SET `situacao` = "D" WHERE `idMovimentacao` = %1.idMovimentacao AND `situacao` = "A";
+    END;
+    END IF;)SQL")
+      .arg(QLatin1String(chave));
+}
+
+// A sold movement is not cancelled while a return of it stands: its cancel
+// would give back to stock and to the customer what the return already did.
+QString RecusarCancelamentoDevolvido(const char* chave) {
+  return QStringLiteral(R"SQL(/*movimentacao: Venda com devolucao*/
+    IF (EXISTS (SELECT 1 FROM :schema.`devolucoes` WHERE `idMovimentacaoVenda` = %1.idMovimentacao AND `situacao` = "A")) THEN
+      SIGNAL SQLSTATE "45000" SET MESSAGE_TEXT = "Esta venda tem devolução: desfaça a devolução antes de cancelar a venda.";
+    END IF;)SQL")
+      .arg(QLatin1String(chave));
+}
+
 }  // namespace
 
 // When a movement becomes issued, its composition rows are written for the
@@ -491,6 +539,12 @@ TSQL SQLMovimentacao() {
     IF (NEW.stMov <=> "E" AND NOT (OLD.stMov <=> "E" AND NEW.modoMov <=> OLD.modoMov)) THEN
 )SQL" + EstoqueLocalDaMovimentacao("NEW", "NEW", false) + R"SQL(
     END IF;
+    IF (NEW.stMov <=> "C" AND NOT (OLD.stMov <=> "C")) THEN
+    BEGIN
+)SQL" + RecusarCancelamentoDevolvido("OLD") + R"SQL(
+)SQL" + DesfazerDevolucao("OLD") + R"SQL(
+    END;
+    END IF;
   END;
   END IF;)SQL");
   sql.Delete = LinhasSQL(R"SQL(/*movimentacao: Delete*/
@@ -529,6 +583,8 @@ TSQL SQLMovimentacao() {
 )SQL" + EstoqueLocalDaMovimentacao("OLD", "OLD", true) + R"SQL(
     END;
     END IF;
+)SQL" + RecusarCancelamentoDevolvido("OLD") + R"SQL(
+)SQL" + DesfazerDevolucao("OLD") + R"SQL(
 /*movimentacao: Composicao que sobrou (a chave estrangeira a apagaria sem gatilho)*/
     DELETE ic FROM :schema.`itens_composicao` ic
       JOIN :schema.`itens` i ON (i.`idMovimentacaoItem` = ic.`idMovimentacaoItem`)
@@ -546,6 +602,8 @@ std::unique_ptr<TTabela> TabelaMovimentacao(bool Sincronizar) {
   t->SetVersao(1);
   // Its triggers keep the stock of each location too: one revision more, so
   // that an older database gets them in place of its old ones.
+  t->SetVersao(1);
+  // They undo a return whose note goes and refuse the cancel of a returned sale.
   t->SetVersao(1);
   return t;
 }
@@ -778,6 +836,28 @@ WHERE
 FOR EACH ROW
 BEGIN)SQL", sql.Delete);
   }
+  return t;
+}
+
+// What each line of a return gave, kept so that undoing the return takes
+// back exactly that: the sold movement and item, the quantity marked as
+// returned on it, the shares of the customer's credit and of the seller's
+// commission debit, and the loyalty points taken back.  "A" while the
+// return stands, "D" once undone.
+std::unique_ptr<TTabela> TabelaDevolucoes() {
+  auto t = NovaTabela(1, "devolucoes");
+  t->AddCampo("idMovimentacao", tpBigInt, 0, 0, "", true, NaoNulo, true, "a nota de devolução");
+  t->AddCampo("idItem", tpSmallInt, 0, 0, "", true, NaoNulo, true);
+  t->AddCampo("idMovimentacaoVenda", tpBigInt, 0, 0, "", true, NaoNulo, false, "a movimentação devolvida");
+  t->AddCampo("idVenda", tpBigInt, 0, 0, "", true, Nulo, false);
+  t->AddCampo("idPessoa", tpInteger, 0, 0, "", true, Nulo, false);
+  t->AddCampo("idVendedor", tpInteger, 0, 0, "", true, Nulo, false);
+  t->AddCampo("qtde", tpDecimal, 9, 3, "0", true, NaoNulo, false);
+  t->AddCampo("vCredito", tpDecimal, 12, 4, "0", true, NaoNulo, false);
+  t->AddCampo("vComissao", tpDecimal, 12, 4, "0", true, NaoNulo, false);
+  t->AddCampo("pontos", tpInteger, 0, 0, "0", true, NaoNulo, false);
+  t->AddCampo("situacao", tpString, 1, 0, "A", false, NaoNulo, false, "A: ativa; D: desfeita");
+  t->AddIndice("IDX_Devolucoes_Venda", ikIndex, {"idMovimentacaoVenda", "situacao"});
   return t;
 }
 
