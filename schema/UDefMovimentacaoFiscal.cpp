@@ -487,7 +487,7 @@ TSQL SQLMovimentacao() {
           WHERE `idMovimentacao` = NEW.idMovimentacao
         );
 /*movimentacao: Remove Itens da Composicao*/
-      IF (OLD.modoMov = @modo) THEN
+      IF (OLD.modoMov = @modo OR (OLD.finNFe = 4 AND OLD.modoMov = "E")) THEN
         DELETE FROM :schema.`itens_composicao` WHERE `idMovimentacao` = NEW.idMovimentacao;
       END IF;
     END;
@@ -529,6 +529,19 @@ TSQL SQLMovimentacao() {
           AND i.`cancelado` = "N"
           AND (cf.`estoque` = 0 OR i.`codCfop` is null OR i.`codCfop` = "")
           AND pc.`tpManufatura` = "P";
+      END IF;
+/*movimentacao: Devolucao devolve o que a venda consumiu da composicao*/
+      IF (NEW.finNFe = 4 AND NEW.modoMov = "E" AND NEW.modoMov <> @modo) THEN
+        INSERT INTO :schema.`itens_composicao`(`idItemComposicao`, `idMovimentacao`, `idMovimentacaoItem`, `idEstoque`, `idProduto`, `qtde`)
+        SELECT NEXT VALUE FOR :schema.`chaves_itens_composicao`, i.`idMovimentacao`, i.`idMovimentacaoItem`, i.`idEstoque`, ic.`idProduto`, -ROUND(ic.`qtde` * d.`qtde` / v.`qtde`, 3)
+        FROM :schema.`devolucoes` d
+          JOIN :schema.`itens` i ON (i.`idMovimentacao` = d.`idMovimentacao` AND i.`idItem` = d.`idItem`)
+          JOIN :schema.`itens` v ON (v.`idMovimentacao` = d.`idMovimentacaoVenda` AND v.`idItem` = d.`idItem`)
+          JOIN :schema.`itens_composicao` ic ON (ic.`idMovimentacaoItem` = v.`idMovimentacaoItem`)
+        WHERE d.`idMovimentacao` = NEW.idMovimentacao
+          AND d.`situacao` = "A"
+          AND i.`cancelado` = "N"
+          AND v.`qtde` > 0;
       END IF;
     END;
     END IF;
@@ -783,13 +796,15 @@ TSQL SQLItensComposicao() {
 
 std::unique_ptr<TTabela> TabelaItensComposicao(bool Sincronizar) {
   // Revision 5: its triggers keep the consumption at each location too.
-  auto t = NovaTabela(5, "itens_composicao");
+  // Revision 6: a return note's lines give back (a negative consumption)
+  // what the sale's lines consumed.
+  auto t = NovaTabela(6, "itens_composicao");
   t->AddCampo("idItemComposicao", tpBigInt, 0, 0, "", true, AutoInc, true);
   t->AddCampo("idMovimentacao", tpBigInt, 0, 0, "", true, NaoNulo, false);
   t->AddCampo("idMovimentacaoItem", tpBigInt, 0, 0, "", true, NaoNulo, false);
   t->AddCampo("idEstoque", tpInteger, 0, 0, "0", true, Nulo, false);
   t->AddCampo("idProduto", tpBigInt, 0, 0, "", true, NaoNulo, false);
-  t->AddCampo("qtde", tpDecimal, 9, 3, "0", true, Nulo, false);
+  t->AddCampo("qtde", tpDecimal, 9, 3, "0", false, Nulo, false);
   t->AddChaveEstrangeira("FK_itens_composicao_itens", "itens", {{"idMovimentacaoItem", "idMovimentacaoItem"}},
                          Cascade, Cascade);
   // The keys of the lines the stock triggers write come from a sequence of

@@ -104,7 +104,8 @@ std::vector<TLinhaDevolucao> TDevolucao::Linhas(std::int64_t idMovimentacao) con
       QStringLiteral("SELECT i.idItem, i.qtde, i.qtde - i.qtdeDevolvida AS resta, i.idProduto, p.nome, i.valUn, "
                      "i.valAcrecimo, i.valDesconto, i.tipo, i.med_nLote, p.cstICMSEnt, p.pRedICMSEnt, p.pICMSEnt, "
                      "p.pAgrICMSSTEnt, p.pRedICMSSTEnt, p.pICMSSTEnt, p.cstPISEnt, p.pPISEnt, p.cstCOFINSEnt, "
-                     "p.pCOFINSEnt, p.cstIPIEnt, p.pIPIEnt FROM itens AS i LEFT JOIN produtos AS p "
+                     "p.pCOFINSEnt, p.cstIPIEnt, p.pIPIEnt, i.bcICMS, i.bcICMSST, i.bcPIS, i.bcCOFINS, i.bcIPI "
+                     "FROM itens AS i LEFT JOIN produtos AS p "
                      "ON (p.idProduto = i.idProduto) WHERE i.idMovimentacao = ? AND i.cancelado = 'N' "
                      "ORDER BY i.idItem"),
       {Id64(idMovimentacao)});
@@ -134,6 +135,11 @@ std::vector<TLinhaDevolucao> TDevolucao::Linhas(std::int64_t idMovimentacao) con
     l.PCOFINS = MoedaDoBanco(q.value(19));
     l.CstIPI = q.value(20).toString();
     l.PIPI = MoedaDoBanco(q.value(21));
+    l.BcICMS = MoedaDoBanco(q.value(22));
+    l.BcICMSST = MoedaDoBanco(q.value(23));
+    l.BcPIS = MoedaDoBanco(q.value(24));
+    l.BcCOFINS = MoedaDoBanco(q.value(25));
+    l.BcIPI = MoedaDoBanco(q.value(26));
     r.push_back(l);
   }
   return r;
@@ -358,13 +364,19 @@ std::int64_t TDevolucao::GerarNotaDevolucao(const TMovimentoVendido& v, const st
         QStringLiteral("INSERT INTO itens (idMovimentacaoItem, idMovimentacao, idItem, idEstoque, idProduto, tipo, "
                        "codCfop, qtde, valUn, valAcrecimo, valDesconto, subTotal, med_nLote, cstICMS, pRedICMS, pICMS, "
                        "vICMS, pAgrICMSST, pRedICMSST, pICMSST, vICMSST, cstPIS, pPIS, vPIS, cstCOFINS, pCOFINS, "
-                       "vCOFINS, cstIPI, pIPI, vIPI) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                       "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       "vCOFINS, cstIPI, pIPI, vIPI, bcICMS, bcICMSST, bcPIS, bcCOFINS, bcIPI) VALUES (?, ?, ?, ?, ?, ?, "
+                       "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {Id64(chave), Id64(id), l.Item, idEstoque, Id64(l.IdProduto), l.Tipo, cfop, Dec(l.QtdeDevolvida), Dec(l.VUn),
          Dec(acrescimo), Dec(desconto), Dec(c.GetSubTotal()), l.MedNLote, l.CstICMS, Dec(l.PRedICMS), Dec(l.PICMS),
          Dec(c.ICMS().Valor), Dec(l.PAgrICMSST), Dec(l.PRedICMSST), Dec(l.PICMSST), Dec(c.ICMSST().Valor), l.CstPIS,
          Dec(l.PPIS), Dec(c.PIS().Valor), l.CstCOFINS, Dec(l.PCOFINS), Dec(c.COMFINS().Valor), l.CstIPI, Dec(l.PIPI),
-         Dec(c.IPI().Valor)});
+         Dec(c.IPI().Valor),
+         // The bases of the sold line, in the share of the quantity returned.
+         Dec(Parcela(l.QtdeDevolvida, l.BcICMS, l.QtdeVendida).RoundHalfAway(2)),
+         Dec(Parcela(l.QtdeDevolvida, l.BcICMSST, l.QtdeVendida).RoundHalfAway(2)),
+         Dec(Parcela(l.QtdeDevolvida, l.BcPIS, l.QtdeVendida).RoundHalfAway(2)),
+         Dec(Parcela(l.QtdeDevolvida, l.BcCOFINS, l.QtdeVendida).RoundHalfAway(2)),
+         Dec(Parcela(l.QtdeDevolvida, l.BcIPI, l.QtdeVendida).RoundHalfAway(2))});
   }
   return id;
 }

@@ -59,6 +59,8 @@ struct TLinhaDevolucao {
   QString Tipo, MedNLote;
   QString CstICMS, CstPIS, CstCOFINS, CstIPI;
   Currency PRedICMS, PICMS, PAgrICMSST, PRedICMSST, PICMSST, PPIS, PCOFINS, PIPI;
+  // The tax bases of the sold line, for its whole quantity sold.
+  Currency BcICMS, BcICMSST, BcPIS, BcCOFINS, BcIPI;
 };
 
 class TDevolucao {

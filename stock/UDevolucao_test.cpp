@@ -352,4 +352,93 @@ TEST_F(Devolucao, QuantidadeNasCasasDaColuna) {
                                              "(SELECT qtdeDevolvida FROM itens WHERE idMovimentacao = 100 AND idItem = 2))"));
 }
 
+// A made product comes back as its sale took it: the cake itself only when
+// the sale counted it, and the flour and eggs its sale consumed, once.
+TEST_F(Devolucao, ProdutoFabricadoDevolveOQueAVendaTirou) {
+  struct {
+    const char* calcular;
+    const char* vendido;    // cake | flour | eggs after the sale
+    const char* devolvido;  // after the return of one of two, issued
+  } casos[] = {{"N", "10.000|99.000|44.000", "10.000|99.500|47.000"},
+               {"S", "8.000|99.000|44.000", "9.000|99.500|47.000"}};
+  Produto(3, QStringLiteral("BOLO"), QStringLiteral("20"));
+  Produto(4, QStringLiteral("FARINHA"));
+  Produto(5, QStringLiteral("OVOS"));
+  Exec("UPDATE produtos SET tpManufatura = 'P' WHERE idProduto = 3");
+  Exec("INSERT INTO composicao (idComposto, idComponente, qtde) VALUES (3, 4, 0.5), (3, 5, 3)");
+  auto estoques = [this] {
+    return Estoque(3) + QLatin1Char('|') + Estoque(4) + QLatin1Char('|') + Estoque(5);
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.calcular);
+    Config(QStringLiteral("ESTOQUE"), QStringLiteral("CALCULAR_PRODUCAO_PROPRIA"), QString::fromLatin1(c.calcular));
+    Exec("UPDATE produtos_estoque SET estoque = 10 WHERE idProduto = 3");
+    Exec("UPDATE produtos_estoque SET estoque = 100 WHERE idProduto = 4");
+    Exec("UPDATE produtos_estoque SET estoque = 50 WHERE idProduto = 5");
+    Exec("INSERT INTO movimentacao (idMovimentacao, stMov, tpNota, modoMov, dtMovimentacao, dtEmissao, totalLiquido) "
+         "VALUES (200, 'M', 'NFCe', 'S', CURDATE(), CURDATE(), 40)");
+    Exec("INSERT INTO itens (idMovimentacao, idItem, idProduto, qtde, valUn, subTotal, idEstoque) "
+         "VALUES (200, 1, 3, 2, 20, 40, 1)");
+    Exec("UPDATE movimentacao SET stMov = 'E' WHERE idMovimentacao = 200");
+    Pronto();
+    EXPECT_EQ(QString::fromLatin1(c.vendido), estoques());
+    TDevolucao d(connection());
+    std::vector<TLinhaDevolucao> linhas = d.Linhas(200);
+    ASSERT_EQ(1u, linhas.size());
+    linhas[0].QtdeDevolvida = Currency(1);
+    const std::int64_t nota = d.Gerar(d.Movimento(200), linhas, 21, 2);
+    EXPECT_EQ(QString::fromLatin1(c.vendido), estoques());  // nothing before the note is issued
+    Exec(QStringLiteral("UPDATE movimentacao SET stMov = 'E' WHERE idMovimentacao = %1").arg(nota));
+    Pronto();
+    EXPECT_EQ(QString::fromLatin1(c.devolvido), estoques());
+    // The note cancelled: back to what the sale left, once.
+    Exec(QStringLiteral("UPDATE movimentacao SET stMov = 'C' WHERE idMovimentacao = %1").arg(nota));
+    Pronto();
+    EXPECT_EQ(QString::fromLatin1(c.vendido), estoques());
+    Exec("UPDATE movimentacao SET stMov = 'C' WHERE idMovimentacao = 200");
+    Exec("DELETE FROM devolucoes");
+    Exec(QStringLiteral("DELETE FROM movimentacao WHERE idMovimentacao IN (200, %1)").arg(nota));
+    Pronto();
+  }
+}
+
+// A return takes back the loyalty points its value earned, and its undoing
+// gives them back.
+TEST_F(DevolucaoDesfeita, PontosDaQuantidadeDevolvida) {
+  Vendido(QStringLiteral("NFCe"));
+  Exec("INSERT INTO pontuacao_fidelidade (idCliente, dtLancamento, tipo, pontos, idVenda) VALUES (9, CURDATE(), 1, 90, 50)");
+  Pronto();
+  auto saldo = [this] {
+    return Valor("SELECT SUM(IF(tipo = 1, pontos, -pontos)) FROM pontuacao_fidelidade WHERE idCliente = 9");
+  };
+  const std::int64_t nota = Gerar({{1, "5"}});  // 45.00 of the sale's 90.00
+  Pronto();
+  EXPECT_EQ(QStringLiteral("45"), saldo());
+  Gerar({{1, "5"}, {2, "2"}});  // the rest: never more than the sale earned
+  Pronto();
+  EXPECT_EQ(QStringLiteral("0"), saldo());
+  Exec(QStringLiteral("DELETE FROM movimentacao WHERE idMovimentacao = %1").arg(nota));
+  Pronto();
+  EXPECT_EQ(QStringLiteral("45"), saldo());
+}
+
+// The return note's items carry the tax bases of the sold lines, in the
+// share of the quantity returned, beside the tax the rates give.
+TEST_F(Devolucao, BasesDaVendaNaProporcaoDaQuantidade) {
+  Vendido(QStringLiteral("NFe"));
+  Exec("UPDATE itens SET bcICMS = 90, bcPIS = 90, bcCOFINS = 90, bcICMSST = 0, bcIPI = 0 WHERE idMovimentacao = 100 AND "
+       "idItem = 1");
+  Exec("UPDATE itens SET bcICMS = 11, bcPIS = 11, bcCOFINS = 11 WHERE idMovimentacao = 100 AND idItem = 2");
+  Pronto();
+  const std::int64_t nota = Gerar({{1, "5"}, {2, "1"}});
+  EXPECT_EQ(QStringList({"1|45.00|12.00|5.40|45.00|45.00|0.00|0.00", "2|5.50|0.00|0.00|5.50|5.50|0.00|0.00"}),
+            Linhas(QStringLiteral("SELECT CONCAT_WS('|', idItem, bcICMS, pICMS, vICMS, bcPIS, bcCOFINS, bcICMSST, bcIPI) "
+                                  "FROM itens WHERE idMovimentacao = %1 ORDER BY idItem")
+                       .arg(nota)));
+  // A third of what is left of a line: its base is rounded to the cent.
+  const std::int64_t terco = Gerar({{1, "1.5"}});
+  EXPECT_EQ(QStringLiteral("13.50"),
+            Valor(QStringLiteral("SELECT CAST(bcICMS AS CHAR) FROM itens WHERE idMovimentacao = %1").arg(terco)));
+}
+
 }  // namespace
