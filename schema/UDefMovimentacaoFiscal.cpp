@@ -451,6 +451,9 @@ QString RecusarCancelamentoDevolvido(const char* chave) {
 
 }  // namespace
 
+// A move between the places of one store (@entre_locais set by the program
+// for its two halves) moves the product itself and consumes no component.
+//
 // When a movement becomes issued, its composition rows are written for the
 // same items as the item triggers write them: items that are not cancelled,
 // whose operation code moves stock and whose product is made in-house.  Any
@@ -514,7 +517,7 @@ TSQL SQLMovimentacao() {
           WHERE `idMovimentacao` = NEW.idMovimentacao
         );
 /*movimentacao: Adiciona Itens da Composicao*/
-      IF (NEW.modoMov = @modo) THEN
+      IF (NEW.modoMov = @modo AND @entre_locais IS NULL) THEN
         INSERT INTO :schema.`itens_composicao`(`idItemComposicao`, `idMovimentacao`, `idMovimentacaoItem`, `idEstoque`, `idProduto`, `qtde`)
         SELECT NEXT VALUE FOR :schema.`chaves_itens_composicao`, i.`idMovimentacao`, i.`idMovimentacaoItem`, i.`idEstoque`, c.`idComponente`, i.`qtde` * c.`qtde`
         FROM :schema.`itens` i
@@ -644,7 +647,7 @@ BEGIN
     END IF;
 )SQL" + EstoqueLocalDoItem("NEW", "@modoMov", false, "itens") + R"SQL(
 /*itens: Adiciona Itens da Composicao*/
-    IF (@modoMov = @modo AND @tpManufatura = "P") THEN
+    IF (@modoMov = @modo AND @tpManufatura = "P" AND @entre_locais IS NULL) THEN
       INSERT INTO :schema.`itens_composicao`(`idItemComposicao`, `idMovimentacao`, `idMovimentacaoItem`, `idEstoque`, `idProduto`, `qtde`)
       SELECT NEXT VALUE FOR :schema.`chaves_itens_composicao`, NEW.idMovimentacao, NEW.idMovimentacaoItem, NEW.idEstoque, c.`idComponente`, NEW.qtde * c.`qtde`
       FROM :schema.`composicao` c
@@ -699,7 +702,7 @@ BEGIN
     END IF;
 )SQL" + EstoqueLocalDoItem("NEW", "@modoMovNEW", false, "itens") + R"SQL(
 /*itens: Adiciona Itens da Composicao  */
-    IF (@modoMovNEW = @modo AND @tpManufaturaNEW = "P") THEN
+    IF (@modoMovNEW = @modo AND @tpManufaturaNEW = "P" AND @entre_locais IS NULL) THEN
       INSERT INTO :schema.`itens_composicao`(`idItemComposicao`, `idMovimentacao`, `idMovimentacaoItem`, `idEstoque`, `idProduto`, `qtde`)
       SELECT NEXT VALUE FOR :schema.`chaves_itens_composicao`, NEW.idMovimentacao, NEW.idMovimentacaoItem, NEW.idEstoque, c.`idComponente`, NEW.qtde * c.`qtde`
       FROM :schema.`composicao` c
@@ -734,7 +737,7 @@ BEGIN
     END IF;
 )SQL" + EstoqueLocalDoItem("OLD", "@modoMov", true, "itens") + R"SQL(
 /*itens: Remove Itens da Composicao*/
-    IF (@modoMov = @modo AND @tpManufatura = "P") THEN
+    IF (@modoMov = @modo AND @tpManufatura = "P" AND @entre_locais IS NULL) THEN
       DELETE FROM :schema.`itens_composicao` WHERE `idMovimentacaoItem` = OLD.idMovimentacaoItem;
     END IF;
   END;
@@ -754,6 +757,8 @@ std::unique_ptr<TTabela> TabelaItens(bool Sincronizar) {
   t->AddIndice("IDX_ItensECF1", ikIndex, {"cancelado", "codAliquota"});
   t->SetVersao(1);
   // Its triggers keep the stock of each location too (one revision more).
+  t->SetVersao(1);
+  // A move between places consumes no component (one more).
   t->SetVersao(1);
   return t;
 }

@@ -311,7 +311,7 @@ TEST_F(TabelasDeMovimentacao, ColunasChavesEIndicesComoDescritos) {
                          "produtos IDX_Produtos_CodBarras (codBarras)",
                          "produtos_barras IDX_ProdutosBarras_CodBarras (codBarras)"}));
   EXPECT_EQ(TabelaMovimentacao(false)->Versao(), 15);
-  EXPECT_EQ(TabelaItens(false)->Versao(), 16);
+  EXPECT_EQ(TabelaItens(false)->Versao(), 17);
   EXPECT_EQ(TabelaItensComposicao(false)->Versao(), 6);
 }
 

@@ -115,10 +115,26 @@ void TTransferenciaEntreLojas::CarregarMovimentacao(const QString& Id) {
   const qlonglong id = Id.trimmed().toLongLong(&ok);
   QSqlQuery q(Conector);
   ExecutarSQLPreparado(q,
-                       QStringLiteral("SELECT idMovimentacao, dtEmissao, hrEmissao, cpfCnpj, nomePessoa, codcidade, infCpl "
-                                      "FROM movimentacao WHERE idMovimentacao = ?"),
+                       QStringLiteral("SELECT idMovimentacao, dtEmissao, hrEmissao, cpfCnpj, nomePessoa, codcidade, infCpl, "
+                                      "stMov, modoMov FROM movimentacao WHERE idMovimentacao = ?"),
                        {ok ? Id64(id) : QVariant(-1)});
   const bool achou = q.next();
+  // Only goods that left this store travel: a cancelled transfer gave them
+  // back, one in preparation never took them.
+  if (achou) {
+    const QString st = q.value(7).toString();
+    const QString numero = q.value(0).toString();
+    if (q.value(8).toString() != QLatin1String("S"))
+      throw Exception(QStringLiteral("A movimentação %1 não é uma saída: só uma transferência de saída emitida pode ser "
+                                     "exportada.").arg(numero));
+    if (st == QLatin1String("C"))
+      throw Exception(QStringLiteral("A transferência %1 está cancelada: só uma transferência emitida, cujas mercadorias "
+                                     "já saíram da loja, pode ser exportada.").arg(numero));
+    if (st != QLatin1String("E"))
+      throw Exception(QStringLiteral("A transferência %1 ainda não foi emitida (situação \"%2\"): emita-a antes de "
+                                     "exportar; só uma transferência cujas mercadorias já saíram da loja pode ser exportada.")
+                          .arg(numero, st == QLatin1String("M") ? QStringLiteral("Montando") : st));
+  }
   // A movement that does not exist reads as empty columns: the empty
   // addressee then refuses it.
   Cabecalho.SetID(achou ? q.value(0).toLongLong() : 0);

@@ -218,6 +218,37 @@ TEST_F(TransferenciaEntreLojas, ExportacaoRecusadaNaoGravaArquivo) {
   EXPECT_TRUE(hook.texts().isEmpty());
 }
 
+// Only a transfer whose goods left the store exports: a cancelled one and
+// one still in preparation are refused, naming the state, and store B
+// receives nothing.
+TEST_F(TransferenciaEntreLojas, SoTransferenciaEmitidaExporta) {
+  SaidaDaLojaA();
+  struct Caso {
+    const char* stMov;
+    const char* modoMov;
+    const char* mensagem;
+  } casos[] = {
+      {"C", "S", "A transferência 501 está cancelada: só uma transferência emitida, cujas mercadorias já saíram da loja, "
+                 "pode ser exportada."},
+      {"M", "S", "A transferência 501 ainda não foi emitida (situação \"Montando\"): emita-a antes de exportar; só uma "
+                 "transferência cujas mercadorias já saíram da loja pode ser exportada."},
+      {"E", "E", "A movimentação 501 não é uma saída: só uma transferência de saída emitida pode ser exportada."},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.stMov);
+    Exec(QStringLiteral("UPDATE movimentacao SET stMov = '%1', modoMov = '%2' WHERE idMovimentacao = 501")
+             .arg(QLatin1String(c.stMov), QLatin1String(c.modoMov)));
+    Pronto();
+    try {
+      Exportar(Loja(kCnpjA, QStringLiteral("LOJA A"), QStringLiteral("3550308")));
+      ADD_FAILURE() << c.mensagem;
+    } catch (const Exception& e) {
+      EXPECT_EQ(QString::fromUtf8(c.mensagem), e.Message());
+    }
+    EXPECT_TRUE(QDir(pasta.filePath(QStringLiteral("envio"))).entryList(QDir::Files).isEmpty());
+  }
+}
+
 TEST_F(TransferenciaEntreLojas, ImportacaoEntraComOFatorEAssociaOsQueFaltam) {
   SaidaDaLojaA();
   const QString arquivo = Exportar(Loja(kCnpjA, QStringLiteral("LOJA A COMERCIO LTDA"), QStringLiteral("3550308")));

@@ -206,6 +206,15 @@ TEST_F(FichasCompartilhadasTeste, TransferenciaDeSaidaCompostaNaTela) {
   Empresa.CNPJ = QStringLiteral("11222333000181");
   Empresa.RazaoSocial = QStringLiteral("LOJA A");
   Empresa.CodCidade = QStringLiteral("4106902");
+  // Still in preparation, its goods have not left: nothing is exported.
+  hook.clear();
+  f->btnExportar->click();
+  ASSERT_EQ(1, hook.texts().size());
+  EXPECT_TRUE(hook.texts()[0].startsWith(QStringLiteral("A transferência "))) << hook.texts()[0].toStdString();
+  EXPECT_TRUE(QDir(pasta.path()).entryList({QStringLiteral("Transferencia_*.txt")}, QDir::Files).isEmpty());
+  // Issued, it goes.
+  Exec("UPDATE movimentacao SET stMov = 'E' WHERE tpNota = 'TRA'");
+  Exec("COMMIT");
   hook.clear();
   f->btnExportar->click();
   Empresa = TEmpresa{};
