@@ -216,10 +216,23 @@ void TTransferenciaEntreLojas::CarregarArquivo(const QString& Arquivo) {
   }
   Cabecalho.LerLinha(linhas[0]);
   ListaItens.Clear();
+  Currency soma;
   for (int n = 1; n < linhas.size(); ++n) {
     auto item = std::make_unique<TItem>();
     item->LerLinha(linhas[n]);
+    soma += (item->Quantidade() * item->ValorVenda()).RoundHalfAway(4);
     ListaItens.Add(std::move(item));
+  }
+  // The header's total is the sum the sender wrote over its lines: a file
+  // cut at a line's end, or with a line changed, is refused whole.
+  if (soma.RoundHalfAway(2) != Cabecalho.ValorTotal()) {
+    const Currency cabecalho = Cabecalho.ValorTotal();
+    ListaItens.Clear();
+    throw Exception(QStringLiteral("Arquivo de transferência inválido: as %1 linha(s) de itens somam %2 e o cabeçalho "
+                                   "diz %3. O arquivo está incompleto ou foi alterado: peça à loja que o envie de novo; "
+                                   "nada foi recebido.")
+                        .arg(linhas.size() - 1)
+                        .arg(soma.RoundHalfAway(2).ToString(2), cabecalho.ToString(2)));
   }
 }
 

@@ -373,9 +373,17 @@ TEST_F(TransferenciaEntreLojas, ArquivosRecusadosNaoDeixamNada) {
       {"total.txt", QByteArray(c).replace("|9.00|", "|100000000.00|") + i, Loja(kCnpjB, QStringLiteral("LOJA B"), "4106902"),
        "Arquivo de transferência inválido: linha 1, valor total acima do limite (99999999.99)."},
       // The factor of the link takes the quantity past its column.
-      {"fator.txt", c + "I|1|1300|ACUCAR|KG|999999.00|3.10|4.50\r\n", Loja(kCnpjB, QStringLiteral("LOJA B"), "4106902"),
+      {"fator.txt", QByteArray(c).replace("|9.00|", "|4499995.50|") + "I|1|1300|ACUCAR|KG|999999.00|3.10|4.50\r\n",
+       Loja(kCnpjB, QStringLiteral("LOJA B"), "4106902"),
        "Arquivo de transferência inválido: o item 1 (1999998,000 x 3,00) passa do limite da quantidade (999999,999) ou "
        "do subtotal (9999999,99)."},
+      // Lines that do not add up to the header: cut at a line's end, or edited.
+      {"curto.txt", QByteArray(c).replace("|9.00|", "|15.00|") + i, Loja(kCnpjB, QStringLiteral("LOJA B"), "4106902"),
+       "Arquivo de transferência inválido: as 1 linha(s) de itens somam 9,00 e o cabeçalho diz 15,00. O arquivo está "
+       "incompleto ou foi alterado: peça à loja que o envie de novo; nada foi recebido."},
+      {"editado.txt", c + "I|1|1300|ACUCAR|KG|20.00|3.10|4.50\r\n", Loja(kCnpjB, QStringLiteral("LOJA B"), "4106902"),
+       "Arquivo de transferência inválido: as 1 linha(s) de itens somam 90,00 e o cabeçalho diz 9,00. O arquivo está "
+       "incompleto ou foi alterado: peça à loja que o envie de novo; nada foi recebido."},
       {"cnpj.txt", QByteArray(c).replace(kCnpjA.toLatin1(), "11.222.333/0001-81") + i,
        Loja(kCnpjB, QStringLiteral("LOJA B"), "4106902"),
        "Arquivo de transferência inválido: linha 1, CNPJ do emitente inválido."},
