@@ -27,6 +27,9 @@ using MovimentoEstoque::NovaChave;
 
 namespace {
 
+// How many times a receipt broken by a deadlock runs again.
+constexpr int kTentativasRecebimento = 3;
+
 std::unique_ptr<IAssociacaoProdutos>& Associacao() {
   static std::unique_ptr<IAssociacaoProdutos> a;
   return a;
@@ -387,9 +390,20 @@ bool TTransferenciaEntreLojas::Receber(const QString& Arquivo, const QString& id
                  MB::YESNO | MB::ICONQUESTION) == IDNO)
       return false;
   }
-  TUnidadeEstoque unidade(Conector);
-  GravarEntrada(natOp, estoque);
-  unidade.Confirmar();
+  // The entry is one unit of work; a deadlock with another station writing
+  // at the same moment rolls it back whole, and it runs again.
+  const bool impasse = RepetirAposImpasse(
+      Conector, kTentativasRecebimento,
+      [this, natOp, estoque] {
+        TUnidadeEstoque unidade(Conector);
+        GravarEntrada(natOp, estoque);
+        unidade.Confirmar();
+        return true;
+      },
+      nullptr);
+  if (impasse)
+    throw Exception(QStringLiteral("Outra estação gravava os mesmos registros no mesmo instante e o recebimento não foi "
+                                   "gravado: nada foi recebido. Tente de novo."));
   Mensagem(QStringLiteral("Recebimento concluido."), kTitulo, MB::OK | MB::ICONINFORMATION);
   return true;
 }

@@ -425,7 +425,7 @@ TEST_F(TransferenciaEntreLojas, ArquivosRecusadosNaoDeixamNada) {
 
 TEST_F(TransferenciaEntreLojas, FalhaNoMeioDesfazAEntrada) {
   const QByteArray arquivo = "C|501|2026-03-05|14:30|" + kCnpjA.toLatin1() + "|LOJA A|3550308|" + kCnpjB.toLatin1() +
-                             "|LOJA B|4106902|0.00|\r\nI|1|1300|ACUCAR|KG|2.00|3.10|4.50\r\nI|2|1500|LEITE|UN|1.00|2.00|3.00\r\n";
+                             "|LOJA B|4106902|12.00|\r\nI|1|1300|ACUCAR|KG|2.00|3.10|4.50\r\nI|2|1500|LEITE|UN|1.00|2.00|3.00\r\n";
   Vincular(60, "1300", "1");
   ExecB("COMMIT");
   {
@@ -443,6 +443,40 @@ TEST_F(TransferenciaEntreLojas, FalhaNoMeioDesfazAEntrada) {
   EXPECT_EQ(QStringLiteral("0"), ValorB("SELECT COUNT(*) FROM movimentacao"));
   EXPECT_EQ(QStringLiteral("0"), ValorB("SELECT COUNT(*) FROM itens"));
   EXPECT_EQ(QStringLiteral("0.000"), EstoqueB(60));
+}
+
+// A receipt broken by a deadlock runs again whole and enters once; one that
+// keeps meeting it says so in Portuguese, with nothing written.
+TEST_F(TransferenciaEntreLojas, ImpasseRepeteORecebimentoInteiro) {
+  const QByteArray arquivo = "C|501|2026-03-05|14:30|" + kCnpjA.toLatin1() + "|LOJA A|3550308|" + kCnpjB.toLatin1() +
+                             "|LOJA B|4106902|9.00|\r\nI|1|1300|ACUCAR|KG|2.00|3.10|4.50\r\n";
+  Vincular(60, "1300", "1");
+  ExecB("COMMIT");
+  ExecB("DROP TRIGGER IF EXISTS teste_impasse");
+  ExecB("CREATE TRIGGER teste_impasse BEFORE INSERT ON itens FOR EACH ROW BEGIN IF @impasses > 0 THEN SET @impasses = "
+        "@impasses - 1; SIGNAL SQLSTATE '40001' SET MYSQL_ERRNO = 1213, MESSAGE_TEXT = 'Deadlock found when trying to get "
+        "lock; try restarting transaction'; END IF; END");
+  ExecB("SET @impasses = 1");
+  hook.clear();
+  EXPECT_TRUE(Importar(Arquivo(QStringLiteral("a.txt"), arquivo)));
+  EXPECT_EQ(QStringList{QStringLiteral("Recebimento concluido.")}, hook.texts());
+  EXPECT_EQ(QStringLiteral("1|2.000"), ValorB("SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM movimentacao), "
+                                              "(SELECT estoque FROM produtos_estoque WHERE idProduto = 60))"));
+  ExecB("DELETE FROM movimentacao");
+  ExecB("COMMIT");
+  ExecB("SET @impasses = 10");
+  try {
+    Importar(Arquivo(QStringLiteral("b.txt"), arquivo));
+    ADD_FAILURE() << "recebeu";
+  } catch (const Exception& e) {
+    EXPECT_EQ(QStringLiteral("Outra estação gravava os mesmos registros no mesmo instante e o recebimento não foi "
+                             "gravado: nada foi recebido. Tente de novo."),
+              e.Message());
+  }
+  ExecB("SET @impasses = NULL");
+  ExecB("DROP TRIGGER IF EXISTS teste_impasse");
+  EXPECT_EQ(QStringLiteral("0|0.000"), ValorB("SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM movimentacao), "
+                                              "(SELECT estoque FROM produtos_estoque WHERE idProduto = 60))"));
 }
 
 TEST_F(TransferenciaEntreLojas, EstoqueDaLinhaContaAsOutrasLinhasDoProduto) {
