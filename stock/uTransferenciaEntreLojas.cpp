@@ -10,6 +10,7 @@
 #include "voza/base/VOZaUtilTexto.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QSet>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QStringConverter>
@@ -21,6 +22,7 @@
 
 using uTransferenciaEntreLojas_DTL::TCabecalho;
 using uTransferenciaEntreLojas_DTL::TItem;
+using uTransferenciaEntreLojas_DTL::TListaItens;
 using MovimentoEstoque::Decimal;
 using MovimentoEstoque::Id64;
 using MovimentoEstoque::NovaChave;
@@ -380,15 +382,42 @@ bool TTransferenciaEntreLojas::Receber(const QString& Arquivo, const QString& id
     const QVariant numero = NumeroNaOrigem(Cabecalho.ID());
     QSqlQuery q(Conector);
     ExecutarSQLPreparado(q,
-                         QStringLiteral("SELECT COUNT(*) FROM movimentacao WHERE tpNota = ? AND modoMov = 'E' AND cpfCnpj = ? "
-                                        "AND stMov <> 'C' AND (numNF = ? OR ((numNF IS NULL OR ? IS NULL) AND dtEmissao = ? "
-                                        "AND TIME_FORMAT(hrEmissao, '%H:%i') = ?))"),
+                         QStringLiteral("SELECT m.idMovimentacao, i.idItem FROM movimentacao AS m LEFT JOIN itens AS i ON "
+                                        "(i.idMovimentacao = m.idMovimentacao AND i.cancelado = 'N') WHERE m.tpNota = ? AND "
+                                        "m.modoMov = 'E' AND m.cpfCnpj = ? AND m.stMov <> 'C' AND (m.numNF = ? OR "
+                                        "((m.numNF IS NULL OR ? IS NULL) AND m.dtEmissao = ? AND "
+                                        "TIME_FORMAT(m.hrEmissao, '%H:%i') = ?))"),
                          {TipoNota::Transferencia, Cabecalho.Emitente().CNPJ(), numero, numero, Cabecalho.Data(),
                           Cabecalho.Hora().toString(QStringLiteral("HH:mm"))});
-    if (q.next() && q.value(0).toInt() > 0 &&
-        Mensagem(QStringLiteral("Esta transferência já foi recebida.\rDeseja receber novamente?"), kTitulo,
-                 MB::YESNO | MB::ICONQUESTION) == IDNO)
-      return false;
+    bool recebida = false;
+    QSet<int> recebidos;
+    while (q.next()) {
+      recebida = true;
+      if (!q.value(1).isNull()) recebidos.insert(q.value(1).toInt());
+    }
+    if (recebida) {
+      // Received before: only the items no earlier receipt entered may come in.
+      TListaItens faltam;
+      QStringList numeros;
+      for (int i = 0; i < ListaItens.Count(); ++i) {
+        const TItem* item = ListaItens.GetObject(i);
+        if (recebidos.contains(item->Item())) continue;
+        numeros << QString::number(item->Item());
+        auto copia = std::make_unique<TItem>();
+        copia->LerLinha(item->ToString());
+        faltam.Add(std::move(copia));
+      }
+      if (faltam.Count() == 0) {
+        Mensagem(QStringLiteral("Esta transferência já foi recebida com todos os seus itens: nada foi recebido de novo."),
+                 kTitulo, MB::OK | MB::ICONINFORMATION);
+        return false;
+      }
+      if (Mensagem(QStringLiteral("Esta transferência já foi recebida, sem os itens %1.\rDeseja receber só esses itens?")
+                       .arg(numeros.join(QStringLiteral(", "))),
+                   kTitulo, MB::YESNO | MB::ICONQUESTION) == IDNO)
+        return false;
+      ListaItens = std::move(faltam);
+    }
   }
   // The entry is one unit of work; a deadlock with another station writing
   // at the same moment rolls it back whole, and it runs again.

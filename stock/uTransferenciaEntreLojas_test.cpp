@@ -20,6 +20,9 @@
 
 namespace {
 
+const QString kTudoRecebido =
+    QStringLiteral("Esta transferência já foi recebida com todos os seus itens: nada foi recebido de novo.");
+
 const QString kCnpjA = QStringLiteral("11222333000181");
 const QString kCnpjB = QStringLiteral("11444777000161");
 const QString kCnpjC = QStringLiteral("11222333000262");
@@ -272,12 +275,36 @@ TEST_F(TransferenciaEntreLojas, ImportacaoEntraComOFatorEAssociaOsQueFaltam) {
   EXPECT_EQ(QStringLiteral("1:60:72.00|3:50:7.20|4:70:2.02"),
             ValorB("SELECT GROUP_CONCAT(CONCAT(idItem, ':', idProduto, ':', subTotal) ORDER BY idItem SEPARATOR '|') FROM itens"));
 
-  // The same file again asks first; No takes nothing.
+  // The same file again: every item came in already, so nothing comes again.
+  hook.clear();
+  EXPECT_FALSE(Importar(arquivo));
+  EXPECT_EQ(QStringList{kTudoRecebido}, hook.texts());
+  EXPECT_EQ(QStringLiteral("1"), ValorB("SELECT COUNT(*) FROM movimentacao"));
+
+  // A receipt that missed a line (an item the store took out of it): the
+  // file again asks for that item only, and Yes enters it alone, once.
+  ExecB("DELETE FROM itens WHERE idItem = 4");
+  ExecB("COMMIT");
+  const QString antes = EstoqueB(60) + QLatin1Char('|') + EstoqueB(50) + QLatin1Char('|') + EstoqueB(70);
   hook.clear();
   hook.Answer(IDNO);
   EXPECT_FALSE(Importar(arquivo));
-  EXPECT_EQ(QStringList{QStringLiteral("Esta transferência já foi recebida.\rDeseja receber novamente?")}, hook.texts());
-  EXPECT_EQ(QStringLiteral("1"), ValorB("SELECT COUNT(*) FROM movimentacao"));
+  EXPECT_EQ(QStringList{QStringLiteral("Esta transferência já foi recebida, sem os itens 4.\rDeseja receber só esses "
+                                       "itens?")},
+            hook.texts());
+  hook.clear();
+  hook.Answer(IDYES);
+  EXPECT_TRUE(Importar(arquivo));
+  ExecB("ROLLBACK");
+  EXPECT_EQ(QStringLiteral("2|4"), ValorB("SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM movimentacao), (SELECT "
+                                          "GROUP_CONCAT(idItem) FROM itens WHERE idMovimentacao = (SELECT "
+                                          "MAX(idMovimentacao) FROM movimentacao)))"));
+  EXPECT_EQ(QStringLiteral("24.000|12.000|0.000"), antes);
+  EXPECT_EQ(QStringLiteral("24.000|12.000|1.010"),
+            EstoqueB(60) + QLatin1Char('|') + EstoqueB(50) + QLatin1Char('|') + EstoqueB(70));
+  hook.clear();
+  EXPECT_FALSE(Importar(arquivo));
+  EXPECT_EQ(QStringList{kTudoRecebido}, hook.texts());
 }
 
 // Two transfers of one store in one minute are two transfers: the second
@@ -318,12 +345,11 @@ TEST_F(TransferenciaEntreLojas, DuasTransferenciasNoMesmoMinutoEntramAsDuas) {
             ValorB("SELECT GROUP_CONCAT(numNF ORDER BY numNF SEPARATOR '|') FROM movimentacao"));
   EXPECT_EQ(estoqueA, Estoque(1207));  // receiving changes nothing at the sender
 
-  // Each file again: the question, and No takes nothing.
+  // Each file again: told, and nothing is taken.
   for (const QString& arquivo : {primeiro, segundo}) {
     hook.clear();
-    hook.Answer(IDNO);
     EXPECT_FALSE(Importar(arquivo));
-    EXPECT_EQ(QStringList{QStringLiteral("Esta transferência já foi recebida.\rDeseja receber novamente?")}, hook.texts());
+    EXPECT_EQ(QStringList{kTudoRecebido}, hook.texts());
   }
   EXPECT_EQ(QStringLiteral("2"), ValorB("SELECT COUNT(*) FROM movimentacao"));
 
@@ -332,9 +358,8 @@ TEST_F(TransferenciaEntreLojas, DuasTransferenciasNoMesmoMinutoEntramAsDuas) {
   ExecB("UPDATE movimentacao SET numNF = NULL WHERE numNF = 501");
   ExecB("SET SESSION autocommit = 0");
   hook.clear();
-  hook.Answer(IDNO);
   EXPECT_FALSE(Importar(primeiro));
-  EXPECT_EQ(1, hook.texts().size());
+  EXPECT_EQ(QStringList{kTudoRecebido}, hook.texts());
 }
 
 TEST_F(TransferenciaEntreLojas, ArquivosRecusadosNaoDeixamNada) {
