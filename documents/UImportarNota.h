@@ -11,7 +11,10 @@
 //
 // One note is one unit: it is written under a savepoint, committed when whole
 // and rolled back to the savepoint on any refusal or failure, so the notes
-// written before it stay committed.  Every CNPJ and key reaches SQL bound.
+// written before it stay committed.  The check that its key was not
+// imported and its write run under a lock on the key, so two stations
+// importing one note at once enter it once.  The movement is dated the day
+// its goods are entered.  Every CNPJ and key reaches SQL bound.
 //
 // Settings read (table configuracoes): InfoGeral/EstoquePadraoEnt and
 // InfoGeral/EstoquePadraoSaida (stock location of the note's lines, "0").
