@@ -151,9 +151,11 @@ inline void NotaFornecedor(TNFe& n, int nNF = 321) {
 // The note filled by preencher, signed with the certificate (.pfx of the
 // test PKI) and written as <key>.xml into the folder; the file's path.
 // With forjar, the text is signed by the certificate without the check that
-// it belongs to the note's emitter (a forged note).
+// it belongs to the note's emitter (a forged note).  The file carries the
+// authority's protocol of status cStat for the note's key, as a supplier
+// sends it (0: the signed note alone, without protocol).
 inline QString GravarNotaAssinada(const QString& pasta, const QString& pfx, const std::function<void(TNFe&)>& preencher,
-                                  bool forjar = false) {
+                                  bool forjar = false, int cStat = 100) {
   const testsupport::TestPki& pki = testsupport::TestPki::Instancia();
   TVOZaNFe nfe;
   TConfiguracoesNFe& c = nfe.Configuracoes();
@@ -169,9 +171,25 @@ inline QString GravarNotaAssinada(const QString& pasta, const QString& pfx, cons
   const QString assinado = forjar ? nfe.SSL().Assinar(gerado, QStringLiteral("NFe"), QStringLiteral("infNFe"))
                                   : (nota.Assinar(), nota.XMLAssinado());
   const QString arquivo = QDir(pasta).filePath(nota.NumID() + QStringLiteral(".xml"));
+  QString texto = assinado;
+  if (cStat != 0) {
+    if (texto.startsWith(QStringLiteral("<?xml"))) texto = texto.mid(texto.indexOf(QStringLiteral("?>")) + 2);
+    const QString motivo = cStat == 100 ? QStringLiteral("Autorizado o uso da NF-e")
+                                        : QStringLiteral("Uso Denegado: Irregularidade fiscal do destinatario");
+    texto = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc versao=\"4.00\" "
+                           "xmlns=\"http://www.portalfiscal.inf.br/nfe\">") +
+            texto +
+            QStringLiteral("<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>PR-v4_0</verAplic><chNFe>%1"
+                           "</chNFe><dhRecbto>2026-07-10T09:31:00-03:00</dhRecbto><nProt>141260000012345</nProt>"
+                           "<digVal>AAAAAAAAAAAAAAAAAAAAAAAAAAA=</digVal><cStat>%2</cStat><xMotivo>%3</xMotivo></infProt>"
+                           "</protNFe></nfeProc>")
+                .arg(nota.NumID())
+                .arg(cStat)
+                .arg(motivo);
+  }
   QFile f(arquivo);
   if (!f.open(QIODevice::WriteOnly)) return QString();
-  f.write(assinado.toUtf8());
+  f.write(texto.toUtf8());
   return arquivo;
 }
 

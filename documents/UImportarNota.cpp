@@ -1,6 +1,7 @@
 #include "documents/UImportarNota.h"
 
 #include "core/UConstantes.h"
+#include "core/UBloqueioNomeado.h"
 #include "core/UFuncoesBanco.h"
 #include "core/UGetSerial.h"
 #include "core/UString.h"
@@ -26,6 +27,8 @@
 namespace {
 
 const QString kPontoNota = QStringLiteral("importar_nota");
+// How long a station waits for another importing the same key (seconds).
+constexpr int kEsperaChave = 60;
 
 QVariant Dinheiro(Currency v) { return TCurrencyHelper::ToSQL(v); }
 QVariant Texto(const QString& v) { return v.isNull() ? QStringLiteral("") : v; }
@@ -127,6 +130,8 @@ QString SoDigitos(const QString& texto) { return ApenasNumeros(texto); }
 
 }  // namespace
 
+bool NotaDenegada(int cStat) { return cStat == 110 || cStat == 301 || cStat == 302 || cStat == 303; }
+
 bool NotaPropria(const TNFe& nfe) {
   const QString empresa = SoDigitos(Empresa.CNPJ);
   return !empresa.isEmpty() && SoDigitos(nfe.Emit.CNPJCPF) == empresa;
@@ -134,9 +139,20 @@ bool NotaPropria(const TNFe& nfe) {
 
 TImportarNota::TImportarNota(QSqlDatabase conector) : fConector(conector) {}
 
+std::function<QDateTime()>& TImportarNota::Relogio() {
+  static std::function<QDateTime()> r;
+  return r;
+}
+
 TReturnBoolean TImportarNota::ImportarNota(const TNFe& nfe, const TEscolhasImportacao& escolhas) {
   TReturnBoolean r;
   fIdMovimentacao = 0;
+  // The check of the key and the note's write are one step: another station
+  // importing the same key waits here until this one has committed or
+  // rolled back, and then finds it imported.
+  const QString chave = SoDigitos(nfe.infNFe.ID);
+  TBloqueioNomeado trava(fConector, QStringLiteral("chaveNFe"), chave, kEsperaChave,
+                         QStringLiteral("A NFe %1 está sendo importada em outra estação. Aguarde e tente de novo.").arg(chave));
   ExecutarSQL(fConector, QStringLiteral("SAVEPOINT ") + kPontoNota, false);
   auto desfazer = [this] {
     try {
@@ -176,7 +192,10 @@ void TImportarNota::Gravar(const TNFe& nfe, const TEscolhasImportacao& escolhas,
   }
   const int idAidf = q.value(0).toInt();
 
-  ExecutarSQLPreparado(q, QStringLiteral("SELECT COUNT(*) FROM movimentacao WHERE chaveNFe = ?"), {chave});
+  // A locking read: what another station committed while this one waited
+  // for the key is seen, whatever this transaction read before.
+  ExecutarSQLPreparado(q, QStringLiteral("SELECT COUNT(*) FROM movimentacao WHERE chaveNFe = ? LOCK IN SHARE MODE"),
+                       {chave});
   if (q.next() && q.value(0).toLongLong() > 0) {
     r.Mensage = QStringLiteral("NFe já importada.");
     return;
@@ -256,7 +275,17 @@ void TImportarNota::Gravar(const TNFe& nfe, const TEscolhasImportacao& escolhas,
           .trimmed());
 
   const bool temSaida = ide.dSaiEnt.isValid() && ide.dSaiEnt.date().year() > 1900;
-  const QDate dtMov = temSaida ? ide.dSaiEnt.date() : ide.dEmi.date();
+  // The goods enter on the day they are entered, whatever the supplier's
+  // dates: the entry belongs to this month's books, not to a month that may
+  // have been filed already.
+  const QDateTime agora = Relogio() ? Relogio()() : QDateTime::currentDateTime();
+  const QDate dtMov = agora.date();
+  if (ide.dEmi.isValid() && ide.dEmi.date() > dtMov) {
+    r.Mensage = QStringLiteral("A NFe %1 foi emitida em %2, depois de hoje (%3): confira a data deste computador.")
+                    .arg(ide.nNF)
+                    .arg(ide.dEmi.date().toString(QStringLiteral("dd/MM/yyyy")), dtMov.toString(QStringLiteral("dd/MM/yyyy")));
+    return;
+  }
   // The exit time: the separate tag of the earliest layout, else the time of dhSaiEnt.
   const QTime hrSaida = ide.hSaiEnt.isValid() && ide.hSaiEnt.time() != QTime(0, 0) ? ide.hSaiEnt.time()
                         : temSaida                                                  ? ide.dSaiEnt.time()
@@ -279,7 +308,7 @@ void TImportarNota::Gravar(const TNFe& nfe, const TEscolhasImportacao& escolhas,
   m("idNatOp", natureza->IdNatOp);
   m("chaveNFe", chave);
   m("dtMovimentacao", Data(dtMov));
-  m("hrMovimentacao", hrSaida);
+  m("hrMovimentacao", agora.time());
   m("dtEmissao", Data(ide.dEmi.date()));
   m("hrEmissao", hrSaida);
   m("serie", QString::number(ide.serie));
@@ -447,6 +476,7 @@ TNotasImportacao::TNotasImportacao(QSqlDatabase conector, TVOZaNFe& componente)
 void TNotasImportacao::Limpar() {
   fComponente.NotasFiscais().Clear();
   fChaves.clear();
+  fSemAutorizacao.clear();
   fMensagens.clear();
 }
 
@@ -504,6 +534,17 @@ TReturnBoolean TNotasImportacao::CarregarXML(const QString& arquivo) {
                      .arg(nfe.Ide.nNF)
                      .arg(arquivo);
     }
+    // The authority's answer the file carries: a denied note is refused; a
+    // note without the authorisation of its own key stays, marked.
+    const auto& protocolo = nfe.procNFe;
+    const QString chaveNota = SoDigitos(nfe.infNFe.ID);
+    if (motivo.isEmpty() && NotaDenegada(protocolo.cStat))
+      motivo = QStringLiteral("A NFe %1 do arquivo %2 teve o uso denegado pela SEFAZ (%3 - %4): uma nota denegada não "
+                              "pode ser importada.")
+                   .arg(nfe.Ide.nNF)
+                   .arg(arquivo)
+                   .arg(protocolo.cStat)
+                   .arg(protocolo.xMotivo);
     if (!motivo.isEmpty()) {
       fMensagens << motivo;
       r.HasError = true;
@@ -523,6 +564,8 @@ TReturnBoolean TNotasImportacao::CarregarXML(const QString& arquivo) {
       continue;
     }
     fChaves << n.NumID();
+    fSemAutorizacao << !((protocolo.cStat == 100 || protocolo.cStat == 150) && !protocolo.nProt.trimmed().isEmpty() &&
+                         SoDigitos(protocolo.chNFe) == chaveNota);
     ++i;
   }
   return r;

@@ -11,7 +11,10 @@
 //
 // One note is one unit: it is written under a savepoint, committed when whole
 // and rolled back to the savepoint on any refusal or failure, so the notes
-// written before it stay committed.  Every CNPJ and key reaches SQL bound.
+// written before it stay committed.  The check that its key was not
+// imported and its write run under a lock on the key, so two stations
+// importing one note at once enter it once.  The movement is dated the day
+// its goods are entered.  Every CNPJ and key reaches SQL bound.
 //
 // Settings read (table configuracoes): InfoGeral/EstoquePadraoEnt and
 // InfoGeral/EstoquePadraoSaida (stock location of the note's lines, "0").
@@ -19,11 +22,13 @@
 #include "core/uReturnCustom.h"
 #include "registers/UFornecedorProduto.h"
 
+#include <QtCore/QDateTime>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtSql/QSqlDatabase>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class TNFe;
@@ -41,6 +46,8 @@ struct TEscolhasImportacao {
 
 // Whether the note was issued by the company (its emitter's CNPJ is the company's).
 bool NotaPropria(const TNFe& nfe);
+// Whether the authority's status denied the note's use.
+bool NotaDenegada(int cStat);
 
 class TImportarNota {
  public:
@@ -53,6 +60,9 @@ class TImportarNota {
   TReturnBoolean ImportarNota(const TNFe& nfe, const TEscolhasImportacao& escolhas);
   // The id of the movement last written.
   std::int64_t IdMovimentacao() const { return fIdMovimentacao; }
+  // The clock of the entry's date and time (empty: the machine's); the
+  // movement is dated the moment its goods are entered.
+  static std::function<QDateTime()>& Relogio();
 
  private:
   void Gravar(const TNFe& nfe, const TEscolhasImportacao& escolhas, TReturnBoolean& r);
@@ -80,6 +90,10 @@ class TNotasImportacao {
 
   // One entry per kept note, in step with the component's notes: the key.
   const QStringList& Chaves() const { return fChaves; }
+  // Whether the kept note came without the authority's authorisation of its
+  // key (no protocol, or one of another key or status): it may never have
+  // been authorised, so its import asks first.  A denied note is not kept.
+  bool SemAutorizacao(int indice) const { return fSemAutorizacao.value(indice, true); }
   const QStringList& Mensagens() const { return fMensagens; }
   int Count() const;
   const TNFe& Nota(int indice) const;
@@ -95,5 +109,6 @@ class TNotasImportacao {
   QSqlDatabase fConector;
   TVOZaNFe& fComponente;
   QStringList fChaves;
+  QList<bool> fSemAutorizacao;
   QStringList fMensagens;
 };

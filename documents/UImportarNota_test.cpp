@@ -6,6 +6,9 @@
 #include "documents/ImportacaoNFeTeste.h"
 
 #include "core/uClassErrors.h"
+#include "testsupport/DuasEstacoes.h"
+
+#include <atomic>
 
 namespace {
 
@@ -14,6 +17,15 @@ using importacaoteste::NotaFornecedor;
 
 class ImportarNota : public BancoImportacao {
  protected:
+  void SetUp() override {
+    BancoImportacao::SetUp();
+    // The day the goods are entered: after the notes' dates.
+    TImportarNota::Relogio() = [] { return QDateTime(QDate(2026, 12, 2), QTime(10, 15)); };
+  }
+  void TearDown() override {
+    TImportarNota::Relogio() = nullptr;
+    BancoImportacao::TearDown();
+  }
   TReturnBoolean Importar(const std::function<void(TNFe&)>& ajuste, const TEscolhasImportacao& e = ComDuplicatas(),
                           int nNF = 321) {
     TNFe n;
@@ -34,7 +46,7 @@ TEST_F(ImportarNota, NotaDeSaidaDoFornecedorViraEntradaComDuplicatas) {
   EXPECT_EQ(Movimento("stMov, modoMov, tpNota, numNF, docProprio, especie, aidf, idOperador, idPessoa, idNatOp, "
                       "chaveNFe, dtMovimentacao, hrMovimentacao, dtEmissao, hrEmissao, serie, finNFe"),
             "M | E | NFe | 321 | N | NFE | NFE | 1 | 20 | 1 | " + importacaoteste::ChaveTeste(importacaoteste::CnpjFornecedor(), 321) +
-                " | 2026-07-11 | 09:30:00 | 2026-07-10 | 09:30:00 | 1 | 1");
+                " | 2026-12-02 | 10:15:00 | 2026-07-10 | 09:30:00 | 1 | 1");
   EXPECT_EQ(Movimento("cpfCnpj, rgIe, nomePessoa, codcidade, uf, cidade, bairro, logradouro, numero, cep, telefone"),
             "33000167000101 | 1234567850 | FORNECEDOR TESTE LTDA | 4106902 | PR | CURITIBA | CIC | RUA DAS INDUSTRIAS | 100 | "
             "01001000 | 4133334444");
@@ -105,8 +117,8 @@ TEST_F(ImportarNota, DatasReferenciasECstsDoXML) {
       },
       e);
   ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
-  // Without an exit date: the emission date, and no time.
-  EXPECT_EQ(Movimento("dtMovimentacao, hrMovimentacao, dtEmissao, hrEmissao"), "2026-07-10 | 00:00:00 | 2026-07-10 | 00:00:00");
+  // Entered on the import's day, whatever the supplier's dates.
+  EXPECT_EQ(Movimento("dtMovimentacao, hrMovimentacao, dtEmissao, hrEmissao"), "2026-12-02 | 10:15:00 | 2026-07-10 | 00:00:00");
   EXPECT_EQ(Tabela("SELECT cstICMS, cstPIS, cstCOFINS, cstIPI FROM itens ORDER BY idItem"),
             (QStringList{"000 | 01 | 01 | 50", "102 | 01 | 01 | 50"}));
   EXPECT_EQ(Tabela("SELECT tipo, refNFe, cUF, dtEmissao, CNPJ, modelo, serie, nNF, nECF, nCOO FROM notas_referenciadas "
@@ -191,6 +203,60 @@ TEST_F(ImportarNota, SegundaVezJaImportadaEFalhaNoMeioDesfazSoAquelaNota) {
                    "FROM movimentacao m"),
             QStringList{"321 2"});
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM contas"), "2");
+}
+
+// Two stations importing the same note at the same moment: each round one
+// enters it and the other is told it was imported, with today's words.
+TEST_F(ImportarNota, DuasEstacoesAMesmaNotaEntraUmaVez) {
+  Exec("COMMIT");
+  const QString banco = connection().databaseName();
+  for (int rodada = 0; rodada < 20; ++rodada) {
+    SCOPED_TRACE(rodada);
+    Exec("SET FOREIGN_KEY_CHECKS = 0");
+    for (const char* t : {"contas", "itens", "movimentacao"}) Exec(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+    Exec("SET FOREIGN_KEY_CHECKS = 1");
+    Exec("COMMIT");
+    TNFe notas[2];
+    for (TNFe& n : notas) NotaFornecedor(n, 321);
+    TReturnBoolean r[2];
+    QString falha[2];
+    testsupport::EmDuasEstacoes(banco, [&](int n, QSqlDatabase& c) {
+      testsupport::Exec(c, "SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED");
+      testsupport::Exec(c, "SET SESSION autocommit = 0");
+      try {
+        TImportarNota imp(c);
+        r[n] = imp.ImportarNota(notas[n], ComDuplicatas());
+      } catch (const std::exception& e) {
+        falha[n] = QString::fromUtf8(e.what());
+        c.rollback();
+      }
+    });
+    EXPECT_EQ(QString(), falha[0] + falha[1]);
+    EXPECT_NE(r[0].HasError, r[1].HasError);
+    EXPECT_EQ(QStringLiteral("NFe já importada."), r[0].HasError ? r[0].Mensage : r[1].Mensage);
+    EXPECT_EQ(Valor("SELECT CONCAT_WS(' ', (SELECT COUNT(*) FROM movimentacao), (SELECT COUNT(*) FROM itens), "
+                    "(SELECT COUNT(*) FROM contas))"),
+              "1 2 2");
+  }
+}
+
+// A note issued and sent on 30/11 and entered on 02/12 belongs to December's
+// books; one dated after the entry's day is refused, nothing written.
+TEST_F(ImportarNota, EntradaNoDiaEmQueEntra) {
+  auto datar = [](const QDate& d) {
+    return [d](TNFe& n) {
+      n.Ide.dEmi = QDateTime(d, QTime(17, 0));
+      n.Ide.dSaiEnt = QDateTime(d, QTime(18, 0));
+    };
+  };
+  const TReturnBoolean r = Importar(datar(QDate(2026, 11, 30)));
+  ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
+  EXPECT_EQ(Movimento("dtMovimentacao, dtEmissao"), "2026-12-02 | 2026-11-30");
+  const TReturnBoolean futura = Importar(datar(QDate(2026, 12, 3)), ComDuplicatas(), 322);
+  EXPECT_TRUE(futura.HasError);
+  EXPECT_EQ(futura.Mensage, QStringLiteral("A NFe 322 foi emitida em 03/12/2026, depois de hoje (02/12/2026): confira a "
+                                           "data deste computador."));
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM movimentacao"), "1");
 }
 
 }  // namespace

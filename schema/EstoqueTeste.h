@@ -70,6 +70,8 @@ inline void Registrar(TDB& db, bool sincronizar) {
              produtos = SQLProdutos(), estoque = SQLProdutosEstoque();
   db.AddTabela(TabelaCategorias(), 1, nullptr, kTudo);
   db.AddTabela(TabelaComposicao(), 4, nullptr, kTudo);
+  // The movement triggers read the returns a movement holds.
+  db.AddTabela(TabelaDevolucoes(), 5, nullptr, kTudo);
   db.AddTabela(TabelaConfiguracoes(), 1, nullptr, kTudo);
   db.AddTabela(TabelaEstoque(), 1, nullptr, kTudo);
   db.AddTabela(TabelaFaixaPreco(), 1, nullptr, kTudo);

@@ -401,8 +401,59 @@ QString EstoqueLocalDaComposicao(const char* linha, bool tirar) {
       .arg(QLatin1String(linha), tirar ? QStringLiteral("-") : QString());
 }
 
+// A return undone (its note deleted, or cancelled once issued) takes back
+// what it gave, by counter-entries: the customer's credit (refused when the
+// customer has spent it), the seller's commission debit, the loyalty points
+// it took back and the quantities it marked as returned on the sold items.
+// chave is OLD.
+QString DesfazerDevolucao(const char* chave) {
+  return QStringLiteral(R"SQL(/*movimentacao: Desfaz a devolucao*/
+    IF (EXISTS (SELECT 1 FROM :schema.`devolucoes` WHERE `idMovimentacao` = %1.idMovimentacao AND `situacao` = "A")) THEN
+    BEGIN
+      SELECT MAX(`idPessoa`), MAX(`idVendedor`), MAX(`idVenda`), ROUND(SUM(`vCredito`), 3), ROUND(SUM(`vComissao`), 3)
+        INTO @devPessoa, @devVendedor, @devVenda, @devCredito, @devComissao
+      FROM :schema.`devolucoes` WHERE `idMovimentacao` = %1.idMovimentacao AND `situacao` = "A";
+      IF (@devPessoa > 0 AND @devCredito > 0) THEN
+        IF (COALESCE((SELECT SUM(IF(`tipo` = "C", `vValor`, -`vValor`)) FROM :schema.`diferenca` WHERE `idPessoa` = @devPessoa), 0) < @devCredito) THEN
+          SIGNAL SQLSTATE "45000" SET MESSAGE_TEXT = "O cliente já usou o crédito desta devolução: a devolução não pode ser desfeita.";
+        END IF;
+        INSERT INTO :schema.`diferenca` (`idPessoa`, `dtBase`, `tipo`, `vValor`, `historico`)
+        VALUES (@devPessoa, CURDATE(), "D", @devCredito, CONCAT("Devolução desfeita MOV: ", %1.idMovimentacao));
+      END IF;
+      IF (@devVendedor > 0 AND @devComissao > 0) THEN
+        INSERT INTO :schema.`comissoes` (`idVendedor`, `dtBase`, `tipo`, `status`, `vValor`, `historico`)
+        VALUES (@devVendedor, DATE_ADD(CURDATE(), INTERVAL 1 MONTH), "C", "A", @devComissao, CONCAT("Devolução desfeita Venda: ", COALESCE(@devVenda, 0)));
+      END IF;
+      SET @devPontos = (SELECT SUM(`pontos`) FROM :schema.`devolucoes` WHERE `idMovimentacao` = %1.idMovimentacao AND `situacao` = "A");
+      IF (@devPessoa > 0 AND @devPontos > 0) THEN
+        INSERT INTO :schema.`pontuacao_fidelidade` (`idCliente`, `dtLancamento`, `tipo`, `pontos`, `idVenda`)
+        VALUES (@devPessoa, CURDATE(), 1, @devPontos, @devVenda);
+      END IF;
+      UPDATE :schema.`itens` i
+        JOIN :schema.`devolucoes` d ON (d.`idMovimentacaoVenda` = i.`idMovimentacao` AND d.`idItem` = i.`idItem`)
+      SET i.`qtdeDevolvida` = GREATEST(i.`qtdeDevolvida` - d.`qtde`, 0)
+      WHERE d.`idMovimentacao` = %1.idMovimentacao AND d.`situacao` = "A";
+      UPDATE :schema.`devolucoes` SET `situacao` = "D" WHERE `idMovimentacao` = %1.idMovimentacao AND `situacao` = "A";
+    END;
+    END IF;)SQL")
+      .arg(QLatin1String(chave));
+}
+
+// A sold movement is not cancelled while a return of it stands: its cancel
+// would give back to stock and to the customer what the return already did.
+QString RecusarCancelamentoDevolvido(const char* chave) {
+  return QStringLiteral(R"SQL(/*movimentacao: Venda com devolucao*/
+    IF (EXISTS (SELECT 1 FROM :schema.`devolucoes` WHERE `idMovimentacaoVenda` = %1.idMovimentacao AND `situacao` = "A")) THEN
+      SIGNAL SQLSTATE "45000" SET MESSAGE_TEXT = "Esta venda tem devolução: desfaça a devolução antes de cancelar a venda.";
+    END IF;)SQL")
+      .arg(QLatin1String(chave));
+}
+
 }  // namespace
 
+// A move between the places of one store (@entre_locais set by the program
+// for its two halves) moves the product itself and consumes no component.
+//
 // When a movement becomes issued, its composition rows are written for the
 // same items as the item triggers write them: items that are not cancelled,
 // whose operation code moves stock and whose product is made in-house.  Any
@@ -439,7 +490,7 @@ TSQL SQLMovimentacao() {
           WHERE `idMovimentacao` = NEW.idMovimentacao
         );
 /*movimentacao: Remove Itens da Composicao*/
-      IF (OLD.modoMov = @modo) THEN
+      IF (OLD.modoMov = @modo OR (OLD.finNFe = 4 AND OLD.modoMov = "E")) THEN
         DELETE FROM :schema.`itens_composicao` WHERE `idMovimentacao` = NEW.idMovimentacao;
       END IF;
     END;
@@ -466,7 +517,7 @@ TSQL SQLMovimentacao() {
           WHERE `idMovimentacao` = NEW.idMovimentacao
         );
 /*movimentacao: Adiciona Itens da Composicao*/
-      IF (NEW.modoMov = @modo) THEN
+      IF (NEW.modoMov = @modo AND @entre_locais IS NULL) THEN
         INSERT INTO :schema.`itens_composicao`(`idItemComposicao`, `idMovimentacao`, `idMovimentacaoItem`, `idEstoque`, `idProduto`, `qtde`)
         SELECT NEXT VALUE FOR :schema.`chaves_itens_composicao`, i.`idMovimentacao`, i.`idMovimentacaoItem`, i.`idEstoque`, c.`idComponente`, i.`qtde` * c.`qtde`
         FROM :schema.`itens` i
@@ -482,6 +533,19 @@ TSQL SQLMovimentacao() {
           AND (cf.`estoque` = 0 OR i.`codCfop` is null OR i.`codCfop` = "")
           AND pc.`tpManufatura` = "P";
       END IF;
+/*movimentacao: Devolucao devolve o que a venda consumiu da composicao*/
+      IF (NEW.finNFe = 4 AND NEW.modoMov = "E" AND NEW.modoMov <> @modo) THEN
+        INSERT INTO :schema.`itens_composicao`(`idItemComposicao`, `idMovimentacao`, `idMovimentacaoItem`, `idEstoque`, `idProduto`, `qtde`)
+        SELECT NEXT VALUE FOR :schema.`chaves_itens_composicao`, i.`idMovimentacao`, i.`idMovimentacaoItem`, i.`idEstoque`, ic.`idProduto`, -ROUND(ic.`qtde` * d.`qtde` / v.`qtde`, 3)
+        FROM :schema.`devolucoes` d
+          JOIN :schema.`itens` i ON (i.`idMovimentacao` = d.`idMovimentacao` AND i.`idItem` = d.`idItem`)
+          JOIN :schema.`itens` v ON (v.`idMovimentacao` = d.`idMovimentacaoVenda` AND v.`idItem` = d.`idItem`)
+          JOIN :schema.`itens_composicao` ic ON (ic.`idMovimentacaoItem` = v.`idMovimentacaoItem`)
+        WHERE d.`idMovimentacao` = NEW.idMovimentacao
+          AND d.`situacao` = "A"
+          AND i.`cancelado` = "N"
+          AND v.`qtde` > 0;
+      END IF;
     END;
     END IF;
 /*movimentacao: Estoque dos locais*/
@@ -490,6 +554,12 @@ TSQL SQLMovimentacao() {
     END IF;
     IF (NEW.stMov <=> "E" AND NOT (OLD.stMov <=> "E" AND NEW.modoMov <=> OLD.modoMov)) THEN
 )SQL" + EstoqueLocalDaMovimentacao("NEW", "NEW", false) + R"SQL(
+    END IF;
+    IF (NEW.stMov <=> "C" AND NOT (OLD.stMov <=> "C")) THEN
+    BEGIN
+)SQL" + RecusarCancelamentoDevolvido("OLD") + R"SQL(
+)SQL" + DesfazerDevolucao("OLD") + R"SQL(
+    END;
     END IF;
   END;
   END IF;)SQL");
@@ -529,6 +599,8 @@ TSQL SQLMovimentacao() {
 )SQL" + EstoqueLocalDaMovimentacao("OLD", "OLD", true) + R"SQL(
     END;
     END IF;
+)SQL" + RecusarCancelamentoDevolvido("OLD") + R"SQL(
+)SQL" + DesfazerDevolucao("OLD") + R"SQL(
 /*movimentacao: Composicao que sobrou (a chave estrangeira a apagaria sem gatilho)*/
     DELETE ic FROM :schema.`itens_composicao` ic
       JOIN :schema.`itens` i ON (i.`idMovimentacaoItem` = ic.`idMovimentacaoItem`)
@@ -546,6 +618,8 @@ std::unique_ptr<TTabela> TabelaMovimentacao(bool Sincronizar) {
   t->SetVersao(1);
   // Its triggers keep the stock of each location too: one revision more, so
   // that an older database gets them in place of its old ones.
+  t->SetVersao(1);
+  // They undo a return whose note goes and refuse the cancel of a returned sale.
   t->SetVersao(1);
   return t;
 }
@@ -573,7 +647,7 @@ BEGIN
     END IF;
 )SQL" + EstoqueLocalDoItem("NEW", "@modoMov", false, "itens") + R"SQL(
 /*itens: Adiciona Itens da Composicao*/
-    IF (@modoMov = @modo AND @tpManufatura = "P") THEN
+    IF (@modoMov = @modo AND @tpManufatura = "P" AND @entre_locais IS NULL) THEN
       INSERT INTO :schema.`itens_composicao`(`idItemComposicao`, `idMovimentacao`, `idMovimentacaoItem`, `idEstoque`, `idProduto`, `qtde`)
       SELECT NEXT VALUE FOR :schema.`chaves_itens_composicao`, NEW.idMovimentacao, NEW.idMovimentacaoItem, NEW.idEstoque, c.`idComponente`, NEW.qtde * c.`qtde`
       FROM :schema.`composicao` c
@@ -628,7 +702,7 @@ BEGIN
     END IF;
 )SQL" + EstoqueLocalDoItem("NEW", "@modoMovNEW", false, "itens") + R"SQL(
 /*itens: Adiciona Itens da Composicao  */
-    IF (@modoMovNEW = @modo AND @tpManufaturaNEW = "P") THEN
+    IF (@modoMovNEW = @modo AND @tpManufaturaNEW = "P" AND @entre_locais IS NULL) THEN
       INSERT INTO :schema.`itens_composicao`(`idItemComposicao`, `idMovimentacao`, `idMovimentacaoItem`, `idEstoque`, `idProduto`, `qtde`)
       SELECT NEXT VALUE FOR :schema.`chaves_itens_composicao`, NEW.idMovimentacao, NEW.idMovimentacaoItem, NEW.idEstoque, c.`idComponente`, NEW.qtde * c.`qtde`
       FROM :schema.`composicao` c
@@ -663,7 +737,7 @@ BEGIN
     END IF;
 )SQL" + EstoqueLocalDoItem("OLD", "@modoMov", true, "itens") + R"SQL(
 /*itens: Remove Itens da Composicao*/
-    IF (@modoMov = @modo AND @tpManufatura = "P") THEN
+    IF (@modoMov = @modo AND @tpManufatura = "P" AND @entre_locais IS NULL) THEN
       DELETE FROM :schema.`itens_composicao` WHERE `idMovimentacaoItem` = OLD.idMovimentacaoItem;
     END IF;
   END;
@@ -683,6 +757,8 @@ std::unique_ptr<TTabela> TabelaItens(bool Sincronizar) {
   t->AddIndice("IDX_ItensECF1", ikIndex, {"cancelado", "codAliquota"});
   t->SetVersao(1);
   // Its triggers keep the stock of each location too (one revision more).
+  t->SetVersao(1);
+  // A move between places consumes no component (one more).
   t->SetVersao(1);
   return t;
 }
@@ -725,13 +801,15 @@ TSQL SQLItensComposicao() {
 
 std::unique_ptr<TTabela> TabelaItensComposicao(bool Sincronizar) {
   // Revision 5: its triggers keep the consumption at each location too.
-  auto t = NovaTabela(5, "itens_composicao");
+  // Revision 6: a return note's lines give back (a negative consumption)
+  // what the sale's lines consumed.
+  auto t = NovaTabela(6, "itens_composicao");
   t->AddCampo("idItemComposicao", tpBigInt, 0, 0, "", true, AutoInc, true);
   t->AddCampo("idMovimentacao", tpBigInt, 0, 0, "", true, NaoNulo, false);
   t->AddCampo("idMovimentacaoItem", tpBigInt, 0, 0, "", true, NaoNulo, false);
   t->AddCampo("idEstoque", tpInteger, 0, 0, "0", true, Nulo, false);
   t->AddCampo("idProduto", tpBigInt, 0, 0, "", true, NaoNulo, false);
-  t->AddCampo("qtde", tpDecimal, 9, 3, "0", true, Nulo, false);
+  t->AddCampo("qtde", tpDecimal, 9, 3, "0", false, Nulo, false);
   t->AddChaveEstrangeira("FK_itens_composicao_itens", "itens", {{"idMovimentacaoItem", "idMovimentacaoItem"}},
                          Cascade, Cascade);
   // The keys of the lines the stock triggers write come from a sequence of
@@ -778,6 +856,28 @@ WHERE
 FOR EACH ROW
 BEGIN)SQL", sql.Delete);
   }
+  return t;
+}
+
+// What each line of a return gave, kept so that undoing the return takes
+// back exactly that: the sold movement and item, the quantity marked as
+// returned on it, the shares of the customer's credit and of the seller's
+// commission debit, and the loyalty points taken back.  "A" while the
+// return stands, "D" once undone.
+std::unique_ptr<TTabela> TabelaDevolucoes() {
+  auto t = NovaTabela(1, "devolucoes");
+  t->AddCampo("idMovimentacao", tpBigInt, 0, 0, "", true, NaoNulo, true, "a nota de devolução");
+  t->AddCampo("idItem", tpSmallInt, 0, 0, "", true, NaoNulo, true);
+  t->AddCampo("idMovimentacaoVenda", tpBigInt, 0, 0, "", true, NaoNulo, false, "a movimentação devolvida");
+  t->AddCampo("idVenda", tpBigInt, 0, 0, "", true, Nulo, false);
+  t->AddCampo("idPessoa", tpInteger, 0, 0, "", true, Nulo, false);
+  t->AddCampo("idVendedor", tpInteger, 0, 0, "", true, Nulo, false);
+  t->AddCampo("qtde", tpDecimal, 9, 3, "0", true, NaoNulo, false);
+  t->AddCampo("vCredito", tpDecimal, 12, 4, "0", true, NaoNulo, false);
+  t->AddCampo("vComissao", tpDecimal, 12, 4, "0", true, NaoNulo, false);
+  t->AddCampo("pontos", tpInteger, 0, 0, "0", true, NaoNulo, false);
+  t->AddCampo("situacao", tpString, 1, 0, "A", false, NaoNulo, false, "A: ativa; D: desfeita");
+  t->AddIndice("IDX_Devolucoes_Venda", ikIndex, {"idMovimentacaoVenda", "situacao"});
   return t;
 }
 

@@ -28,6 +28,7 @@ std::unique_ptr<TTabela> TabelaItens(bool Sincronizar);
 TSQL SQLItens();
 std::unique_ptr<TTabela> TabelaItensComposicao(bool Sincronizar);
 TSQL SQLItensComposicao();
+std::unique_ptr<TTabela> TabelaDevolucoes();
 std::unique_ptr<TTabela> TabelaNotasReferenciadas();
 std::unique_ptr<TTabela> TabelaNfeEnvios();
 std::unique_ptr<TTabela> TabelaNfeEnviosTextos();

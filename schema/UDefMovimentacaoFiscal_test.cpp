@@ -264,7 +264,7 @@ const std::vector<estoqueteste::TabelaEsperada> kTabelasMovimentacaoFiscal = {
       "idMovimentacaoItem bigint(20) unsigned NO - MUL",
       "idEstoque int(10) unsigned YES 0 -",
       "idProduto bigint(20) unsigned NO - -",
-      "qtde decimal(9,3) unsigned YES 0.000 -"},
+      "qtde decimal(9,3) YES 0.000 -"},
      {}},
     {"notas_referenciadas",
      {
@@ -299,7 +299,8 @@ TEST_F(TabelasDeMovimentacao, ColunasChavesEIndicesComoDescritos) {
   EXPECT_EQ(Linhas("SELECT CONCAT(TABLE_NAME, ' ', INDEX_NAME, ' (', GROUP_CONCAT(COLUMN_NAME ORDER BY SEQ_IN_INDEX), "
                    "')') FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = '" + schema_ +
                    "' AND INDEX_NAME LIKE 'IDX%' GROUP BY TABLE_NAME, INDEX_NAME ORDER BY TABLE_NAME, INDEX_NAME"),
-            (QStringList{"itens IDX_Itens1 (cancelado,idMovimentacao)", "itens IDX_Itens2 (cancelado)",
+            (QStringList{"devolucoes IDX_Devolucoes_Venda (idMovimentacaoVenda,situacao)",
+                         "itens IDX_Itens1 (cancelado,idMovimentacao)", "itens IDX_Itens2 (cancelado)",
                          "itens IDX_ItensECF1 (cancelado,codAliquota)", "movimentacao IDX_Movimentacao1 (dtMovimentacao)",
                          "movimentacao IDX_Movimentacao2 (numFabricacao,dtMovimentacao)",
                          "movimentacao IDX_Movimentacao3 (tpNota,stMov,numFabricacao,dtMovimentacao)",
@@ -309,9 +310,9 @@ TEST_F(TabelasDeMovimentacao, ColunasChavesEIndicesComoDescritos) {
                          "movimentacao IDX_Movimentacao_Venda (idVenda)",
                          "produtos IDX_Produtos_CodBarras (codBarras)",
                          "produtos_barras IDX_ProdutosBarras_CodBarras (codBarras)"}));
-  EXPECT_EQ(TabelaMovimentacao(false)->Versao(), 14);
-  EXPECT_EQ(TabelaItens(false)->Versao(), 16);
-  EXPECT_EQ(TabelaItensComposicao(false)->Versao(), 5);
+  EXPECT_EQ(TabelaMovimentacao(false)->Versao(), 15);
+  EXPECT_EQ(TabelaItens(false)->Versao(), 17);
+  EXPECT_EQ(TabelaItensComposicao(false)->Versao(), 6);
 }
 
 // An older database whose items were keyed by (idMovimentacao, idItem), and
@@ -502,7 +503,7 @@ TEST_P(EstoquePorGatilhos, CasosDeEstoqueComESemReplicacao) {
   schema_ = db().name() + (sincronizar ? "_rep" : "_est");
   ASSERT_NO_THROW(estoqueteste::Montar(schema_, sincronizar));
   EXPECT_EQ(Linhas("SELECT COUNT(*) FROM information_schema.TRIGGERS WHERE EVENT_OBJECT_SCHEMA = '" + schema_ + "'"),
-            QStringList{sincronizar ? "57" : "9"});
+            QStringList{sincronizar ? "60" : "9"});
 
   if (sincronizar) {
     // What the schema class records once a build is done: the version of

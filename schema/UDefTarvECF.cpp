@@ -93,6 +93,7 @@ const TRegistro kTabelas[] = {
     {SemFlag<TabelaCsts>, 1},
     {SemFlag<TabelaDescontinuidadeEncerrante>, 6},
     {SemFlag<TabelaDescriminacao>, 3},
+    {SemFlag<TabelaDevolucoes>, 5},
     {SemFlag<TabelaDiferenca>, 3},
     {SemFlag<TabelaDocsNaoFiscais>, 2},
     {SemFlag<TabelaEcf>, 1},

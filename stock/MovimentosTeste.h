@@ -36,7 +36,7 @@ class BancoMovimentos : public produtosteste::BancoProdutos {
     Exec("SET @exec_trigger = 1");
     Exec("SET FOREIGN_KEY_CHECKS = 0");
     for (const char* t : {"solicitacao_itens", "solicitacao", "setores_por_operador", "setores", "notas_referenciadas",
-                          "comissoes", "diferenca", "nat_op", "cfops"})
+                          "comissoes", "diferenca", "devolucoes", "pontuacao_fidelidade", "nat_op", "cfops"})
       Exec(QStringLiteral("TRUNCATE TABLE ") + QLatin1String(t));
     Exec("DELETE FROM configuracoes WHERE grupo = 'NFE'");
     Exec("SET FOREIGN_KEY_CHECKS = 1");

@@ -5,12 +5,14 @@
 #include "finance/accounts/UFinanceiro.h"
 #include "sale/till/UControleCaixa.h"
 #include "shell/ULimiteQuantidade.h"
+#include "stock/UComprovanteEstoque.h"
 #include "stock/UMovimentoEstoque.h"
 #include "voza/base/Exception.h"
 
 #include <QtCore/QDateTime>
 
 #include <algorithm>
+#include <map>
 #include <QtSql/QSqlQuery>
 
 using MovimentoEstoque::Decimal;
@@ -186,12 +188,77 @@ void GerarContas(QSqlDatabase conexao, const TFinalizacao& f, const TPedido& p, 
 
 namespace {
 
+struct TLinhaPedido {
+  QVariant IdItem, IdProduto;
+  Currency Qtde, ValUn, ValFrete, SubTotal;
+};
+
+std::vector<TLinhaPedido> LinhasDoPedido(QSqlDatabase conexao, std::int64_t idCompra) {
+  QSqlQuery l(conexao);
+  l.setNumericalPrecisionPolicy(QSql::HighPrecision);
+  ExecutarSQLPreparado(l,
+                       QStringLiteral("SELECT idItem, idProduto, qtde, valUn, valFrete, subTotal FROM itens_compras WHERE "
+                                      "idCompra = ? ORDER BY idItem"),
+                       {Id64(idCompra)});
+  std::vector<TLinhaPedido> r;
+  while (l.next())
+    r.push_back({l.value(0), l.value(1), MoedaDoBanco(l.value(2)), MoedaDoBanco(l.value(3)), MoedaDoBanco(l.value(4)),
+                 MoedaDoBanco(l.value(5))});
+  return r;
+}
+
+// What no note brought: each product's received quantity taken from its
+// lines in order; a line's subtotal and freight in the share that is left.
+void TirarRecebido(std::vector<TLinhaPedido>& linhas, const std::vector<TRecebidoPorNota>& recebidos) {
+  std::map<qlonglong, Currency> resta;
+  for (const TRecebidoPorNota& r : recebidos) resta[qlonglong(r.IdProduto)] += r.Qtde;
+  std::vector<TLinhaPedido> ficam;
+  for (TLinhaPedido l : linhas) {
+    Currency& tirar = resta[l.IdProduto.toLongLong()];
+    const Currency tirado = std::min(tirar, l.Qtde);
+    tirar -= tirado;
+    if (tirado == l.Qtde) continue;
+    if (tirado > Currency()) {
+      const Currency fica = l.Qtde - tirado;
+      l.SubTotal = Currency::FromDoubleHalfEven(l.SubTotal.ToDouble() * fica.ToDouble() / l.Qtde.ToDouble()).RoundHalfAway(2);
+      l.ValFrete = Currency::FromDoubleHalfEven(l.ValFrete.ToDouble() * fica.ToDouble() / l.Qtde.ToDouble()).RoundHalfAway(2);
+      l.Qtde = fica;
+    }
+    ficam.push_back(l);
+  }
+  linhas = std::move(ficam);
+}
+
 // Finishing inside the caller's unit of work.
 std::int64_t FinalizarNaUnidade(QSqlDatabase conexao, const TFinalizacao& f) {
   {
     const TPedido p = LerPedidoBloqueado(conexao, f.IdCompra);
     if (p.Status == QLatin1String("F")) throw Exception(QStringLiteral("Este pedido de compra já está finalizado."));
-    const Currency total = TotalDoPedido(conexao, f.IdCompra);
+    std::vector<TLinhaPedido> linhas = LinhasDoPedido(conexao, f.IdCompra);
+    const Currency pedido = TotalDoPedido(conexao, f.IdCompra);
+    Currency total = pedido;
+    std::vector<std::int64_t> produtos;
+    for (const TLinhaPedido& l : linhas) produtos.push_back(l.IdProduto.toLongLong());
+    const std::vector<TRecebidoPorNota> recebidos = RecebidoPorNotas(conexao, p.IdPessoa, p.DtEmissao, produtos);
+    if (!recebidos.empty() && f.Recebidas != TEntradaRecebida::Tudo) {
+      if (f.Recebidas == TEntradaRecebida::Recusar)
+        throw Exception(MensagemRecebidoPorNotas(recebidos) +
+                        QStringLiteral("\rO pedido não foi finalizado: escolha fechá-lo sem dar entrada de novo ou dar "
+                                       "entrada só no que nenhuma nota trouxe."));
+      if (f.Recebidas == TEntradaRecebida::Fechar) linhas.clear();
+      TirarRecebido(linhas, recebidos);
+      total = Currency();
+      for (const TLinhaPedido& l : linhas) total += l.SubTotal + l.ValFrete;
+      total = total.RoundHalfAway(4);
+    }
+    if (linhas.empty()) {
+      // The notes brought everything: the order is closed, nothing entered.
+      QSqlQuery u(conexao);
+      ExecutarSQLPreparado(u, QStringLiteral("UPDATE compras SET status = 'F' WHERE idCompra = ? AND status <> 'F'"),
+                           {Id64(f.IdCompra)});
+      if (u.numRowsAffected() != 1) throw Exception(QStringLiteral("O pedido foi alterado por outra estação."));
+      return 0;
+    }
     const std::int64_t id = NovaChave(conexao, QStringLiteral("movimentacao"));
     bool okOp = false;
     const int idOperador = IdOperadorLogado.toInt(&okOp);
@@ -208,32 +275,60 @@ std::int64_t FinalizarNaUnidade(QSqlDatabase conexao, const TFinalizacao& f) {
                        "dtMovimentacao = ?, dtEmissao = ?, hrMovimentacao = ?, hrEmissao = ?, totalBruto = ?, "
                        "totalLiquido = ?, valDesconto = 0, valAcrecimo = 0, docProprio = 'S', uuId = ?, idOperador = ?"),
         valores);
-    QSqlQuery l(conexao);
-    ExecutarSQLPreparado(l,
-                         QStringLiteral("SELECT i.idItem, i.idProduto, p.nome, i.qtde, i.valUn, i.valFrete, i.subTotal FROM "
-                                        "itens_compras AS i LEFT JOIN produtos AS p ON (p.idProduto = i.idProduto) WHERE "
-                                        "i.idCompra = ? ORDER BY i.idItem"),
-                         {Id64(f.IdCompra)});
-    while (l.next()) {
+    for (const TLinhaPedido& l : linhas) {
       QSqlQuery ins(conexao);
       ExecutarSQLPreparado(ins,
                            QStringLiteral("INSERT INTO itens (idMovimentacaoItem, idMovimentacao, idItem, idProduto, "
                                           "qtde, valUn, valFrete, subTotal, idEstoque) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                           {Id64(NovaChave(conexao, QStringLiteral("itens"))), Id64(id), l.value(0), l.value(1),
-                            l.value(3), l.value(4), l.value(5), l.value(6), f.IdEstoque});
+                           {Id64(NovaChave(conexao, QStringLiteral("itens"))), Id64(id), l.IdItem, l.IdProduto,
+                            Decimal(l.Qtde), Decimal(l.ValUn), Decimal(l.ValFrete), Decimal(l.SubTotal), f.IdEstoque});
     }
     if (f.GerarContas) GerarContas(conexao, f, p, id, total);
     QSqlQuery u(conexao);
     ExecutarSQLPreparado(u,
                          QStringLiteral("UPDATE compras SET status = 'F', vTotal = ?, vParcela = ? WHERE idCompra = ? AND "
                                         "status <> 'F'"),
-                         {Decimal(total, 2), Decimal(ValorParcela(total, p.Entrada, p.Parcelas), 2), Id64(f.IdCompra)});
+                         {Decimal(pedido, 2), Decimal(ValorParcela(total, p.Entrada, p.Parcelas), 2), Id64(f.IdCompra)});
     if (u.numRowsAffected() != 1) throw Exception(QStringLiteral("O pedido foi alterado por outra estação."));
     return id;
   }
 }
 
 }  // namespace
+
+std::vector<TRecebidoPorNota> RecebidoPorNotas(QSqlDatabase conexao, int idPessoa, const QDate& desde,
+                                               const std::vector<std::int64_t>& produtos) {
+  std::vector<TRecebidoPorNota> r;
+  if (idPessoa <= 0 || !desde.isValid() || produtos.empty()) return r;
+  // The notes by their issue date (an index), then their supplier.
+  QSqlQuery q(conexao);
+  q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+  ExecutarSQLPreparado(q,
+                       QStringLiteral("SELECT m.idMovimentacao, m.numNF, m.dtEmissao, i.idProduto, p.nome, SUM(i.qtde) "
+                                      "FROM movimentacao AS m JOIN itens AS i ON (i.idMovimentacao = m.idMovimentacao) "
+                                      "LEFT JOIN produtos AS p ON (p.idProduto = i.idProduto) "
+                                      "WHERE m.dtEmissao >= ? AND m.idPessoa = ? AND m.modoMov = 'E' AND m.docProprio = 'N' "
+                                      "AND m.stMov <> 'C' AND COALESCE(m.chaveNFe, '') <> '' AND i.cancelado = 'N' "
+                                      "GROUP BY m.idMovimentacao, m.numNF, m.dtEmissao, i.idProduto, p.nome "
+                                      "ORDER BY m.dtEmissao, m.idMovimentacao, i.idProduto"),
+                       {desde, idPessoa});
+  while (q.next()) {
+    const std::int64_t produto = q.value(3).toLongLong();
+    if (std::find(produtos.begin(), produtos.end(), produto) == produtos.end()) continue;
+    r.push_back({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toDate(), produto, q.value(4).toString(),
+                 MoedaDoBanco(q.value(5))});
+  }
+  return r;
+}
+
+QString MensagemRecebidoPorNotas(const std::vector<TRecebidoPorNota>& recebidos) {
+  QStringList linhas;
+  for (const TRecebidoPorNota& r : recebidos)
+    linhas << QStringLiteral("NF %1 de %2: %3 de %4").arg(r.NumNF, r.DtEmissao.toString(QStringLiteral("dd/MM/yyyy")),
+                                                         ComprovanteEstoque::Quantidade(r.Qtde), r.Nome);
+  return QStringLiteral("As notas do fornecedor importadas desde a data do pedido já deram entrada em produtos dele:\r") +
+         linhas.join(QLatin1Char('\r'));
+}
 
 std::int64_t Finalizar(QSqlDatabase conexao, const TFinalizacao& f) {
   TUnidadeEstoque unidade(conexao);

@@ -104,9 +104,34 @@ QStringList SQLBuscaCompras();
 // purchase price.
 QStringList SQLProdutosCompra();
 
+// ---- Goods the supplier's notes already brought ----
+// A product of an order that an imported note of the order's supplier
+// (an entry of another's issue with its key, not cancelled, issued on or
+// after the order's date) brought in, in the company's units.
+struct TRecebidoPorNota {
+  std::int64_t IdMovimentacao = 0;
+  QString NumNF;
+  QDate DtEmissao;
+  std::int64_t IdProduto = 0;
+  QString Nome;
+  Currency Qtde;
+};
+std::vector<TRecebidoPorNota> RecebidoPorNotas(QSqlDatabase conexao, int idPessoa, const QDate& desde,
+                                               const std::vector<std::int64_t>& produtos);
+// What finishing does with goods the notes brought.
+enum class TEntradaRecebida {
+  Recusar,   // nothing chosen: finishing is refused, naming the notes
+  Fechar,    // the order is closed, nothing entered (the notes entered it)
+  Restante,  // only what no note brought is entered (and paid)
+  Tudo,      // everything ordered is entered again, as the clerk chose
+};
+// The notes and their quantities, for the question of the screen.
+QString MensagemRecebidoPorNotas(const std::vector<TRecebidoPorNota>& recebidos);
+
 // ---- Finishing ----
 struct TFinalizacao {
   std::int64_t IdCompra = 0;
+  TEntradaRecebida Recebidas = TEntradaRecebida::Recusar;
   int IdEstoque = 0;
   int IdNatOp = 0;
   bool GerarContas = false;
@@ -129,7 +154,10 @@ struct TRecusa {
 // The plan (down payment, instalments) is the one typed on the screen.
 TRecusa VerificarFinalizacao(QSqlDatabase conexao, const TFinalizacao& f, Currency vEntrada, int qtdeParcelas);
 
-// Finishes the stored order (see above); gives the entry movement's key.
+// Finishes the stored order (see above); gives the entry movement's key
+// (0 when nothing was left to enter).  When the supplier's notes brought
+// products of the order since its date, f.Recebidas says what to do; left
+// at Recusar it refuses with MensagemRecebidoPorNotas.
 // Raises "fmdCompras.GerarEntrada" + the cause (inside the accounts "Erro
 // ao Gerar Contas." + CR + the cause) after rolling back.
 std::int64_t Finalizar(QSqlDatabase conexao, const TFinalizacao& f);

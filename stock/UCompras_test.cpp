@@ -20,6 +20,7 @@ using Compras::Intervalos;
 using Compras::LimparIntervalo;
 using Compras::ParcelasDoIntervalo;
 using Compras::ProdutosAbaixoDoMinimo;
+using Compras::TEntradaRecebida;
 using Compras::TFinalizacao;
 using Compras::VerificarLinhaCompra;
 using Compras::TLinhaCompra;
@@ -271,6 +272,71 @@ TEST_F(PedidosDeCompra, SalvarEFinalizarNumaUnidadeEDepoisSoLeitura) {
   EXPECT_THROW(GravarPedidoCompra(connection(), p, nullptr), Exception);
   EXPECT_THROW(ApagarPedidoCompra(connection(), id), Exception);
   EXPECT_EQ(QStringLiteral("4.000"), Valor("SELECT CAST(qtde AS CHAR) FROM itens_compras"));
+}
+
+// An order whose goods came in on the supplier's imported notes: finishing
+// says so, naming the notes, and enters nothing twice unless chosen.
+TEST_F(PedidosDeCompra, RecebidoPelasNotasNaoEntraDeNovo) {
+  auto nota = [this](int id, int numNF, int fornecedor, const char* data, const char* stMov, int p1, int p2) {
+    Exec(QStringLiteral("INSERT INTO movimentacao (idMovimentacao, stMov, tpNota, modoMov, docProprio, idPessoa, numNF, "
+                        "chaveNFe, dtMovimentacao, dtEmissao) VALUES (%1, 'M', 'NFe', 'E', 'N', %2, %3, '%4', '%5', '%5')")
+             .arg(id)
+             .arg(fornecedor)
+             .arg(numNF)
+             .arg(QStringLiteral("3526031122233300018155001%1").arg(numNF, 19, 10, QLatin1Char('0')))
+             .arg(QLatin1String(data)));
+    Exec(QStringLiteral("INSERT INTO itens (idMovimentacao, idItem, idProduto, qtde, idEstoque) VALUES (%1, 1, 1, %2, 2), "
+                        "(%1, 2, 2, %3, 2)")
+             .arg(id)
+             .arg(p1)
+             .arg(p2));
+    Exec(QStringLiteral("UPDATE movimentacao SET stMov = '%1' WHERE idMovimentacao = %2").arg(QLatin1String(stMov)).arg(id));
+  };
+  Pedido("0", 2, "30\\30");
+  nota(500, 901, 7, "2026-03-06", "E", 6, 5);   // brought 6 and all 5
+  nota(501, 902, 7, "2026-03-01", "E", 4, 0);   // before the order
+  nota(502, 903, 8, "2026-03-07", "E", 4, 0);   // another supplier
+  nota(503, 904, 7, "2026-03-07", "C", 4, 0);   // cancelled
+  Pronto();
+  const QString estoque = EstoqueLocal(1, 2) + QLatin1Char('|') + EstoqueLocal(2, 2);
+  EXPECT_EQ(QStringLiteral("14.000|5.000"), estoque);
+
+  TFinalizacao f = Finalizacao(true);
+  try {
+    Finalizar(connection(), f);
+    ADD_FAILURE() << "finalizou sem escolha";
+  } catch (const Exception& e) {
+    EXPECT_EQ(QStringLiteral("fmdCompras.GerarEntradaAs notas do fornecedor importadas desde a data do pedido já deram "
+                             "entrada em produtos dele:\rNF 901 de 06/03/2026: 6 de SABAO\rNF 901 de 06/03/2026: 5 de "
+                             "DETERGENTE\rO pedido não foi finalizado: escolha fechá-lo sem dar entrada de novo ou dar "
+                             "entrada só no que nenhuma nota trouxe."),
+              e.Message());
+  }
+  EXPECT_EQ(QStringLiteral("A|0|0"), Valor("SELECT CONCAT_WS('|', status, (SELECT COUNT(*) FROM contas), (SELECT COUNT(*) "
+                                           "FROM movimentacao WHERE docProprio = 'S')) FROM compras WHERE idCompra = 40"));
+
+  // Only what no note brought: 4 of the first product, 80.00 in two.
+  f.Recebidas = TEntradaRecebida::Restante;
+  const std::int64_t mov = Finalizar(connection(), f);
+  Exec("ROLLBACK");
+  EXPECT_EQ(QStringLiteral("18.000|5.000"), EstoqueLocal(1, 2) + QLatin1Char('|') + EstoqueLocal(2, 2));
+  EXPECT_EQ(QStringLiteral("1|4.000|80.00"),
+            Valor(QStringLiteral("SELECT CONCAT_WS('|', COUNT(*), SUM(qtde), SUM(subTotal)) FROM itens WHERE "
+                                 "idMovimentacao = %1").arg(mov)));
+  EXPECT_EQ(QStringLiteral("40.00,40.00"), Valor("SELECT GROUP_CONCAT(valor ORDER BY parcela) FROM contas"));
+  EXPECT_EQ(QStringLiteral("F|250.00"), Valor("SELECT CONCAT_WS('|', status, vTotal) FROM compras WHERE idCompra = 40"));
+
+  // Closed without entering: nothing moves, nothing is owed again.
+  Exec("DELETE FROM contas");
+  Exec("UPDATE compras SET status = 'A' WHERE idCompra = 40");
+  Exec(QStringLiteral("DELETE FROM movimentacao WHERE idMovimentacao = %1").arg(mov));
+  Pronto();
+  f.Recebidas = TEntradaRecebida::Fechar;
+  EXPECT_EQ(0, Finalizar(connection(), f));
+  Exec("ROLLBACK");
+  EXPECT_EQ(estoque, EstoqueLocal(1, 2) + QLatin1Char('|') + EstoqueLocal(2, 2));
+  EXPECT_EQ(QStringLiteral("F|0|0"), Valor("SELECT CONCAT_WS('|', status, (SELECT COUNT(*) FROM contas), (SELECT COUNT(*) "
+                                           "FROM movimentacao WHERE docProprio = 'S')) FROM compras WHERE idCompra = 40"));
 }
 
 }  // namespace

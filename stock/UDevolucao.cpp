@@ -3,6 +3,7 @@
 #include "core/UConstantes.h"
 #include "core/UFuncoesBanco.h"
 #include "core/uBLL.h"
+#include "core/uHelpers.h"
 #include "finance/Blo/Diferenca.h"
 #include "sale/records/uBloComissao.h"
 #include "stock/UComprovanteEstoque.h"
@@ -11,6 +12,9 @@
 
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
+
+#include <algorithm>
+#include <cmath>
 
 using MovimentoEstoque::Id64;
 
@@ -100,7 +104,8 @@ std::vector<TLinhaDevolucao> TDevolucao::Linhas(std::int64_t idMovimentacao) con
       QStringLiteral("SELECT i.idItem, i.qtde, i.qtde - i.qtdeDevolvida AS resta, i.idProduto, p.nome, i.valUn, "
                      "i.valAcrecimo, i.valDesconto, i.tipo, i.med_nLote, p.cstICMSEnt, p.pRedICMSEnt, p.pICMSEnt, "
                      "p.pAgrICMSSTEnt, p.pRedICMSSTEnt, p.pICMSSTEnt, p.cstPISEnt, p.pPISEnt, p.cstCOFINSEnt, "
-                     "p.pCOFINSEnt, p.cstIPIEnt, p.pIPIEnt FROM itens AS i LEFT JOIN produtos AS p "
+                     "p.pCOFINSEnt, p.cstIPIEnt, p.pIPIEnt, i.bcICMS, i.bcICMSST, i.bcPIS, i.bcCOFINS, i.bcIPI "
+                     "FROM itens AS i LEFT JOIN produtos AS p "
                      "ON (p.idProduto = i.idProduto) WHERE i.idMovimentacao = ? AND i.cancelado = 'N' "
                      "ORDER BY i.idItem"),
       {Id64(idMovimentacao)});
@@ -130,12 +135,43 @@ std::vector<TLinhaDevolucao> TDevolucao::Linhas(std::int64_t idMovimentacao) con
     l.PCOFINS = MoedaDoBanco(q.value(19));
     l.CstIPI = q.value(20).toString();
     l.PIPI = MoedaDoBanco(q.value(21));
+    l.BcICMS = MoedaDoBanco(q.value(22));
+    l.BcICMSST = MoedaDoBanco(q.value(23));
+    l.BcPIS = MoedaDoBanco(q.value(24));
+    l.BcCOFINS = MoedaDoBanco(q.value(25));
+    l.BcIPI = MoedaDoBanco(q.value(26));
     r.push_back(l);
   }
   return r;
 }
 
+namespace {
+QString MensagemCasas(int item) {
+  return QStringLiteral("A quantidade em \"Devolução\" do item %1 aceita no máximo %2 casas decimais.")
+      .arg(item)
+      .arg(TDevolucao::kCasasQtde);
+}
+}  // namespace
+
+QString TDevolucao::QuantidadeDigitada(TLinhaDevolucao& linha, const QString& texto) {
+  const QString t = texto.trimmed();
+  if (t.isEmpty()) {
+    linha.QtdeDevolvida = Currency();
+    return QString();
+  }
+  QString normal;
+  if (!TStrHelper::NumeroDigitado(t, normal))
+    return QStringLiteral("A quantidade em \"Devolução\" do item %1 não é um número: \"%2\".").arg(linha.Item).arg(t);
+  const int virgula = normal.indexOf(QLatin1Char(','));
+  if (virgula >= 0 && normal.size() - virgula - 1 > kCasasQtde) return MensagemCasas(linha.Item);
+  linha.QtdeDevolvida = Currency::FromString(normal);
+  return QString();
+}
+
 QString TDevolucao::VerificarLinha(const TLinhaDevolucao& linha) {
+  // The returned quantity is kept with three decimals: a fourth would pass
+  // every bound and mark nothing as returned.
+  if (linha.QtdeDevolvida != linha.QtdeDevolvida.RoundHalfAway(kCasasQtde)) return MensagemCasas(linha.Item);
   if (linha.QtdeDevolvida > linha.Qtde) return MensagemExcede();
   if (linha.QtdeDevolvida < Currency()) return QStringLiteral("A quantidade devolvida não pode ser negativa.");
   return QString();
@@ -154,30 +190,33 @@ Currency TDevolucao::Parcela(Currency q, Currency valor, Currency vendida) {
   return Currency::FromDoubleHalfEven(q.ToDouble() * valor.ToDouble() / vendida.ToDouble()).RoundHalfAway(4);
 }
 
+Currency TDevolucao::CreditoLinha(const TLinhaDevolucao& l) {
+  const Currency q = l.QtdeDevolvida;
+  return ((q * l.VUn).RoundHalfAway(4) + Parcela(q, l.ValAcrecimo - l.ValDesconto, l.QtdeVendida)).RoundHalfAway(4);
+}
+
 Currency TDevolucao::Credito(const std::vector<TLinhaDevolucao>& devolvidas) {
   Currency c;
-  for (const TLinhaDevolucao& l : devolvidas) {
-    const Currency q = l.QtdeDevolvida;
-    c += (q * l.VUn).RoundHalfAway(4) + Parcela(q, l.ValAcrecimo - l.ValDesconto, l.QtdeVendida);
-  }
+  for (const TLinhaDevolucao& l : devolvidas) c += CreditoLinha(l);
   return c.RoundHalfAway(4);
 }
 
-Currency TDevolucao::DebitoComissao(const TMovimentoVendido& v, const std::vector<TLinhaDevolucao>& devolvidas) {
+Currency TDevolucao::ComissaoLinha(const TMovimentoVendido& v, const TLinhaDevolucao& l) {
   // Without a total there is nothing the commission was a share of.
-  if (v.TotalLiquido <= Currency()) return Currency();
-  Currency d;
-  for (const TLinhaDevolucao& l : devolvidas) {
-    if (l.QtdeVendida <= Currency()) continue;
-    // The value of one unit sold, its shares of surcharge and discount included.
-    const Currency u = Currency::FromDoubleHalfEven(
-                           ((l.VUn * l.QtdeVendida).RoundHalfAway(4) + l.ValAcrecimo - l.ValDesconto).ToDouble() /
-                           l.QtdeVendida.ToDouble())
-                           .RoundHalfAway(4);
-    d += Currency::FromDoubleHalfEven(l.QtdeDevolvida.ToDouble() * u.ToDouble() * v.Comissao.ToDouble() /
+  if (v.TotalLiquido <= Currency() || l.QtdeVendida <= Currency()) return Currency();
+  // The value of one unit sold, its shares of surcharge and discount included.
+  const Currency u =
+      Currency::FromDoubleHalfEven(((l.VUn * l.QtdeVendida).RoundHalfAway(4) + l.ValAcrecimo - l.ValDesconto).ToDouble() /
+                                   l.QtdeVendida.ToDouble())
+          .RoundHalfAway(4);
+  return Currency::FromDoubleHalfEven(l.QtdeDevolvida.ToDouble() * u.ToDouble() * v.Comissao.ToDouble() /
                                       v.TotalLiquido.ToDouble())
-             .RoundHalfAway(4);
-  }
+      .RoundHalfAway(4);
+}
+
+Currency TDevolucao::DebitoComissao(const TMovimentoVendido& v, const std::vector<TLinhaDevolucao>& devolvidas) {
+  Currency d;
+  for (const TLinhaDevolucao& l : devolvidas) d += ComissaoLinha(v, l);
   return d;
 }
 
@@ -192,13 +231,82 @@ std::int64_t TDevolucao::Gerar(const TMovimentoVendido& vendido, const std::vect
     if (l.QtdeDevolvida > Currency()) d.push_back(l);
   }
   TUnidadeEstoque unidade(fConexao);
+  ExigirVendaEmitida(vendido);
   const std::int64_t nota = GerarNotaDevolucao(vendido, d, idNatOp, idEstoque);
   GerarNotaReferenciada(vendido, nota);
   EstornarComissao(vendido, d);
   GerarCredito(vendido, d);
   AtualizarQtdeDevolvida(vendido, d);
+  RegistrarDevolucao(vendido, d, nota);
   unidade.Confirmar();
   return nota;
+}
+
+void TDevolucao::ExigirVendaEmitida(const TMovimentoVendido& v) {
+  // Read again under a lock: the screen's list may be older than a cancel
+  // made here or at another station, and a cancel waits for this return.
+  QSqlQuery q(fConexao);
+  ExecutarSQLPreparado(q,
+                       QStringLiteral("SELECT stMov, modoMov FROM movimentacao WHERE idMovimentacao = ? FOR UPDATE"),
+                       {Id64(v.IdMovimentacao)});
+  if (!q.next()) throw Exception(QStringLiteral("A movimentação %1 não existe mais: nada foi devolvido.").arg(v.IdMovimentacao));
+  const QString st = q.value(0).toString();
+  if (st == QLatin1String("C"))
+    throw Exception(QStringLiteral("A movimentação %1 foi cancelada: uma venda cancelada não pode ser devolvida.")
+                        .arg(v.IdMovimentacao));
+  if (st != QLatin1String("E") || q.value(1).toString() != QLatin1String("S"))
+    throw Exception(QStringLiteral("A movimentação %1 não é uma saída emitida: ela não pode ser devolvida.")
+                        .arg(v.IdMovimentacao));
+}
+
+std::vector<int> TDevolucao::PontosDevolvidos(const TMovimentoVendido& v, const std::vector<TLinhaDevolucao>& d) {
+  std::vector<int> pontos(d.size(), 0);
+  if (v.IdVenda <= 0 || v.IdPessoa <= 0 || v.TotalLiquido <= Currency()) return pontos;
+  // What the sale earned, less what earlier returns of it took back.
+  QSqlQuery q(fConexao);
+  ExecutarSQLPreparado(q,
+                       QStringLiteral("SELECT COALESCE((SELECT SUM(pontos) FROM pontuacao_fidelidade WHERE idVenda = ? AND "
+                                      "tipo = 1 AND idMovimentacao IS NULL AND idPontuacao = (SELECT MIN(idPontuacao) FROM "
+                                      "pontuacao_fidelidade WHERE idVenda = ? AND tipo = 1)), 0), "
+                                      "COALESCE((SELECT SUM(pontos) FROM devolucoes WHERE idMovimentacaoVenda = ? AND "
+                                      "situacao = 'A'), 0)"),
+                       {Id64(v.IdVenda), Id64(v.IdVenda), Id64(v.IdMovimentacao)});
+  if (!q.next()) return pontos;
+  const qint64 ganhos = q.value(0).toLongLong();
+  qint64 resta = ganhos - q.value(1).toLongLong();
+  for (std::size_t i = 0; i < d.size() && resta > 0; ++i) {
+    // The share of the sale's points that the line's value returned earned.
+    const qint64 p = qint64(std::llround(double(ganhos) * CreditoLinha(d[i]).ToDouble() / v.TotalLiquido.ToDouble()));
+    pontos[i] = int(std::clamp<qint64>(p, 0, resta));
+    resta -= pontos[i];
+  }
+  return pontos;
+}
+
+void TDevolucao::RegistrarDevolucao(const TMovimentoVendido& v, const std::vector<TLinhaDevolucao>& d,
+                                    std::int64_t nota) {
+  const QVariant nulo(QMetaType(QMetaType::Int));
+  const std::vector<int> pontos = PontosDevolvidos(v, d);
+  QSqlQuery q(fConexao);
+  int total = 0;
+  for (int p : pontos) total += p;
+  if (total > 0)
+    // A debit of the sale's own points, so that it counts while the sale does.
+    ExecutarSQLPreparado(q,
+                         QStringLiteral("INSERT INTO pontuacao_fidelidade (idCliente, dtLancamento, tipo, pontos, idVenda) "
+                                        "VALUES (?, CURDATE(), 2, ?, ?)"),
+                         {v.IdPessoa, total, Id64(v.IdVenda)});
+  for (std::size_t i = 0; i < d.size(); ++i) {
+    const TLinhaDevolucao& l = d[i];
+    ExecutarSQLPreparado(
+        q,
+        QStringLiteral("INSERT INTO devolucoes (idMovimentacao, idItem, idMovimentacaoVenda, idVenda, idPessoa, "
+                       "idVendedor, qtde, vCredito, vComissao, pontos, situacao) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'A')"),
+        {Id64(nota), l.Item, Id64(v.IdMovimentacao), v.IdVenda > 0 ? Id64(v.IdVenda) : QVariant(QMetaType(QMetaType::LongLong)),
+         v.IdPessoa > 0 ? QVariant(v.IdPessoa) : nulo, v.IdVendedor != 0 ? QVariant(v.IdVendedor) : nulo,
+         Dec(l.QtdeDevolvida, kCasasQtde), Dec(v.IdPessoa > 0 ? CreditoLinha(l) : Currency()),
+         Dec(v.IdVendedor != 0 ? ComissaoLinha(v, l) : Currency()), pontos[i]});
+  }
 }
 
 std::int64_t TDevolucao::GerarNotaDevolucao(const TMovimentoVendido& v, const std::vector<TLinhaDevolucao>& d,
@@ -256,13 +364,19 @@ std::int64_t TDevolucao::GerarNotaDevolucao(const TMovimentoVendido& v, const st
         QStringLiteral("INSERT INTO itens (idMovimentacaoItem, idMovimentacao, idItem, idEstoque, idProduto, tipo, "
                        "codCfop, qtde, valUn, valAcrecimo, valDesconto, subTotal, med_nLote, cstICMS, pRedICMS, pICMS, "
                        "vICMS, pAgrICMSST, pRedICMSST, pICMSST, vICMSST, cstPIS, pPIS, vPIS, cstCOFINS, pCOFINS, "
-                       "vCOFINS, cstIPI, pIPI, vIPI) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                       "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       "vCOFINS, cstIPI, pIPI, vIPI, bcICMS, bcICMSST, bcPIS, bcCOFINS, bcIPI) VALUES (?, ?, ?, ?, ?, ?, "
+                       "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {Id64(chave), Id64(id), l.Item, idEstoque, Id64(l.IdProduto), l.Tipo, cfop, Dec(l.QtdeDevolvida), Dec(l.VUn),
          Dec(acrescimo), Dec(desconto), Dec(c.GetSubTotal()), l.MedNLote, l.CstICMS, Dec(l.PRedICMS), Dec(l.PICMS),
          Dec(c.ICMS().Valor), Dec(l.PAgrICMSST), Dec(l.PRedICMSST), Dec(l.PICMSST), Dec(c.ICMSST().Valor), l.CstPIS,
          Dec(l.PPIS), Dec(c.PIS().Valor), l.CstCOFINS, Dec(l.PCOFINS), Dec(c.COMFINS().Valor), l.CstIPI, Dec(l.PIPI),
-         Dec(c.IPI().Valor)});
+         Dec(c.IPI().Valor),
+         // The bases of the sold line, in the share of the quantity returned.
+         Dec(Parcela(l.QtdeDevolvida, l.BcICMS, l.QtdeVendida).RoundHalfAway(2)),
+         Dec(Parcela(l.QtdeDevolvida, l.BcICMSST, l.QtdeVendida).RoundHalfAway(2)),
+         Dec(Parcela(l.QtdeDevolvida, l.BcPIS, l.QtdeVendida).RoundHalfAway(2)),
+         Dec(Parcela(l.QtdeDevolvida, l.BcCOFINS, l.QtdeVendida).RoundHalfAway(2)),
+         Dec(Parcela(l.QtdeDevolvida, l.BcIPI, l.QtdeVendida).RoundHalfAway(2))});
   }
   return id;
 }

@@ -12,8 +12,14 @@
 //     seller);
 //   - a credit for the customer (`diferenca`, only with a customer);
 //   - the returned quantities on the sold items (`qtdeDevolvida`), so that
-//     no line is returned beyond what was sold.
-// A failure in any step rolls everything back and raises.
+//     no line is returned beyond what was sold;
+//   - a debit of the loyalty points the returned value earned (a share of
+//     the sale's points by value, never more than it has left);
+//   - what each line gave (`devolucoes`), so that undoing the return (its
+//     note deleted while in preparation, or cancelled once issued) takes
+//     back exactly that: the movement triggers write the counter-entries.
+// The sold movement is read again under a lock: a cancelled one is not
+// returned.  A failure in any step rolls everything back and raises.
 //
 // The surcharge and discount of a sold line are shared out per unit sold:
 // each return of Q units takes Q / (quantity sold) of them, whatever was
@@ -53,6 +59,8 @@ struct TLinhaDevolucao {
   QString Tipo, MedNLote;
   QString CstICMS, CstPIS, CstCOFINS, CstIPI;
   Currency PRedICMS, PICMS, PAgrICMSST, PRedICMSST, PICMSST, PPIS, PCOFINS, PIPI;
+  // The tax bases of the sold line, for its whole quantity sold.
+  Currency BcICMS, BcICMSST, BcPIS, BcCOFINS, BcIPI;
 };
 
 class TDevolucao {
@@ -70,7 +78,12 @@ class TDevolucao {
   // The lines of a movement with something still returnable, by item.
   std::vector<TLinhaDevolucao> Linhas(std::int64_t idMovimentacao) const;
 
+  // The decimals of a returned quantity, as `qtdeDevolvida` keeps them.
+  static constexpr int kCasasQtde = 3;
   static QString MensagemExcede() { return QStringLiteral("A quantidade devolvida excede a quantidade vendida."); }
+  // The typed text as the line's returned quantity (empty: none); why it
+  // cannot be taken (not a number, more decimals than are kept), or empty.
+  static QString QuantidadeDigitada(TLinhaDevolucao& linha, const QString& texto);
   // Why a typed quantity cannot stay (empty: it can).
   static QString VerificarLinha(const TLinhaDevolucao& linha);
   // Why Gerar cannot run: nature, location, at least one returned line.
@@ -82,7 +95,9 @@ class TDevolucao {
 
   // The shares and totals, for the steps and the tests.
   static Currency Parcela(Currency q, Currency valor, Currency vendida);
+  static Currency CreditoLinha(const TLinhaDevolucao& devolvida);
   static Currency Credito(const std::vector<TLinhaDevolucao>& devolvidas);
+  static Currency ComissaoLinha(const TMovimentoVendido& vendido, const TLinhaDevolucao& devolvida);
   static Currency DebitoComissao(const TMovimentoVendido& vendido, const std::vector<TLinhaDevolucao>& devolvidas);
 
  private:
@@ -92,5 +107,8 @@ class TDevolucao {
   void EstornarComissao(const TMovimentoVendido& v, const std::vector<TLinhaDevolucao>& d);
   void GerarCredito(const TMovimentoVendido& v, const std::vector<TLinhaDevolucao>& d);
   void AtualizarQtdeDevolvida(const TMovimentoVendido& v, const std::vector<TLinhaDevolucao>& d);
+  void ExigirVendaEmitida(const TMovimentoVendido& v);
+  std::vector<int> PontosDevolvidos(const TMovimentoVendido& v, const std::vector<TLinhaDevolucao>& d);
+  void RegistrarDevolucao(const TMovimentoVendido& v, const std::vector<TLinhaDevolucao>& d, std::int64_t nota);
   QSqlDatabase fConexao;
 };

@@ -3,7 +3,11 @@
 
 #include "stock/MovimentosTeste.h"
 #include "stock/UDevolucao.h"
+#include "testsupport/TestDatabase.h"
 #include "voza/base/Exception.h"
+
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
 
 namespace {
 
@@ -70,7 +74,7 @@ TEST_F(Devolucao, ReferenciaPeloTipoDaNotaVendida) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.tpNota);
     Exec("SET FOREIGN_KEY_CHECKS = 0");
-    for (const char* t : {"notas_referenciadas", "itens", "movimentacao", "vendas", "ecf", "comissoes", "diferenca"})
+    for (const char* t : {"devolucoes", "notas_referenciadas", "itens", "movimentacao", "vendas", "ecf", "comissoes", "diferenca"})
       Exec(QStringLiteral("DELETE FROM ") + QLatin1String(t));
     Exec("SET FOREIGN_KEY_CHECKS = 1");
     Exec("INSERT INTO ecf (idEcf, numFabricacao, numECF) VALUES (1, 'BE0101', 7)");
@@ -177,6 +181,264 @@ TEST_F(Devolucao, FalhaEmQualquerPassoNaoDeixaNada) {
                     "(SELECT COUNT(*) FROM diferenca), (SELECT qtdeDevolvida FROM itens WHERE idMovimentacao = 100 "
                     "AND idItem = 1))"));
   }
+}
+
+// What the return gave, read back: the customer's balance, the seller's
+// commission balance, the returned quantities of the two sold lines and the
+// stock of the two products.
+class DevolucaoDesfeita : public Devolucao {
+ protected:
+  QString Efeitos() {
+    return Valor("SELECT CONCAT_WS('|', "
+                 "(SELECT COALESCE(SUM(IF(tipo = 'C', vValor, -vValor)), 0) FROM diferenca WHERE idPessoa = 9), "
+                 "(SELECT COALESCE(SUM(IF(tipo = 'C', vValor, -vValor)), 0) FROM comissoes WHERE idVendedor = 8), "
+                 "(SELECT GROUP_CONCAT(qtdeDevolvida ORDER BY idItem) FROM itens WHERE idMovimentacao = 100), "
+                 "(SELECT estoque FROM produtos_estoque WHERE idProduto = 1), "
+                 "(SELECT estoque FROM produtos_estoque WHERE idProduto = 2))");
+  }
+  // The statement's error, empty when it ran.
+  QString Tentar(const QString& sql) {
+    QSqlQuery q(connection());
+    return q.exec(sql) ? QString() : q.lastError().databaseText();
+  }
+};
+
+// Deleting the note in preparation, or cancelling it once issued, takes back
+// the credit, the commission debit and the returned quantities; the sale can
+// be returned again.
+TEST_F(DevolucaoDesfeita, NotaApagadaOuCanceladaDevolveOQueADevolucaoDeu) {
+  for (const bool emitida : {false, true}) {
+    SCOPED_TRACE(emitida ? "cancelada depois de emitida" : "apagada em preparação");
+    Exec("SET FOREIGN_KEY_CHECKS = 0");
+    for (const char* t : {"devolucoes", "notas_referenciadas", "itens", "movimentacao", "vendas", "comissoes", "diferenca",
+                          "produtos_estoque", "produtos_estoque_local"})
+      Exec(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+    Exec("SET FOREIGN_KEY_CHECKS = 1");
+    Exec("INSERT INTO produtos_estoque (idProduto, estoque) VALUES (1, 20), (2, 20)");
+    Vendido(QStringLiteral("NFCe"));
+    const QString antes = Efeitos();
+    EXPECT_EQ(QStringLiteral("0.000|0.000|0.000,0.000|10.000|18.000"), antes);
+    const std::int64_t nota = Gerar({{1, "5"}, {2, "1"}});
+    Pronto();
+    if (emitida) {
+      Exec(QStringLiteral("UPDATE movimentacao SET stMov = 'E' WHERE idMovimentacao = %1").arg(nota));
+      EXPECT_EQ(QStringLiteral("50.500|-5.050|5.000,1.000|15.000|19.000"), Efeitos());
+      EXPECT_EQ(QString(), Tentar(QStringLiteral("UPDATE movimentacao SET stMov = 'C' WHERE idMovimentacao = %1").arg(nota)));
+    } else {
+      EXPECT_EQ(QStringLiteral("50.500|-5.050|5.000,1.000|10.000|18.000"), Efeitos());
+      EXPECT_EQ(QString(), Tentar(QStringLiteral("DELETE FROM movimentacao WHERE idMovimentacao = %1").arg(nota)));
+    }
+    Pronto();
+    EXPECT_EQ(antes, Efeitos());
+    EXPECT_EQ(QStringLiteral("D"), Valor("SELECT GROUP_CONCAT(DISTINCT situacao) FROM devolucoes"));
+    // Counter-entries: what was stored stays.
+    EXPECT_EQ(QStringLiteral("C 50.500,D 50.500"),
+              Valor("SELECT GROUP_CONCAT(CONCAT(tipo, ' ', vValor) ORDER BY idDiferenca) FROM diferenca"));
+    // Undone once: a second cancel of the same note gives nothing back again.
+    if (emitida) {
+      Exec(QStringLiteral("UPDATE movimentacao SET stMov = 'E' WHERE idMovimentacao = %1").arg(nota));
+      Exec(QStringLiteral("UPDATE movimentacao SET stMov = 'C' WHERE idMovimentacao = %1").arg(nota));
+      Pronto();
+      EXPECT_EQ(antes, Efeitos());
+    }
+    // Returnable again, in full.
+    const std::vector<TLinhaDevolucao> linhas = Devolver({});
+    ASSERT_EQ(2u, linhas.size());
+    EXPECT_EQ(Currency(10), linhas[0].Qtde);
+    Gerar({{1, "10"}});
+    Pronto();
+    EXPECT_EQ(QStringLiteral("10.000,0.000"), Valor("SELECT GROUP_CONCAT(qtdeDevolvida ORDER BY idItem) FROM itens WHERE "
+                                                    "idMovimentacao = 100"));
+  }
+}
+
+// A credit the customer has spent keeps its return: undoing it is refused,
+// saying so, and nothing changes.
+TEST_F(DevolucaoDesfeita, CreditoJaUsadoRecusaDesfazer) {
+  Vendido(QStringLiteral("NFe"));
+  const std::int64_t nota = Gerar({{1, "5"}});
+  Exec("INSERT INTO diferenca (idPessoa, dtBase, tipo, vValor, historico) VALUES (9, CURDATE(), 'D', 30, 'VENDA')");
+  Pronto();
+  const QString antes = Efeitos();
+  EXPECT_EQ(QStringLiteral("O cliente já usou o crédito desta devolução: a devolução não pode ser desfeita."),
+            Tentar(QStringLiteral("DELETE FROM movimentacao WHERE idMovimentacao = %1").arg(nota)));
+  Exec("ROLLBACK");
+  EXPECT_EQ(antes, Efeitos());
+  EXPECT_EQ(QStringLiteral("1"), Valor(QStringLiteral("SELECT COUNT(*) FROM movimentacao WHERE idMovimentacao = %1").arg(nota)));
+  EXPECT_EQ(QStringLiteral("A"), Valor("SELECT GROUP_CONCAT(DISTINCT situacao) FROM devolucoes"));
+}
+
+// A sale cancelled after the screen read it, here or at another station, is
+// not returned; a returned sale is not cancelled while its return stands.
+TEST_F(DevolucaoDesfeita, VendaCanceladaNaoEDevolvidaEDevolvidaNaoECancelada) {
+  Vendido(QStringLiteral("NFCe"));
+  for (const bool outraEstacao : {false, true}) {
+    SCOPED_TRACE(outraEstacao ? "outra estação" : "esta estação");
+    Exec("UPDATE movimentacao SET stMov = 'E' WHERE idMovimentacao = 100");
+    Pronto();
+    TDevolucao d(connection());
+    const TMovimentoVendido vendido = d.Movimento(100);
+    const std::vector<TLinhaDevolucao> linhas = Devolver({{1, "5"}});
+    Pronto();
+    if (outraEstacao) {
+      QSqlDatabase outra = testsupport::OpenConnection(QStringLiteral("devolucao_outra"), connection().databaseName());
+      testsupport::Exec(outra, "UPDATE movimentacao SET stMov = 'C' WHERE idMovimentacao = 100");
+      outra.close();
+    } else {
+      Exec("UPDATE movimentacao SET stMov = 'C' WHERE idMovimentacao = 100");
+      Pronto();
+    }
+    try {
+      d.Gerar(vendido, linhas, 21, 2);
+      ADD_FAILURE() << "devolveu uma venda cancelada";
+    } catch (const Exception& e) {
+      EXPECT_EQ(QStringLiteral("A movimentação 100 foi cancelada: uma venda cancelada não pode ser devolvida."),
+                QString::fromUtf8(e.what()));
+    }
+    EXPECT_EQ(QStringLiteral("0|0|0|0|0.000"),
+              Valor("SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM movimentacao WHERE stMov = 'M'), "
+                    "(SELECT COUNT(*) FROM comissoes), (SELECT COUNT(*) FROM diferenca), "
+                    "(SELECT COUNT(*) FROM devolucoes), (SELECT SUM(qtdeDevolvida) FROM itens WHERE idMovimentacao = 100))"));
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("devolucao_outra"));
+
+  // The other way: a returned sale's cancel is refused naming the return, and
+  // stock and credit stay as the return left them.
+  Exec("UPDATE movimentacao SET stMov = 'E' WHERE idMovimentacao = 100");
+  Pronto();
+  const std::int64_t nota = Gerar({{2, "1"}});
+  Exec(QStringLiteral("UPDATE movimentacao SET stMov = 'E' WHERE idMovimentacao = %1").arg(nota));
+  Pronto();
+  const QString antes = Efeitos();
+  EXPECT_EQ(QStringLiteral("Esta venda tem devolução: desfaça a devolução antes de cancelar a venda."),
+            Tentar("UPDATE movimentacao SET stMov = 'C' WHERE idMovimentacao = 100"));
+  Exec("ROLLBACK");
+  EXPECT_EQ(antes, Efeitos());
+  // Once the return is undone the sale can be cancelled: stock exact.
+  Exec(QStringLiteral("UPDATE movimentacao SET stMov = 'C' WHERE idMovimentacao = %1").arg(nota));
+  EXPECT_EQ(QString(), Tentar("UPDATE movimentacao SET stMov = 'C' WHERE idMovimentacao = 100"));
+  Pronto();
+  EXPECT_EQ(QStringLiteral("0.000|0.000|0.000,0.000|20.000|20.000"), Efeitos());
+}
+
+// A quantity is taken in the three decimals qtdeDevolvida keeps: a fourth is
+// refused naming the field, and what passes the bound is what is stored.
+TEST_F(Devolucao, QuantidadeNasCasasDaColuna) {
+  struct {
+    const char* digitado;
+    const char* recusa;
+    const char* qtde;
+  } casos[] = {
+      {"0,0004", "A quantidade em \"Devolução\" do item 2 aceita no máximo 3 casas decimais.", "0"},
+      {"1,2345", "A quantidade em \"Devolução\" do item 2 aceita no máximo 3 casas decimais.", "0"},
+      {"1,234", "", "1.234"},
+      {"0,5", "", "0.5"},
+      {"", "", "0"},
+      {"abc", "A quantidade em \"Devolução\" do item 2 não é um número: \"abc\".", "0"},
+  };
+  Vendido(QStringLiteral("NFe"));
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.digitado);
+    TLinhaDevolucao l = Devolver({})[1];
+    EXPECT_EQ(QString::fromUtf8(c.recusa), TDevolucao::QuantidadeDigitada(l, QString::fromUtf8(c.digitado)));
+    if (!*c.recusa) EXPECT_EQ(Currency::FromString(QString::fromLatin1(c.qtde)), l.QtdeDevolvida);
+  }
+  // The object refuses it too, however it came: three tries of 0.0004 write nothing.
+  std::vector<TLinhaDevolucao> linhas = Devolver({});
+  linhas[1].QtdeDevolvida = Currency::FromString(QStringLiteral("0.0004"));
+  TDevolucao d(connection());
+  for (int i = 0; i < 3; ++i) EXPECT_THROW(d.Gerar(d.Movimento(100), linhas, 21, 2), Exception);
+  EXPECT_EQ(QStringLiteral("0|0.000"), Valor("SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM movimentacao WHERE stMov = 'M'), "
+                                             "(SELECT qtdeDevolvida FROM itens WHERE idMovimentacao = 100 AND idItem = 2))"));
+}
+
+// A made product comes back as its sale took it: the cake itself only when
+// the sale counted it, and the flour and eggs its sale consumed, once.
+TEST_F(Devolucao, ProdutoFabricadoDevolveOQueAVendaTirou) {
+  struct {
+    const char* calcular;
+    const char* vendido;    // cake | flour | eggs after the sale
+    const char* devolvido;  // after the return of one of two, issued
+  } casos[] = {{"N", "10.000|99.000|44.000", "10.000|99.500|47.000"},
+               {"S", "8.000|99.000|44.000", "9.000|99.500|47.000"}};
+  Produto(3, QStringLiteral("BOLO"), QStringLiteral("20"));
+  Produto(4, QStringLiteral("FARINHA"));
+  Produto(5, QStringLiteral("OVOS"));
+  Exec("UPDATE produtos SET tpManufatura = 'P' WHERE idProduto = 3");
+  Exec("INSERT INTO composicao (idComposto, idComponente, qtde) VALUES (3, 4, 0.5), (3, 5, 3)");
+  auto estoques = [this] {
+    return Estoque(3) + QLatin1Char('|') + Estoque(4) + QLatin1Char('|') + Estoque(5);
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.calcular);
+    Config(QStringLiteral("ESTOQUE"), QStringLiteral("CALCULAR_PRODUCAO_PROPRIA"), QString::fromLatin1(c.calcular));
+    Exec("UPDATE produtos_estoque SET estoque = 10 WHERE idProduto = 3");
+    Exec("UPDATE produtos_estoque SET estoque = 100 WHERE idProduto = 4");
+    Exec("UPDATE produtos_estoque SET estoque = 50 WHERE idProduto = 5");
+    Exec("INSERT INTO movimentacao (idMovimentacao, stMov, tpNota, modoMov, dtMovimentacao, dtEmissao, totalLiquido) "
+         "VALUES (200, 'M', 'NFCe', 'S', CURDATE(), CURDATE(), 40)");
+    Exec("INSERT INTO itens (idMovimentacao, idItem, idProduto, qtde, valUn, subTotal, idEstoque) "
+         "VALUES (200, 1, 3, 2, 20, 40, 1)");
+    Exec("UPDATE movimentacao SET stMov = 'E' WHERE idMovimentacao = 200");
+    Pronto();
+    EXPECT_EQ(QString::fromLatin1(c.vendido), estoques());
+    TDevolucao d(connection());
+    std::vector<TLinhaDevolucao> linhas = d.Linhas(200);
+    ASSERT_EQ(1u, linhas.size());
+    linhas[0].QtdeDevolvida = Currency(1);
+    const std::int64_t nota = d.Gerar(d.Movimento(200), linhas, 21, 2);
+    EXPECT_EQ(QString::fromLatin1(c.vendido), estoques());  // nothing before the note is issued
+    Exec(QStringLiteral("UPDATE movimentacao SET stMov = 'E' WHERE idMovimentacao = %1").arg(nota));
+    Pronto();
+    EXPECT_EQ(QString::fromLatin1(c.devolvido), estoques());
+    // The note cancelled: back to what the sale left, once.
+    Exec(QStringLiteral("UPDATE movimentacao SET stMov = 'C' WHERE idMovimentacao = %1").arg(nota));
+    Pronto();
+    EXPECT_EQ(QString::fromLatin1(c.vendido), estoques());
+    Exec("UPDATE movimentacao SET stMov = 'C' WHERE idMovimentacao = 200");
+    Exec("DELETE FROM devolucoes");
+    Exec(QStringLiteral("DELETE FROM movimentacao WHERE idMovimentacao IN (200, %1)").arg(nota));
+    Pronto();
+  }
+}
+
+// A return takes back the loyalty points its value earned, and its undoing
+// gives them back.
+TEST_F(DevolucaoDesfeita, PontosDaQuantidadeDevolvida) {
+  Vendido(QStringLiteral("NFCe"));
+  Exec("INSERT INTO pontuacao_fidelidade (idCliente, dtLancamento, tipo, pontos, idVenda) VALUES (9, CURDATE(), 1, 90, 50)");
+  Pronto();
+  auto saldo = [this] {
+    return Valor("SELECT SUM(IF(tipo = 1, pontos, -pontos)) FROM pontuacao_fidelidade WHERE idCliente = 9");
+  };
+  const std::int64_t nota = Gerar({{1, "5"}});  // 45.00 of the sale's 90.00
+  Pronto();
+  EXPECT_EQ(QStringLiteral("45"), saldo());
+  Gerar({{1, "5"}, {2, "2"}});  // the rest: never more than the sale earned
+  Pronto();
+  EXPECT_EQ(QStringLiteral("0"), saldo());
+  Exec(QStringLiteral("DELETE FROM movimentacao WHERE idMovimentacao = %1").arg(nota));
+  Pronto();
+  EXPECT_EQ(QStringLiteral("45"), saldo());
+}
+
+// The return note's items carry the tax bases of the sold lines, in the
+// share of the quantity returned, beside the tax the rates give.
+TEST_F(Devolucao, BasesDaVendaNaProporcaoDaQuantidade) {
+  Vendido(QStringLiteral("NFe"));
+  Exec("UPDATE itens SET bcICMS = 90, bcPIS = 90, bcCOFINS = 90, bcICMSST = 0, bcIPI = 0 WHERE idMovimentacao = 100 AND "
+       "idItem = 1");
+  Exec("UPDATE itens SET bcICMS = 11, bcPIS = 11, bcCOFINS = 11 WHERE idMovimentacao = 100 AND idItem = 2");
+  Pronto();
+  const std::int64_t nota = Gerar({{1, "5"}, {2, "1"}});
+  EXPECT_EQ(QStringList({"1|45.00|12.00|5.40|45.00|45.00|0.00|0.00", "2|5.50|0.00|0.00|5.50|5.50|0.00|0.00"}),
+            Linhas(QStringLiteral("SELECT CONCAT_WS('|', idItem, bcICMS, pICMS, vICMS, bcPIS, bcCOFINS, bcICMSST, bcIPI) "
+                                  "FROM itens WHERE idMovimentacao = %1 ORDER BY idItem")
+                       .arg(nota)));
+  // A third of what is left of a line: its base is rounded to the cent.
+  const std::int64_t terco = Gerar({{1, "1.5"}});
+  EXPECT_EQ(QStringLiteral("13.50"),
+            Valor(QStringLiteral("SELECT CAST(bcICMS AS CHAR) FROM itens WHERE idMovimentacao = %1").arg(terco)));
 }
 
 }  // namespace

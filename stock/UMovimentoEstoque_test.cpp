@@ -66,6 +66,42 @@ TEST_F(Transferencia, DoisMovimentosComUmUuidMovemAQuantidade) {
   EXPECT_EQ(QStringLiteral("10.000"), Estoque(1));
 }
 
+// A made product moved between two places moves itself only: its raw
+// materials stay as they were, with the production setting on or off, and
+// cancelling both halves puts everything back.
+TEST_F(Transferencia, ProdutoFabricadoNaoGastaMateriaPrima) {
+  Produto(1, QStringLiteral("BOLO"));
+  Produto(2, QStringLiteral("ARROZ"));
+  Produto(3, QStringLiteral("FEIJAO"));
+  Exec("UPDATE produtos SET tpManufatura = 'P' WHERE idProduto = 1");
+  Exec("INSERT INTO composicao (idComposto, idComponente, qtde) VALUES (1, 2, 0.5), (1, 3, 0.25)");
+  Entrada(1, 2, "10");
+  Entrada(2, 2, "100");
+  Entrada(3, 2, "50");
+  Pronto();
+  for (const char* calcular : {"S", "N"}) {
+    SCOPED_TRACE(calcular);
+    Config(QStringLiteral("ESTOQUE"), QStringLiteral("CALCULAR_PRODUCAO_PROPRIA"), QString::fromLatin1(calcular));
+    const QString antes = Estoque(1) + QLatin1Char('|') + Estoque(2) + QLatin1Char('|') + Estoque(3);
+    TTransferenciaEstoque t = Nova();
+    t.Linhas = {Linha(1, QStringLiteral("BOLO"), "4", "10")};
+    ASSERT_NO_THROW(t.Gravar());
+    EXPECT_EQ(antes, Estoque(1) + QLatin1Char('|') + Estoque(2) + QLatin1Char('|') + Estoque(3));
+    EXPECT_EQ(QStringLiteral("6.000|4.000|100.000|50.000"),
+              EstoqueLocal(1, 2) + QLatin1Char('|') + EstoqueLocal(1, 3) + QLatin1Char('|') + EstoqueLocal(2, 2) +
+                  QLatin1Char('|') + EstoqueLocal(3, 2));
+    EXPECT_EQ(QStringLiteral("0"), Valor("SELECT COUNT(*) FROM itens_composicao"));
+    Exec("UPDATE movimentacao SET stMov = 'C' WHERE tpNota = 'TRA'");
+    Pronto();
+    EXPECT_EQ(QStringLiteral("10.000|0.000"), EstoqueLocal(1, 2) + QLatin1Char('|') + EstoqueLocal(1, 3));
+    EXPECT_EQ(antes, Estoque(1) + QLatin1Char('|') + Estoque(2) + QLatin1Char('|') + Estoque(3));
+    Exec("DELETE FROM movimentacao WHERE tpNota = 'TRA'");
+    Pronto();
+  }
+  // The session keeps no mark after the move: a sale still consumes them.
+  EXPECT_EQ(QStringLiteral("NULL"), Valor("SELECT @entre_locais"));
+}
+
 TEST_F(Transferencia, RecusadaAntesDeGravarSemDestinoOuNatureza) {
   Produto(1, QStringLiteral("SABAO"));
   Pronto();

@@ -92,6 +92,19 @@ void TTransferenciaEstoque::Gravar() {
   if (!erro.isEmpty()) throw Exception(erro);
   TUnidadeEstoque unidade(fConexao);
   const QString uuidAntes = sUuid;
+  // The goods only change place: the stock triggers consume no component of
+  // a made product for either half, whatever the production setting.
+  struct TEntreLocais {
+    QSqlDatabase c;
+    explicit TEntreLocais(QSqlDatabase conexao) : c(conexao) { ExecutarSQL(c, QStringLiteral("SET @entre_locais = 1"), false); }
+    ~TEntreLocais() {
+      try {
+        ExecutarSQL(c, QStringLiteral("SET @entre_locais = NULL"), false);
+      } catch (...) {
+        // A session that is gone keeps no variable.
+      }
+    }
+  } entreLocais(fConexao);
   for (const bool saida : {true, false}) {
     try {
       Gerar(saida);

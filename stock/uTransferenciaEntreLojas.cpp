@@ -10,6 +10,7 @@
 #include "voza/base/VOZaUtilTexto.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QSet>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QStringConverter>
@@ -21,11 +22,15 @@
 
 using uTransferenciaEntreLojas_DTL::TCabecalho;
 using uTransferenciaEntreLojas_DTL::TItem;
+using uTransferenciaEntreLojas_DTL::TListaItens;
 using MovimentoEstoque::Decimal;
 using MovimentoEstoque::Id64;
 using MovimentoEstoque::NovaChave;
 
 namespace {
+
+// How many times a receipt broken by a deadlock runs again.
+constexpr int kTentativasRecebimento = 3;
 
 std::unique_ptr<IAssociacaoProdutos>& Associacao() {
   static std::unique_ptr<IAssociacaoProdutos> a;
@@ -115,10 +120,26 @@ void TTransferenciaEntreLojas::CarregarMovimentacao(const QString& Id) {
   const qlonglong id = Id.trimmed().toLongLong(&ok);
   QSqlQuery q(Conector);
   ExecutarSQLPreparado(q,
-                       QStringLiteral("SELECT idMovimentacao, dtEmissao, hrEmissao, cpfCnpj, nomePessoa, codcidade, infCpl "
-                                      "FROM movimentacao WHERE idMovimentacao = ?"),
+                       QStringLiteral("SELECT idMovimentacao, dtEmissao, hrEmissao, cpfCnpj, nomePessoa, codcidade, infCpl, "
+                                      "stMov, modoMov FROM movimentacao WHERE idMovimentacao = ?"),
                        {ok ? Id64(id) : QVariant(-1)});
   const bool achou = q.next();
+  // Only goods that left this store travel: a cancelled transfer gave them
+  // back, one in preparation never took them.
+  if (achou) {
+    const QString st = q.value(7).toString();
+    const QString numero = q.value(0).toString();
+    if (q.value(8).toString() != QLatin1String("S"))
+      throw Exception(QStringLiteral("A movimentação %1 não é uma saída: só uma transferência de saída emitida pode ser "
+                                     "exportada.").arg(numero));
+    if (st == QLatin1String("C"))
+      throw Exception(QStringLiteral("A transferência %1 está cancelada: só uma transferência emitida, cujas mercadorias "
+                                     "já saíram da loja, pode ser exportada.").arg(numero));
+    if (st != QLatin1String("E"))
+      throw Exception(QStringLiteral("A transferência %1 ainda não foi emitida (situação \"%2\"): emita-a antes de "
+                                     "exportar; só uma transferência cujas mercadorias já saíram da loja pode ser exportada.")
+                          .arg(numero, st == QLatin1String("M") ? QStringLiteral("Montando") : st));
+  }
   // A movement that does not exist reads as empty columns: the empty
   // addressee then refuses it.
   Cabecalho.SetID(achou ? q.value(0).toLongLong() : 0);
@@ -200,10 +221,23 @@ void TTransferenciaEntreLojas::CarregarArquivo(const QString& Arquivo) {
   }
   Cabecalho.LerLinha(linhas[0]);
   ListaItens.Clear();
+  Currency soma;
   for (int n = 1; n < linhas.size(); ++n) {
     auto item = std::make_unique<TItem>();
     item->LerLinha(linhas[n]);
+    soma += (item->Quantidade() * item->ValorVenda()).RoundHalfAway(4);
     ListaItens.Add(std::move(item));
+  }
+  // The header's total is the sum the sender wrote over its lines: a file
+  // cut at a line's end, or with a line changed, is refused whole.
+  if (soma.RoundHalfAway(2) != Cabecalho.ValorTotal()) {
+    const Currency cabecalho = Cabecalho.ValorTotal();
+    ListaItens.Clear();
+    throw Exception(QStringLiteral("Arquivo de transferência inválido: as %1 linha(s) de itens somam %2 e o cabeçalho "
+                                   "diz %3. O arquivo está incompleto ou foi alterado: peça à loja que o envie de novo; "
+                                   "nada foi recebido.")
+                        .arg(linhas.size() - 1)
+                        .arg(soma.RoundHalfAway(2).ToString(2), cabecalho.ToString(2)));
   }
 }
 
@@ -348,19 +382,57 @@ bool TTransferenciaEntreLojas::Receber(const QString& Arquivo, const QString& id
     const QVariant numero = NumeroNaOrigem(Cabecalho.ID());
     QSqlQuery q(Conector);
     ExecutarSQLPreparado(q,
-                         QStringLiteral("SELECT COUNT(*) FROM movimentacao WHERE tpNota = ? AND modoMov = 'E' AND cpfCnpj = ? "
-                                        "AND stMov <> 'C' AND (numNF = ? OR ((numNF IS NULL OR ? IS NULL) AND dtEmissao = ? "
-                                        "AND TIME_FORMAT(hrEmissao, '%H:%i') = ?))"),
+                         QStringLiteral("SELECT m.idMovimentacao, i.idItem FROM movimentacao AS m LEFT JOIN itens AS i ON "
+                                        "(i.idMovimentacao = m.idMovimentacao AND i.cancelado = 'N') WHERE m.tpNota = ? AND "
+                                        "m.modoMov = 'E' AND m.cpfCnpj = ? AND m.stMov <> 'C' AND (m.numNF = ? OR "
+                                        "((m.numNF IS NULL OR ? IS NULL) AND m.dtEmissao = ? AND "
+                                        "TIME_FORMAT(m.hrEmissao, '%H:%i') = ?))"),
                          {TipoNota::Transferencia, Cabecalho.Emitente().CNPJ(), numero, numero, Cabecalho.Data(),
                           Cabecalho.Hora().toString(QStringLiteral("HH:mm"))});
-    if (q.next() && q.value(0).toInt() > 0 &&
-        Mensagem(QStringLiteral("Esta transferência já foi recebida.\rDeseja receber novamente?"), kTitulo,
-                 MB::YESNO | MB::ICONQUESTION) == IDNO)
-      return false;
+    bool recebida = false;
+    QSet<int> recebidos;
+    while (q.next()) {
+      recebida = true;
+      if (!q.value(1).isNull()) recebidos.insert(q.value(1).toInt());
+    }
+    if (recebida) {
+      // Received before: only the items no earlier receipt entered may come in.
+      TListaItens faltam;
+      QStringList numeros;
+      for (int i = 0; i < ListaItens.Count(); ++i) {
+        const TItem* item = ListaItens.GetObject(i);
+        if (recebidos.contains(item->Item())) continue;
+        numeros << QString::number(item->Item());
+        auto copia = std::make_unique<TItem>();
+        copia->LerLinha(item->ToString());
+        faltam.Add(std::move(copia));
+      }
+      if (faltam.Count() == 0) {
+        Mensagem(QStringLiteral("Esta transferência já foi recebida com todos os seus itens: nada foi recebido de novo."),
+                 kTitulo, MB::OK | MB::ICONINFORMATION);
+        return false;
+      }
+      if (Mensagem(QStringLiteral("Esta transferência já foi recebida, sem os itens %1.\rDeseja receber só esses itens?")
+                       .arg(numeros.join(QStringLiteral(", "))),
+                   kTitulo, MB::YESNO | MB::ICONQUESTION) == IDNO)
+        return false;
+      ListaItens = std::move(faltam);
+    }
   }
-  TUnidadeEstoque unidade(Conector);
-  GravarEntrada(natOp, estoque);
-  unidade.Confirmar();
+  // The entry is one unit of work; a deadlock with another station writing
+  // at the same moment rolls it back whole, and it runs again.
+  const bool impasse = RepetirAposImpasse(
+      Conector, kTentativasRecebimento,
+      [this, natOp, estoque] {
+        TUnidadeEstoque unidade(Conector);
+        GravarEntrada(natOp, estoque);
+        unidade.Confirmar();
+        return true;
+      },
+      nullptr);
+  if (impasse)
+    throw Exception(QStringLiteral("Outra estação gravava os mesmos registros no mesmo instante e o recebimento não foi "
+                                   "gravado: nada foi recebido. Tente de novo."));
   Mensagem(QStringLiteral("Recebimento concluido."), kTitulo, MB::OK | MB::ICONINFORMATION);
   return true;
 }

@@ -20,6 +20,9 @@
 
 namespace {
 
+const QString kTudoRecebido =
+    QStringLiteral("Esta transferência já foi recebida com todos os seus itens: nada foi recebido de novo.");
+
 const QString kCnpjA = QStringLiteral("11222333000181");
 const QString kCnpjB = QStringLiteral("11444777000161");
 const QString kCnpjC = QStringLiteral("11222333000262");
@@ -218,6 +221,37 @@ TEST_F(TransferenciaEntreLojas, ExportacaoRecusadaNaoGravaArquivo) {
   EXPECT_TRUE(hook.texts().isEmpty());
 }
 
+// Only a transfer whose goods left the store exports: a cancelled one and
+// one still in preparation are refused, naming the state, and store B
+// receives nothing.
+TEST_F(TransferenciaEntreLojas, SoTransferenciaEmitidaExporta) {
+  SaidaDaLojaA();
+  struct Caso {
+    const char* stMov;
+    const char* modoMov;
+    const char* mensagem;
+  } casos[] = {
+      {"C", "S", "A transferência 501 está cancelada: só uma transferência emitida, cujas mercadorias já saíram da loja, "
+                 "pode ser exportada."},
+      {"M", "S", "A transferência 501 ainda não foi emitida (situação \"Montando\"): emita-a antes de exportar; só uma "
+                 "transferência cujas mercadorias já saíram da loja pode ser exportada."},
+      {"E", "E", "A movimentação 501 não é uma saída: só uma transferência de saída emitida pode ser exportada."},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.stMov);
+    Exec(QStringLiteral("UPDATE movimentacao SET stMov = '%1', modoMov = '%2' WHERE idMovimentacao = 501")
+             .arg(QLatin1String(c.stMov), QLatin1String(c.modoMov)));
+    Pronto();
+    try {
+      Exportar(Loja(kCnpjA, QStringLiteral("LOJA A"), QStringLiteral("3550308")));
+      ADD_FAILURE() << c.mensagem;
+    } catch (const Exception& e) {
+      EXPECT_EQ(QString::fromUtf8(c.mensagem), e.Message());
+    }
+    EXPECT_TRUE(QDir(pasta.filePath(QStringLiteral("envio"))).entryList(QDir::Files).isEmpty());
+  }
+}
+
 TEST_F(TransferenciaEntreLojas, ImportacaoEntraComOFatorEAssociaOsQueFaltam) {
   SaidaDaLojaA();
   const QString arquivo = Exportar(Loja(kCnpjA, QStringLiteral("LOJA A COMERCIO LTDA"), QStringLiteral("3550308")));
@@ -241,12 +275,36 @@ TEST_F(TransferenciaEntreLojas, ImportacaoEntraComOFatorEAssociaOsQueFaltam) {
   EXPECT_EQ(QStringLiteral("1:60:72.00|3:50:7.20|4:70:2.02"),
             ValorB("SELECT GROUP_CONCAT(CONCAT(idItem, ':', idProduto, ':', subTotal) ORDER BY idItem SEPARATOR '|') FROM itens"));
 
-  // The same file again asks first; No takes nothing.
+  // The same file again: every item came in already, so nothing comes again.
+  hook.clear();
+  EXPECT_FALSE(Importar(arquivo));
+  EXPECT_EQ(QStringList{kTudoRecebido}, hook.texts());
+  EXPECT_EQ(QStringLiteral("1"), ValorB("SELECT COUNT(*) FROM movimentacao"));
+
+  // A receipt that missed a line (an item the store took out of it): the
+  // file again asks for that item only, and Yes enters it alone, once.
+  ExecB("DELETE FROM itens WHERE idItem = 4");
+  ExecB("COMMIT");
+  const QString antes = EstoqueB(60) + QLatin1Char('|') + EstoqueB(50) + QLatin1Char('|') + EstoqueB(70);
   hook.clear();
   hook.Answer(IDNO);
   EXPECT_FALSE(Importar(arquivo));
-  EXPECT_EQ(QStringList{QStringLiteral("Esta transferência já foi recebida.\rDeseja receber novamente?")}, hook.texts());
-  EXPECT_EQ(QStringLiteral("1"), ValorB("SELECT COUNT(*) FROM movimentacao"));
+  EXPECT_EQ(QStringList{QStringLiteral("Esta transferência já foi recebida, sem os itens 4.\rDeseja receber só esses "
+                                       "itens?")},
+            hook.texts());
+  hook.clear();
+  hook.Answer(IDYES);
+  EXPECT_TRUE(Importar(arquivo));
+  ExecB("ROLLBACK");
+  EXPECT_EQ(QStringLiteral("2|4"), ValorB("SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM movimentacao), (SELECT "
+                                          "GROUP_CONCAT(idItem) FROM itens WHERE idMovimentacao = (SELECT "
+                                          "MAX(idMovimentacao) FROM movimentacao)))"));
+  EXPECT_EQ(QStringLiteral("24.000|12.000|0.000"), antes);
+  EXPECT_EQ(QStringLiteral("24.000|12.000|1.010"),
+            EstoqueB(60) + QLatin1Char('|') + EstoqueB(50) + QLatin1Char('|') + EstoqueB(70));
+  hook.clear();
+  EXPECT_FALSE(Importar(arquivo));
+  EXPECT_EQ(QStringList{kTudoRecebido}, hook.texts());
 }
 
 // Two transfers of one store in one minute are two transfers: the second
@@ -287,12 +345,11 @@ TEST_F(TransferenciaEntreLojas, DuasTransferenciasNoMesmoMinutoEntramAsDuas) {
             ValorB("SELECT GROUP_CONCAT(numNF ORDER BY numNF SEPARATOR '|') FROM movimentacao"));
   EXPECT_EQ(estoqueA, Estoque(1207));  // receiving changes nothing at the sender
 
-  // Each file again: the question, and No takes nothing.
+  // Each file again: told, and nothing is taken.
   for (const QString& arquivo : {primeiro, segundo}) {
     hook.clear();
-    hook.Answer(IDNO);
     EXPECT_FALSE(Importar(arquivo));
-    EXPECT_EQ(QStringList{QStringLiteral("Esta transferência já foi recebida.\rDeseja receber novamente?")}, hook.texts());
+    EXPECT_EQ(QStringList{kTudoRecebido}, hook.texts());
   }
   EXPECT_EQ(QStringLiteral("2"), ValorB("SELECT COUNT(*) FROM movimentacao"));
 
@@ -301,9 +358,8 @@ TEST_F(TransferenciaEntreLojas, DuasTransferenciasNoMesmoMinutoEntramAsDuas) {
   ExecB("UPDATE movimentacao SET numNF = NULL WHERE numNF = 501");
   ExecB("SET SESSION autocommit = 0");
   hook.clear();
-  hook.Answer(IDNO);
   EXPECT_FALSE(Importar(primeiro));
-  EXPECT_EQ(1, hook.texts().size());
+  EXPECT_EQ(QStringList{kTudoRecebido}, hook.texts());
 }
 
 TEST_F(TransferenciaEntreLojas, ArquivosRecusadosNaoDeixamNada) {
@@ -342,9 +398,17 @@ TEST_F(TransferenciaEntreLojas, ArquivosRecusadosNaoDeixamNada) {
       {"total.txt", QByteArray(c).replace("|9.00|", "|100000000.00|") + i, Loja(kCnpjB, QStringLiteral("LOJA B"), "4106902"),
        "Arquivo de transferência inválido: linha 1, valor total acima do limite (99999999.99)."},
       // The factor of the link takes the quantity past its column.
-      {"fator.txt", c + "I|1|1300|ACUCAR|KG|999999.00|3.10|4.50\r\n", Loja(kCnpjB, QStringLiteral("LOJA B"), "4106902"),
+      {"fator.txt", QByteArray(c).replace("|9.00|", "|4499995.50|") + "I|1|1300|ACUCAR|KG|999999.00|3.10|4.50\r\n",
+       Loja(kCnpjB, QStringLiteral("LOJA B"), "4106902"),
        "Arquivo de transferência inválido: o item 1 (1999998,000 x 3,00) passa do limite da quantidade (999999,999) ou "
        "do subtotal (9999999,99)."},
+      // Lines that do not add up to the header: cut at a line's end, or edited.
+      {"curto.txt", QByteArray(c).replace("|9.00|", "|15.00|") + i, Loja(kCnpjB, QStringLiteral("LOJA B"), "4106902"),
+       "Arquivo de transferência inválido: as 1 linha(s) de itens somam 9,00 e o cabeçalho diz 15,00. O arquivo está "
+       "incompleto ou foi alterado: peça à loja que o envie de novo; nada foi recebido."},
+      {"editado.txt", c + "I|1|1300|ACUCAR|KG|20.00|3.10|4.50\r\n", Loja(kCnpjB, QStringLiteral("LOJA B"), "4106902"),
+       "Arquivo de transferência inválido: as 1 linha(s) de itens somam 90,00 e o cabeçalho diz 9,00. O arquivo está "
+       "incompleto ou foi alterado: peça à loja que o envie de novo; nada foi recebido."},
       {"cnpj.txt", QByteArray(c).replace(kCnpjA.toLatin1(), "11.222.333/0001-81") + i,
        Loja(kCnpjB, QStringLiteral("LOJA B"), "4106902"),
        "Arquivo de transferência inválido: linha 1, CNPJ do emitente inválido."},
@@ -386,7 +450,7 @@ TEST_F(TransferenciaEntreLojas, ArquivosRecusadosNaoDeixamNada) {
 
 TEST_F(TransferenciaEntreLojas, FalhaNoMeioDesfazAEntrada) {
   const QByteArray arquivo = "C|501|2026-03-05|14:30|" + kCnpjA.toLatin1() + "|LOJA A|3550308|" + kCnpjB.toLatin1() +
-                             "|LOJA B|4106902|0.00|\r\nI|1|1300|ACUCAR|KG|2.00|3.10|4.50\r\nI|2|1500|LEITE|UN|1.00|2.00|3.00\r\n";
+                             "|LOJA B|4106902|12.00|\r\nI|1|1300|ACUCAR|KG|2.00|3.10|4.50\r\nI|2|1500|LEITE|UN|1.00|2.00|3.00\r\n";
   Vincular(60, "1300", "1");
   ExecB("COMMIT");
   {
@@ -404,6 +468,40 @@ TEST_F(TransferenciaEntreLojas, FalhaNoMeioDesfazAEntrada) {
   EXPECT_EQ(QStringLiteral("0"), ValorB("SELECT COUNT(*) FROM movimentacao"));
   EXPECT_EQ(QStringLiteral("0"), ValorB("SELECT COUNT(*) FROM itens"));
   EXPECT_EQ(QStringLiteral("0.000"), EstoqueB(60));
+}
+
+// A receipt broken by a deadlock runs again whole and enters once; one that
+// keeps meeting it says so in Portuguese, with nothing written.
+TEST_F(TransferenciaEntreLojas, ImpasseRepeteORecebimentoInteiro) {
+  const QByteArray arquivo = "C|501|2026-03-05|14:30|" + kCnpjA.toLatin1() + "|LOJA A|3550308|" + kCnpjB.toLatin1() +
+                             "|LOJA B|4106902|9.00|\r\nI|1|1300|ACUCAR|KG|2.00|3.10|4.50\r\n";
+  Vincular(60, "1300", "1");
+  ExecB("COMMIT");
+  ExecB("DROP TRIGGER IF EXISTS teste_impasse");
+  ExecB("CREATE TRIGGER teste_impasse BEFORE INSERT ON itens FOR EACH ROW BEGIN IF @impasses > 0 THEN SET @impasses = "
+        "@impasses - 1; SIGNAL SQLSTATE '40001' SET MYSQL_ERRNO = 1213, MESSAGE_TEXT = 'Deadlock found when trying to get "
+        "lock; try restarting transaction'; END IF; END");
+  ExecB("SET @impasses = 1");
+  hook.clear();
+  EXPECT_TRUE(Importar(Arquivo(QStringLiteral("a.txt"), arquivo)));
+  EXPECT_EQ(QStringList{QStringLiteral("Recebimento concluido.")}, hook.texts());
+  EXPECT_EQ(QStringLiteral("1|2.000"), ValorB("SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM movimentacao), "
+                                              "(SELECT estoque FROM produtos_estoque WHERE idProduto = 60))"));
+  ExecB("DELETE FROM movimentacao");
+  ExecB("COMMIT");
+  ExecB("SET @impasses = 10");
+  try {
+    Importar(Arquivo(QStringLiteral("b.txt"), arquivo));
+    ADD_FAILURE() << "recebeu";
+  } catch (const Exception& e) {
+    EXPECT_EQ(QStringLiteral("Outra estação gravava os mesmos registros no mesmo instante e o recebimento não foi "
+                             "gravado: nada foi recebido. Tente de novo."),
+              e.Message());
+  }
+  ExecB("SET @impasses = NULL");
+  ExecB("DROP TRIGGER IF EXISTS teste_impasse");
+  EXPECT_EQ(QStringLiteral("0|0.000"), ValorB("SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM movimentacao), "
+                                              "(SELECT estoque FROM produtos_estoque WHERE idProduto = 60))"));
 }
 
 TEST_F(TransferenciaEntreLojas, EstoqueDaLinhaContaAsOutrasLinhasDoProduto) {

@@ -1,6 +1,7 @@
 #include "documents/Blo/Movimentacao.h"
 
 #include "core/UConstantes.h"
+#include "core/UFuncoesBanco.h"
 #include "core/uHelpers.h"
 #include "documents/Blo/UmRegistro.h"
 
@@ -40,7 +41,9 @@ TReturnBoolean TMovimentacaoBlo::DeleteByMovimentacao(std::int64_t idMovimentaca
   q.prepare(QStringLiteral("DELETE FROM movimentacao WHERE idMovimentacao = ?"));
   q.addBindValue(qlonglong(idMovimentacao));
   if (!q.exec()) {
-    r.Mensage = q.lastError().text();
+    // The refusal of a trigger (a return whose credit was spent) is the
+    // server's own Portuguese text.
+    r.Mensage = TextoDoErro(q.lastError());
     return r;
   }
   if (q.numRowsAffected() == 0) {

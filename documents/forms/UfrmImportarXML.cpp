@@ -36,6 +36,8 @@
 namespace {
 
 const QString kTituloImportar = QStringLiteral("Importar XML");
+// After the key of a listed note that carries no authorisation.
+const QString kMarcaSemAutorizacao = QStringLiteral(" - SEM AUTORIZAÇÃO DA SEFAZ");
 
 // The hourglass while the object lives.
 class TAmpulheta {
@@ -241,26 +243,41 @@ void TfrmImportarXML::MostrarMensagens(int desde) {
   if (m.size() > desde) Avisar(m.mid(desde).join(QLatin1Char('\n')));
 }
 
+void TfrmImportarXML::ListarNovas() {
+  for (int i = clbNotas->count(); i < fNotas->Chaves().size(); ++i) {
+    // A note without the authority's authorisation says so in the list.
+    const QString texto = fNotas->SemAutorizacao(i) ? fNotas->Chaves()[i] + kMarcaSemAutorizacao : fNotas->Chaves()[i];
+    auto* item = new QListWidgetItem(texto, clbNotas);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(Qt::Unchecked);
+  }
+}
+
+bool TfrmImportarXML::ConfirmarSemAutorizacao(const QList<int>& marcadas) {
+  QStringList sem;
+  for (int i : marcadas)
+    if (fNotas->SemAutorizacao(i))
+      sem << QStringLiteral("NFe %1 (%2)").arg(fNotas->Nota(i).Ide.nNF).arg(fNotas->Chaves().value(i));
+  if (sem.isEmpty()) return true;
+  return Mensagem(QStringLiteral("As notas abaixo não trazem a autorização de uso da SEFAZ (o protocolo de "
+                                 "autorização): elas podem nunca ter sido autorizadas.\r") +
+                      sem.join(QLatin1Char('\r')) +
+                      QStringLiteral("\rConsulte-as na SEFAZ antes de dar entrada. Deseja importá-las mesmo assim?"),
+                  kTituloImportar, MB::YESNO | MB::ICONQUESTION) == IDYES;
+}
+
 void TfrmImportarXML::CarregarPasta(const QString& Pasta) {
   Limpar(false);
   TAmpulheta ampulheta;
   fNotas->CarregarPasta(Pasta);
-  for (const QString& chave : fNotas->Chaves()) {
-    auto* item = new QListWidgetItem(chave, clbNotas);
-    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    item->setCheckState(Qt::Unchecked);
-  }
+  ListarNovas();
   MostrarMensagens(0);
 }
 
 void TfrmImportarXML::CarregarXML(const QString& Arquivo) {
   const int mensagens = int(fNotas->Mensagens().size());
   fNotas->CarregarXML(Arquivo);
-  for (int i = clbNotas->count(); i < fNotas->Chaves().size(); ++i) {
-    auto* item = new QListWidgetItem(fNotas->Chaves()[i], clbNotas);
-    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    item->setCheckState(Qt::Unchecked);
-  }
+  ListarNovas();
   MostrarMensagens(mensagens);
 }
 
@@ -356,6 +373,7 @@ void TfrmImportarXML::BtnOkClick() {
       if (!TControleCaixa::GetInstance(fConexao)->VerificarCaixa(e.IdCaixa, -1, true)) return;
     }
     const QList<int> marcadas = Marcadas();
+    if (!ConfirmarSemAutorizacao(marcadas)) return;
     fNotas->CadastrarFornecedores(marcadas);
     if (!VerificarProdutosFornecedor(marcadas)) return;
     TImportarNota importar(fConexao);

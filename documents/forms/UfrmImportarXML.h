@@ -85,6 +85,9 @@ class TfrmImportarXML : public QWidget {
   void PreencherCFOPs();
   void MostrarMensagens(int desde);
   QList<int> Marcadas() const;
+  void ListarNovas();
+  // Asks before importing ticked notes without the authority's authorisation.
+  bool ConfirmarSemAutorizacao(const QList<int>& marcadas);
   bool VerificarProdutosFornecedor(const QList<int>& marcadas);
 
   QSqlDatabase fConexao;

@@ -62,21 +62,23 @@ class TelaImportarXML : public telasdocumentosteste::TelasDocumentos {
     if (HasFatalFailure()) return;
     RegistrarTelasImportacao(*mdi, App());
     QStandardPaths::setTestModeEnabled(true);
+    TImportarNota::Relogio() = [] { return QDateTime(QDate(2026, 12, 2), QTime(10, 15)); };
   }
   void TearDown() override {
+    TImportarNota::Relogio() = nullptr;
     TfmdMovimentacaoNFe::Relogio() = nullptr;
     TelasDocumentos::TearDown();
     Empresa = TEmpresa();
     IdOperadorLogado.clear();
   }
-  QString Nota(int nNF, const std::function<void(TNFe&)>& ajuste = nullptr, bool forjar = false) {
+  QString Nota(int nNF, const std::function<void(TNFe&)>& ajuste = nullptr, bool forjar = false, int cStat = 100) {
     return GravarNotaAssinada(
         pasta.path(), Pki().Fornecedor.ArquivoPFX,
         [&](TNFe& n) {
           NotaFornecedor(n, nNF);
           if (ajuste) ajuste(n);
         },
-        forjar);
+        forjar, cStat);
   }
   static QString Chave(int nNF) { return ChaveTeste(CnpjFornecedor(), nNF); }
   // The first column of the first row as the screens' connection sees it.
@@ -208,6 +210,41 @@ TEST_F(TelaImportarXML, CodigosSemVinculoOferecidosUmaVezEDialogoFechadoNaoImpor
   EXPECT_EQ(NaTela("SELECT COUNT(*) FROM movimentacao"), "0");
 }
 
+// A denied note is left out; a note without the authority's protocol is
+// listed marked, and its import asks first: "no" enters nothing.
+TEST_F(TelaImportarXML, NotaSemProtocoloMarcadaEPerguntadaEDenegadaRecusada) {
+  Nota(321);
+  Nota(322, nullptr, false, 0);
+  const QString denegada = Nota(323, nullptr, false, 302);
+  auto* t = Tela();
+  ASSERT_TRUE(t);
+  CarregarPasta(t);
+  EXPECT_EQ(Itens(t->clbNotas), (QStringList{Chave(321), Chave(322) + QStringLiteral(" - SEM AUTORIZAÇÃO DA SEFAZ")}));
+  EXPECT_EQ(hook->texts(),
+            QStringList{QStringLiteral("A NFe 323 do arquivo %1 teve o uso denegado pela SEFAZ (302 - Uso Denegado: "
+                                       "Irregularidade fiscal do destinatario): uma nota denegada não pode ser importada.")
+                            .arg(denegada)});
+  EscolherTudo(t);
+  t->BitBtn1->click();
+  const QString pergunta = QStringLiteral("As notas abaixo não trazem a autorização de uso da SEFAZ (o protocolo de "
+                                          "autorização): elas podem nunca ter sido autorizadas.\rNFe 322 (%1)\rConsulte-as "
+                                          "na SEFAZ antes de dar entrada. Deseja importá-las mesmo assim?")
+                               .arg(Chave(322));
+  hook->clear();
+  hook->Answer(IDNO);
+  t->BtnOk->click();
+  Processar();
+  EXPECT_EQ(hook->texts(), QStringList{pergunta});
+  EXPECT_EQ(NaTela("SELECT COUNT(*) FROM movimentacao"), "0");
+  EXPECT_EQ(NaTela("SELECT COUNT(*) FROM pessoas"), "1");
+  hook->clear();
+  hook->Answer(IDYES);
+  t->BtnOk->click();
+  Processar();
+  EXPECT_EQ(hook->texts(), (QStringList{pergunta, "2 NFe(s) importada(s) com sucesso."}));
+  EXPECT_EQ(Linhas("SELECT numNF FROM movimentacao ORDER BY numNF"), (QStringList{"321", "322"}));
+}
+
 TEST_F(TelaImportarXML, ImportarRecusaOQueFaltaEGravaAsNotasMarcadas) {
   Nota(321);
   Nota(322, [](TNFe& n) { n.Cobr.Dup.Clear(); });
@@ -312,16 +349,14 @@ TEST_F(TelaImportarXML, DaNotaDoFornecedorAoEstoqueDosProdutos) {
   Escolher(f->cbSituacao, "[E]");
   EXPECT_EQ(f->cbSituacao->currentText(), "[E] Normal");
   hook->clear();
-  // The note (issued 10 July 2026, received the 11th) was issued and
-  // received months before the form's today: go on.
+  // The note was issued on 10 July 2026, months before the form's today, and
+  // entered on 2 December, the import's day: only the issue date is asked about.
   TfmdMovimentacaoNFe::Relogio() = [] { return QDateTime(QDate(2026, 12, 17), QTime(10, 0)); };
-  hook->Answer(IDYES);
   hook->Answer(IDYES);
   f->BtnOkClick(f->BtnOk);
   Processar();
-  ASSERT_EQ(hook->texts().size(), 2) << hook->texts().join('\n').toStdString();
+  ASSERT_EQ(hook->texts().size(), 1) << hook->texts().join('\n').toStdString();
   EXPECT_TRUE(hook->texts()[0].startsWith("A data de emissão é")) << hook->texts()[0].toStdString();
-  EXPECT_TRUE(hook->texts()[1].startsWith("A Dt. Entrada emissão é")) << hook->texts()[1].toStdString();
   EXPECT_EQ(Valor("SELECT stMov FROM movimentacao"), "E");
   EXPECT_EQ(Linhas("SELECT CONCAT(idProduto, ' ', estoque) FROM produtos_estoque WHERE estoque <> 0 "
                    "ORDER BY idProduto"),

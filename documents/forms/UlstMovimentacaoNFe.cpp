@@ -13,6 +13,7 @@
 #include "dfe/nfe/VOZaNFeNotasFiscais.h"
 #include "documents/uImportarNFe.h"
 #include "documents/uOperacoesMovimentacao.h"
+#include "sale/controller/uCancelamentoVenda.h"
 #include "documents/uRaizXML.h"
 #include "shell/UConsultasDM1.h"
 #include "shell/forms/UDM1.h"
@@ -513,6 +514,10 @@ void TlstMovimentacaoNFe::BitBtn2Click() {
                windowTitle(), MB::YESNO | MB::ICONQUESTION) != IDYES)
     return;
   const std::int64_t id = IdAtual();
+  // A sale with a return standing is not cancelled at the authority: the
+  // return already gave its goods and credit back.
+  const QString devolvida = CancelamentoVenda::RecusaDevolucao(fConexao, Campo("chaveNFe"), 0);
+  if (!devolvida.isEmpty()) return Erro(devolvida);
   TfrmCancelaNFe f(this, *ZQMestre, fConexao);
   if (ExecutarModal()(f) == QDialog::Accepted) LiberarNotasEnglobadas(fConexao, id);
 }

@@ -220,9 +220,27 @@ TReturnInt64 GerarMovimentacaoTroca(QSqlDatabase conexao, int idCliente, const s
 }
 
 TReturnInt64 Trocar(QSqlDatabase conexao, int idCliente, const std::vector<TItemTroca>& itens, int crt) {
+  // The balance read when the customer was chosen may be spent by now at
+  // another station: it is read again with the customer's row held until
+  // this exchange commits or rolls back, so two exchanges go one after the
+  // other.
+  {
+    QSqlQuery q(conexao);
+    ExecutarSQLPreparado(q, QStringLiteral("SELECT idPessoa FROM pessoas WHERE idPessoa = ? FOR UPDATE"), {idCliente});
+  }
+  Blo::Pontuacao::TPontuacaoBlo pontos(conexao);
+  const std::int64_t saldo = pontos.GetValores(idCliente).Saldo;
+  if (saldo < Total(itens)) {
+    TReturnInt64 recusa;
+    recusa.HasError = true;
+    recusa.Value = -1;
+    recusa.Mensage = QStringLiteral("O saldo de pontos do cliente (%1) não cobre a troca de %2 pontos: os pontos podem ter "
+                                    "sido usados em outra estação. Nada foi trocado.")
+                         .arg(Pontos(saldo), Pontos(Total(itens)));
+    return recusa;
+  }
   TReturnInt64 r = GerarMovimentacaoTroca(conexao, idCliente, itens, crt);
   if (r.HasError) return r;
-  Blo::Pontuacao::TPontuacaoBlo pontos(conexao);
   TReturnBoolean d;
   pontos.AddDebito(r.Value, idCliente, std::int32_t(Total(itens)), d);
   if (d.HasError) {

@@ -7,6 +7,7 @@
 #include "sale/VendasTeste.h"
 #include "sale/controller/uTrocaPontos.h"
 #include "core/uClassErrors.h"
+#include "testsupport/DuasEstacoes.h"
 #include "voza/base/Exception.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +77,7 @@ TEST_F(TrocaPontosBanco, PontosDoProdutoComOFatorLigadoComoNumero) {
 
 TEST_F(TrocaPontosBanco, TrocaGravaMovimentacaoItensEDebito) {
   Config("CartaoFidelidade", "InfAdFiscoFidelidade", "TROCA DE PONTOS");
+  Exec("INSERT INTO pontuacao_fidelidade (idCliente, dtLancamento, tipo, pontos) VALUES (5, CURDATE(), 1, 500)");
   const TReturnInt64 r = TrocaPontos::Trocar(connection(), 5, Itens(), 1);
   ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
   EXPECT_EQ(Tabela(QStringLiteral("SELECT finNFe, stMov, tpNota, modoMov, idNatOp, docProprio, idPessoa, nomePessoa, cpfCnpj, "
@@ -88,7 +90,7 @@ TEST_F(TrocaPontosBanco, TrocaGravaMovimentacaoItensEDebito) {
                    "cstPIS, vPIS FROM itens ORDER BY idItem"),
             (QStringList{"1 | 1 | 1 | 5910 | 2.000 | 12.490 | 24.98 | 00 | 18.00 | 4.50 | 01 | 0.41",
                          "2 | 2 | 1 | 5910 | 1.000 | 12.440 | 12.44 | NULL | 0.00 | 0.00 | NULL | 0.00"}));
-  EXPECT_EQ(Tabela("SELECT idCliente, tipo, pontos, idVenda, idMovimentacao FROM pontuacao_fidelidade"),
+  EXPECT_EQ(Tabela("SELECT idCliente, tipo, pontos, idVenda, idMovimentacao FROM pontuacao_fidelidade WHERE tipo = 2"),
             (QStringList{QStringLiteral("5 | 2 | 500 | NULL | %1").arg(r.Value)}));
 
   // A natural person's identity number is not copied.
@@ -108,7 +110,12 @@ TEST_F(TrocaPontosBanco, ParadasAntesDeGravar) {
   };
   for (const Caso& k : {Caso{"0", "", 1, "Selecione uma natureza de operação para cartão fidelidade em configurações livres"},
                         Caso{"3", "", 1, "Selecione um CFOP para cartão fidelidade em configurações livres"},
-                        Caso{"3", "5910", 0, "A quantidade deve ser maior que zero."}}) {
+                        Caso{"3", "5910", 0, "A quantidade deve ser maior que zero."},
+                        Caso{"3", "5910", 1, "O saldo de pontos do cliente (0) não cobre a troca de 500 pontos: os "
+                                             "pontos podem ter sido usados em outra estação. Nada foi trocado."}}) {
+    Exec("DELETE FROM pontuacao_fidelidade");
+    if (*k.natOp == '0' || *k.cfop == 0 || k.quantidade == 0)
+      Exec("INSERT INTO pontuacao_fidelidade (idCliente, dtLancamento, tipo, pontos) VALUES (5, CURDATE(), 1, 1000)");
     Config("CartaoFidelidade", "natOp", k.natOp);
     Config("CartaoFidelidade", "cfop", k.cfop);
     std::vector<TItemTroca> itens = Itens();
@@ -118,7 +125,7 @@ TEST_F(TrocaPontosBanco, ParadasAntesDeGravar) {
     EXPECT_EQ(r.Value, -1);
     EXPECT_EQ(r.Mensage, QString::fromUtf8(k.mensagem));
     EXPECT_EQ(Valor("SELECT (SELECT COUNT(*) FROM movimentacao) + (SELECT COUNT(*) FROM itens) + "
-                    "(SELECT COUNT(*) FROM pontuacao_fidelidade)"),
+                    "(SELECT COUNT(*) FROM pontuacao_fidelidade WHERE tipo = 2)"),
               "0")
         << k.mensagem;
   }
@@ -148,6 +155,30 @@ TEST_F(TrocaPontosBanco, RelatorioDePontosPorValidade) {
   const QDate hoje = QDate::currentDate();
   EXPECT_EQ(linhas, (QStringList{hoje.addDays(-1).addMonths(3).toString(Qt::ISODate) + " 200",
                                  hoje.addMonths(3).toString(Qt::ISODate) + " 1000"}));
+}
+
+// Two stations exchanging the same customer's points at once: the second
+// reads the balance again after the first committed and is refused.
+TEST_F(TrocaPontosBanco, DuasEstacoesNaoGastamOsMesmosPontos) {
+  Exec("INSERT INTO pontuacao_fidelidade (idCliente, dtLancamento, tipo, pontos) VALUES (5, CURDATE(), 1, 500)");
+  Exec("COMMIT");
+  TReturnInt64 r[2];
+  testsupport::EmDuasEstacoes(connection().databaseName(), [&](int n, QSqlDatabase& c) {
+    testsupport::Exec(c, "SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED");
+    testsupport::Exec(c, "SET SESSION autocommit = 0");
+    r[n] = TrocaPontos::Trocar(c, 5, Itens(), 1);
+    if (r[n].HasError)
+      c.rollback();
+    else
+      c.commit();
+  });
+  EXPECT_NE(r[0].HasError, r[1].HasError);
+  EXPECT_EQ((r[0].HasError ? r[0] : r[1]).Mensage,
+            QStringLiteral("O saldo de pontos do cliente (0) não cobre a troca de 500 pontos: os pontos podem ter sido "
+                           "usados em outra estação. Nada foi trocado."));
+  EXPECT_EQ(Valor("SELECT CONCAT_WS(' ', (SELECT COUNT(*) FROM movimentacao), (SELECT SUM(qtde) FROM itens), "
+                  "(SELECT SUM(IF(tipo = 1, pontos, -pontos)) FROM pontuacao_fidelidade WHERE idCliente = 5))"),
+            "1 3.000 0");
 }
 
 }  // namespace

@@ -319,6 +319,9 @@ class TfrmVendaBalcao : public QWidget {
   // movement, its sale and its accounts, committed; false, rolled back and
   // said, when it could not be done.
   bool RegistrarCancelamento(const QString& chave, int coo);
+  // Before a document is cancelled outside: refuses a sale with a return
+  // standing and asks when the points it earned were spent.
+  bool ConferirDocumentoACancelar(const QString& chave, int coo);
   void MostrarLinha(int linha);
   void Erro(const QString& texto, const QString& titulo = QString());
   void Aviso(const QString& texto);

@@ -15,6 +15,7 @@
 #include "core/uDtoSAT.h"
 #include "core/uHelpers.h"
 #include "finance/accounts/UFinanceiro.h"
+#include "sale/controller/uCancelamentoVenda.h"
 #include "sale/records/uConsultasVendaBalcao.h"
 #include "sale/records/uDtoItensVenda.h"
 #include "sale/records/uDtoPessoa.h"
@@ -499,6 +500,17 @@ bool TfrmVendaBalcao::RegistrarCancelamento(const QString& chave, int coo) {
   return false;
 }
 
+bool TfrmVendaBalcao::ConferirDocumentoACancelar(const QString& chave, int coo) {
+  const QString recusa = CancelamentoVenda::RecusaDevolucao(fConector, chave, coo);
+  if (!recusa.isEmpty()) {
+    Erro(recusa);
+    return false;
+  }
+  const QString aviso = CancelamentoVenda::AvisoPontos(fConector, chave, coo);
+  return aviso.isEmpty() || Mensagem(aviso + QStringLiteral("\rDeseja cancelar a venda mesmo assim?"), windowTitle(),
+                                     MB::YESNO | MB::ICONQUESTION) == IDYES;
+}
+
 bool TfrmVendaBalcao::CancelarDocumentoAnterior() {
   if (!Senha(QStringLiteral("Digite a senha para cancelar a venda"))) return false;
   if (Mensagem(QStringLiteral("Deseja cancelar venda anteriores?"), windowTitle(), MB::YESNO | MB::ICONQUESTION) ==
@@ -522,6 +534,7 @@ bool TfrmVendaBalcao::CancelarDocumentoAnterior() {
       picker.SetConector(fConector);
       picker.SetTipoEmissao(fTipoEmissao);
       if (picker.exec() != QDialog::Accepted) return false;
+      if (!ConferirDocumentoACancelar(picker.Chave(), 0)) return false;
       QString motivo;
       do {
         if (!PedirMotivo(motivo)) return false;
@@ -555,6 +568,7 @@ bool TfrmVendaBalcao::CancelarDocumentoAnterior() {
       picker.SetConector(fConector);
       picker.SetTipoEmissao(fTipoEmissao);
       if (picker.exec() != QDialog::Accepted) return false;
+      if (!ConferirDocumentoACancelar(picker.Chave(), 0)) return false;
       const QString arquivo = ArquivoCFe(picker.Data(), picker.Chave());
       if (arquivo.isEmpty() || !QFileInfo::exists(arquivo)) {
         Erro(QStringLiteral("Arquivo XML não encontrado"));
@@ -580,6 +594,7 @@ bool TfrmVendaBalcao::CancelarDocumentoAnterior() {
       }
       IECFVenda& ecf = ECFVenda();
       const int coo = ecf.GetCOOCuponCancelavel();
+      if (coo > 0 && !ConferirDocumentoACancelar(QString(), coo)) return false;
       if (!ecf.CancelaCupomFiscal()) {
         Aviso(QStringLiteral("Não foi possível cancelar o Cupom Fiscal ") + QString::number(coo) + QLatin1Char('.'));
         return false;

@@ -564,6 +564,29 @@ void TfmdCompras::BtnDeleteClick(QObject* Sender) {
   Recalcular();
 }
 
+bool TfmdCompras::PerguntarRecebidas(TFinalizacao& f) {
+  // Goods of this order the supplier's imported notes already brought in
+  // are not entered a second time unless the clerk says so.
+  std::vector<std::int64_t> produtos;
+  if (ZQDetalhe && ZQDetalhe->Active())
+    for (ZQDetalhe->First(); !ZQDetalhe->Eof(); ZQDetalhe->Next())
+      if (!ZQDetalhe->FieldByName(QStringLiteral("idProduto")).IsNull())
+        produtos.push_back(ZQDetalhe->FieldByName(QStringLiteral("idProduto")).AsLargeInt());
+  TQuery& q = *ZQMestre;
+  const QDate data = q.FieldByName(QStringLiteral("dtEmissao")).IsNull() ? QDate() : q.FieldByName(QStringLiteral("dtEmissao")).AsDate();
+  const std::vector<Compras::TRecebidoPorNota> recebidos =
+      Compras::RecebidoPorNotas(fConexao, q.FieldByName(QStringLiteral("idPessoa")).AsInteger(), data, produtos);
+  if (recebidos.empty()) return true;
+  const int r = Mensagem(Compras::MensagemRecebidoPorNotas(recebidos) +
+                             QStringLiteral("\r\rSim: finalizar o pedido sem dar entrada de novo.\rNão: dar entrada só no "
+                                            "que nenhuma nota trouxe.\rCancelar: não finalizar agora."),
+                         windowTitle(), MB::YESNOCANCEL | MB::ICONQUESTION);
+  if (r == IDYES) f.Recebidas = Compras::TEntradaRecebida::Fechar;
+  else if (r == IDNO) f.Recebidas = Compras::TEntradaRecebida::Restante;
+  else return false;
+  return true;
+}
+
 void TfmdCompras::BtnOkClick(QObject* Sender) {
   auto* b = qobject_cast<QPushButton*>(Sender);
   if (fLeitura || (b && !FormBase::Utilizavel(b))) {
@@ -598,16 +621,19 @@ void TfmdCompras::BtnOkClick(QObject* Sender) {
     if (rc.Mensagem.startsWith(QStringLiteral("A entrada"))) edtVEntrada->setFocus();
     return;
   }
+  if (!PerguntarRecebidas(f)) return;
   if (!FormBase::TTransacaoTela::Livre(fConexao, this)) return;
   const bool unidade = TransacaoAberta();
   try {
     // Stored open, then finished, in one unit: a failure keeps neither.
-    const std::int64_t mov = FinalizarNaTransacao(fConexao, f, [&q]() -> std::int64_t {
+    bool gravado = false;
+    FinalizarNaTransacao(fConexao, f, [&q, &gravado]() -> std::int64_t {
       q.FieldByName(QStringLiteral("status")).SetAsString(QStringLiteral("A"));
       if (!sttSalvar(q)) return 0;
+      gravado = true;
       return q.FieldByName(QStringLiteral("idCompra")).AsLargeInt();
     });
-    if (mov == 0) {
+    if (!gravado) {
       if (!Editando(ZQMestre)) q.Edit();
       return;
     }

@@ -118,6 +118,10 @@ class TfmdCompras : public TfmdMestreDetalhe {
   std::function<int()> EscolherFornecedor;
 
  private:
+  // Asks what finishing does with goods the supplier's notes already
+  // brought (closing without entering them, or entering the rest); false:
+  // the clerk stopped.
+  bool PerguntarRecebidas(Compras::TFinalizacao& f);
   bool ChecarCabecalho();
   void AplicarEntrada();
   void MostrarTotais();

@@ -206,10 +206,60 @@ TEST_F(FichasCompartilhadasTeste, TransferenciaDeSaidaCompostaNaTela) {
   Empresa.CNPJ = QStringLiteral("11222333000181");
   Empresa.RazaoSocial = QStringLiteral("LOJA A");
   Empresa.CodCidade = QStringLiteral("4106902");
+  // Still in preparation, its goods have not left: nothing is exported.
+  hook.clear();
+  f->btnExportar->click();
+  ASSERT_EQ(1, hook.texts().size());
+  EXPECT_TRUE(hook.texts()[0].startsWith(QStringLiteral("A transferência "))) << hook.texts()[0].toStdString();
+  EXPECT_TRUE(QDir(pasta.path()).entryList({QStringLiteral("Transferencia_*.txt")}, QDir::Files).isEmpty());
+  // Issued, it goes.
+  Exec("UPDATE movimentacao SET stMov = 'E' WHERE tpNota = 'TRA'");
+  Exec("COMMIT");
   hook.clear();
   f->btnExportar->click();
   Empresa = TEmpresa{};
   EXPECT_EQ(1, QDir(pasta.path()).entryList({QStringLiteral("Transferencia_*.txt")}, QDir::Files).size()) << hook.texts().join(u'|').toStdString();
+}
+
+// An order whose goods the supplier's imported note brought: finishing
+// names the note and, on "Sim", closes the order without a second entry.
+TEST_F(FichasCompartilhadasTeste, PedidoRecebidoPelaNotaFechaSemEntrarDeNovo) {
+  Exec("INSERT INTO pessoas (idPessoa, razaoSocial, cpfCnpj, tpFornecedor) VALUES (7, 'DISTRIBUIDORA A', "
+       "'11222333000181', 'S')");
+  Produto(1, QStringLiteral("SABAO"));
+  Exec("INSERT INTO compras (idCompra, idPessoa, status, dtEmissao, hrEmissao, entrada, vEntrada, qtdeParcelas) VALUES "
+       "(40, 7, 'A', CURDATE(), '09:00', 'N', 0, 0)");
+  Exec("INSERT INTO itens_compras (idCompra, idItem, idProduto, qtde, valUn, subTotal, valFrete) VALUES "
+       "(40, 1, 1, 4, 5, 20, 0)");
+  Exec("INSERT INTO movimentacao (idMovimentacao, stMov, tpNota, modoMov, docProprio, idPessoa, numNF, chaveNFe, "
+       "dtMovimentacao, dtEmissao) VALUES (600, 'M', 'NFe', 'E', 'N', 7, 901, "
+       "'35260311222333000181550010000009011000009010', CURDATE(), CURDATE())");
+  Exec("INSERT INTO itens (idMovimentacao, idItem, idProduto, qtde, idEstoque) VALUES (600, 1, 1, 4, 2)");
+  Exec("UPDATE movimentacao SET stMov = 'E' WHERE idMovimentacao = 600");
+  Pronto();
+  auto* lista = Abrir<TlstCompras>("TlstCompras");
+  ASSERT_NE(lista, nullptr);
+  lista->cbSituacao->setCurrentIndex(0);
+  Processar();
+  lista->BtnEdit->click();
+  Processar();
+  auto* f = Aberta<TfmdCompras>("TfmdCompras");
+  ASSERT_NE(f, nullptr);
+  f->cbEstoque->setCurrentIndex(f->cbEstoque->findText(QStringLiteral("[2]  LOJA")));
+  f->rbFinalizado->setChecked(true);
+  hook.clear();
+  hook.Answer(IDNO);   // no payables
+  hook.Answer(IDYES);  // close without entering again
+  f->BtnOk->click();
+  Processar();
+  ASSERT_EQ(2, hook.texts().size()) << hook.texts().join(u'|').toStdString();
+  EXPECT_TRUE(hook.texts()[1].startsWith(QStringLiteral("As notas do fornecedor importadas desde a data do pedido já "
+                                                        "deram entrada em produtos dele:\rNF 901 de ")))
+      << hook.texts()[1].toStdString();
+  EXPECT_TRUE(hook.texts()[1].contains(QStringLiteral(": 4 de SABAO"))) << hook.texts()[1].toStdString();
+  EXPECT_EQ(QStringLiteral("F|0|0"), Gravado("SELECT CONCAT_WS('|', status, (SELECT COUNT(*) FROM movimentacao WHERE "
+                                             "docProprio = 'S'), (SELECT COUNT(*) FROM contas)) FROM compras"));
+  EXPECT_EQ(QStringLiteral("4.000"), EstoqueLocal(1, 2));
 }
 
 TEST_F(FichasCompartilhadasTeste, PedidoDeCompraDaListaAteFinalizado) {

@@ -178,8 +178,8 @@ void TfrmDevolucao::MostrarLinhas() {
 bool TfrmDevolucao::DefinirDevolvida(int linha, const QString& texto) {
   if (linha < 0 || linha >= int(fLinhas.size())) return false;
   TLinhaDevolucao l = fLinhas[size_t(linha)];
-  l.QtdeDevolvida = Currency::FromString(texto.trimmed());
-  const QString recusa = TDevolucao::VerificarLinha(l);
+  QString recusa = TDevolucao::QuantidadeDigitada(l, texto);
+  if (recusa.isEmpty()) recusa = TDevolucao::VerificarLinha(l);
   if (!recusa.isEmpty()) {
     Informacao(this, recusa);
     return false;
