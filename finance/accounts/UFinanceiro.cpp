@@ -51,15 +51,26 @@ QString HistoricoPagamentoSaldo(std::int64_t idConta, Currency valor) {
          Moeda2(valor);
 }
 
-void DebitarSaldo(QSqlDatabase conexao, int idPessoa, Currency valor) {
+namespace {
+void LancarSaldo(QSqlDatabase conexao, int idPessoa, const QString& tipo, Currency valor, const QString& historico) {
   Blo::Diferenca::TDiferencaBlo saldo(conexao);
   saldo.Registro()->Clear();
   saldo.Registro()->IdPessoa.SetValue(idPessoa);
   saldo.Registro()->DtBase.SetValue(QDate::currentDate());
-  saldo.Registro()->Tipo.SetValue(QStringLiteral("D"));
+  saldo.Registro()->Tipo.SetValue(tipo);
   saldo.Registro()->VValor.SetValue(valor);
+  if (!historico.isEmpty()) saldo.Registro()->Historico.SetValue(historico.left(100));
   const TReturnBoolean r = saldo.Insert();
   if (r.HasError) throw Exception(r.Mensage);
+}
+}  // namespace
+
+void DebitarSaldo(QSqlDatabase conexao, int idPessoa, Currency valor) {
+  LancarSaldo(conexao, idPessoa, QStringLiteral("D"), valor, QString());
+}
+
+void CreditarSaldo(QSqlDatabase conexao, int idPessoa, Currency valor, const QString& historico) {
+  LancarSaldo(conexao, idPessoa, QStringLiteral("C"), valor, historico);
 }
 
 }  // namespace financeiro
@@ -101,9 +112,17 @@ int TBaixa::GetDiasParaPgto(bool Atraso) const {
   return int(Atraso ? dias : -dias);
 }
 
+// What the fine and the interest are charged on: the amount less what an
+// earlier partial settlement already charged and left in this remainder.
+Currency TBaixa::BaseEncargos() const {
+  const Currency base = Valor - ValEncargosCobrados;
+  return base > Currency() ? base : Currency();
+}
+
+// Each figure is worked in the cents the settlement shows and stores.
 Currency TBaixa::GetMulta() {
-  ValMulta = GetDiasParaPgto(true) > DesconciderarDias
-                 ? Currency::FromDoubleHalfEven(Valor.ToDouble() * PerMulta.ToDouble() / 100.0)
+  ValMulta = !MultaCobrada && GetDiasParaPgto(true) > DesconciderarDias
+                 ? Currency::FromDoubleABNT(BaseEncargos().ToDouble() * PerMulta.ToDouble() / 100.0, 2)
                  : Currency();
   return ValMulta;
 }
@@ -111,7 +130,7 @@ Currency TBaixa::GetMulta() {
 Currency TBaixa::GetJuros() {
   const int dias = GetDiasParaPgto(true);
   ValJuros = dias > DesconciderarDias
-                 ? Currency::FromDoubleHalfEven(Valor.ToDouble() * PerJuros.ToDouble() / 100.0 * dias)
+                 ? Currency::FromDoubleABNT(BaseEncargos().ToDouble() * PerJuros.ToDouble() / 100.0 * dias, 2)
                  : Currency();
   return ValJuros;
 }
@@ -119,7 +138,7 @@ Currency TBaixa::GetJuros() {
 Currency TBaixa::GetDesconto() {
   const int dias = GetDiasParaPgto(false);
   ValDesconto = dias > DiasDesconto
-                    ? Currency::FromDoubleHalfEven(Valor.ToDouble() * PerDesconto.ToDouble() / 100.0 * dias)
+                    ? Currency::FromDoubleABNT(Valor.ToDouble() * PerDesconto.ToDouble() / 100.0 * dias, 2)
                     : Currency();
   return ValDesconto;
 }

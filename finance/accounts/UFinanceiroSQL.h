@@ -31,5 +31,7 @@ QString HistoricoPagamentoSaldo(std::int64_t idConta, Currency valor);
 // A debit of the person's credit balance dated today; an insert refusal
 // raises with its message.
 void DebitarSaldo(QSqlDatabase conexao, int idPessoa, Currency valor);
+// A credit of the person's balance dated today, with its history.
+void CreditarSaldo(QSqlDatabase conexao, int idPessoa, Currency valor, const QString& historico);
 
 }  // namespace financeiro

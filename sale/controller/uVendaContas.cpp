@@ -38,11 +38,11 @@ Currency Porcentagem2(Currency percentual, Currency base) {
 
 // The instalments of one payment line: due dates stepped as the accounts
 // engine steps them (each interval, 0 counting as 30, in whole months and
-// then days), numbered from 1.  With Total the amounts are cut to cents and
-// the last one takes the rest, so that they add up to the line.
+// then days), numbered from primeira on.  The amounts are the total cut to
+// cents, the last one taking the rest, so that they add up to it exactly.
 std::int64_t LancarParcelasDaLinha(TLancamento& lanc, const QDate& base, const std::vector<int>& intervalos,
-                                   bool incrementarPrimeiro, Currency valorParcela, std::optional<Currency> total,
-                                   bool comissaoSoNaPrimeira) {
+                                   bool incrementarPrimeiro, Currency total, bool comissaoSoNaPrimeira,
+                                   int primeira = 1) {
   const int qtde = std::max(lanc.QtdeParcelas, 0);
   QDate d = base;
   Currency dado;
@@ -52,13 +52,9 @@ std::int64_t LancarParcelasDaLinha(TLancamento& lanc, const QDate& base, const s
     const int intervalo = iv == 0 ? 30 : iv;
     if (i > 1 || incrementarPrimeiro) d = d.addMonths(intervalo / 30).addDays(intervalo % 30);
     lanc.DtVencimento = d;
-    lanc.Parcela = i;
-    if (total) {
-      lanc.Valor = i < qtde ? (*total / double(qtde)).RoundABNT(2) : *total - dado;
-      dado += lanc.Valor;
-    } else {
-      lanc.Valor = valorParcela;
-    }
+    lanc.Parcela = primeira + i - 1;
+    lanc.Valor = i < qtde ? (total / double(qtde)).RoundABNT(2) : total - dado;
+    dado += lanc.Valor;
     if (lanc.Lancar(TStatusConta::scAberto, false)) ultima = lanc.IdConta;
     if (comissaoSoNaPrimeira) lanc.ValorComissao = Currency();
   }
@@ -205,7 +201,9 @@ TReturnInt64 TVenda::LancarContas(TTipoOrigem origem, std::int64_t idOrigem) {
           if (pedidos && baixar) {
             lancar(TStatusConta::scPago, false);
           } else {
-            const std::int64_t u = LancarParcelasDaLinha(lanc, hoje, {30}, true, l.Valor, std::nullopt, false);
+            // Paid now by card: numbered 0 as every line paid now, so that
+            // it is never read as the first instalment of the sale.
+            const std::int64_t u = LancarParcelasDaLinha(lanc, hoje, {30}, true, l.Valor, false, 0);
             if (u) ultima = u;
           }
           break;
@@ -238,12 +236,16 @@ TReturnInt64 TVenda::LancarContas(TTipoOrigem origem, std::int64_t idOrigem) {
       lanc.ValorComissao = unica ? l.Comissao : l.Comissao / double(qtde);
       std::int64_t u = 0;
       if (pedidos) {
+        // An order's line holds one instalment kept to four decimals (the
+        // financed total divided by the count): the plan's accounts share
+        // that total to the cent.
+        const Currency financiado = (l.Valor * std::int64_t(qtde)).RoundABNT(2);
         const std::vector<int> intervalos = v.PlanoVenda ? v.PlanoVenda->GetIntervalo() : std::vector<int>{30};
-        u = LancarParcelasDaLinha(lanc, hoje, intervalos, true, l.Valor, std::nullopt, unica);
+        u = LancarParcelasDaLinha(lanc, hoje, intervalos, true, financiado, unica);
       } else if (tPag == 3) {
-        u = LancarParcelasDaLinha(lanc, hoje, {30}, true, Currency(), l.Valor, unica);
+        u = LancarParcelasDaLinha(lanc, hoje, {30}, true, l.Valor, unica);
       } else {
-        u = LancarParcelasDaLinha(lanc, l.Vencimento(), {30}, false, Currency(), l.Valor, unica);
+        u = LancarParcelasDaLinha(lanc, l.Vencimento(), {30}, false, l.Valor, unica);
       }
       if (u) ultima = u;
     }

@@ -278,6 +278,75 @@ TEST_F(VendaFinalizar, OrderModeTakesItsPaymentLinesFromThePlan) {
                          "CR | A | 40.00 | " + Dia(hoje.addMonths(1).addMonths(2))}));
 }
 
+// Every plan's instalments add up to what it finances, the last one taking
+// the rest of the cents: at the counter (instalment payment lines) and in an
+// order (the plan's instalment, kept to four decimals), with and without
+// interest, the entry apart.
+TEST_F(VendaFinalizar, EveryPlanSumsToWhatItFinances) {
+  const struct {
+    const char* total;
+    const char* entradaMin;  // percent of the total, order mode
+    int parcelas;
+    const char* juros;       // percent a month, order mode
+    const char *entrada, *aPrazo;  // the counter's payment lines
+    QStringList valores;     // entry first when there is one
+  } planos[] = {
+      {"100", "0", 3, "0", "0", "100", {"33.33", "33.33", "33.34"}},
+      {"200", "0", 3, "0", "0", "200", {"66.67", "66.67", "66.66"}},
+      {"99.99", "0", 7, "0", "0", "99.99", {"14.28", "14.28", "14.28", "14.28", "14.28", "14.28", "14.31"}},
+      {"1000", "10", 7, "0", "100", "900",
+       {"100.00", "128.57", "128.57", "128.57", "128.57", "128.57", "128.57", "128.58"}},
+      // 100,00 x 1,02^3 (factor 1,0612): 106,12 in three.
+      {"100", "0", 3, "2", "", "", {"35.37", "35.37", "35.38"}},
+      // 900,00 x 1,01^7 (factor 1,0721): 964,89 in seven after the entry.
+      {"1000", "10", 7, "1", "", "",
+       {"100.00", "137.84", "137.84", "137.84", "137.84", "137.84", "137.84", "137.85"}},
+  };
+  Exec("INSERT INTO plano_vendas (idPlanoVenda, nome, intervalo, entradaMin, baixarEntrada, codTipoPgEnt, codTipoPgPar) "
+       "VALUES (4, 'PLANO', '30', 0, 'S', 'DN', 'CR')");
+  for (const auto& p : planos) {
+    for (const bool pedido : {false, true}) {
+      if (!pedido && !*p.entrada) continue;  // the counter adds no interest
+      SCOPED_TRACE(QStringLiteral("%1 em %2, juros %3, %4")
+                       .arg(QLatin1String(p.total))
+                       .arg(p.parcelas)
+                       .arg(QLatin1String(p.juros), pedido ? QStringLiteral("pedido") : QStringLiteral("balcão"))
+                       .toStdString());
+      Exec("DELETE FROM contas");
+      TPlanoVendasDto plano;
+      if (pedido) {
+        venda = std::make_unique<TVenda>(connection(), TModoVenda::Pedidos);
+        venda->NewVenda();
+        plano.IdPlanoVenda = 4;
+        QStringList dias;
+        for (int i = 1; i <= p.parcelas; ++i) dias << QString::number(30 * i);
+        plano.Intervalo = dias.join(QStringLiteral("\\"));
+        plano.EntradaMin = C(p.entradaMin);
+        plano.Juros = C(p.juros);
+        plano.BaixarEntrada = "S";
+        plano.CodTipoPgEnt = "DN";
+        plano.CodTipoPgPar = "CR";
+        venda->SetPlanoVenda(&plano);
+        Linha(p.total);
+      } else {
+        venda = std::make_unique<TVenda>(connection(), TModoVenda::VendaBalcao);
+        venda->NewVenda();
+        pagamentos = std::make_unique<TListaFormaPgto>();
+        Linha(p.total);
+        if (C(p.entrada) > Currency()) Forma("DN", 1, TTipoFormaPgto::tfpEntrada, p.entrada);
+        Forma("CR", 5, TTipoFormaPgto::tfpParcela, p.aPrazo, p.parcelas, QDate::currentDate());
+        Pagar();
+      }
+      Ok(venda->PreFinalizar(TTipoEmissaoDocumento::dNaoFiscal));
+      EXPECT_EQ(Tabela("SELECT valor FROM contas ORDER BY idConta"), p.valores);
+      EXPECT_EQ(Tabela("SELECT CONCAT(parcela) FROM contas WHERE codTipoPg = 'CR' ORDER BY idConta").size(),
+                p.parcelas);
+      EXPECT_EQ(Tabela("SELECT MIN(parcela), MAX(parcela) FROM contas WHERE codTipoPg = 'CR'"),
+                QStringList{QStringLiteral("1 | %1").arg(p.parcelas)});
+    }
+  }
+}
+
 TEST_F(VendaFinalizar, CommissionRecordsOfTheLineSellers) {
   struct Caso {
     TTipoComissao tipo;

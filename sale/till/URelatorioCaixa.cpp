@@ -536,9 +536,14 @@ const QString kContaValida = QStringLiteral(
 
 void TRelatorioCaixa::VendasVendedor() {
   QString texto;
-  if (so == TSistemaOrigem::soTarvCHEF)
+  // With commission by the line's seller (by item or shared) each seller
+  // sold his lines, as the commission closing pays them; a line without a
+  // seller is the sale's seller's.
+  const bool porLinha = so != TSistemaOrigem::soTarvCHEF && (tipoComissao == 2 || tipoComissao == 3);
+  if (so == TSistemaOrigem::soTarvCHEF || porLinha)
     texto = QStringLiteral("SELECT STRAIGHT_JOIN p.idPessoa AS idVendedor, p.razaoSocial, SUM(i.vTotal) AS Vendas\n") +
-          kItensMovimentados + QStringLiteral("  INNER JOIN pessoas p FORCE INDEX (PRIMARY) ON (p.idPessoa = ") + Vendedor() +
+          kItensMovimentados + QStringLiteral("  INNER JOIN pessoas p FORCE INDEX (PRIMARY) ON (p.idPessoa = ") +
+          (porLinha ? QStringLiteral("IF(i.idVendedor > 0, i.idVendedor, v.idVendedor)") : Vendedor()) +
           QStringLiteral(")\nWHERE i.cancelado = 'N'\n") +
           kContaValida + QStringLiteral("GROUP BY p.idPessoa, p.razaoSocial\nORDER BY p.idPessoa");
   else
