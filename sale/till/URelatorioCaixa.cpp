@@ -186,6 +186,7 @@ class TRelatorioCaixa {
   // The restaurant sections (transfers, listed cancellations, commissions, services).
   bool chef = false;
   int tipoComissao = 0;
+  int tipoComissaoVenda = 0;  // the counter's: 2 by item, 3 shared go by the line's seller
   int caixa = 0;
   QDateTime ini, fim;
   QString sup, san, est, batE, batS;
@@ -194,8 +195,8 @@ class TRelatorioCaixa {
 
 // The settings the report reads, asked for in its shift's statement: the
 // footer site and the till's cash accounts, then the restaurant's commission
-// kind and its listed cancellations (as GetConfig keeps them, group and key
-// upper-cased).
+// kind and its listed cancellations, and the counter's commission kind (as
+// GetConfig keeps them, group and key upper-cased).
 const std::pair<const char*, const char*> kConfigRelatorio[] = {
     {"InfoGeral", "SiteRodape"},
     {"InfoGeral", "codContasCaixaSuprimento"},
@@ -204,7 +205,8 @@ const std::pair<const char*, const char*> kConfigRelatorio[] = {
     {"InfoGeral", "codContasCaixaBatEntrada"},
     {"InfoGeral", "codContasCaixaBatSaida"},
     {"RVKM", "TipoComissao"},
-    {"RVKM", "InformarCancelamentos"}};
+    {"RVKM", "InformarCancelamentos"},
+    {"InfoGeral", "TipoComissao"}};
 
 QString SqlTurno() {
   QString configuracoes;
@@ -249,6 +251,7 @@ TImpressao TRelatorioCaixa::Montar(int IdEntrada, const QDateTime& agora) {
     tipoComissao = config(6, 0).toInt();
     chef = !fech || config(7, true).toBool();
   }
+  tipoComissaoVenda = config(8, 0).toInt();
 
   Cabecalho(turno);
   FormasPagamento();
@@ -539,7 +542,7 @@ void TRelatorioCaixa::VendasVendedor() {
   // With commission by the line's seller (by item or shared) each seller
   // sold his lines, as the commission closing pays them; a line without a
   // seller is the sale's seller's.
-  const bool porLinha = so != TSistemaOrigem::soTarvCHEF && (tipoComissao == 2 || tipoComissao == 3);
+  const bool porLinha = so != TSistemaOrigem::soTarvCHEF && (tipoComissaoVenda == 2 || tipoComissaoVenda == 3);
   if (so == TSistemaOrigem::soTarvCHEF || porLinha)
     texto = QStringLiteral("SELECT STRAIGHT_JOIN p.idPessoa AS idVendedor, p.razaoSocial, SUM(i.vTotal) AS Vendas\n") +
           kItensMovimentados + QStringLiteral("  INNER JOIN pessoas p FORCE INDEX (PRIMARY) ON (p.idPessoa = ") +

@@ -153,6 +153,32 @@ TEST_F(RelatorioCaixa, A4ReportHasTypesBesideTheCashBookAndSalesPerSeller) {
                          QString(70, '-'), QString(30, ' ') + "Total vendas por vendedor:" + "   R$ 1.384,50"}));
 }
 
+// With commission by the line's seller each seller sold his lines (a line
+// without a seller is the sale's seller's), as the commission closing pays
+// them; a cancelled line is nobody's.
+TEST_F(RelatorioCaixa, WithCommissionByTheLineSellerEachSellerSoldHisLines) {
+  Exec("SET FOREIGN_KEY_CHECKS = 0");
+  Exec("INSERT INTO pessoas (idPessoa, razaoSocial) VALUES (21, 'VENDEDORA MARIA')");
+  Exec("DELETE FROM movimentacao WHERE idVenda = 400");
+  Exec("INSERT INTO vendas (idVenda, status, dtVenda, hrVenda, idVendedor) VALUES (401, 'F', '2026-03-02', '15:00', 20)");
+  Movimento(104, "E", "15:00", 401);
+  ContaVenda(8, 104, "DN", "935", "P");
+  Exec("INSERT INTO itens_vendas (idVenda, idItem, idProduto, nome, qtde, vTotal, cancelado, idVendedor) VALUES "
+       "(401, 1, 1, 'A', 1, 300, 'N', 20), (401, 2, 1, 'B', 1, 180, 'N', 0), (401, 3, 1, 'C', 1, 455, 'N', 21), "
+       "(401, 4, 1, 'D', 1, 99, 'S', 21)");
+  Exec("SET FOREIGN_KEY_CHECKS = 1");
+  const auto vendedores = [this] {
+    const QStringList linhas = relogio->ImprimirCaixa(10, TSistemaOrigem::soTodos, TTipoImpressao::tiA4);
+    return Depois(linhas, "Vendedores.:", 3).mid(1);
+  };
+  // By the sale's seller: the whole sale is his.
+  EXPECT_EQ(vendedores(), (QStringList{"00020 GARCOM JOAO SILVA" + QString(28 + 1 + 12, ' ') + "935,00",
+                                       QString(70, '-')}));
+  Config("InfoGeral", "TipoComissao", "2");
+  EXPECT_EQ(vendedores(), (QStringList{"00020 GARCOM JOAO SILVA" + QString(28 + 1 + 12, ' ') + "480,00",
+                                       "00021 VENDEDORA MARIA" + QString(30 + 1 + 12, ' ') + "455,00"}));
+}
+
 TEST_F(RelatorioCaixa, ClosingReportPrintsWithItsFonts) {
   devtest::EstacaoTeste estacao("[MiniImpressora]\nfabricante=1\n");
   devtest::GravadorImpressoes gravador;
