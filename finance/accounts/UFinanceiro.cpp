@@ -51,6 +51,61 @@ QString HistoricoPagamentoSaldo(std::int64_t idConta, Currency valor) {
          Moeda2(valor);
 }
 
+void InserirComissao(QSqlDatabase conexao, std::int64_t idConta, int idVendedor, const QDate& dtBase, const QString& tipo,
+                     Currency valor, const QString& historico) {
+  QVariantMap c;
+  c.insert(QStringLiteral("idComissao"), qlonglong(SQLGetNextId(conexao, {QStringLiteral("FROM comissoes")})));
+  c.insert(QStringLiteral("idConta"), qlonglong(idConta));
+  c.insert(QStringLiteral("idVendedor"), idVendedor);
+  c.insert(QStringLiteral("dtBase"), dtBase);
+  c.insert(QStringLiteral("historico"), historico.left(100));
+  c.insert(QStringLiteral("vValor"), Decimal(valor));
+  c.insert(QStringLiteral("tipo"), tipo);
+  c.insert(QStringLiteral("status"), QStringLiteral("A"));
+  Inserir(conexao, QStringLiteral("comissoes"), c);
+}
+
+void DesfazerComissoes(QSqlDatabase conexao, std::int64_t idConta, const QString& motivo, bool GanharDeNovo,
+                       bool CancelarAbertas) {
+  struct TPaga {
+    std::int64_t id;
+    int vendedor;
+    Currency valor;
+    QDate dtBase;
+    QString historico;
+  };
+  std::vector<TPaga> pagas;
+  {
+    QSqlQuery q = Executar(conexao,
+                           QStringLiteral("SELECT idComissao, idVendedor, vValor, dtBase, historico FROM comissoes\n"
+                                          "WHERE idConta = ? AND tipo = 'C' AND status = 'G' ORDER BY idComissao"),
+                           {qlonglong(idConta)});
+    while (q.next())
+      pagas.push_back({q.value(0).toLongLong(), q.value(1).toInt(), MoedaDoBanco(q.value(2)), q.value(3).toDate(),
+                       q.value(4).toString()});
+  }
+  for (const TPaga& p : pagas) {
+    // The debit names the commission it takes back: found again, it is not
+    // written twice (a reversal and then the cancel of the same account).
+    const QString marca = QStringLiteral("Estorno comissão %1").arg(p.id);
+    const bool debitada =
+        Soma(conexao,
+             QStringLiteral("SELECT COUNT(*) FROM comissoes WHERE idConta = 0 AND tipo = 'D' AND idVendedor = ? AND "
+                            "(historico = ? OR historico LIKE ?)"),
+             {p.vendedor, marca, marca + QStringLiteral(": %")}) > Currency();
+    if (!debitada) {
+      // No account of its own: the next closing deducts it whatever
+      // becomes of this one.
+      InserirComissao(conexao, 0, p.vendedor, QDate::currentDate(), QStringLiteral("D"), p.valor,
+                      motivo.isEmpty() ? marca : marca + QStringLiteral(": ") + motivo);
+      if (GanharDeNovo) InserirComissao(conexao, idConta, p.vendedor, p.dtBase, QStringLiteral("C"), p.valor, p.historico);
+    }
+  }
+  if (CancelarAbertas)
+    Executar(conexao, QStringLiteral("UPDATE comissoes SET status = 'C' WHERE idConta = ? AND status = 'A'"),
+             {qlonglong(idConta)});
+}
+
 namespace {
 void LancarSaldo(QSqlDatabase conexao, int idPessoa, const QString& tipo, Currency valor, const QString& historico) {
   Blo::Diferenca::TDiferencaBlo saldo(conexao);
@@ -527,17 +582,9 @@ bool TLancamento::Lancar(TStatusConta StatusConta, bool Credito) {
     if (IdConta < 1) throw Exception(QStringLiteral("A id de conta inválida"));
     slIdContas << QString::number(IdConta);
 
-    if (ValorComissao > Currency()) {
-      QVariantMap c;
-      c.insert(QStringLiteral("idComissao"), qlonglong(SQLGetNextId(fConexao, {QStringLiteral("FROM comissoes")})));
-      c.insert(QStringLiteral("idConta"), qlonglong(IdConta));
-      c.insert(QStringLiteral("idVendedor"), IdVendedor);
-      c.insert(QStringLiteral("dtBase"), bComissaoParcelaUnica ? QVariant(DtLancamento.date()) : QVariant(DtVencimento));
-      c.insert(QStringLiteral("historico"), historico.left(100));
-      c.insert(QStringLiteral("vValor"), Decimal(ValorComissao));
-      c.insert(QStringLiteral("tipo"), tipo);
-      Inserir(fConexao, QStringLiteral("comissoes"), c);
-    }
+    if (ValorComissao > Currency())
+      financeiro::InserirComissao(fConexao, IdConta, IdVendedor, bComissaoParcelaUnica ? DtLancamento.date() : DtVencimento,
+                                  tipo, ValorComissao, historico);
 
     if (taxa > Currency() && !CodContasCaixaTaxa.isEmpty()) {
       QVariantMap t;

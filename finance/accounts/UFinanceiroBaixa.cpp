@@ -16,6 +16,7 @@
 using financeiro::CreditarSaldo;
 using financeiro::DebitarSaldo;
 using financeiro::Decimal;
+using financeiro::DesfazerComissoes;
 using financeiro::Executar;
 using financeiro::HistoricoPagamentoSaldo;
 using financeiro::Soma;
@@ -111,6 +112,14 @@ void Cancelar(const QString& Motivo, std::int64_t IdConta, QSqlDatabase conexao)
       Soma(conexao, QStringLiteral("SELECT COUNT(*) FROM contas WHERE idConta = ?"), {qlonglong(IdConta)}) ==
           Currency())
     throw Exception(QStringLiteral("A conta %1 não existe mais: foi apagada por outra estação.").arg(IdConta));
+  // A cancelled account earns no commission: the open ones are cancelled,
+  // one a closing already paid is taken back at the next.
+  DesfazerComissoes(conexao, IdConta, QStringLiteral("conta %1 cancelada").arg(IdConta), false, true);
+}
+
+bool ComissaoParcelaUnica(QSqlDatabase conexao) {
+  return GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("TipoComissao"), 0, conexao).toString().trimmed().toInt() ==
+         4;
 }
 
 }  // namespace
@@ -282,6 +291,13 @@ bool TEstorno::Estornar(QSqlDatabase conexao) {
       CreditarSaldo(conexao, conta.idPessoa, credito,
                     QStringLiteral("Estorno Conta: ") + QString::number(IdConta));
     }
+
+    // A commission falls due when its account is paid: one already paid to
+    // the seller is taken back at the next closing and earned again when the
+    // account is settled again.  With the commission on the sale's single
+    // instalment it was due at the sale, whatever the payment.
+    if (!ComissaoParcelaUnica(conexao))
+      DesfazerComissoes(conexao, IdConta, QStringLiteral("conta %1 estornada").arg(IdConta), true, false);
 
     // The open remainders of its partial settlement (none is paid, see above).
     Executar(conexao, QStringLiteral("DELETE FROM contas WHERE historico LIKE ? AND status <> 'P'"), {vinculo});

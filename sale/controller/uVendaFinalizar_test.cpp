@@ -1,5 +1,8 @@
 #include "sale/controller/VendaControllerTeste.h"
 
+#include "finance/accounts/UConsultasFinanceiro.h"
+#include "finance/accounts/UFinanceiro.h"
+#include "finance/operations/UFechamentoComissao.h"
 #include "sale/records/Blo/Pontuacao.h"
 #include "testsupport/SatTeste.h"
 #include "testsupport/Valores.h"
@@ -370,6 +373,143 @@ TEST_F(VendaFinalizar, CommissionRecordsOfTheLineSellers) {
     EXPECT_EQ(Tabela("SELECT DISTINCT historico, status, tipo FROM comissoes"),
               QStringList{"Venda " + QString::number(IdVenda()) + " | A | C"});
   }
+}
+
+// A shared commission of 19,33 (10 % of 100,00 and of 93,30) in two shares
+// of whole cents, the last taking the rest.
+TEST_F(VendaFinalizar, SharedCommissionSharesAddUpToIt) {
+  venda->SetTipoComissao(TTipoComissao::Compartilhada);
+  Linha("100", "P", 30, "10");
+  Linha("93.30", "P", 31, "10");
+  Forma("DN", 1, TTipoFormaPgto::tfpEntrada, "193.30");
+  Pagar();
+  Ok(venda->PreFinalizar(TTipoEmissaoDocumento::dNaoFiscal));
+  EXPECT_EQ(Tabela("SELECT idVendedor, vValor FROM comissoes ORDER BY idComissao"),
+            (QStringList{"30 | 9.670", "31 | 9.660"}));
+}
+
+// A seller is paid commission only for what stays sold, in both modes of
+// the commission (due when the account is paid, or whole on the sale's
+// single instalment): a sale cancelled before the closing is not paid; one
+// cancelled after it is taken back at the next closing.
+class ComissaoVendida : public VendaFinalizar {
+ protected:
+  void SetUp() override {
+    VendaFinalizar::SetUp();
+    if (HasFatalFailure()) return;
+    Exec("TRUNCATE TABLE comissoes");
+  }
+  // A sale of seller 30 (10 %) of one line, in cash or on crediário in two.
+  std::unique_ptr<TVenda> Vender(TTipoComissao tipo, const char* valor, bool crediario) {
+    auto v = std::make_unique<TVenda>(connection(), TModoVenda::VendaBalcao);
+    v->NewVenda();
+    v->SetTipoComissao(tipo);
+    v->SetVendedor(30);
+    auto* i = new TItemVendaDto();
+    i->IdProduto = 1;
+    i->IdEstoque = 1;
+    i->Nome = "ITEM";
+    i->Un = "UN";
+    i->Tipo = "P";
+    i->ValUn = C(valor);
+    i->Qtde = C("1");
+    v->AddItem(i);
+    listas.push_back(std::make_unique<TListaFormaPgto>());  // the sale keeps pointing at its payment lines
+    TListaFormaPgto& formas = *listas.back();
+    auto f = crediario ? vendacontroleteste::NovaForma("CR", "CREDIARIO", 5, TTipoFormaPgto::tfpParcela, valor, 2,
+                                                        QDate::currentDate().addDays(10))
+                       : vendacontroleteste::NovaForma("DN", "DINHEIRO", 1, TTipoFormaPgto::tfpEntrada, valor);
+    f->RatearComissao = true;
+    formas.Add(std::move(f));
+    v->SetPagamento(&formas);
+    const TReturnBoolean r = v->PreFinalizar(TTipoEmissaoDocumento::dNaoFiscal);
+    EXPECT_FALSE(r.HasError) << r.Mensage.toStdString();
+    return v;
+  }
+  std::vector<std::unique_ptr<TListaFormaPgto>> listas;
+  // The closing of today for seller 30: the payable it launches, or the
+  // refusal's text.
+  QString Fechar() {
+    TFechamentoComissao f(connection());
+    TGeracaoComissao g;
+    g.IdVendedor = 30;
+    g.Fechamento = QDate::currentDate();
+    g.Vencimento = QDate::currentDate();
+    g.CodContasCaixa = "2.09";
+    g.CodTipoPg = "DN";
+    g.IdCaixa = 3;
+    g.IdOperador = 1;
+    try {
+      const std::int64_t id = f.Gerar(g);
+      return Tabela(QStringLiteral("SELECT valor FROM contas WHERE idConta = %1").arg(id)).value(0);
+    } catch (const Exception& e) {
+      return e.Message();
+    }
+  }
+};
+
+TEST_F(ComissaoVendida, EachModePaysOnlyWhatStaysSold) {
+  for (const auto [tipo, modo] : {std::pair{TTipoComissao::Normal, "0"}, std::pair{TTipoComissao::ParcelaUnica, "4"}}) {
+    SCOPED_TRACE(modo);
+    Exec("TRUNCATE TABLE comissoes");
+    Exec("DELETE FROM contas");
+    Config("INFOGERAL", "TIPOCOMISSAO", modo);
+    // Two sales, one cancelled before the closing: only the other is paid.
+    auto a = Vender(tipo, "100", false);  // 10,00
+    auto b = Vender(tipo, "200", true);   // 20,00, on its instalments
+    b->CancelarVenda();
+    EXPECT_EQ(Fechar(), "10.00");
+
+    // Cancelled after the closing: a debit of what was paid, deducted at
+    // the next closing; the closed period keeps its payment.
+    a->CancelarVenda();
+    EXPECT_EQ(Tabela("SELECT tipo, vValor, status FROM comissoes WHERE tipo = 'D'"), QStringList{"D | 10.000 | A"});
+    auto c = Vender(tipo, "300", false);  // 30,00
+    EXPECT_EQ(Fechar(), "20.00");
+    EXPECT_EQ(Tabela("SELECT COUNT(*), SUM(valor) FROM contas WHERE historico = 'Pagamento de comissão.'"),
+              QStringList{"2 | 30.00"});
+    EXPECT_EQ(Tabela("SELECT COUNT(*) FROM comissoes WHERE status = 'A'"), QStringList{"0"});
+  }
+}
+
+// Paid with the account: a settled instalment whose commission was closed,
+// reversed, is a debit at the next closing; settled again it is earned
+// again, so the seller is paid it once in all.
+TEST_F(ComissaoVendida, AReversedSettlementTakesTheCommissionBackUntilPaidAgain) {
+  Config("INFOGERAL", "TIPOCOMISSAO", "0");
+  auto a = Vender(TTipoComissao::Normal, "100", false);  // 10,00 on its paid account
+  EXPECT_EQ(Fechar(), "10.00");
+  const QString conta = Tabela("SELECT idConta FROM contas WHERE historico LIKE 'Venda %' AND tipo = 'C'").value(0);
+  TEstorno e;
+  e.IdConta = conta.toLongLong();
+  e.Motivo = "CHEQUE DEVOLVIDO";
+  e.IdCaixa = 3;
+  e.IdOperador = 1;
+  ASSERT_TRUE(e.Estornar(connection()));
+  auto b = Vender(TTipoComissao::Normal, "50", false);  // 5,00
+  // The 10,00 paid is owed back while the instalment is open again.
+  const TTotaisComissao t = TFechamentoComissao(connection()).Totais(30, QDate::currentDate());
+  EXPECT_EQ(t.Debito, C("10"));
+  EXPECT_EQ(t.Aberto, C("10"));
+  EXPECT_EQ(t.Saldo, C("-5"));
+
+  TBaixa baixa;
+  baixa.IdConta = e.IdConta;
+  baixa.Valor = C("100");
+  baixa.DtVencimento = QDate::currentDate();
+  baixa.DtBaixa = QDateTime::currentDateTime();
+  baixa.ValBaixa = C("100");
+  baixa.CodTipoPg = "DN";
+  baixa.IdCaixa = 3;
+  baixa.IdOperador = 1;
+  ASSERT_TRUE(baixa.Baixar(connection(), true, false, false));
+  EXPECT_EQ(Fechar(), "5.00");  // 5,00 + 10,00 earned again - 10,00 taken back
+  EXPECT_EQ(Tabela("SELECT SUM(valor) FROM contas WHERE historico = 'Pagamento de comissão.'"), QStringList{"15.00"});
+  // Reversed once more and cancelled with its sale: one more debit, not two.
+  ASSERT_TRUE(e.Estornar(connection()));
+  a->CancelarVenda();
+  EXPECT_EQ(Tabela("SELECT COUNT(*), SUM(vValor) FROM comissoes WHERE tipo = 'D' AND status = 'A'"),
+            QStringList{"1 | 10.000"});
 }
 
 TEST_F(VendaFinalizar, ReferralCommissionAndBeneficiaryPayables) {
