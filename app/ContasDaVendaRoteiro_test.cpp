@@ -36,18 +36,7 @@ class ContasDaVenda : public vendacontroleteste::VendaBanco {
     TVenda venda(connection(), TModoVenda::VendaBalcao);
     venda.NewVenda();
     if (vendedor) venda.SetVendedor(vendedor);
-    for (const auto& [valor, vendedorLinha] : linhas) {
-      auto* i = new TItemVendaDto();
-      i->IdProduto = 1;
-      i->IdEstoque = 1;
-      i->Nome = "PRODUTO";
-      i->Un = "UN";
-      i->Tipo = "P";
-      i->ValUn = C(valor);
-      i->Qtde = C("1");
-      i->IdVendedor = vendedorLinha;
-      venda.AddItem(i);
-    }
+    for (const auto& [valor, vendedorLinha] : linhas) venda.AddItem(vendacontroleteste::NovaLinha(valor, vendedorLinha));
     TListaFormaPgto pagamentos;
     for (auto& f : formas) pagamentos.Add(std::move(f));
     venda.SetPagamento(&pagamentos);

@@ -405,15 +405,7 @@ class ComissaoVendida : public VendaFinalizar {
     v->NewVenda();
     v->SetTipoComissao(tipo);
     v->SetVendedor(30);
-    auto* i = new TItemVendaDto();
-    i->IdProduto = 1;
-    i->IdEstoque = 1;
-    i->Nome = "ITEM";
-    i->Un = "UN";
-    i->Tipo = "P";
-    i->ValUn = C(valor);
-    i->Qtde = C("1");
-    v->AddItem(i);
+    v->AddItem(vendacontroleteste::NovaLinha(valor));
     listas.push_back(std::make_unique<TListaFormaPgto>());  // the sale keeps pointing at its payment lines
     TListaFormaPgto& formas = *listas.back();
     auto f = crediario ? vendacontroleteste::NovaForma("CR", "CREDIARIO", 5, TTipoFormaPgto::tfpParcela, valor, 2,
