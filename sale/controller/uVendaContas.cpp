@@ -242,9 +242,7 @@ TReturnInt64 TVenda::LancarContas(TTipoOrigem origem, std::int64_t idOrigem) {
       const TFormaPgtoDto& l = *lp;
       if (l.Valor == Currency() || l.Tipo != TTipoFormaPgto::tfpParcela) continue;
       const int tPag = l.fTipoNFCe;
-      const bool conhecido =
-          tPag == 1 || tPag == 2 || tPag == 3 || tPag == 4 || tPag == 5 || (tPag >= 10 && tPag <= 13) || tPag == 99;
-      if (!conhecido) continue;
+      if (!TPagLancavel(tPag)) continue;  // refused before the sale was stored
       dadosDaLinha(l);
       lanc.QtdeParcelas = l.QtdeParcelas;
       const int qtde = std::max(l.QtdeParcelas, 1);

@@ -504,6 +504,77 @@ TEST_F(ComissaoVendida, AReversedSettlementTakesTheCommissionBackUntilPaidAgain)
             QStringList{"1 | 10.000"});
 }
 
+// A payment type whose tPag no account can take (17, set in the register's
+// table from outside) refuses the finishing, naming it, and nothing is stored.
+TEST_F(VendaFinalizar, APaymentTypeNoAccountCanTakeRefusesTheFinishing) {
+  Exec("INSERT INTO tipo_pg (codTipoPg, descricao, tPag) VALUES ('PX', 'CARTEIRA DIGITAL', 17)");
+  Linha("50");
+  auto f = vendacontroleteste::NovaForma("PX", "CARTEIRA DIGITAL", 17, TTipoFormaPgto::tfpSem, "50");
+  pagamentos->Add(std::move(f));
+  Pagar();
+  const TReturnBoolean r = venda->PreFinalizar(TTipoEmissaoDocumento::dNaoFiscal);
+  EXPECT_TRUE(r.HasError);
+  EXPECT_EQ(r.Mensage, "A forma de pagamento \"PX - CARTEIRA DIGITAL\" não pode ser lançada: o tipo de pagamento fiscal "
+                       "(tPag 17) do seu cadastro não é conhecido pelo programa. Nada foi gravado: corrija o cadastro "
+                       "da forma de pagamento ou escolha outra.");
+  EXPECT_EQ(Tabela("SELECT COUNT(*) FROM vendas WHERE status = 'F'"), QStringList{"0"});
+  EXPECT_EQ(Tabela("SELECT COUNT(*) FROM contas"), QStringList{"0"});
+  EXPECT_EQ(Tabela("SELECT COUNT(*) FROM movimentacao"), QStringList{"0"});
+}
+
+// Till 3 closed at another station while this one had the sale on screen:
+// the finishing is refused with the words and stores nothing; the till
+// opened again, the same sale is finished in the new shift, and it holds
+// the shift's row until it commits, so that a closing waits for it.
+TEST_F(VendaFinalizar, ASaleOnATillClosedAtAnotherStationWaitsForTheNextShift) {
+  Config("INFOGERAL", "CONTROLEDOCAIXA", "True");
+  const bool operador = Tabela("SELECT COUNT(*) FROM acesso_operadores WHERE idOperador = 1") == QStringList{"0"};
+  if (operador) Exec("INSERT INTO acesso_operadores (idOperador, login, nomeExibicao) VALUES (1, 'ANA', 'ANA')");
+  Exec("DELETE FROM entrada_operadores WHERE idCaixa = 3");
+  Exec("INSERT INTO entrada_operadores (idEntradaOperador, idCaixa, idOprAbertura, dtHrEntrada, idOprFechamento, "
+       "dtHrSaida) VALUES (9001, 3, 1, NOW() - INTERVAL 2 HOUR, 1, NOW() - INTERVAL 5 MINUTE)");
+  Linha("33");
+  Forma("DN", 1, TTipoFormaPgto::tfpEntrada, "33");
+  Pagar();
+  TReturnBoolean r = venda->PreFinalizar(TTipoEmissaoDocumento::dNaoFiscal);
+  EXPECT_TRUE(r.HasError);
+  EXPECT_EQ(r.Mensage, "O caixa 3 foi fechado em outra estação. Nada foi gravado: abra o caixa de novo e finalize a "
+                       "venda, que continua na tela.");
+  EXPECT_EQ(Tabela("SELECT COUNT(*) FROM vendas WHERE status = 'F'"), QStringList{"0"});
+  EXPECT_EQ(Tabela("SELECT COUNT(*) FROM contas"), QStringList{"0"});
+  EXPECT_EQ(venda->GetDados()->Itens.Count(), 1);
+
+  // Opened again (committed, as the other station does).
+  Exec("INSERT INTO entrada_operadores (idEntradaOperador, idCaixa, idOprAbertura, dtHrEntrada) "
+       "VALUES (9002, 3, 1, NOW())");
+  ASSERT_TRUE(connection().commit());
+  // What was committed for the test goes when it ends.
+  struct Limpar {
+    QSqlDatabase c;
+    bool operador;
+    ~Limpar() {
+      c.rollback();
+      QSqlQuery(c).exec(QStringLiteral("DELETE FROM entrada_operadores WHERE idEntradaOperador IN (9001, 9002)"));
+      QSqlQuery(c).exec(QStringLiteral("DELETE FROM configuracoes WHERE chave = 'CONTROLEDOCAIXA'"));
+      if (operador) QSqlQuery(c).exec(QStringLiteral("DELETE FROM acesso_operadores WHERE idOperador = 1"));
+      c.commit();
+    }
+  } limpar{connection(), operador};
+  ASSERT_TRUE(connection().transaction());  // the station's unit of work, open until the screen commits
+  Ok(venda->PreFinalizar(TTipoEmissaoDocumento::dNaoFiscal));
+  EXPECT_EQ(Tabela("SELECT idCaixa, valor FROM contas"), QStringList{"3 | 33.00"});
+
+  // A closing at the other station waits on the shift's row.
+  QSqlDatabase b = db().connection(QStringLiteral("estacaoB"));
+  testsupport::Exec(b, "SET SESSION innodb_lock_wait_timeout = 1");
+  QSqlQuery fechamento(b);
+  EXPECT_FALSE(fechamento.exec(QStringLiteral("SELECT dtHrSaida FROM entrada_operadores WHERE idEntradaOperador = 9002 "
+                                              "FOR UPDATE")));
+  EXPECT_TRUE(fechamento.lastError().text().contains(QStringLiteral("Lock wait timeout"), Qt::CaseInsensitive))
+      << fechamento.lastError().text().toStdString();
+  b.rollback();
+}
+
 TEST_F(VendaFinalizar, ReferralCommissionAndBeneficiaryPayables) {
   TItemVendaDto* l = Linha("100");
   l->VComissao3 = C("5");
