@@ -378,6 +378,9 @@ TEST_F(RoteiroBalcao, ACFeIsDatedAsTheSATIssuedIt) {
   SatDoPrograma(QDateTime(QDate(2026, 11, 30), QTime(23, 59, 58)));
   if (HasFatalFailure()) return;
   Exec("DELETE FROM aidfs WHERE especie = 'CFe'");
+  // The till's shift is open, as the till control asks of every sale.
+  Exec("INSERT INTO entrada_operadores (idEntradaOperador, idCaixa, idOprAbertura, dtHrEntrada) "
+       "VALUES (getId('entrada_operadores'), 3, 1, NOW())");
   ASSERT_TRUE(connection().commit());
   Itens(1, "25");
   F6();
