@@ -70,6 +70,8 @@ std::unique_ptr<TTabela> TabelaContas() {
   t->AddIndice("IDX_Contas_Caixa", ikIndex, {"idCaixa", "dtLancamento"});
   t->AddIndice("IDX_Contas_Vencimento", ikIndex, {"status", "dtVencimento"});
   t->AddIndice("IDX_Contas_Baixa", ikIndex, {"status", "dtBaixa"});
+  // Those a till's shift cancelled.
+  t->AddIndice("IDX_Contas_Cancelamento", ikIndex, {"idCaixa", "dtCancelamento"});
   // An id that lost its automatic numbering gets it back.
   t->AddExtras(oeDepoisDasFK,
                R"(SELECT EXTRA
