@@ -155,15 +155,19 @@ class RoteiroBalcao : public FinalizarBalcao {
     ASSERT_TRUE(connection().commit());
     autoridade->Emissor(connection());
   }
-  // The till opened with its supply, as every shift starts, and NFC-e on.
-  void AbrirCaixaComNFCe() {
+  // The till opened with its supply, as every shift starts.
+  void AbrirCaixa() {
     roteiroteste::Caixa caixa(QStringLiteral("01"), QStringLiteral("100,00"), QStringLiteral("30,00"),
                               QStringLiteral("5,00"), QStringLiteral("3.01"));
     EstacaoCaixa();
     hook.Answer(IDYES);  // "Deseja fazer o suprimento?"
     F9(Tela().AberturadeCaixa1);
     ASSERT_EQ(Tela().lblAviso->text(), "CAIXA ABERTO") << Textos().toStdString();
-    LigarNFCe();
+  }
+  // ... and NFC-e on.
+  void AbrirCaixaComNFCe() {
+    AbrirCaixa();
+    if (!HasFatalFailure()) LigarNFCe();
   }
   // The files in the document store.
   QStringList Enviadas() const {
@@ -214,12 +218,8 @@ class RoteiroBalcao : public FinalizarBalcao {
 // F6 is refused with the words, nothing is stored and the sale stays on the
 // screen; the till opened again, F6 stores the same sale in the new shift.
 TEST_F(RoteiroBalcao, ASaleOnATillClosedAtAnotherStationWaitsOnTheScreen) {
-  roteiroteste::Caixa caixa(QStringLiteral("01"), QStringLiteral("100,00"), QStringLiteral("30,00"),
-                            QStringLiteral("5,00"), QStringLiteral("3.01"));
-  EstacaoCaixa();
-  hook.Answer(IDYES);  // "Deseja fazer o suprimento?"
-  F9(Tela().AberturadeCaixa1);
-  ASSERT_EQ(Tela().lblAviso->text(), "CAIXA ABERTO") << Textos().toStdString();
+  AbrirCaixa();
+  if (HasFatalFailure()) return;
   Estacao("");
   Itens(1, "33");
   // The other station closes till 3 (committed there).
