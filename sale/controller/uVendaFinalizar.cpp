@@ -154,7 +154,11 @@ QString TVenda::TurnoDoCaixaFechado() {
                                       "LIMIT 1\n"
                                       "FOR UPDATE"),
                        {IdCaixaAtual});
-  if (q.next() && q.value(0).isNull()) return QString();
+  if (!q.next())
+    return QStringLiteral("O caixa %1 não está aberto. Nada foi gravado: abra o caixa e finalize a venda, que continua "
+                          "na tela.")
+        .arg(IdCaixaAtual);
+  if (q.value(0).isNull()) return QString();
   return QStringLiteral("O caixa %1 foi fechado em outra estação. Nada foi gravado: abra o caixa de novo e finalize a "
                         "venda, que continua na tela.")
       .arg(IdCaixaAtual);
