@@ -27,6 +27,7 @@
 #include "testsupport/SmtpServer.h"
 #include "testsupport/XmlSec.h"
 #include "sale/screen/VendaBalcaoFinalizarTeste.h"
+#include "sale/till/UControleCaixa.h"
 #include "sat/uConfigSAT.h"
 #include "sat/uSatFactory.h"
 #include "sat/uSatVOZa.h"
@@ -154,15 +155,19 @@ class RoteiroBalcao : public FinalizarBalcao {
     ASSERT_TRUE(connection().commit());
     autoridade->Emissor(connection());
   }
-  // The till opened with its supply, as every shift starts, and NFC-e on.
-  void AbrirCaixaComNFCe() {
+  // The till opened with its supply, as every shift starts.
+  void AbrirCaixa() {
     roteiroteste::Caixa caixa(QStringLiteral("01"), QStringLiteral("100,00"), QStringLiteral("30,00"),
                               QStringLiteral("5,00"), QStringLiteral("3.01"));
     EstacaoCaixa();
     hook.Answer(IDYES);  // "Deseja fazer o suprimento?"
     F9(Tela().AberturadeCaixa1);
     ASSERT_EQ(Tela().lblAviso->text(), "CAIXA ABERTO") << Textos().toStdString();
-    LigarNFCe();
+  }
+  // ... and NFC-e on.
+  void AbrirCaixaComNFCe() {
+    AbrirCaixa();
+    if (!HasFatalFailure()) LigarNFCe();
   }
   // The files in the document store.
   QStringList Enviadas() const {
@@ -208,6 +213,45 @@ class RoteiroBalcao : public FinalizarBalcao {
               "ORDER BY idLivroCaixa SEPARATOR ', ') FROM livro_caixa");
   }
 };
+
+// Items entered at this station, the till closed meanwhile at another one:
+// F6 is refused with the words, nothing is stored and the sale stays on the
+// screen; the till opened again, F6 stores the same sale in the new shift.
+TEST_F(RoteiroBalcao, ASaleOnATillClosedAtAnotherStationWaitsOnTheScreen) {
+  AbrirCaixa();
+  if (HasFatalFailure()) return;
+  Estacao("");
+  Itens(1, "33");
+  // The other station closes till 3 (committed there).
+  Exec("UPDATE entrada_operadores SET idOprFechamento = 1, dtHrSaida = NOW() WHERE idCaixa = 3 AND dtHrSaida IS NULL");
+  ASSERT_TRUE(connection().commit());
+  hook.clear();
+  F6();
+  EXPECT_TRUE(Textos().contains(QStringLiteral("O caixa 3 foi fechado em outra estação. Nada foi gravado: abra o caixa "
+                                               "de novo e finalize a venda, que continua na tela.")))
+      << Textos().toStdString();
+  EXPECT_EQ(Tela().Itens().size(), 1u);
+  EXPECT_EQ(Um("SELECT COUNT(*) FROM movimentacao"), "0");
+  EXPECT_EQ(Um("SELECT COUNT(*) FROM contas WHERE tpOrigem = 'MOV'"), "0");
+
+  // Opened again at the other station: the same sale goes into the new shift.
+  Exec("INSERT INTO entrada_operadores (idEntradaOperador, idCaixa, idOprAbertura, dtHrEntrada) "
+       "VALUES (getId('entrada_operadores'), 3, 1, NOW())");
+  ASSERT_TRUE(connection().commit());
+  hook.clear();
+  F6();
+  EXPECT_TRUE(Tela().Itens().empty()) << Textos().toStdString();
+  EXPECT_EQ(Um("SELECT CONCAT_WS(' ', c.idCaixa, c.valor, c.status) FROM contas c JOIN movimentacao m "
+               "ON (m.idMovimentacao = c.idOrigem AND c.tpOrigem = 'MOV')"),
+            "3 33.00 P");
+  // ... and in the new shift's report.
+  const int turno = Um("SELECT MAX(idEntradaOperador) FROM entrada_operadores").toInt();
+  const QStringList relatorio =
+      TControleCaixa::GetInstance(connection())->ImprimirCaixa(turno, TSistemaOrigem::soTodos, TTipoImpressao::tiA4);
+  const QStringList total = relatorio.filter(QStringLiteral("Total vendas:"));
+  ASSERT_EQ(total.size(), 1) << relatorio.join('\n').toStdString();
+  EXPECT_TRUE(total[0].endsWith(QStringLiteral("R$ 33,00"))) << total[0].toStdString();
+}
 
 TEST_F(RoteiroBalcao, FromOpeningTheTillToTheShiftReportOnA4) {
   roteiroteste::Caixa caixa(QStringLiteral("01"), QStringLiteral("100,00"), QStringLiteral("30,00"),
@@ -378,6 +422,9 @@ TEST_F(RoteiroBalcao, ACFeIsDatedAsTheSATIssuedIt) {
   SatDoPrograma(QDateTime(QDate(2026, 11, 30), QTime(23, 59, 58)));
   if (HasFatalFailure()) return;
   Exec("DELETE FROM aidfs WHERE especie = 'CFe'");
+  // The till's shift is open, as the till control asks of every sale.
+  Exec("INSERT INTO entrada_operadores (idEntradaOperador, idCaixa, idOprAbertura, dtHrEntrada) "
+       "VALUES (getId('entrada_operadores'), 3, 1, NOW())");
   ASSERT_TRUE(connection().commit());
   Itens(1, "25");
   F6();

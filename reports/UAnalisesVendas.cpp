@@ -113,7 +113,7 @@ void ContasDeVenda(TConsultaSQL& s, const char* condicao, const QDateTime& inici
     primeiro = false;
     s << "(SELECT COALESCE(SUM(c.valor), 0) FROM contas c JOIN " << o.tabela << " o ON c.idOrigem = o." << o.id
       << " AND c.tpOrigem = '" << o.origem << "' JOIN vendas v ON v.idVenda = o.idVenda "
-      << "WHERE c.codTipoPg = t.codTipoPg AND v.status = 'F' AND " << o.ativo
+      << "WHERE COALESCE(c.codTipoPgLancamento, c.codTipoPg) = t.codTipoPg AND v.status = 'F' AND " << o.ativo
       << " AND COALESCE(c.historico, '') NOT LIKE '%RST:%' AND (" << condicao << ") AND c.dtLancamento BETWEEN ";
     Entre(s, inicio, fim);
     s << ")";
@@ -128,10 +128,15 @@ TDadosRelatorio ValoresPorTipoPg(QSqlDatabase conexao, const QDateTime& inicio, 
   s << "SELECT t.descricao, ";
   ContasDeVenda(s, "v.vParcela = 0", inicio, fim);
   s << " AS Avista, ";
-  ContasDeVenda(s, "v.vEntrada > 0 AND v.vParcela > 0 AND c.parcela < 2", inicio, fim);
+  // The entry is the sale's first number, whatever it is: the sale numbers
+  // what is paid at once 0 and its instalments from 1, older sales numbered
+  // the entry 1 and the instalments from 2.
+  const char* entrada =
+      "v.vEntrada > 0 AND c.parcela = (SELECT MIN(e.parcela) FROM contas e WHERE e.tpOrigem = c.tpOrigem AND "
+      "e.idOrigem = c.idOrigem AND COALESCE(e.historico, '') NOT LIKE '%RST:%')";
+  ContasDeVenda(s, (QByteArray("v.vParcela > 0 AND ") + entrada).constData(), inicio, fim);
   s << " AS Entrada, ";
-  ContasDeVenda(s, "(v.vEntrada > 0 AND v.vParcela > 0 AND c.parcela > 1) OR (v.vEntrada = 0 AND v.vParcela > 0)",
-                inicio, fim);
+  ContasDeVenda(s, (QByteArray("v.vParcela > 0 AND NOT (") + entrada + ")").constData(), inicio, fim);
   s << " AS Parcela, ";
   ContasDeVenda(s, "v.vParcela > 0", inicio, fim);
   s << " AS APrazo, (SELECT COALESCE(SUM(v.vTotal), 0) FROM vendas v WHERE v.status = 'F' AND "
@@ -140,8 +145,10 @@ TDadosRelatorio ValoresPorTipoPg(QSqlDatabase conexao, const QDateTime& inicio, 
   s << ") AS VendasTotal, (SELECT COALESCE(SUM(c.valBaixa), 0) FROM contas c WHERE c.codTipoPg = t.codTipoPg AND "
        "c.tipo = 'C' AND c.status = 'P' AND c.dtBaixa BETWEEN ";
   Entre(s, inicio, fim);
-  s << ") AS vRecebido, (SELECT COALESCE(SUM(c.valor), 0) FROM contas c WHERE c.codTipoPg = t.codTipoPg AND "
-       "c.tipo = 'C' AND c.status = 'A' AND c.dtVencimento BETWEEN ";
+  // What is owed is owed under the type it was sold with (a reversed
+  // settlement leaves the paying type in codTipoPg).
+  s << ") AS vRecebido, (SELECT COALESCE(SUM(c.valor), 0) FROM contas c WHERE COALESCE(c.codTipoPgLancamento, "
+       "c.codTipoPg) = t.codTipoPg AND c.tipo = 'C' AND c.status = 'A' AND c.dtVencimento BETWEEN ";
   Entre(s, inicio, fim);
   s << ") AS vEmAberto FROM tipo_pg t ORDER BY t.descricao";
   return LerDadosRelatorio(conexao, s);
@@ -239,16 +246,50 @@ TDadosRelatorio VendasPeriodo(QSqlDatabase conexao, const TFiltroVendasPeriodo& 
   TConsultaSQL s;
   s << "SELECT v.idVenda, v.idCliente, p.razaoSocial AS Cliente, p.tel, p.cel, v.idVendedor, pe.razaoSocial AS Vendedor, "
        "v.comissao, v.idPlanoVenda, pv.nome, pv.comissao AS `Porc. Comissão`, v.status, v.dtVenda, v.pDesconto, "
-       "v.vDesconto, v.vEntrada, v.qtdeParcelas, v.vParcela, v.subtotal, v.vTotal "
-       "FROM vendas v LEFT JOIN pessoas p ON p.idPessoa = v.idCliente "
-       "LEFT JOIN pessoas pe ON pe.idPessoa = v.idVendedor "
-       "LEFT JOIN plano_vendas pv ON pv.idPlanoVenda = v.idPlanoVenda "
+       "v.vDesconto, v.vEntrada, v.qtdeParcelas, v.vParcela, v.subtotal, ";
+  // With commission by the line's seller (by item or shared) a seller sold
+  // his lines, as the commission closing pays them (a line without a seller
+  // is the sale's seller's): a chosen seller's sales are those with his
+  // lines, at what his lines total.
+  const int tipoComissao =
+      GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("TipoComissao"), 0, conexao).toString().trimmed().toInt();
+  const bool porLinha = !f.IdVendedor.isNull() && (tipoComissao == 2 || tipoComissao == 3);
+  const char* linhasDoVendedor =
+      "FROM itens_vendas il WHERE il.idVenda = v.idVenda AND il.cancelado = 'N' AND "
+      "IF(il.idVendedor > 0, il.idVendedor, v.idVendedor) = ";
+  if (porLinha) {
+    s << "(SELECT COALESCE(SUM(il.vTotal), 0) " << linhasDoVendedor;
+    s.Par(f.IdVendedor);
+    s << ") AS vTotal, ";
+  } else {
+    s << "v.vTotal, ";
+  }
+  s <<
+       // The instalment accounts of a sale that kept no count, through its
+       // movement or its service.
+       "CASE WHEN v.qtdeParcelas = 0 AND v.vParcela > 0 THEN (SELECT COUNT(*) FROM movimentacao mo JOIN contas c ON c.tpOrigem = 'MOV' AND c.idOrigem = mo.idMovimentacao "
+       "WHERE mo.idVenda = v.idVenda AND mo.stMov <> 'C' AND c.parcela > 0 AND COALESCE(c.historico, '') NOT LIKE "
+       "'%RST:%') + (SELECT COUNT(*) FROM servicos so JOIN contas c ON c.tpOrigem = 'SER' AND c.idOrigem = "
+       "so.idServico WHERE so.idVenda = v.idVenda AND so.statusRps <> 'C' AND c.parcela > 0 AND "
+       "COALESCE(c.historico, '') NOT LIKE '%RST:%') ELSE 0 END AS ParcelasContas "
+       "FROM vendas v LEFT JOIN pessoas p ON p.idPessoa = v.idCliente LEFT JOIN pessoas pe ON pe.idPessoa = ";
+  // The seller named is the one the figures are of.
+  if (porLinha)
+    s.Par(f.IdVendedor);
+  else
+    s << "v.idVendedor";
+  s << " LEFT JOIN plano_vendas pv ON pv.idPlanoVenda = v.idPlanoVenda "
        "WHERE v.status = 'F' AND v.vTotal > 0";
+  if (porLinha) {
+    s << " AND EXISTS (SELECT 1 " << linhasDoVendedor;
+    s.Par(f.IdVendedor);
+    s << ")";
+  }
   const std::pair<const char*, const QVariant*> filtros[] = {{" AND v.idVendedor = ", &f.IdVendedor},
                                                               {" AND v.idCliente = ", &f.IdCliente},
                                                               {" AND p.idClassificacao = ", &f.IdClassificacao}};
   for (const auto& [texto, valor] : filtros)
-    if (!valor->isNull()) {
+    if (!valor->isNull() && !(porLinha && valor == &f.IdVendedor)) {
       s << texto;
       s.Par(*valor);
     }
@@ -312,7 +353,13 @@ TSomasVendaPeriodo SomasDoRelatorio(const TDadosRelatorio& vendas, const TDadosR
   return t;
 }
 
-QString TextoParcelamento(int qtdeParcelas, Currency vParcela) {
+QString TextoParcelamento(int qtdeParcelas, Currency vParcela, int parcelasContas) {
+  // A counter sale paid by payment lines keeps no count and the instalment
+  // lines' total: the count is that of its instalment accounts.
+  if (qtdeParcelas == 0 && parcelasContas > 0) {
+    qtdeParcelas = parcelasContas;
+    vParcela = (vParcela / double(parcelasContas)).RoundABNT(2);
+  }
   return QString::number(qtdeParcelas).rightJustified(2, u'0') + QStringLiteral(" X ") +
          TCurrencyHelper::ToStrF(vParcela, TFloatFormat::ffFixed, 2);
 }

@@ -119,7 +119,7 @@ std::map<qlonglong, TSomasVendaPeriodo> SomasPorVenda(const TDadosRelatorio& ite
 // every sale's own discount.
 TSomasVendaPeriodo SomasDoRelatorio(const TDadosRelatorio& vendas, const TDadosRelatorio& itens);
 // "03 X 150,00".
-QString TextoParcelamento(int qtdeParcelas, Currency vParcela);
+QString TextoParcelamento(int qtdeParcelas, Currency vParcela, int parcelasContas = 0);
 // The commission of a sale as two figures, each printed in its own text:
 // the percent of the sale's total ("5,00%") and the amount ("5,00$").
 std::pair<QString, QString> TextosComissao(Currency comissao, Currency vTotal);

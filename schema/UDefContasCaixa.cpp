@@ -70,6 +70,8 @@ std::unique_ptr<TTabela> TabelaContas() {
   t->AddIndice("IDX_Contas_Caixa", ikIndex, {"idCaixa", "dtLancamento"});
   t->AddIndice("IDX_Contas_Vencimento", ikIndex, {"status", "dtVencimento"});
   t->AddIndice("IDX_Contas_Baixa", ikIndex, {"status", "dtBaixa"});
+  // Those a till's shift cancelled.
+  t->AddIndice("IDX_Contas_Cancelamento", ikIndex, {"idCaixa", "dtCancelamento"});
   // An id that lost its automatic numbering gets it back.
   t->AddExtras(oeDepoisDasFK,
                R"(SELECT EXTRA
@@ -269,9 +271,11 @@ std::unique_ptr<TTabela> TabelaLivroCaixa() {
   t->AddCampo("leitura", tpDecimal, 12, 3, "0", true, Nulo, false, "Leitura água/Energia/KM");
   t->AddChaveEstrangeira("FK_livro_caixa_1", "contas_caixa", {{"codContasCaixa", "codContasCaixa"}}, Cascade, NoAction);
   t->AddChaveEstrangeira("FK_livro_caixa_4", "tipo_pg", {{"codTipoPg", "codTipoPg"}}, Cascade, NoAction);
-  // A till's entries of a period, and those of one payment type.
+  // A till's entries of a period, and those of one payment type; the
+  // entries of one account (what a reversal undoes).
   t->AddIndice("IDX_LivroCaixa_Caixa", ikIndex, {"idCaixa", "dtLancamento"});
   t->AddIndice("IDX_LivroCaixa_CaixaTipoPg", ikIndex, {"idCaixa", "codTipoPg", "dtLancamento"});
+  t->AddIndice("IDX_LivroCaixa_DocGerador", ikIndex, {"docGerador"});
   // Entry and registration dates were once plain dates.
   t->AddExtras(oeDepoisDasFK,
                R"(SELECT COLUMN_TYPE

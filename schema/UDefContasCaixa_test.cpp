@@ -147,7 +147,7 @@ const std::vector<TabelaEsperada> kTabelasContasCaixa = {
          {"codContasCaixa", "varchar(12)", "YES", "", "MUL"},
          {"caixa", "int(10) unsigned", "YES", "", "", "operador que gerou o lançamento"},
          {"idCaixa", "int(10) unsigned", "NO", "", "MUL", "financeiro"},
-         {"docGerador", "varchar(20)", "YES", "", ""},
+         {"docGerador", "varchar(20)", "YES", "", "MUL"},
          {"codTipoPg", "varchar(2)", "YES", "", "MUL"},
          {"leitura", "decimal(12,3) unsigned", "YES", "0.000", "", "Leitura água/Energia/KM"},
      }},

@@ -66,8 +66,13 @@ std::vector<TLeitura> Leituras() {
        {1, inicio, fim}},
       {"contas canceladas do turno",
        QStringLiteral("SELECT COUNT(*), SUM(c.valor) FROM contas c\n"
-                      "WHERE c.tpOrigem = 'MOV' AND c.status = 'C' AND c.idCaixa = ?\n  AND c.dtLancamento BETWEEN ? AND ?"),
+                      "WHERE c.tpOrigem = 'MOV' AND c.status = 'C' AND c.idCaixa = ?\n  AND c.dtCancelamento BETWEEN ? AND ?"),
        {1, inicio, fim}},
+      {"crédito usado na baixa de uma conta",
+       QStringLiteral("SELECT COALESCE(SUM(CASE WHEN historico LIKE ? THEN valor ELSE -valor END), 0)\n"
+                      "FROM livro_caixa\nWHERE docGerador = ? AND (historico LIKE ? OR historico LIKE ?)"),
+       {QStringLiteral("Pagamento C/Saldo Conta: 1234 %"), QStringLiteral("1234"),
+        QStringLiteral("Pagamento C/Saldo Conta: 1234 %"), QStringLiteral("Estorno Pagamento C/Saldo Conta: 1234 %")}},
       {"vendas em espera", QStringLiteral("SELECT\n  COUNT(*) AS Qtde\nFROM vendas\nWHERE status = 'A'\n  AND tipo = 'ESP'"),
        {}},
       {"contas a receber de um mês",
@@ -211,8 +216,8 @@ TEST_F(IndicesHistorico, LeiturasPorIndiceComOsMesmosResultados) {
                         "DROP INDEX IDX_Movimentacao_Chave, DROP INDEX IDX_Movimentacao_Numero");
   testsupport::Exec(c, "ALTER TABLE nfe_envios DROP INDEX IDX_NfeEnvios_Pendentes");
   testsupport::Exec(c, "ALTER TABLE contas DROP INDEX IDX_Contas_Origem, DROP INDEX IDX_Contas_Caixa, "
-                        "DROP INDEX IDX_Contas_Vencimento, DROP INDEX IDX_Contas_Baixa");
-  testsupport::Exec(c, "ALTER TABLE livro_caixa DROP INDEX IDX_LivroCaixa_Caixa, DROP INDEX IDX_LivroCaixa_CaixaTipoPg");
+                        "DROP INDEX IDX_Contas_Vencimento, DROP INDEX IDX_Contas_Baixa, DROP INDEX IDX_Contas_Cancelamento");
+  testsupport::Exec(c, "ALTER TABLE livro_caixa DROP INDEX IDX_LivroCaixa_Caixa, DROP INDEX IDX_LivroCaixa_CaixaTipoPg, DROP INDEX IDX_LivroCaixa_DocGerador");
   testsupport::Exec(c, "ALTER TABLE vendas DROP INDEX IDX_Vendas_Status, DROP INDEX IDX_Vendas_Data");
   const std::vector<TLeitura> leituras = Leituras();
   std::vector<QStringList> antes;

@@ -7,6 +7,7 @@
 #include "core/uClassErrors.h"
 #include "voza/base/Exception.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtSql/QSqlQuery>
 
 namespace ConsultasFinanceiro {
@@ -237,6 +238,48 @@ TRegrasBaixa RegrasBaixa(QSqlDatabase conexao) {
   r.Juros = Currency::FromString(texto("juros"));
   r.Desconto = Currency::FromString(texto("desconto"));
   return r;
+}
+
+TEncargosCobrados EncargosCobrados(std::int64_t idConta, QSqlDatabase conexao) {
+  TEncargosCobrados e;
+  QSqlQuery h = financeiro::Executar(conexao, QStringLiteral("SELECT historico FROM contas WHERE idConta = ?"), {qlonglong(idConta)});
+  if (!h.next()) return e;
+  // "RST:<id> " marks each account this one is the unpaid rest of; the
+  // first is the one whose partial settlement launched it.
+  static const QRegularExpression marca(QStringLiteral("RST:(\\d+) "));
+  QVariantList ids;
+  QStringList marcas;
+  for (auto m = marca.globalMatch(h.value(0).toString()); m.hasNext();) {
+    ids << m.next().captured(1).toLongLong();
+    marcas << QStringLiteral("?");
+  }
+  if (ids.isEmpty()) return e;
+  QSqlQuery q = financeiro::Executar(conexao,
+                         QStringLiteral("SELECT COALESCE(SUM(valMulta + valJuros), 0), COALESCE(MAX(valMulta > 0), 0)\n"
+                                        "FROM contas\n"
+                                        "WHERE status = 'P' AND idConta IN (") +
+                             marcas.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                         ids);
+  if (q.next()) {
+    e.Valor = MoedaDoBanco(q.value(0));
+    e.Multa = q.value(1).toInt() > 0;
+  }
+  QSqlQuery d = financeiro::Executar(conexao, QStringLiteral("SELECT dtBaixa FROM contas WHERE idConta = ? AND status = 'P'"),
+                         {ids.first()});
+  if (d.next()) e.Desde = d.value(0).toDate();
+  return e;
+}
+
+TBaixa BaixaComRegras(QSqlDatabase conexao, int idOperador, std::int64_t idConta, const TRegrasBaixa& r,
+                      const QDate& vencimento, Currency valor) {
+  TBaixa b = BaixaComRegras(idOperador, idConta, r, vencimento, valor);
+  // The rest of a late partial settlement already holds its fine and the
+  // interest up to that day: neither is charged again.
+  const TEncargosCobrados e = EncargosCobrados(idConta, conexao);
+  b.ValEncargosCobrados = e.Valor;
+  b.MultaCobrada = e.Multa;
+  if (e.Valor > Currency() && e.Desde.isValid() && e.Desde > vencimento) b.DtVencimento = e.Desde;
+  return b;
 }
 
 TBaixa BaixaComRegras(int idOperador, std::int64_t idConta, const TRegrasBaixa& r, const QDate& vencimento, Currency valor) {

@@ -100,6 +100,20 @@ TRegrasBaixa RegrasBaixa(QSqlDatabase conexao);
 // The settlement object of an account with the rules given: operator,
 // account, tolerances and percentages, the due date and value, settled now.
 TBaixa BaixaComRegras(int idOperador, std::int64_t idConta, const TRegrasBaixa& r, const QDate& vencimento, Currency valor);
+// What earlier partial settlements of the accounts it is the rest of already
+// charged and left in this one: fine and interest, whether a fine was among
+// them, and the day of the last of those settlements.
+struct TEncargosCobrados {
+  Currency Valor;
+  bool Multa = false;
+  QDate Desde;
+};
+TEncargosCobrados EncargosCobrados(std::int64_t idConta, QSqlDatabase conexao);
+// The same, read against the account: the fine and interest a remainder
+// holds are not charged again, and its days late count from the partial
+// settlement that launched it.
+TBaixa BaixaComRegras(QSqlDatabase conexao, int idOperador, std::int64_t idConta, const TRegrasBaixa& r,
+                      const QDate& vencimento, Currency valor);
 // The lookups of the launch form, the record form and the cost centres.
 QStringList SQLBuscaClientesLancamento(const QString& tipo);
 QStringList SQLBuscaPessoasFicha(const QString& tipo);

@@ -53,6 +53,75 @@ QString HistoricoPagamentoSaldo(std::int64_t idConta, Currency valor) {
          Moeda2(valor);
 }
 
+void InserirComissao(QSqlDatabase conexao, std::int64_t idConta, int idVendedor, const QDate& dtBase, const QString& tipo,
+                     Currency valor, const QString& historico) {
+  QVariantMap c;
+  c.insert(QStringLiteral("idComissao"), qlonglong(SQLGetNextId(conexao, {QStringLiteral("FROM comissoes")})));
+  c.insert(QStringLiteral("idConta"), qlonglong(idConta));
+  c.insert(QStringLiteral("idVendedor"), idVendedor);
+  c.insert(QStringLiteral("dtBase"), dtBase);
+  c.insert(QStringLiteral("historico"), historico.left(100));
+  c.insert(QStringLiteral("vValor"), Decimal(valor));
+  c.insert(QStringLiteral("tipo"), tipo);
+  c.insert(QStringLiteral("status"), QStringLiteral("A"));
+  Inserir(conexao, QStringLiteral("comissoes"), c);
+}
+
+void DesfazerComissoes(QSqlDatabase conexao, std::int64_t idConta, const QString& motivo, bool GanharDeNovo,
+                       bool CancelarAbertas) {
+  struct TPaga {
+    std::int64_t id;
+    int vendedor;
+    Currency valor;
+    QDate dtBase;
+    QString historico;
+  };
+  std::vector<TPaga> pagas;
+  {
+    QSqlQuery q = Executar(conexao,
+                           QStringLiteral("SELECT idComissao, idVendedor, vValor, dtBase, historico FROM comissoes\n"
+                                          "WHERE idConta = ? AND tipo = 'C' AND status = 'G' ORDER BY idComissao"),
+                           {qlonglong(idConta)});
+    while (q.next())
+      pagas.push_back({q.value(0).toLongLong(), q.value(1).toInt(), MoedaDoBanco(q.value(2)), q.value(3).toDate(),
+                       q.value(4).toString()});
+  }
+  for (const TPaga& p : pagas) {
+    // The debit names the commission it takes back: found again, it is not
+    // written twice (a reversal and then the cancel of the same account).
+    const QString marca = QStringLiteral("Estorno comissão %1").arg(p.id);
+    const bool debitada =
+        Soma(conexao,
+             QStringLiteral("SELECT COUNT(*) FROM comissoes WHERE idConta = 0 AND tipo = 'D' AND idVendedor = ? AND "
+                            "(historico = ? OR historico LIKE ?)"),
+             {p.vendedor, marca, marca + QStringLiteral(": %")}) > Currency();
+    if (!debitada) {
+      // No account of its own: the next closing deducts it whatever
+      // becomes of this one.
+      InserirComissao(conexao, 0, p.vendedor, QDate::currentDate(), QStringLiteral("D"), p.valor,
+                      motivo.isEmpty() ? marca : marca + QStringLiteral(": ") + motivo);
+      if (GanharDeNovo) InserirComissao(conexao, idConta, p.vendedor, p.dtBase, QStringLiteral("C"), p.valor, p.historico);
+    }
+  }
+  if (CancelarAbertas)
+    Executar(conexao, QStringLiteral("UPDATE comissoes SET status = 'C' WHERE idConta = ? AND status = 'A'"),
+             {qlonglong(idConta)});
+}
+
+namespace {
+void LancarSaldo(QSqlDatabase conexao, int idPessoa, const QString& tipo, Currency valor, const QString& historico) {
+  Blo::Diferenca::TDiferencaBlo saldo(conexao);
+  saldo.Registro()->Clear();
+  saldo.Registro()->IdPessoa.SetValue(idPessoa);
+  saldo.Registro()->DtBase.SetValue(QDate::currentDate());
+  saldo.Registro()->Tipo.SetValue(tipo);
+  saldo.Registro()->VValor.SetValue(valor);
+  if (!historico.isEmpty()) saldo.Registro()->Historico.SetValue(historico.left(100));
+  const TReturnBoolean r = saldo.Insert();
+  if (r.HasError) throw Exception(r.Mensage);
+}
+}  // namespace
+
 void DebitarSaldo(QSqlDatabase conexao, int idPessoa, Currency valor) {
   // The customer's row is the lock of his credit: two stations spending it
   // at once take their turns, and each reads the balance the other left.
@@ -73,14 +142,11 @@ void DebitarSaldo(QSqlDatabase conexao, int idPessoa, Currency valor) {
                        "O crédito pode ter sido usado em outra estação.")
             .arg(TCurrencyHelper::ToStrF(std::max(disponivel, Currency()), TFloatFormat::ffCurrency, 2),
                  TCurrencyHelper::ToStrF(valor, TFloatFormat::ffCurrency, 2)));
-  Blo::Diferenca::TDiferencaBlo saldo(conexao);
-  saldo.Registro()->Clear();
-  saldo.Registro()->IdPessoa.SetValue(idPessoa);
-  saldo.Registro()->DtBase.SetValue(QDate::currentDate());
-  saldo.Registro()->Tipo.SetValue(QStringLiteral("D"));
-  saldo.Registro()->VValor.SetValue(valor);
-  const TReturnBoolean r = saldo.Insert();
-  if (r.HasError) throw Exception(r.Mensage);
+  LancarSaldo(conexao, idPessoa, QStringLiteral("D"), valor, QString());
+}
+
+void CreditarSaldo(QSqlDatabase conexao, int idPessoa, Currency valor, const QString& historico) {
+  LancarSaldo(conexao, idPessoa, QStringLiteral("C"), valor, historico);
 }
 
 }  // namespace financeiro
@@ -122,9 +188,17 @@ int TBaixa::GetDiasParaPgto(bool Atraso) const {
   return int(Atraso ? dias : -dias);
 }
 
+// What the fine and the interest are charged on: the amount less what an
+// earlier partial settlement already charged and left in this remainder.
+Currency TBaixa::BaseEncargos() const {
+  const Currency base = Valor - ValEncargosCobrados;
+  return base > Currency() ? base : Currency();
+}
+
+// Each figure is worked in the cents the settlement shows and stores.
 Currency TBaixa::GetMulta() {
-  ValMulta = GetDiasParaPgto(true) > DesconciderarDias
-                 ? Currency::FromDoubleHalfEven(Valor.ToDouble() * PerMulta.ToDouble() / 100.0)
+  ValMulta = !MultaCobrada && GetDiasParaPgto(true) > DesconciderarDias
+                 ? Currency::FromDoubleABNT(BaseEncargos().ToDouble() * PerMulta.ToDouble() / 100.0, 2)
                  : Currency();
   return ValMulta;
 }
@@ -132,7 +206,7 @@ Currency TBaixa::GetMulta() {
 Currency TBaixa::GetJuros() {
   const int dias = GetDiasParaPgto(true);
   ValJuros = dias > DesconciderarDias
-                 ? Currency::FromDoubleHalfEven(Valor.ToDouble() * PerJuros.ToDouble() / 100.0 * dias)
+                 ? Currency::FromDoubleABNT(BaseEncargos().ToDouble() * PerJuros.ToDouble() / 100.0 * dias, 2)
                  : Currency();
   return ValJuros;
 }
@@ -140,7 +214,7 @@ Currency TBaixa::GetJuros() {
 Currency TBaixa::GetDesconto() {
   const int dias = GetDiasParaPgto(false);
   ValDesconto = dias > DiasDesconto
-                    ? Currency::FromDoubleHalfEven(Valor.ToDouble() * PerDesconto.ToDouble() / 100.0 * dias)
+                    ? Currency::FromDoubleABNT(Valor.ToDouble() * PerDesconto.ToDouble() / 100.0 * dias, 2)
                     : Currency();
   return ValDesconto;
 }
@@ -556,17 +630,9 @@ bool TLancamento::Lancar(TStatusConta StatusConta, bool Credito) {
     if (IdConta < 1) throw Exception(QStringLiteral("A id de conta inválida"));
     slIdContas << QString::number(IdConta);
 
-    if (ValorComissao > Currency()) {
-      QVariantMap c;
-      c.insert(QStringLiteral("idComissao"), qlonglong(SQLGetNextId(fConexao, {QStringLiteral("FROM comissoes")})));
-      c.insert(QStringLiteral("idConta"), qlonglong(IdConta));
-      c.insert(QStringLiteral("idVendedor"), IdVendedor);
-      c.insert(QStringLiteral("dtBase"), bComissaoParcelaUnica ? QVariant(DtLancamento.date()) : QVariant(DtVencimento));
-      c.insert(QStringLiteral("historico"), historico.left(100));
-      c.insert(QStringLiteral("vValor"), Decimal(ValorComissao));
-      c.insert(QStringLiteral("tipo"), tipo);
-      Inserir(fConexao, QStringLiteral("comissoes"), c);
-    }
+    if (ValorComissao > Currency())
+      financeiro::InserirComissao(fConexao, IdConta, IdVendedor, bComissaoParcelaUnica ? DtLancamento.date() : DtVencimento,
+                                  tipo, ValorComissao, historico);
 
     if (taxa > Currency() && !CodContasCaixaTaxa.isEmpty()) {
       QVariantMap t;

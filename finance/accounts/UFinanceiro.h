@@ -130,9 +130,13 @@ class TBaixa {
 
   // Atraso: DtBaixa - DtVencimento in calendar days; else the other way round.
   int GetDiasParaPgto(bool Atraso) const;
+  // Fine, interest and discount in cents (ABNT rounding), each stored in
+  // its field.  Fine and interest are worked on Valor less
+  // ValEncargosCobrados, and no fine when MultaCobrada.
   Currency GetMulta();
   Currency GetJuros();
   Currency GetDesconto();
+  Currency BaseEncargos() const;
   // Valor - ValDesconto + ValMulta + ValJuros.
   Currency ValorDevido() const { return Valor - ValDesconto + ValMulta + ValJuros; }
   std::int64_t GetIdContaResto() const { return FIdContaResto; }
@@ -164,6 +168,10 @@ class TBaixa {
   Currency ValJuros;
   Currency ValDesconto;
   Currency ValBaixa;
+  // A remainder of a late partial settlement: the fine and interest it
+  // already holds (never charged again) and whether the fine was charged.
+  Currency ValEncargosCobrados;
+  bool MultaCobrada = false;
   QString CodTipoPg;
   QString CodContasCaixa;
   int IdOperador = 0;

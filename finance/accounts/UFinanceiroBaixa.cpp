@@ -13,8 +13,10 @@
 
 #include <vector>
 
+using financeiro::CreditarSaldo;
 using financeiro::DebitarSaldo;
 using financeiro::Decimal;
+using financeiro::DesfazerComissoes;
 using financeiro::Executar;
 using financeiro::HistoricoPagamentoSaldo;
 using financeiro::Soma;
@@ -30,7 +32,7 @@ TTipoOrigem OrigemDoCodigo(const QString& codigo) {
 // transaction ends so that another station waits for this one.
 struct TContaLida {
   bool existe = false;
-  QString tipo, status, historico, tpOrigem, codContasCaixa, codTipoPg;
+  QString tipo, status, historico, tpOrigem, codContasCaixa, codTipoPg, codTipoPgLancamento;
   Currency valor, valBaixa;
   int idPessoa = 0, parcela = 0, qtdeParcelas = 0, idCentroCusto = 0;
   std::int64_t idOrigem = 0;
@@ -40,7 +42,8 @@ struct TContaLida {
 TContaLida LerConta(QSqlDatabase conexao, std::int64_t idConta) {
   QSqlQuery q = Executar(conexao,
                          QStringLiteral("SELECT tipo, status, valor, historico, idPessoa, tpOrigem, idOrigem, parcela,\n"
-                                        "  qtdeParcelas, codContasCaixa, idCentroCusto, dtVencimento, valBaixa, codTipoPg\n"
+                                        "  qtdeParcelas, codContasCaixa, idCentroCusto, dtVencimento, valBaixa, codTipoPg,\n"
+                                        "  codTipoPgLancamento\n"
                                         "FROM contas\n"
                                         "WHERE idConta = ?\n"
                                         "FOR UPDATE"),
@@ -62,7 +65,24 @@ TContaLida LerConta(QSqlDatabase conexao, std::int64_t idConta) {
   c.dtVencimento = q.value(11).toDate();
   c.valBaixa = MoedaDoBanco(q.value(12));
   c.codTipoPg = q.value(13).toString();
+  c.codTipoPgLancamento = q.value(14).toString();
   return c;
+}
+
+const QString kEstornoSaldo = QStringLiteral("Estorno ");
+
+// What the account's settlement took from the credit balance and the
+// reversals have not given back yet (the rows "Pagamento C/Saldo Conta: "
+// less the rows "Estorno Pagamento C/Saldo Conta: " of the account).
+Currency CreditoUsado(QSqlDatabase conexao, std::int64_t idConta) {
+  const QString id = QString::number(idConta);
+  return Soma(conexao,
+              QStringLiteral("SELECT COALESCE(SUM(CASE WHEN historico LIKE ? THEN valor ELSE -valor END), 0)\n"
+                             "FROM livro_caixa\n"
+                             "WHERE docGerador = ? AND (historico LIKE ? OR historico LIKE ?)"),
+              {QStringLiteral("Pagamento C/Saldo Conta: ") + id + QStringLiteral(" %"), id,
+               QStringLiteral("Pagamento C/Saldo Conta: ") + id + QStringLiteral(" %"),
+               kEstornoSaldo + QStringLiteral("Pagamento C/Saldo Conta: ") + id + QStringLiteral(" %")});
 }
 
 // An update that touched no row: the account changed under us.
@@ -92,6 +112,14 @@ void Cancelar(const QString& Motivo, std::int64_t IdConta, QSqlDatabase conexao)
       Soma(conexao, QStringLiteral("SELECT COUNT(*) FROM contas WHERE idConta = ?"), {qlonglong(IdConta)}) ==
           Currency())
     throw Exception(QStringLiteral("A conta %1 não existe mais: foi apagada por outra estação.").arg(IdConta));
+  // A cancelled account earns no commission: the open ones are cancelled,
+  // one a closing already paid is taken back at the next.
+  DesfazerComissoes(conexao, IdConta, QStringLiteral("conta %1 cancelada").arg(IdConta), false, true);
+}
+
+bool ComissaoParcelaUnica(QSqlDatabase conexao) {
+  return GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("TipoComissao"), 0, conexao).toString().trimmed().toInt() ==
+         4;
 }
 
 }  // namespace
@@ -109,7 +137,13 @@ bool TBaixa::Baixar(QSqlDatabase conexao, bool /*localizarConta*/, bool ForcarNo
     if (conta.status == QStringLiteral("P"))
       throw EContaJaBaixada(QString::fromUtf8("Conta já baixada por outra estação."));
 
-    const Currency diferenca = conta.valor - ValDesconto + ValMulta + ValJuros - ValBaixa;
+    // The settlement works in the cents it shows: a figure kept to four
+    // decimals would leave a remainder under a cent that no one can pay.
+    ValDesconto = ValDesconto.RoundABNT(2);
+    ValMulta = ValMulta.RoundABNT(2);
+    ValJuros = ValJuros.RoundABNT(2);
+    ValBaixa = ValBaixa.RoundABNT(2);
+    const Currency diferenca = (conta.valor - ValDesconto + ValMulta + ValJuros - ValBaixa).RoundABNT(2);
     bool lancarResto = false;
     if (diferenca > Currency()) {
       if (ForcarNovaParcela ||
@@ -175,7 +209,9 @@ bool TBaixa::Baixar(QSqlDatabase conexao, bool /*localizarConta*/, bool ForcarNo
       TLancamento resto(conexao);
       resto.IdOperador = IdOperador;
       resto.IdCaixa = IdCaixa;
-      resto.CodTipoPg = CodTipoPg;
+      // What is still owed is owed as it was sold (crediário stays
+      // crediário), whatever type paid the part settled now.
+      resto.CodTipoPg = conta.codTipoPgLancamento.isEmpty() ? conta.codTipoPg : conta.codTipoPgLancamento;
       resto.Origem = OrigemDoCodigo(conta.tpOrigem);
       resto.IdOrigem = conta.idOrigem;
       resto.IdPessoa = conta.idPessoa;
@@ -242,6 +278,26 @@ bool TEstorno::Estornar(QSqlDatabase conexao) {
     livro.insert(QStringLiteral("docGerador"), QString::number(IdConta));
     livro.insert(QStringLiteral("historico"), QStringLiteral("ESTORNO: ") + Motivo + QStringLiteral("; ") + conta.historico);
     InserirLivroCaixa(conexao, livro);
+
+    // Paid from the customer's credit: the settlement took the money back out
+    // of the cash book and off the balance.  Both are undone too, so the cash
+    // book nets to zero and the customer has the credit again.
+    const Currency credito = CreditoUsado(conexao, IdConta);
+    if (credito > Currency()) {
+      livro.insert(QStringLiteral("tipo"), conta.tipo == QStringLiteral("C") ? QStringLiteral("C") : QStringLiteral("D"));
+      livro.insert(QStringLiteral("valor"), Decimal(credito));
+      livro.insert(QStringLiteral("historico"), kEstornoSaldo + HistoricoPagamentoSaldo(IdConta, credito));
+      InserirLivroCaixa(conexao, livro);
+      CreditarSaldo(conexao, conta.idPessoa, credito,
+                    QStringLiteral("Estorno Conta: ") + QString::number(IdConta));
+    }
+
+    // A commission falls due when its account is paid: one already paid to
+    // the seller is taken back at the next closing and earned again when the
+    // account is settled again.  With the commission on the sale's single
+    // instalment it was due at the sale, whatever the payment.
+    if (!ComissaoParcelaUnica(conexao))
+      DesfazerComissoes(conexao, IdConta, QStringLiteral("conta %1 estornada").arg(IdConta), true, false);
 
     // The open remainders of its partial settlement (none is paid, see above).
     Executar(conexao, QStringLiteral("DELETE FROM contas WHERE historico LIKE ? AND status <> 'P'"), {vinculo});

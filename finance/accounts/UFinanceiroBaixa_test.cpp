@@ -1,5 +1,7 @@
 #include "finance/accounts/UFinanceiro.h"
 
+#include "finance/accounts/UConsultasFinanceiro.h"
+
 #include "core/uClassErrors.h"
 #include "finance/accounts/FinanceiroTeste.h"
 #include "testsupport/DialogHook.h"
@@ -291,6 +293,159 @@ TEST_F(BaixaBanco, ReversalReopensTheAccountAndDeletesItsOpenRemainders) {
   ASSERT_TRUE(p.Estornar(connection()));
   EXPECT_EQ(Livro().value(2).left(24), "C | 75.00 | 3 | 2.01 | 2");
   EXPECT_EQ(Valor("SELECT motivoExtorno FROM contas WHERE idConta = 20"), QString(50, 'M'));
+}
+
+// A late account settled at the figure the settlement shows: fine 2 % once,
+// interest 0,033 % a day, each in cents; paying exactly that settles it whole
+// and launches no remainder, across month ends and 29 February.
+TEST_F(BaixaBanco, PayingTheFigureShownSettlesTheAccountWhole) {
+  Config("contas", "multa", "2");
+  Config("contas", "juros", "0,033");
+  const struct {
+    QDate vencimento, pagamento;
+    const char *multa, *juros, *devido;
+  } casos[] = {
+      // 123,45 x 2 % = 2,469; x 0,033 % = 0,0407385 a day.
+      {QDate(2026, 3, 10), QDate(2026, 3, 11), "2.47", "0.04", "125.96"},
+      {QDate(2026, 1, 31), QDate(2026, 3, 1), "2.47", "1.18", "127.10"},    // 29 days over February
+      {QDate(2026, 1, 31), QDate(2026, 3, 2), "2.47", "1.22", "127.14"},    // 30
+      {QDate(2026, 4, 30), QDate(2026, 5, 31), "2.47", "1.26", "127.18"},   // 31
+      {QDate(2025, 12, 31), QDate(2026, 12, 31), "2.47", "14.87", "140.79"},  // 365, over the year's turn
+      {QDate(2028, 2, 29), QDate(2028, 3, 1), "2.47", "0.04", "125.96"},    // 29 February to 1 March
+      {QDate(2026, 3, 10), QDate(2026, 3, 10), "0.00", "0.00", "123.45"},   // on the day
+  };
+  const ConsultasFinanceiro::TRegrasBaixa regras = ConsultasFinanceiro::RegrasBaixa(connection());
+  std::int64_t id = 300;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.pagamento.toString(Qt::ISODate).toStdString());
+    Conta(++id, "C", "A", "123.45", "VENDA 40");
+    TBaixa b = ConsultasFinanceiro::BaixaComRegras(connection(), 2, id, regras, c.vencimento, C("123.45"));
+    b.DtBaixa = QDateTime(c.pagamento, QTime(23, 59));
+    b.GetMulta();
+    b.GetJuros();
+    b.GetDesconto();
+    EXPECT_EQ(b.ValMulta, C(c.multa));
+    EXPECT_EQ(b.ValJuros, C(c.juros));
+    ASSERT_EQ(b.ValorDevido(), C(c.devido));
+    b.ValBaixa = b.ValorDevido();
+    b.CodTipoPg = "DN";
+    b.IdCaixa = 5;
+    ASSERT_TRUE(b.Baixar(connection(), true, false, false));
+    EXPECT_EQ(b.GetIdContaResto(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT CONCAT_WS(' | ', status, valBaixa, valMulta, valJuros) FROM contas WHERE "
+                                   "idConta = %1")
+                        .arg(id)),
+              QStringLiteral("P | %1 | %2 | %3").arg(QLatin1String(c.devido), QLatin1String(c.multa),
+                                                     QLatin1String(c.juros)));
+  }
+  // Figures a caller kept to four decimals are taken in the cents shown.
+  Conta(++id, "C", "A", "123.45", "VENDA 40");
+  TBaixa b = Baixa(id, "125.96");
+  b.ValMulta = C("2.469");
+  b.ValJuros = C("0.0407");
+  ASSERT_TRUE(b.Baixar(connection(), true, false, false));
+  EXPECT_EQ(b.GetIdContaResto(), 0);
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM contas WHERE status = 'A'"), "0");
+  // An early payment's discount, in cents: 500,00 x 0,1 % x 5 days.
+  Config("contas", "desconto", "0,1");
+  Config("contas", "DiasAntecipado", "2");
+  Conta(++id, "C", "A", "500", "VENDA 40");
+  TBaixa d = ConsultasFinanceiro::BaixaComRegras(connection(), 2, id, ConsultasFinanceiro::RegrasBaixa(connection()),
+                                                 QDate(2026, 3, 10), C("500"));
+  d.DtBaixa = QDateTime(QDate(2026, 3, 5), QTime(9, 0));
+  EXPECT_EQ(d.GetDesconto(), C("2.50"));
+}
+
+// 1.000,00 due 10/03, 600,00 paid on 15/03 of 1.021,65: the remainder of
+// 421,65 holds the fine and five days' interest.  Settled on 20/04 it is
+// charged no second fine and interest only on the 400,00 not yet charged,
+// for the 36 days from 15/03: 4,75.
+TEST_F(BaixaBanco, ARemainderIsNotChargedTheFineOrTheSameDaysAgain) {
+  Config("contas", "multa", "2");
+  Config("contas", "juros", "0,033");
+  const ConsultasFinanceiro::TRegrasBaixa regras = ConsultasFinanceiro::RegrasBaixa(connection());
+  Conta(12, "C", "A", "1000", "VENDA 40");
+  TBaixa b = ConsultasFinanceiro::BaixaComRegras(connection(), 2, 12, regras, QDate(2026, 3, 10), C("1000"));
+  b.DtBaixa = QDateTime(QDate(2026, 3, 15), QTime(10, 0));
+  b.GetMulta();
+  b.GetJuros();
+  ASSERT_EQ(b.ValorDevido(), C("1021.65"));
+  b.ValBaixa = C("600");
+  b.CodTipoPg = "DN";
+  b.IdCaixa = 5;
+  ASSERT_TRUE(b.Baixar(connection(), true, false, false));
+  const std::int64_t resto = b.GetIdContaResto();
+  ASSERT_GT(resto, 12);
+  EXPECT_EQ(Valor(QStringLiteral("SELECT CONCAT(valor) FROM contas WHERE idConta = %1").arg(resto)), "421.65");
+
+  const auto depois = [&](std::int64_t id, const char* valor, const QDate& dia) {
+    TBaixa r = ConsultasFinanceiro::BaixaComRegras(
+        connection(), 2, id, regras, QDate::fromString(Valor(QStringLiteral("SELECT dtVencimento FROM contas WHERE "
+                                                                            "idConta = %1").arg(id)), Qt::ISODate),
+        C(valor));
+    r.DtBaixa = QDateTime(dia, QTime(10, 0));
+    r.GetMulta();
+    r.GetJuros();
+    r.GetDesconto();
+    r.CodTipoPg = "DN";
+    r.IdCaixa = 5;
+    return r;
+  };
+  TBaixa r = depois(resto, "421.65", QDate(2026, 4, 20));
+  EXPECT_EQ(r.ValMulta, Currency());
+  EXPECT_EQ(r.ValJuros, C("4.75"));
+  ASSERT_EQ(r.ValorDevido(), C("426.40"));
+
+  // Paid in two steps again: the second remainder holds both settlements'
+  // charges, and its days count from the second settlement.
+  r.ValBaixa = C("226.40");
+  ASSERT_TRUE(r.Baixar(connection(), true, false, false));
+  const std::int64_t resto2 = r.GetIdContaResto();
+  EXPECT_EQ(Valor(QStringLiteral("SELECT CONCAT(valor) FROM contas WHERE idConta = %1").arg(resto2)), "200.00");
+  TBaixa s = depois(resto2, "200", QDate(2026, 5, 20));
+  EXPECT_EQ(s.ValEncargosCobrados, C("26.40"));  // 20,00 + 1,65 + 4,75
+  EXPECT_EQ(s.ValMulta, Currency());
+  EXPECT_EQ(s.ValJuros, C("1.72"));  // 173,60 x 0,033 % x 30 days = 1,71864
+}
+
+// Credit 200,00, an account of 150,00 settled from it, then reversed: the
+// account is open again, the credit is 200,00 again and the cash book nets
+// to zero for that account; a second reversal is refused.
+TEST_F(BaixaBanco, ReversingASettlementFromCreditGivesTheCreditBack) {
+  Exec("INSERT INTO diferenca (idPessoa, dtBase, tipo, vValor, historico) VALUES (5, CURDATE(), 'C', 200, 'CREDITO')");
+  Conta(15, "C", "A", "150", "VENDA 42");
+  TBaixa b = Baixa(15, "150");
+  ASSERT_TRUE(b.Baixar(connection(), true, false, true));
+  EXPECT_EQ(ConsultasFinanceiro::SaldoCredito(5, connection()), C("50"));
+
+  TEstorno e;
+  e.IdConta = 15;
+  e.Motivo = "ERRO";
+  e.IdOperador = 4;
+  e.IdCaixa = 5;
+  ASSERT_TRUE(e.Estornar(connection()));
+  EXPECT_EQ(Valor("SELECT CONCAT_WS(' | ', status, valBaixa) FROM contas WHERE idConta = 15"), "A | 0.00");
+  EXPECT_EQ(ConsultasFinanceiro::SaldoCredito(5, connection()), C("200"));
+  EXPECT_EQ(Livro(), (QStringList{"C | 150.00 | 5 | - | 15 | [PgCred] VENDA 42",
+                                  "D | 150.00 | 5 | - | 15 | Pagamento C/Saldo Conta: 15 valor: R$150,00",
+                                  "D | 150.00 | 5 | - | 15 | ESTORNO: ERRO; [PgCred] VENDA 42",
+                                  "C | 150.00 | 5 | - | 15 | Estorno Pagamento C/Saldo Conta: 15 valor: R$150,00"}));
+  EXPECT_EQ(Valor("SELECT CONCAT(SUM(IF(tipo = 'C', valor, -valor))) FROM livro_caixa WHERE docGerador = '15'"), "0.00");
+
+  testsupport::DialogHook hook;
+  EXPECT_FALSE(e.Estornar(connection()));
+  EXPECT_EQ(Livro().size(), 4);
+  EXPECT_EQ(ConsultasFinanceiro::SaldoCredito(5, connection()), C("200"));
+
+  // Settled again in cash and reversed: that reversal takes only the cash back.
+  TBaixa dinheiro = Baixa(15, "150");
+  dinheiro.Historico = "VENDA 42";
+  ASSERT_TRUE(dinheiro.Baixar(connection(), true, false, false));
+  hook.clear();
+  ASSERT_TRUE(e.Estornar(connection()));
+  EXPECT_EQ(Livro().size(), 6);
+  EXPECT_EQ(Livro().value(5), "D | 150.00 | 5 | - | 15 | ESTORNO: ERRO; VENDA 42");
+  EXPECT_EQ(ConsultasFinanceiro::SaldoCredito(5, connection()), C("200"));
 }
 
 TEST_F(BaixaBanco, CancellingTheAccountsOfADocument) {

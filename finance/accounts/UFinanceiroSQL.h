@@ -31,5 +31,18 @@ QString HistoricoPagamentoSaldo(std::int64_t idConta, Currency valor);
 // A debit of the person's credit balance dated today; an insert refusal
 // raises with its message.
 void DebitarSaldo(QSqlDatabase conexao, int idPessoa, Currency valor);
+// An open commission row ("C" owed to the seller, "D" deducted from him).
+void InserirComissao(QSqlDatabase conexao, std::int64_t idConta, int idVendedor, const QDate& dtBase, const QString& tipo,
+                     Currency valor, const QString& historico);
+// The commissions of an account whose earning is undone (its cancel, or the
+// reversal of its settlement).  What a closing already paid the seller is
+// taken back by a debit for the next closing (once per commission, however
+// often it is undone); with GanharDeNovo the account earns it again when it
+// is settled again (a new open row); with CancelarAbertas the open rows are
+// cancelled, so that no closing pays them.
+void DesfazerComissoes(QSqlDatabase conexao, std::int64_t idConta, const QString& motivo, bool GanharDeNovo,
+                       bool CancelarAbertas);
+// A credit of the person's balance dated today, with its history.
+void CreditarSaldo(QSqlDatabase conexao, int idPessoa, Currency valor, const QString& historico);
 
 }  // namespace financeiro

@@ -579,7 +579,7 @@ bool TfrmBaixa::Carregar(const QString& idConta) {
   // A payable gets no fine, interest or discount percentages.
   ConsultasFinanceiro::TRegrasBaixa r;
   if (fRecebimento) r = ConsultasFinanceiro::RegrasBaixa(fConexao);
-  baixa = ConsultasFinanceiro::BaixaComRegras(FinanceiroForms::IdOperador(), c->IdConta, r, c->DtVencimento, c->Valor);
+  baixa = ConsultasFinanceiro::BaixaComRegras(fConexao, FinanceiroForms::IdOperador(), c->IdConta, r, c->DtVencimento, c->Valor);
   edtNome->setText(c->Nome);
   edtParcela->setText(QString::number(c->Parcela));
   edtQtdePar->setText(QString::number(c->QtdeParcelas));

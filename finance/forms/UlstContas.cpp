@@ -433,7 +433,7 @@ void TlstContas::btnPagarCreditoClick() {
       return;
     }
     TBaixa b = ConsultasFinanceiro::BaixaComRegras(
-        FinanceiroForms::IdOperador(), q.FieldByName(QStringLiteral("idConta")).AsLargeInt(),
+        fConexao, FinanceiroForms::IdOperador(), q.FieldByName(QStringLiteral("idConta")).AsLargeInt(),
         ConsultasFinanceiro::RegrasBaixa(fConexao), q.FieldByName(QStringLiteral("dtVencimento")).AsDate(),
         q.FieldByName(QStringLiteral("valor")).AsCurrency());
     const Currency devido =

@@ -32,9 +32,9 @@ QStringList TFechamentoComissao::SQLComissoes() const {
       QStringLiteral("FROM comissoes AS c LEFT JOIN contas AS r ON c.idConta = r.idConta"),
       QStringLiteral("  LEFT JOIN movimentacao AS m ON m.idMovimentacao = r.idOrigem AND r.tpOrigem = 'MOV'"),
       QStringLiteral("WHERE (r.dtBaixa <= :dtHrFim OR c.dtBase <= DATE(:dtHrFim)) AND c.idVendedor = :idVendedor")};
-  s << (fParcelaUnica ? QStringLiteral("  AND (c.status = 'A' OR c.dtFechamento = DATE(:dtHrFim))")
-                      : QStringLiteral("  AND ((c.status = 'A' AND (r.status <> 'C' OR r.idConta IS NULL)) OR "
-                                       "c.dtFechamento = DATE(:dtHrFim))"));
+  // In both modes an open commission of a cancelled account is never paid.
+  s << QStringLiteral("  AND ((c.status = 'A' AND (r.status <> 'C' OR r.idConta IS NULL)) OR "
+                      "c.dtFechamento = DATE(:dtHrFim))");
   s << QStringLiteral("ORDER BY c.dtBase, m.idVenda, codStatusConta, codStatusComissao, c.idComissao");
   return s;
 }
@@ -44,12 +44,18 @@ QStringList TFechamentoComissao::SQLTotais() const {
       "  COALESCE(SUM(CASE WHEN c.status = 'G' AND c.dtFechamento = DATE(:dtHrFim) THEN "
       "IF(c.tipo = 'C', c.vValor, -c.vValor) ELSE 0 END), 0) AS Gerado");
   if (fParcelaUnica)
-    return {QStringLiteral("SELECT COALESCE(SUM(CASE WHEN c.tipo = 'C' AND c.status = 'A' THEN c.vValor ELSE 0 END), 0) AS Aberto,"),
-            QStringLiteral("  COALESCE(SUM(CASE WHEN c.tipo = 'C' AND c.status = 'A' THEN c.vValor ELSE 0 END), 0) AS PendenteCredido,"),
-            QStringLiteral("  COALESCE(SUM(CASE WHEN c.tipo = 'D' AND c.status = 'A' THEN c.vValor ELSE 0 END), 0) AS PendenteDebito,"),
-            gerado, QStringLiteral("FROM comissoes AS c"),
+    return {QStringLiteral("SELECT COALESCE(SUM(CASE WHEN c.tipo = 'C' AND c.status = 'A' AND COALESCE(r.status, '') <> 'C' "
+                           "THEN c.vValor ELSE 0 END), 0) AS Aberto,"),
+            QStringLiteral("  COALESCE(SUM(CASE WHEN c.tipo = 'C' AND c.status = 'A' AND COALESCE(r.status, '') <> 'C' "
+                           "THEN c.vValor ELSE 0 END), 0) AS PendenteCredido,"),
+            QStringLiteral("  COALESCE(SUM(CASE WHEN c.tipo = 'D' AND c.status = 'A' AND COALESCE(r.status, '') <> 'C' "
+                           "THEN c.vValor ELSE 0 END), 0) AS PendenteDebito,"),
+            gerado, QStringLiteral("FROM comissoes AS c LEFT JOIN contas AS r ON c.idConta = r.idConta"),
             QStringLiteral("WHERE c.idVendedor = :idVendedor AND c.dtBase <= DATE(:dtHrFim)")};
-  return {QStringLiteral("SELECT COALESCE(SUM(CASE WHEN c.tipo = 'C' AND r.status = 'A' THEN c.vValor ELSE 0 END), 0) AS Aberto,"),
+  // A closed commission of an account reversed since is no longer to be
+  // earned: its account earns a new one.
+  return {QStringLiteral("SELECT COALESCE(SUM(CASE WHEN c.tipo = 'C' AND r.status = 'A' AND c.status = 'A' THEN c.vValor "
+                         "ELSE 0 END), 0) AS Aberto,"),
           QStringLiteral("  COALESCE(SUM(CASE WHEN c.tipo = 'C' AND r.status = 'P' AND c.status = 'A' THEN c.vValor ELSE 0 END), 0) "
                          "AS PendenteCredido,"),
           QStringLiteral("  COALESCE(SUM(CASE WHEN c.tipo = 'D' AND c.status = 'A' THEN c.vValor ELSE 0 END), 0) AS PendenteDebito,"),

@@ -64,6 +64,33 @@ TEST_F(Operacoes, RecebimentoSemCreditoQuitaTudoEGuardaASobraComoCredito) {
             "C|30.00|Crédito valor: R$30,00|1.01|3|DN");
 }
 
+// Three late accounts, fine 2 % and interest 0,033 % a day, each in cents:
+// the screen's total is the sum of the figures it shows, and paying exactly
+// that settles all three with no remainder left open.
+TEST_F(Operacoes, RecebimentoDoValorMostradoQuitaTodasAsContas) {
+  Config("contas", "multa", "2");
+  Config("contas", "juros", "0,033");
+  Conta(10, "C", "A", 5, hoje.addDays(-10), "100.17");  // 2,00 + 0,33
+  Conta(11, "C", "A", 5, hoje.addDays(-20), "150.33");  // 3,01 + 0,99
+  Conta(12, "C", "A", 5, hoje.addDays(-7), "98.77");    // 1,98 + 0,23
+  TRecebimentoMultiplo r(connection());
+  r.CarregarContas(5);
+  const TTotaisRecebimento t = r.Totais();
+  EXPECT_EQ(t.Multa, C("6.99"));
+  EXPECT_EQ(t.Juros, C("1.55"));
+  ASSERT_EQ(t.Debito, C("357.81"));
+  TParametrosRecebimento p;
+  p.IdOperador = 1;
+  p.IdCaixa = 3;
+  p.CodContasCaixa = "1.01";
+  p.CodTipoPg = "DN";
+  p.ValorPago = t.Debito;
+  EXPECT_EQ(r.Lancar(p), Currency());
+  EXPECT_EQ(Linhas("SELECT CONCAT(idConta, ' ', status, ' ', valBaixa) FROM contas ORDER BY idConta"),
+            (QStringList{"10 P 102.50", "11 P 154.33", "12 P 100.98"}));
+  EXPECT_EQ(Valor("SELECT SUM(valor) FROM livro_caixa"), "357.81");
+}
+
 TEST_F(Operacoes, RecebimentoUsaOCreditoPrimeiroEODinheiroNoResto) {
   Conta(10, "C", "A", 5, hoje.addDays(5), "120");
   Exec("UPDATE contas SET codContasCaixa = '1.01'");

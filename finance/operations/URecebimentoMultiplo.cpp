@@ -36,7 +36,7 @@ void TRecebimentoMultiplo::CarregarContas(int idPessoa) {
     l.Valor = Currency::FromString(q.value(2).toString());
     l.Historico = q.value(3).toString().left(100);
     l.CodContasCaixa = q.value(4).toString();
-    TBaixa b = ConsultasFinanceiro::BaixaComRegras(0, l.IdConta, regras, l.DtVencimento, l.Valor);
+    TBaixa b = ConsultasFinanceiro::BaixaComRegras(fConexao, 0, l.IdConta, regras, l.DtVencimento, l.Valor);
     l.vDesconto = b.GetDesconto();
     l.vMulta = b.GetMulta();
     l.vJuros = b.GetJuros();

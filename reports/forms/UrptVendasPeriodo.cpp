@@ -208,7 +208,8 @@ void TrptVendasPeriodo::MontarRelatorio() {
     moeda("qrvCustoTotal", s.CustoTotal);
     moeda("qrvLucroReal", s.LucroReal - MoedaDoBanco(campo("vDesconto")));
     texto("qrvParcelamento",
-          AnalisesVendas::TextoParcelamento(campo("qtdeParcelas").toInt(), MoedaDoBanco(campo("vParcela"))));
+          AnalisesVendas::TextoParcelamento(campo("qtdeParcelas").toInt(), MoedaDoBanco(campo("vParcela")),
+                                            campo("ParcelasContas").toInt()));
     moeda("qrvValorTotal", MoedaDoBanco(campo("vTotal")));
   };
 

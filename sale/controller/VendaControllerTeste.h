@@ -40,6 +40,20 @@ inline std::unique_ptr<TFormaPgtoDto> NovaForma(const char* cod, const char* des
   return f;
 }
 
+// A line of one unit of product 1 at the value given, of the line seller given.
+inline TItemVendaDto* NovaLinha(const char* valor, std::int32_t vendedor = 0) {
+  auto* i = new TItemVendaDto();
+  i->IdProduto = 1;
+  i->IdEstoque = 1;
+  i->Nome = QStringLiteral("ITEM");
+  i->Un = QStringLiteral("UN");
+  i->Tipo = QStringLiteral("P");
+  i->ValUn = Currency::FromString(QString::fromLatin1(valor));
+  i->Qtde = Currency(1);
+  i->IdVendedor = vendedor;
+  return i;
+}
+
 // One line given to AddTexto with the font it carried.
 struct TLinhaImpressa {
   QString Texto;

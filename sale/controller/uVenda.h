@@ -82,6 +82,8 @@ class TVenda {
   void SetPlanoVenda(TPlanoVendasDto* plano);
   void SetEntrada(Currency valor);
   void CalcularPlanoVenda(bool RecalcularEntrada);
+  // The tPag codes whose payment lines become accounts.
+  static bool TPagLancavel(int tPag);
 
   // --- payment lines: the list is held, not copied (its owner keeps it
   // alive while the sale uses it); the lists this object makes itself are
@@ -163,6 +165,11 @@ class TVenda {
   void CalcularComissao();
   void RatearComissaoPgto();
   TReturnInt64 LancarContas(TTipoOrigem origem, std::int64_t idOrigem);
+  // The refusal of a payment line no account can take, empty when none.
+  QString FormaSemLancamento() const;
+  // With the till control on, the refusal when the station till's last
+  // shift is closed (its row locked until the transaction ends), else empty.
+  QString TurnoDoCaixaFechado();
   TReturnBoolean LancarComissaoTerceiros(TTipoOrigem origem, std::int64_t idOrigem);
   TReturnBoolean LancarRT(TTipoOrigem origem, std::int64_t idOrigem);
   TReturnBoolean GerarComissaoMesa(std::int64_t idConta);

@@ -36,14 +36,29 @@ Currency Porcentagem2(Currency percentual, Currency base) {
   return Currency::FromDoubleABNT(percentual.ToDouble() / 100.0 * base.ToDouble(), 2);
 }
 
+// A commission in n shares of whole cents, each rounded once (half away
+// from zero), the last taking the rest: the shares add up to it.
+std::vector<Currency> PartesIguais(Currency total, int n) {
+  std::vector<Currency> r;
+  if (n < 1) return r;
+  const Currency parte = (total / double(n)).RoundHalfAway(2);
+  for (int i = 1; i < n; ++i) r.push_back(parte);
+  r.push_back(total - parte * std::int64_t(n - 1));
+  return r;
+}
+
 // The instalments of one payment line: due dates stepped as the accounts
 // engine steps them (each interval, 0 counting as 30, in whole months and
-// then days), numbered from 1.  With Total the amounts are cut to cents and
-// the last one takes the rest, so that they add up to the line.
+// then days), numbered from primeira on.  The amounts are the total cut to
+// cents, the last one taking the rest, so that they add up to it exactly.
+// The commission of the line, ValorComissao on entry, goes whole on the
+// first instalment (comissaoSoNaPrimeira) or shared as the amounts are.
 std::int64_t LancarParcelasDaLinha(TLancamento& lanc, const QDate& base, const std::vector<int>& intervalos,
-                                   bool incrementarPrimeiro, Currency valorParcela, std::optional<Currency> total,
-                                   bool comissaoSoNaPrimeira) {
+                                   bool incrementarPrimeiro, Currency total, bool comissaoSoNaPrimeira,
+                                   int primeira = 1) {
   const int qtde = std::max(lanc.QtdeParcelas, 0);
+  const std::vector<Currency> comissoes = comissaoSoNaPrimeira ? std::vector<Currency>()
+                                                               : PartesIguais(lanc.ValorComissao, qtde);
   QDate d = base;
   Currency dado;
   std::int64_t ultima = 0;
@@ -52,13 +67,10 @@ std::int64_t LancarParcelasDaLinha(TLancamento& lanc, const QDate& base, const s
     const int intervalo = iv == 0 ? 30 : iv;
     if (i > 1 || incrementarPrimeiro) d = d.addMonths(intervalo / 30).addDays(intervalo % 30);
     lanc.DtVencimento = d;
-    lanc.Parcela = i;
-    if (total) {
-      lanc.Valor = i < qtde ? (*total / double(qtde)).RoundABNT(2) : *total - dado;
-      dado += lanc.Valor;
-    } else {
-      lanc.Valor = valorParcela;
-    }
+    lanc.Parcela = primeira + i - 1;
+    lanc.Valor = i < qtde ? (total / double(qtde)).RoundABNT(2) : total - dado;
+    dado += lanc.Valor;
+    if (!comissoes.empty()) lanc.ValorComissao = comissoes[std::size_t(i - 1)];
     if (lanc.Lancar(TStatusConta::scAberto, false)) ultima = lanc.IdConta;
     if (comissaoSoNaPrimeira) lanc.ValorComissao = Currency();
   }
@@ -205,7 +217,9 @@ TReturnInt64 TVenda::LancarContas(TTipoOrigem origem, std::int64_t idOrigem) {
           if (pedidos && baixar) {
             lancar(TStatusConta::scPago, false);
           } else {
-            const std::int64_t u = LancarParcelasDaLinha(lanc, hoje, {30}, true, l.Valor, std::nullopt, false);
+            // Paid now by card: numbered 0 as every line paid now, so that
+            // it is never read as the first instalment of the sale.
+            const std::int64_t u = LancarParcelasDaLinha(lanc, hoje, {30}, true, l.Valor, false, 0);
             if (u) ultima = u;
           }
           break;
@@ -228,22 +242,24 @@ TReturnInt64 TVenda::LancarContas(TTipoOrigem origem, std::int64_t idOrigem) {
       const TFormaPgtoDto& l = *lp;
       if (l.Valor == Currency() || l.Tipo != TTipoFormaPgto::tfpParcela) continue;
       const int tPag = l.fTipoNFCe;
-      const bool conhecido =
-          tPag == 1 || tPag == 2 || tPag == 3 || tPag == 4 || tPag == 5 || (tPag >= 10 && tPag <= 13) || tPag == 99;
-      if (!conhecido) continue;
+      if (!TPagLancavel(tPag)) continue;  // refused before the sale was stored
       dadosDaLinha(l);
       lanc.QtdeParcelas = l.QtdeParcelas;
       const int qtde = std::max(l.QtdeParcelas, 1);
       const bool unica = fTipoComissao == TTipoComissao::ParcelaUnica;
-      lanc.ValorComissao = unica ? l.Comissao : l.Comissao / double(qtde);
+      lanc.ValorComissao = l.Comissao;  // shared over the instalments as they are launched
       std::int64_t u = 0;
       if (pedidos) {
+        // An order's line holds one instalment kept to four decimals (the
+        // financed total divided by the count): the plan's accounts share
+        // that total to the cent.
+        const Currency financiado = (l.Valor * std::int64_t(qtde)).RoundABNT(2);
         const std::vector<int> intervalos = v.PlanoVenda ? v.PlanoVenda->GetIntervalo() : std::vector<int>{30};
-        u = LancarParcelasDaLinha(lanc, hoje, intervalos, true, l.Valor, std::nullopt, unica);
+        u = LancarParcelasDaLinha(lanc, hoje, intervalos, true, financiado, unica);
       } else if (tPag == 3) {
-        u = LancarParcelasDaLinha(lanc, hoje, {30}, true, Currency(), l.Valor, unica);
+        u = LancarParcelasDaLinha(lanc, hoje, {30}, true, l.Valor, unica);
       } else {
-        u = LancarParcelasDaLinha(lanc, l.Vencimento(), {30}, false, Currency(), l.Valor, unica);
+        u = LancarParcelasDaLinha(lanc, l.Vencimento(), {30}, false, l.Valor, unica);
       }
       if (u) ultima = u;
     }
@@ -397,9 +413,10 @@ TReturnBoolean TVenda::GerarComissaoCompartilhada(std::int64_t idConta) {
   if (porVendedor.empty()) return Sucesso();
   Currency total;
   for (const auto& p : porVendedor) total += p.second;
-  const Currency parte = total / double(porVendedor.size());
+  const std::vector<Currency> partes = PartesIguais(total, int(porVendedor.size()));
   std::vector<TComissaoDto> registros;
-  for (const auto& p : porVendedor) registros.push_back(NovaComissao(v, idConta, p.first, parte));
+  for (std::size_t i = 0; i < porVendedor.size(); ++i)
+    registros.push_back(NovaComissao(v, idConta, porVendedor[i].first, partes[i]));
   return GravarComissoes(fConector, registros);
 }
 

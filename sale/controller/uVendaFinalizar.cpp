@@ -11,6 +11,8 @@
 #include "sale/records/uDtoPessoa.h"
 #include "tef/uTEF.h"
 
+#include <QtSql/QSqlQuery>
+
 namespace {
 
 using VendaResultado::Falha;
@@ -69,6 +71,11 @@ TReturnBoolean TVenda::PreFinalizar(TTipoEmissaoDocumento TipoEmissao) {
     RatearJurosItens(v.VJuros);
   }
 
+  // Before anything is stored: every payment line can be posted, and the
+  // till's shift is still open.
+  if (const QString m = FormaSemLancamento(); !m.isEmpty()) return Falha(m);
+  if (const QString m = TurnoDoCaixaFechado(); !m.isEmpty()) return Falha(m);
+
   if (fPagamentoParcial) {
     const TReturnInt64 contas = LancarContas(TTipoOrigem::toVenda, v.IdVenda);
     if (contas.HasError) return Falha(contas.Mensage);
@@ -111,6 +118,50 @@ TReturnBoolean TVenda::PreFinalizar(TTipoEmissaoDocumento TipoEmissao) {
     fVendaBlo->SetNewVenda(false);
   }
   return Sucesso();
+}
+
+// The payment types whose tPag code the accounts know how to post (store
+// credit is posted whatever its code).
+bool TVenda::TPagLancavel(int tPag) {
+  return tPag == 1 || tPag == 2 || tPag == 3 || tPag == 4 || tPag == 5 || (tPag >= 10 && tPag <= 13) || tPag == 99;
+}
+
+QString TVenda::FormaSemLancamento() const {
+  if (!fLstFormaPgto) return QString();
+  for (const auto& l : *fLstFormaPgto) {
+    if (l->Valor == Currency() || l->Tipo == TTipoFormaPgto::tfpCredito || TPagLancavel(l->fTipoNFCe)) continue;
+    return QStringLiteral("A forma de pagamento \"%1 - %2\" não pode ser lançada: o tipo de pagamento fiscal (tPag %3) "
+                          "do seu cadastro não é conhecido pelo programa. Nada foi gravado: corrija o cadastro da "
+                          "forma de pagamento ou escolha outra.")
+        .arg(l->CodTipoPg, l->Descricao)
+        .arg(int(l->fTipoNFCe));
+  }
+  return QString();
+}
+
+QString TVenda::TurnoDoCaixaFechado() {
+  if (IdCaixaAtual == 0 ||
+      !GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("ControleDoCaixa"), false, fConector).toBool())
+    return QString();
+  // The shift's row is locked as the closing locks it: a closing at another
+  // station waits for this sale and counts it; a shift closed before is
+  // seen here.
+  QSqlQuery q(fConector);
+  ExecutarSQLPreparado(q,
+                       QStringLiteral("SELECT eo.dtHrSaida FROM entrada_operadores eo\n"
+                                      "WHERE eo.idCaixa = ?\n"
+                                      "ORDER BY eo.idEntradaOperador DESC\n"
+                                      "LIMIT 1\n"
+                                      "FOR UPDATE"),
+                       {IdCaixaAtual});
+  if (!q.next())
+    return QStringLiteral("O caixa %1 não está aberto. Nada foi gravado: abra o caixa e finalize a venda, que continua "
+                          "na tela.")
+        .arg(IdCaixaAtual);
+  if (q.value(0).isNull()) return QString();
+  return QStringLiteral("O caixa %1 foi fechado em outra estação. Nada foi gravado: abra o caixa de novo e finalize a "
+                        "venda, que continua na tela.")
+      .arg(IdCaixaAtual);
 }
 
 TReturnBoolean TVenda::Finalizar(TTipoEmissaoDocumento TipoEmissao) {

@@ -1,5 +1,8 @@
 #include "sale/controller/VendaControllerTeste.h"
 
+#include "finance/accounts/UConsultasFinanceiro.h"
+#include "finance/accounts/UFinanceiro.h"
+#include "finance/operations/UFechamentoComissao.h"
 #include "sale/records/Blo/Pontuacao.h"
 #include "testsupport/SatTeste.h"
 #include "testsupport/Valores.h"
@@ -278,6 +281,75 @@ TEST_F(VendaFinalizar, OrderModeTakesItsPaymentLinesFromThePlan) {
                          "CR | A | 40.00 | " + Dia(hoje.addMonths(1).addMonths(2))}));
 }
 
+// Every plan's instalments add up to what it finances, the last one taking
+// the rest of the cents: at the counter (instalment payment lines) and in an
+// order (the plan's instalment, kept to four decimals), with and without
+// interest, the entry apart.
+TEST_F(VendaFinalizar, EveryPlanSumsToWhatItFinances) {
+  const struct {
+    const char* total;
+    const char* entradaMin;  // percent of the total, order mode
+    int parcelas;
+    const char* juros;       // percent a month, order mode
+    const char *entrada, *aPrazo;  // the counter's payment lines
+    QStringList valores;     // entry first when there is one
+  } planos[] = {
+      {"100", "0", 3, "0", "0", "100", {"33.33", "33.33", "33.34"}},
+      {"200", "0", 3, "0", "0", "200", {"66.67", "66.67", "66.66"}},
+      {"99.99", "0", 7, "0", "0", "99.99", {"14.28", "14.28", "14.28", "14.28", "14.28", "14.28", "14.31"}},
+      {"1000", "10", 7, "0", "100", "900",
+       {"100.00", "128.57", "128.57", "128.57", "128.57", "128.57", "128.57", "128.58"}},
+      // 100,00 x 1,02^3 (factor 1,0612): 106,12 in three.
+      {"100", "0", 3, "2", "", "", {"35.37", "35.37", "35.38"}},
+      // 900,00 x 1,01^7 (factor 1,0721): 964,89 in seven after the entry.
+      {"1000", "10", 7, "1", "", "",
+       {"100.00", "137.84", "137.84", "137.84", "137.84", "137.84", "137.84", "137.85"}},
+  };
+  Exec("INSERT INTO plano_vendas (idPlanoVenda, nome, intervalo, entradaMin, baixarEntrada, codTipoPgEnt, codTipoPgPar) "
+       "VALUES (4, 'PLANO', '30', 0, 'S', 'DN', 'CR')");
+  for (const auto& p : planos) {
+    for (const bool pedido : {false, true}) {
+      if (!pedido && !*p.entrada) continue;  // the counter adds no interest
+      SCOPED_TRACE(QStringLiteral("%1 em %2, juros %3, %4")
+                       .arg(QLatin1String(p.total))
+                       .arg(p.parcelas)
+                       .arg(QLatin1String(p.juros), pedido ? QStringLiteral("pedido") : QStringLiteral("balcão"))
+                       .toStdString());
+      Exec("DELETE FROM contas");
+      TPlanoVendasDto plano;
+      if (pedido) {
+        venda = std::make_unique<TVenda>(connection(), TModoVenda::Pedidos);
+        venda->NewVenda();
+        plano.IdPlanoVenda = 4;
+        QStringList dias;
+        for (int i = 1; i <= p.parcelas; ++i) dias << QString::number(30 * i);
+        plano.Intervalo = dias.join(QStringLiteral("\\"));
+        plano.EntradaMin = C(p.entradaMin);
+        plano.Juros = C(p.juros);
+        plano.BaixarEntrada = "S";
+        plano.CodTipoPgEnt = "DN";
+        plano.CodTipoPgPar = "CR";
+        venda->SetPlanoVenda(&plano);
+        Linha(p.total);
+      } else {
+        venda = std::make_unique<TVenda>(connection(), TModoVenda::VendaBalcao);
+        venda->NewVenda();
+        pagamentos = std::make_unique<TListaFormaPgto>();
+        Linha(p.total);
+        if (C(p.entrada) > Currency()) Forma("DN", 1, TTipoFormaPgto::tfpEntrada, p.entrada);
+        Forma("CR", 5, TTipoFormaPgto::tfpParcela, p.aPrazo, p.parcelas, QDate::currentDate());
+        Pagar();
+      }
+      Ok(venda->PreFinalizar(TTipoEmissaoDocumento::dNaoFiscal));
+      EXPECT_EQ(Tabela("SELECT valor FROM contas ORDER BY idConta"), p.valores);
+      EXPECT_EQ(Tabela("SELECT CONCAT(parcela) FROM contas WHERE codTipoPg = 'CR' ORDER BY idConta").size(),
+                p.parcelas);
+      EXPECT_EQ(Tabela("SELECT MIN(parcela), MAX(parcela) FROM contas WHERE codTipoPg = 'CR'"),
+                QStringList{QStringLiteral("1 | %1").arg(p.parcelas)});
+    }
+  }
+}
+
 TEST_F(VendaFinalizar, CommissionRecordsOfTheLineSellers) {
   struct Caso {
     TTipoComissao tipo;
@@ -301,6 +373,206 @@ TEST_F(VendaFinalizar, CommissionRecordsOfTheLineSellers) {
     EXPECT_EQ(Tabela("SELECT DISTINCT historico, status, tipo FROM comissoes"),
               QStringList{"Venda " + QString::number(IdVenda()) + " | A | C"});
   }
+}
+
+// A shared commission of 19,33 (10 % of 100,00 and of 93,30) in two shares
+// of whole cents, the last taking the rest.
+TEST_F(VendaFinalizar, SharedCommissionSharesAddUpToIt) {
+  venda->SetTipoComissao(TTipoComissao::Compartilhada);
+  Linha("100", "P", 30, "10");
+  Linha("93.30", "P", 31, "10");
+  Forma("DN", 1, TTipoFormaPgto::tfpEntrada, "193.30");
+  Pagar();
+  Ok(venda->PreFinalizar(TTipoEmissaoDocumento::dNaoFiscal));
+  EXPECT_EQ(Tabela("SELECT idVendedor, vValor FROM comissoes ORDER BY idComissao"),
+            (QStringList{"30 | 9.670", "31 | 9.660"}));
+}
+
+// A seller is paid commission only for what stays sold, in both modes of
+// the commission (due when the account is paid, or whole on the sale's
+// single instalment): a sale cancelled before the closing is not paid; one
+// cancelled after it is taken back at the next closing.
+class ComissaoVendida : public VendaFinalizar {
+ protected:
+  void SetUp() override {
+    VendaFinalizar::SetUp();
+    if (HasFatalFailure()) return;
+    Exec("TRUNCATE TABLE comissoes");
+  }
+  // A sale of seller 30 (10 %) of one line, in cash or on crediário in two.
+  std::unique_ptr<TVenda> Vender(TTipoComissao tipo, const char* valor, bool crediario) {
+    auto v = std::make_unique<TVenda>(connection(), TModoVenda::VendaBalcao);
+    v->NewVenda();
+    v->SetTipoComissao(tipo);
+    v->SetVendedor(30);
+    v->AddItem(vendacontroleteste::NovaLinha(valor));
+    listas.push_back(std::make_unique<TListaFormaPgto>());  // the sale keeps pointing at its payment lines
+    TListaFormaPgto& formas = *listas.back();
+    auto f = crediario ? vendacontroleteste::NovaForma("CR", "CREDIARIO", 5, TTipoFormaPgto::tfpParcela, valor, 2,
+                                                        QDate::currentDate().addDays(10))
+                       : vendacontroleteste::NovaForma("DN", "DINHEIRO", 1, TTipoFormaPgto::tfpEntrada, valor);
+    f->RatearComissao = true;
+    formas.Add(std::move(f));
+    v->SetPagamento(&formas);
+    const TReturnBoolean r = v->PreFinalizar(TTipoEmissaoDocumento::dNaoFiscal);
+    EXPECT_FALSE(r.HasError) << r.Mensage.toStdString();
+    return v;
+  }
+  std::vector<std::unique_ptr<TListaFormaPgto>> listas;
+  // The closing of today for seller 30: the payable it launches, or the
+  // refusal's text.
+  QString Fechar() {
+    TFechamentoComissao f(connection());
+    TGeracaoComissao g;
+    g.IdVendedor = 30;
+    g.Fechamento = QDate::currentDate();
+    g.Vencimento = QDate::currentDate();
+    g.CodContasCaixa = "2.09";
+    g.CodTipoPg = "DN";
+    g.IdCaixa = 3;
+    g.IdOperador = 1;
+    try {
+      const std::int64_t id = f.Gerar(g);
+      return Tabela(QStringLiteral("SELECT valor FROM contas WHERE idConta = %1").arg(id)).value(0);
+    } catch (const Exception& e) {
+      return e.Message();
+    }
+  }
+};
+
+TEST_F(ComissaoVendida, EachModePaysOnlyWhatStaysSold) {
+  for (const auto [tipo, modo] : {std::pair{TTipoComissao::Normal, "0"}, std::pair{TTipoComissao::ParcelaUnica, "4"}}) {
+    SCOPED_TRACE(modo);
+    Exec("TRUNCATE TABLE comissoes");
+    Exec("DELETE FROM contas");
+    Config("INFOGERAL", "TIPOCOMISSAO", modo);
+    // Two sales, one cancelled before the closing: only the other is paid.
+    auto a = Vender(tipo, "100", false);  // 10,00
+    auto b = Vender(tipo, "200", true);   // 20,00, on its instalments
+    b->CancelarVenda();
+    EXPECT_EQ(Fechar(), "10.00");
+
+    // Cancelled after the closing: a debit of what was paid, deducted at
+    // the next closing; the closed period keeps its payment.
+    a->CancelarVenda();
+    EXPECT_EQ(Tabela("SELECT tipo, vValor, status FROM comissoes WHERE tipo = 'D'"), QStringList{"D | 10.000 | A"});
+    auto c = Vender(tipo, "300", false);  // 30,00
+    EXPECT_EQ(Fechar(), "20.00");
+    EXPECT_EQ(Tabela("SELECT COUNT(*), SUM(valor) FROM contas WHERE historico = 'Pagamento de comissão.'"),
+              QStringList{"2 | 30.00"});
+    EXPECT_EQ(Tabela("SELECT COUNT(*) FROM comissoes WHERE status = 'A'"), QStringList{"0"});
+  }
+}
+
+// Paid with the account: a settled instalment whose commission was closed,
+// reversed, is a debit at the next closing; settled again it is earned
+// again, so the seller is paid it once in all.
+TEST_F(ComissaoVendida, AReversedSettlementTakesTheCommissionBackUntilPaidAgain) {
+  Config("INFOGERAL", "TIPOCOMISSAO", "0");
+  auto a = Vender(TTipoComissao::Normal, "100", false);  // 10,00 on its paid account
+  EXPECT_EQ(Fechar(), "10.00");
+  const QString conta = Tabela("SELECT idConta FROM contas WHERE historico LIKE 'Venda %' AND tipo = 'C'").value(0);
+  TEstorno e;
+  e.IdConta = conta.toLongLong();
+  e.Motivo = "CHEQUE DEVOLVIDO";
+  e.IdCaixa = 3;
+  e.IdOperador = 1;
+  ASSERT_TRUE(e.Estornar(connection()));
+  auto b = Vender(TTipoComissao::Normal, "50", false);  // 5,00
+  // The 10,00 paid is owed back while the instalment is open again.
+  const TTotaisComissao t = TFechamentoComissao(connection()).Totais(30, QDate::currentDate());
+  EXPECT_EQ(t.Debito, C("10"));
+  EXPECT_EQ(t.Aberto, C("10"));
+  EXPECT_EQ(t.Saldo, C("-5"));
+
+  TBaixa baixa;
+  baixa.IdConta = e.IdConta;
+  baixa.Valor = C("100");
+  baixa.DtVencimento = QDate::currentDate();
+  baixa.DtBaixa = QDateTime::currentDateTime();
+  baixa.ValBaixa = C("100");
+  baixa.CodTipoPg = "DN";
+  baixa.IdCaixa = 3;
+  baixa.IdOperador = 1;
+  ASSERT_TRUE(baixa.Baixar(connection(), true, false, false));
+  EXPECT_EQ(Fechar(), "5.00");  // 5,00 + 10,00 earned again - 10,00 taken back
+  EXPECT_EQ(Tabela("SELECT SUM(valor) FROM contas WHERE historico = 'Pagamento de comissão.'"), QStringList{"15.00"});
+  // Reversed once more and cancelled with its sale: one more debit, not two.
+  ASSERT_TRUE(e.Estornar(connection()));
+  a->CancelarVenda();
+  EXPECT_EQ(Tabela("SELECT COUNT(*), SUM(vValor) FROM comissoes WHERE tipo = 'D' AND status = 'A'"),
+            QStringList{"1 | 10.000"});
+}
+
+// A payment type whose tPag no account can take (17, set in the register's
+// table from outside) refuses the finishing, naming it, and nothing is stored.
+TEST_F(VendaFinalizar, APaymentTypeNoAccountCanTakeRefusesTheFinishing) {
+  Exec("INSERT INTO tipo_pg (codTipoPg, descricao, tPag) VALUES ('PX', 'CARTEIRA DIGITAL', 17)");
+  Linha("50");
+  auto f = vendacontroleteste::NovaForma("PX", "CARTEIRA DIGITAL", 17, TTipoFormaPgto::tfpSem, "50");
+  pagamentos->Add(std::move(f));
+  Pagar();
+  const TReturnBoolean r = venda->PreFinalizar(TTipoEmissaoDocumento::dNaoFiscal);
+  EXPECT_TRUE(r.HasError);
+  EXPECT_EQ(r.Mensage, "A forma de pagamento \"PX - CARTEIRA DIGITAL\" não pode ser lançada: o tipo de pagamento fiscal "
+                       "(tPag 17) do seu cadastro não é conhecido pelo programa. Nada foi gravado: corrija o cadastro "
+                       "da forma de pagamento ou escolha outra.");
+  EXPECT_EQ(Tabela("SELECT COUNT(*) FROM vendas WHERE status = 'F'"), QStringList{"0"});
+  EXPECT_EQ(Tabela("SELECT COUNT(*) FROM contas"), QStringList{"0"});
+  EXPECT_EQ(Tabela("SELECT COUNT(*) FROM movimentacao"), QStringList{"0"});
+}
+
+// Till 3 closed at another station while this one had the sale on screen:
+// the finishing is refused with the words and stores nothing; the till
+// opened again, the same sale is finished in the new shift, and it holds
+// the shift's row until it commits, so that a closing waits for it.
+TEST_F(VendaFinalizar, ASaleOnATillClosedAtAnotherStationWaitsForTheNextShift) {
+  Config("INFOGERAL", "CONTROLEDOCAIXA", "True");
+  const bool operador = Tabela("SELECT COUNT(*) FROM acesso_operadores WHERE idOperador = 1") == QStringList{"0"};
+  if (operador) Exec("INSERT INTO acesso_operadores (idOperador, login, nomeExibicao) VALUES (1, 'ANA', 'ANA')");
+  Exec("DELETE FROM entrada_operadores WHERE idCaixa = 3");
+  Exec("INSERT INTO entrada_operadores (idEntradaOperador, idCaixa, idOprAbertura, dtHrEntrada, idOprFechamento, "
+       "dtHrSaida) VALUES (9001, 3, 1, NOW() - INTERVAL 2 HOUR, 1, NOW() - INTERVAL 5 MINUTE)");
+  Linha("33");
+  Forma("DN", 1, TTipoFormaPgto::tfpEntrada, "33");
+  Pagar();
+  TReturnBoolean r = venda->PreFinalizar(TTipoEmissaoDocumento::dNaoFiscal);
+  EXPECT_TRUE(r.HasError);
+  EXPECT_EQ(r.Mensage, "O caixa 3 foi fechado em outra estação. Nada foi gravado: abra o caixa de novo e finalize a "
+                       "venda, que continua na tela.");
+  EXPECT_EQ(Tabela("SELECT COUNT(*) FROM vendas WHERE status = 'F'"), QStringList{"0"});
+  EXPECT_EQ(Tabela("SELECT COUNT(*) FROM contas"), QStringList{"0"});
+  EXPECT_EQ(venda->GetDados()->Itens.Count(), 1);
+
+  // Opened again (committed, as the other station does).
+  Exec("INSERT INTO entrada_operadores (idEntradaOperador, idCaixa, idOprAbertura, dtHrEntrada) "
+       "VALUES (9002, 3, 1, NOW())");
+  ASSERT_TRUE(connection().commit());
+  // What was committed for the test goes when it ends.
+  struct Limpar {
+    QSqlDatabase c;
+    bool operador;
+    ~Limpar() {
+      c.rollback();
+      QSqlQuery(c).exec(QStringLiteral("DELETE FROM entrada_operadores WHERE idEntradaOperador IN (9001, 9002)"));
+      QSqlQuery(c).exec(QStringLiteral("DELETE FROM configuracoes WHERE chave = 'CONTROLEDOCAIXA'"));
+      if (operador) QSqlQuery(c).exec(QStringLiteral("DELETE FROM acesso_operadores WHERE idOperador = 1"));
+      c.commit();
+    }
+  } limpar{connection(), operador};
+  ASSERT_TRUE(connection().transaction());  // the station's unit of work, open until the screen commits
+  Ok(venda->PreFinalizar(TTipoEmissaoDocumento::dNaoFiscal));
+  EXPECT_EQ(Tabela("SELECT idCaixa, valor FROM contas"), QStringList{"3 | 33.00"});
+
+  // A closing at the other station waits on the shift's row.
+  QSqlDatabase b = db().connection(QStringLiteral("estacaoB"));
+  testsupport::Exec(b, "SET SESSION innodb_lock_wait_timeout = 1");
+  QSqlQuery fechamento(b);
+  EXPECT_FALSE(fechamento.exec(QStringLiteral("SELECT dtHrSaida FROM entrada_operadores WHERE idEntradaOperador = 9002 "
+                                              "FOR UPDATE")));
+  EXPECT_TRUE(fechamento.lastError().text().contains(QStringLiteral("Lock wait timeout"), Qt::CaseInsensitive))
+      << fechamento.lastError().text().toStdString();
+  b.rollback();
 }
 
 TEST_F(VendaFinalizar, ReferralCommissionAndBeneficiaryPayables) {

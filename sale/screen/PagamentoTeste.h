@@ -58,15 +58,7 @@ class Pagamento : public vendacontroleteste::VendaBanco {
   void Venda(const char* valor) {
     venda = std::make_unique<TVenda>(connection(), TModoVenda::VendaBalcao);
     venda->NewVenda();
-    auto* i = new TItemVendaDto();
-    i->IdProduto = 1;
-    i->IdEstoque = 1;
-    i->Nome = QStringLiteral("ITEM");
-    i->Un = QStringLiteral("UN");
-    i->Tipo = QStringLiteral("P");
-    i->ValUn = Currency::FromString(QString::fromLatin1(valor));
-    i->Qtde = Currency::FromString(QStringLiteral("1"));
-    venda->AddItem(i);
+    venda->AddItem(vendacontroleteste::NovaLinha(valor));
   }
   // The station with TEF on (back end 0 D-TEF, 1 SiTef) and the stand-in as its client.
   std::shared_ptr<vendacontroleteste::TTEFTeste> ComTEF(int tipo = 0) {

@@ -74,7 +74,7 @@ class TPisoRelatorioCaixa {
     f.batS = s.value(10).toString();
     const QVariant sup = Conta(f.sup), batE = Conta(f.batE), batS = Conta(f.batS), est = Conta(f.est);
 
-    QSqlQuery& t = Rodar(1, {caixa, f.ini, f.fim, f.ini, f.fim, sup, batE, est, sup, batE, est, batE, batS, est, batE, batS,
+    QSqlQuery& t = Rodar(1, {f.fim, caixa, f.ini, f.fim, f.ini, f.fim, sup, batE, est, sup, batE, est, batE, batS, est, batE, batS,
                              est, caixa, f.ini, f.fim});
     while (t.next())
       f.formas.push_back({t.value(0).toString(), t.value(1).toString(), t.value(6).toString(), MoedaDoBanco(t.value(2)),
@@ -123,7 +123,8 @@ class TPisoRelatorioCaixa {
       "COALESCE(l.dif, 0), lm.historico FROM tipo_pg t "
       "LEFT JOIN (SELECT c.codTipoPg, SUM(c.valor) AS soma FROM movimentacao m "
       "INNER JOIN contas c ON (c.tpOrigem = 'MOV' AND c.idOrigem = m.idMovimentacao) "
-      "WHERE c.status <> 'C' AND m.stMov <> 'C' AND c.idCaixa = ? AND m.dtEmissao BETWEEN DATE(?) AND DATE(?) "
+      "WHERE (c.status <> 'C' AND m.stMov <> 'C' OR c.status = 'C' AND c.dtCancelamento > ?) AND c.idCaixa = ? "
+      "AND m.dtEmissao BETWEEN DATE(?) AND DATE(?) "
       "AND ADDTIME(m.dtEmissao, m.hrEmissao) BETWEEN ? AND ? AND LOCATE('RST:', IFNULL(c.historico, '')) = 0 "
       "GROUP BY c.codTipoPg) v ON (v.codTipoPg = t.codTipoPg) "
       "LEFT JOIN (SELECT l.codTipoPg, "
@@ -145,7 +146,7 @@ class TPisoRelatorioCaixa {
       "AND LOCATE('Pagamento C/Saldo', IFNULL(l.historico, '')) = 0 ORDER BY l.idLivroCaixa";
   static constexpr const char* kCancelados =
       "SELECT COALESCE(SUM(c.valor), 0) FROM contas c INNER JOIN movimentacao m ON (m.idMovimentacao = c.idOrigem) "
-      "WHERE c.tpOrigem = 'MOV' AND c.status = 'C' AND c.idCaixa = ? AND c.dtLancamento BETWEEN ? AND ?";
+      "WHERE c.tpOrigem = 'MOV' AND c.status = 'C' AND c.idCaixa = ? AND c.dtCancelamento BETWEEN ? AND ?";
 
   std::vector<std::unique_ptr<QSqlQuery>> consultas;
 };

@@ -114,6 +114,7 @@ class TTexto {
 #define TARV_MOV_DIA "movimentacao m FORCE INDEX (IDX_Movimentacao_Emissao)"
 #define TARV_CONTAS_ORIGEM(a) "contas " a " FORCE INDEX (IDX_Contas_Origem)"
 #define TARV_CONTAS_CAIXA "contas c FORCE INDEX (IDX_Contas_Caixa)"
+#define TARV_CONTAS_CANCELADAS "contas c FORCE INDEX (IDX_Contas_Cancelamento)"
 #define TARV_LIVRO_CAIXA "livro_caixa l FORCE INDEX (IDX_LivroCaixa_Caixa)"
 #define TARV_VENDAS_DIA(a) "vendas " a " FORCE INDEX (IDX_Vendas_Data)"
 #define TARV_ITENS_VENDA "itens_vendas i FORCE INDEX (IDX_ItensVendas_Venda)"
@@ -173,6 +174,9 @@ class TRelatorioCaixa {
   // The values of a till and a period of emission or sale (DiasDoPeriodo):
   // the till, the days, the moments.
   QVariantList CaixaPeriodo() const { return {caixa, ini, fim, ini, fim}; }
+  // The same after the end of the shift: what the shift sold is read as it
+  // was at its end (an account cancelled after it still counts).
+  QVariantList VendidoNoPeriodo() const { return QVariantList{fim} + CaixaPeriodo(); }
   // The seller of an item by the restaurant's commission kind.
   QString Vendedor() const {
     return tipoComissao == 1 || tipoComissao == 2 ? QStringLiteral("i.idVendedor") : QStringLiteral("v.idVendedor");
@@ -186,6 +190,7 @@ class TRelatorioCaixa {
   // The restaurant sections (transfers, listed cancellations, commissions, services).
   bool chef = false;
   int tipoComissao = 0;
+  int tipoComissaoVenda = 0;  // the counter's: 2 by item, 3 shared go by the line's seller
   int caixa = 0;
   QDateTime ini, fim;
   QString sup, san, est, batE, batS;
@@ -194,8 +199,8 @@ class TRelatorioCaixa {
 
 // The settings the report reads, asked for in its shift's statement: the
 // footer site and the till's cash accounts, then the restaurant's commission
-// kind and its listed cancellations (as GetConfig keeps them, group and key
-// upper-cased).
+// kind and its listed cancellations, and the counter's commission kind (as
+// GetConfig keeps them, group and key upper-cased).
 const std::pair<const char*, const char*> kConfigRelatorio[] = {
     {"InfoGeral", "SiteRodape"},
     {"InfoGeral", "codContasCaixaSuprimento"},
@@ -204,7 +209,8 @@ const std::pair<const char*, const char*> kConfigRelatorio[] = {
     {"InfoGeral", "codContasCaixaBatEntrada"},
     {"InfoGeral", "codContasCaixaBatSaida"},
     {"RVKM", "TipoComissao"},
-    {"RVKM", "InformarCancelamentos"}};
+    {"RVKM", "InformarCancelamentos"},
+    {"InfoGeral", "TipoComissao"}};
 
 QString SqlTurno() {
   QString configuracoes;
@@ -249,6 +255,7 @@ TImpressao TRelatorioCaixa::Montar(int IdEntrada, const QDateTime& agora) {
     tipoComissao = config(6, 0).toInt();
     chef = !fech || config(7, true).toBool();
   }
+  tipoComissaoVenda = config(8, 0).toInt();
 
   Cabecalho(turno);
   FormasPagamento();
@@ -314,7 +321,9 @@ QString SqlFormasPagamento() {
              "  LEFT JOIN (SELECT COALESCE(c.codTipoPgLancamento, c.codTipoPg) AS codTipoPg, SUM(c.valor) AS Vendas\n"
              "    FROM " TARV_MOV_DIA "\n"
              "      STRAIGHT_JOIN " TARV_CONTAS_ORIGEM("c") " ON (c.tpOrigem = 'MOV' AND c.idOrigem = m.idMovimentacao)\n"
-             "    WHERE c.tpOrigem = 'MOV' AND c.status <> 'C' AND m.stMov <> 'C'\n"
+             // What the shift sold stays as it was at its end: an account
+             // cancelled since then is counted, its cancel is the later shift's.
+             "    WHERE c.tpOrigem = 'MOV' AND (c.status <> 'C' AND m.stMov <> 'C' OR c.status = 'C' AND c.dtCancelamento > ?)\n"
              "      AND c.idCaixa = ? AND m.dtEmissao BETWEEN DATE(?) AND DATE(?)\n"
              "      AND ADDTIME(m.dtEmissao, m.hrEmissao) BETWEEN ? AND ?\n"
              "      AND ") +
@@ -339,7 +348,8 @@ void TRelatorioCaixa::FormasPagamento() {
   const QVariantList recebido{Conta(sup), Conta(batE), Conta(est)};
   const QVariantList diferenca{Conta(batE), Conta(batS), Conta(est)};
   QSqlQuery& q =
-      sql.Executar(kSql, CaixaPeriodo() + recebido + recebido + diferenca + diferenca + QVariantList{caixa, ini, fim});
+      sql.Executar(kSql, VendidoNoPeriodo() + recebido + recebido + diferenca + diferenca +
+                             QVariantList{caixa, ini, fim});
   struct TForma {
     QString codigo, descricao, motivo;
     Currency vendas, recebimentos, credito, diferenca;
@@ -484,10 +494,11 @@ void TRelatorioCaixa::Transferencias() {
 
 void TRelatorioCaixa::Cancelamentos() {
   if (!chef) {
+    // The sales cancelled in the shift, whenever they were sold.
     QSqlQuery& q = sql.Executar(QStringLiteral("SELECT COALESCE(SUM(c.valor), 0) AS Valor\n"
-                                               "FROM " TARV_CONTAS_CAIXA " STRAIGHT_JOIN movimentacao m ON (m.idMovimentacao = c.idOrigem)\n"
+                                               "FROM " TARV_CONTAS_CANCELADAS " STRAIGHT_JOIN movimentacao m ON (m.idMovimentacao = c.idOrigem)\n"
                                                "WHERE c.tpOrigem = 'MOV' AND c.status = 'C' AND c.idCaixa = ?\n"
-                                               "  AND c.dtLancamento BETWEEN ? AND ?"),
+                                               "  AND c.dtCancelamento BETWEEN ? AND ?"),
                                 {caixa, ini, fim});
     t.Add(QString());
     LinhaTotal(QStringLiteral("Cancelados(Meramente informativo):"), q.next() ? MoedaDoBanco(q.value(0)) : Currency(),
@@ -530,15 +541,20 @@ const QString kItensMovimentados = QStringLiteral(
 // An emission or sale time is a time of day: the moment lies within its
 // day, and the day, read through its index, bounds the rows to the period's.
 const QString kContaValida = QStringLiteral(
-    "  AND c.status <> 'C' AND m.stMov <> 'C' AND c.idCaixa = ?\n"
+    "  AND (c.status <> 'C' AND m.stMov <> 'C' OR c.status = 'C' AND c.dtCancelamento > ?) AND c.idCaixa = ?\n"
     "  AND m.dtEmissao BETWEEN DATE(?) AND DATE(?) AND ADDTIME(m.dtEmissao, m.hrEmissao) BETWEEN ? AND ?\n"
     "  AND LOCATE('RST:', IFNULL(c.historico, '')) = 0\n");
 
 void TRelatorioCaixa::VendasVendedor() {
   QString texto;
-  if (so == TSistemaOrigem::soTarvCHEF)
+  // With commission by the line's seller (by item or shared) each seller
+  // sold his lines, as the commission closing pays them; a line without a
+  // seller is the sale's seller's.
+  const bool porLinha = so != TSistemaOrigem::soTarvCHEF && (tipoComissaoVenda == 2 || tipoComissaoVenda == 3);
+  if (so == TSistemaOrigem::soTarvCHEF || porLinha)
     texto = QStringLiteral("SELECT STRAIGHT_JOIN p.idPessoa AS idVendedor, p.razaoSocial, SUM(i.vTotal) AS Vendas\n") +
-          kItensMovimentados + QStringLiteral("  INNER JOIN pessoas p FORCE INDEX (PRIMARY) ON (p.idPessoa = ") + Vendedor() +
+          kItensMovimentados + QStringLiteral("  INNER JOIN pessoas p FORCE INDEX (PRIMARY) ON (p.idPessoa = ") +
+          (porLinha ? QStringLiteral("IF(i.idVendedor > 0, i.idVendedor, v.idVendedor)") : Vendedor()) +
           QStringLiteral(")\nWHERE i.cancelado = 'N'\n") +
           kContaValida + QStringLiteral("GROUP BY p.idPessoa, p.razaoSocial\nORDER BY p.idPessoa");
   else
@@ -549,7 +565,7 @@ void TRelatorioCaixa::VendasVendedor() {
                          "  INNER JOIN pessoas p FORCE INDEX (PRIMARY) ON (p.idPessoa = v.idVendedor)\n"
                          "WHERE c.tpOrigem = 'MOV'\n") +
           kContaValida + QStringLiteral("GROUP BY v.idVendedor, p.razaoSocial\nORDER BY v.idVendedor");
-  QSqlQuery& q = sql.Executar(texto, CaixaPeriodo());
+  QSqlQuery& q = sql.Executar(texto, VendidoNoPeriodo());
   t.Add(QString());
   t.Add(QStringLiteral("Vendedores.:"));
   t.Add(QString());
@@ -573,7 +589,7 @@ void TRelatorioCaixa::Comissoes() {
                                              "  INNER JOIN pessoas p FORCE INDEX (PRIMARY) ON (p.idPessoa = cc.idVendedor)\n"
                                              "WHERE TRUE\n") +
                                   kContaValida + QStringLiteral("GROUP BY p.idPessoa, p.razaoSocial\nORDER BY p.idPessoa"),
-                              CaixaPeriodo());
+                              VendidoNoPeriodo());
   t.Add(QString());
   t.Add(QStringLiteral("Comissão Vendedores.:"));
   t.Add(QString());
@@ -591,7 +607,7 @@ void TRelatorioCaixa::Servicos() {
                                              "  MIN(i.valUn) AS valUn, SUM(i.vSubTotal) AS Total\n") +
                                   kItensMovimentados + QStringLiteral("WHERE i.cancelado = 'N' AND i.tipo = 'S'\n") +
                                   kContaValida + QStringLiteral("GROUP BY i.idProduto\nORDER BY i.idProduto"),
-                              CaixaPeriodo());
+                              VendidoNoPeriodo());
   t.Add(QString());
   t.Add(t.Centro(QStringLiteral("SERVIÇOS VENDIDOS")));
   t.Add(QString());

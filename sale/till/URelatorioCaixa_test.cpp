@@ -91,13 +91,15 @@ class RelatorioCaixa : public ControleCaixa {
   }
   void ContaVenda(int id, int mov, const char* tipoPg, const char* valor, const char* status, int caixaId = 1,
                   const char* historico = "Venda") {
+    // A cancelled one was cancelled in the shift.
     Exec(QStringLiteral("INSERT INTO contas (idConta, tpOrigem, idOrigem, tipo, status, idPessoa, parcela, qtdeParcelas, "
-                        "historico, codTipoPg, valor, dtLancamento, dtVencimento, idCaixa) VALUES (%1, 'MOV', %2, 'C', "
-                        "'%3', 5, 1, 1, '%4', '%5', %6, '2026-03-02 11:00:00', '2026-03-02', %7)")
+                        "historico, codTipoPg, valor, dtLancamento, dtVencimento, idCaixa, dtCancelamento) VALUES (%1, "
+                        "'MOV', %2, 'C', '%3', 5, 1, 1, '%4', '%5', %6, '2026-03-02 11:00:00', '2026-03-02', %7, %8)")
              .arg(id)
              .arg(mov)
              .arg(QLatin1String(status), QLatin1String(historico), QLatin1String(tipoPg), QLatin1String(valor))
-             .arg(caixaId));
+             .arg(caixaId)
+             .arg(*status == 'C' ? QStringLiteral("'2026-03-02 12:00:00'") : QStringLiteral("NULL")));
   }
   void Caixa(const char* tipo, const char* valor, const char* hora, const char* conta, const char* tipoPg,
              const QString& historico, int operador = 1, int caixaId = 1) {
@@ -151,6 +153,48 @@ TEST_F(RelatorioCaixa, A4ReportHasTypesBesideTheCashBookAndSalesPerSeller) {
   EXPECT_EQ(Depois(linhas, "Vendedores.:", 4),
             (QStringList{QString(), "00020 GARCOM JOAO SILVA" + QString(28 + 1 + 10, ' ') + "1.384,50",
                          QString(70, '-'), QString(30, ' ') + "Total vendas por vendedor:" + "   R$ 1.384,50"}));
+}
+
+// With commission by the line's seller each seller sold his lines (a line
+// without a seller is the sale's seller's), as the commission closing pays
+// them; a cancelled line is nobody's.
+TEST_F(RelatorioCaixa, WithCommissionByTheLineSellerEachSellerSoldHisLines) {
+  Exec("SET FOREIGN_KEY_CHECKS = 0");
+  Exec("INSERT INTO pessoas (idPessoa, razaoSocial) VALUES (21, 'VENDEDORA MARIA')");
+  Exec("DELETE FROM movimentacao WHERE idVenda = 400");
+  Exec("INSERT INTO vendas (idVenda, status, dtVenda, hrVenda, idVendedor) VALUES (401, 'F', '2026-03-02', '15:00', 20)");
+  Movimento(104, "E", "15:00", 401);
+  ContaVenda(8, 104, "DN", "935", "P");
+  Exec("INSERT INTO itens_vendas (idVenda, idItem, idProduto, nome, qtde, vTotal, cancelado, idVendedor) VALUES "
+       "(401, 1, 1, 'A', 1, 300, 'N', 20), (401, 2, 1, 'B', 1, 180, 'N', 0), (401, 3, 1, 'C', 1, 455, 'N', 21), "
+       "(401, 4, 1, 'D', 1, 99, 'S', 21)");
+  Exec("SET FOREIGN_KEY_CHECKS = 1");
+  const auto vendedores = [this] {
+    const QStringList linhas = relogio->ImprimirCaixa(10, TSistemaOrigem::soTodos, TTipoImpressao::tiA4);
+    return Depois(linhas, "Vendedores.:", 3).mid(1);
+  };
+  // By the sale's seller: the whole sale is his.
+  EXPECT_EQ(vendedores(), (QStringList{"00020 GARCOM JOAO SILVA" + QString(28 + 1 + 12, ' ') + "935,00",
+                                       QString(70, '-')}));
+  Config("InfoGeral", "TipoComissao", "2");
+  EXPECT_EQ(vendedores(), (QStringList{"00020 GARCOM JOAO SILVA" + QString(28 + 1 + 12, ' ') + "480,00",
+                                       "00021 VENDEDORA MARIA" + QString(30 + 1 + 12, ' ') + "455,00"}));
+}
+
+// A closed shift printed again after one of its sales was cancelled four
+// days later reads as it was closed; the cancel is the later shift's.
+TEST_F(RelatorioCaixa, AClosedShiftKeepsItsFiguresAfterALaterCancel) {
+  const QStringList antes = relogio->ImprimirCaixa(10, TSistemaOrigem::soTodos, TTipoImpressao::tiA4);
+  Exec("UPDATE contas SET status = 'C', dtCancelamento = '2026-03-06 10:00:00' WHERE idConta = 1");
+  Exec("UPDATE movimentacao SET stMov = 'C' WHERE idMovimentacao = 100");
+  EXPECT_EQ(relogio->ImprimirCaixa(10, TSistemaOrigem::soTodos, TTipoImpressao::tiA4), antes);
+
+  Exec("INSERT INTO entrada_operadores (idEntradaOperador, idCaixa, idOprAbertura, idOprFechamento, dtHrEntrada, "
+       "dtHrSaida) VALUES (11, 1, 1, 2, '2026-03-06 08:00:00', '2026-03-06 18:00:00')");
+  const QStringList depois = relogio->ImprimirCaixa(11, TSistemaOrigem::soTodos, TTipoImpressao::tiA4);
+  const QStringList cancelados = depois.filter(QStringLiteral("Cancelados(Meramente informativo):"));
+  ASSERT_EQ(cancelados.size(), 1);
+  EXPECT_TRUE(cancelados[0].endsWith(QStringLiteral("150,00"))) << cancelados[0].toStdString();
 }
 
 TEST_F(RelatorioCaixa, ClosingReportPrintsWithItsFonts) {
@@ -416,7 +460,8 @@ class RelatorioCaixaHistorico : public RelatorioRestaurante {
     for (const char* mudanca :
          {"UPDATE entrada_operadores SET dtHrEntrada = dtHrEntrada + INTERVAL %1 DAY, dtHrSaida = dtHrSaida + INTERVAL %1 DAY",
           "UPDATE movimentacao SET dtMovimentacao = dtMovimentacao + INTERVAL %1 DAY, dtEmissao = dtEmissao + INTERVAL %1 DAY",
-          "UPDATE contas SET dtLancamento = dtLancamento + INTERVAL %1 DAY, dtVencimento = dtVencimento + INTERVAL %1 DAY",
+          "UPDATE contas SET dtLancamento = dtLancamento + INTERVAL %1 DAY, dtVencimento = dtVencimento + INTERVAL %1 DAY, "
+          "dtCancelamento = dtCancelamento + INTERVAL %1 DAY",
           "UPDATE livro_caixa SET dtLancamento = dtLancamento + INTERVAL %1 DAY",
           "UPDATE vendas SET dtVenda = dtVenda + INTERVAL %1 DAY"})
       Exec(QString::fromLatin1(mudanca).arg(dias));
@@ -495,7 +540,7 @@ TEST_F(RelatorioCaixaHistorico, ReportsArePlannedThroughTheirIndexesWhateverTheS
   // by the row of another table).
   const std::map<QString, QStringList> indices{
       {"m", {"IDX_Movimentacao_Emissao", "PRIMARY"}},
-      {"c", {"IDX_Contas_Origem", "IDX_Contas_Caixa"}},
+      {"c", {"IDX_Contas_Origem", "IDX_Contas_Caixa", "IDX_Contas_Cancelamento"}},
       {"c1", {"IDX_Contas_Origem"}},
       {"l", {"IDX_LivroCaixa_Caixa"}},
       {"v", {"IDX_Vendas_Data", "PRIMARY"}},
