@@ -18,7 +18,9 @@
 //               kept (and reused by name) across refreshes and reopenings.
 //   TUpdateSQL  DeleteSQL, InsertSQL, ModifySQL; ":old_<c>" binds the value
 //               column c had when the row was read, ":new_<c>" (or ":<c>") the
-//               value being written.
+//               value being written, ":chg_<c>" whether the edit changed
+//               column c.  Tabela names the table the statements write (the
+//               check of what points at a row before it is deleted).
 //   TDataSource points at a dataset; a detail query's MasterSource is the
 //               master's data source: parameters of the detail named like
 //               master fields take the master's current row and the detail
@@ -215,6 +217,7 @@ class TUpdateSQL : public QObject {
   Q_OBJECT
  public:
   explicit TUpdateSQL(QObject* owner = nullptr) : QObject(owner) {}
+  QString Tabela;
   QStringList DeleteSQL;
   QStringList InsertSQL;
   QStringList ModifySQL;

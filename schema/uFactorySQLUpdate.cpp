@@ -20,6 +20,18 @@ QStringList LinhasChave(const std::vector<TFieldsForUpdateSQL>& campos) {
   return linhas;
 }
 
+// The WHERE lines that find the row only as it was read: every other column
+// still holds the value read (nulls alike), so that a save or a delete after
+// another station's save finds no row.
+QStringList LinhasComoLida(const std::vector<TFieldsForUpdateSQL>& campos) {
+  QStringList linhas = LinhasChave(campos);
+  for (const TFieldsForUpdateSQL& c : campos)
+    if (!c.fPK)
+      linhas << (linhas.isEmpty() ? QStringLiteral("  ") : QStringLiteral("  AND ")) + c.fName +
+                    QStringLiteral(" <=> :old_") + c.fName;
+  return linhas;
+}
+
 void TirarUltimaVirgula(QStringList& linhas, int desde) {
   if (linhas.size() > desde && linhas.last().endsWith(QLatin1Char(','))) linhas.last().chop(1);
 }
@@ -54,7 +66,7 @@ QString TFactorySQLUpdate::SQLColunas(const QString& database, const QString& ta
 
 QString TFactorySQLUpdate::SQLDelete(const QString& tabela, const std::vector<TFieldsForUpdateSQL>& campos) {
   QStringList l{QStringLiteral("DELETE FROM ") + tabela, QStringLiteral("WHERE")};
-  l << LinhasChave(campos);
+  l << LinhasComoLida(campos);
   return l.join(kCRLF);
 }
 
@@ -72,13 +84,15 @@ QString TFactorySQLUpdate::SQLInsert(const QString& tabela, const std::vector<TF
 }
 
 QString TFactorySQLUpdate::SQLUpdate(const QString& tabela, const std::vector<TFieldsForUpdateSQL>& campos) {
+  // Only the columns the edit changed take a new value (":chg_" tells which);
+  // the others keep what the row holds.
   QStringList l{QStringLiteral("UPDATE ") + tabela, QStringLiteral("SET")};
   const int inicio = int(l.size());
   for (const TFieldsForUpdateSQL& c : campos)
-    l << QStringLiteral("  ") + c.fName + QStringLiteral(" = :new_") + c.fName + QLatin1Char(',');
+    l << QStringLiteral("  %1 = IF(:chg_%1, :new_%1, %1),").arg(c.fName);
   TirarUltimaVirgula(l, inicio);
   l << QStringLiteral("WHERE");
-  l << LinhasChave(campos);
+  l << LinhasComoLida(campos);
   return l.join(kCRLF);
 }
 
@@ -140,6 +154,7 @@ TUpdateSQL* TFactorySQLUpdate::Create(TQuery* query, const TColunasLidas& lidas)
   // it itself.
   QObject* dono = query->parent() ? query->parent() : query;
   auto* atualizacao = new TUpdateSQL(dono);
+  atualizacao->Tabela = tabela;
   atualizacao->DeleteSQL = Linhas(SQLDelete(tabela, campos));
   atualizacao->InsertSQL = Linhas(SQLInsert(tabela, campos));
   atualizacao->ModifySQL = Linhas(SQLUpdate(tabela, campos));
