@@ -918,12 +918,7 @@ bool ApagarRegistro(TQuery& query, QString* motivo) {
   } catch (const EAbort&) {
     return false;
   } catch (const std::exception& e) {
-    const QString porque = MotivoDaExclusao(e);
-    if (motivo)
-      *motivo = porque;
-    else
-      Mensagem(QStringLiteral("Não foi possível apagar o registro.\r") + porque, QStringLiteral("Erro"),
-               MB::OK | MB::ICONERROR);
+    if (motivo) *motivo = MotivoDaExclusao(e);
     return false;
   }
 }

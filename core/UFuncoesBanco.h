@@ -272,8 +272,7 @@ bool sttSalvar(TQuery& query, const std::function<QString(const QString& campo)>
 // false on an empty table ("A tabela não possui registros.") or any error.
 // A refused delete (other rows point at the row, another station changed
 // it, the server refused) gives its reason in Portuguese in motivo, the
-// server's text to the error log; without motivo the reason is shown after
-// "Não foi possível apagar o registro.".
+// server's text to the error log.
 bool ApagarRegistro(TQuery& query, QString* motivo = nullptr);
 // The name of the query's first auto-increment field; empty when none.
 QString NomeCampoAutoInc(const TQuery& query);

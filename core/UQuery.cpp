@@ -1459,6 +1459,13 @@ QVariant TQuery::ValorParametroAtualizacao(const QString& nome) const {
   };
   if (nome.startsWith(QLatin1String("old_"), Qt::CaseInsensitive) && !FindField(nome)) return valor(nome.mid(4), true);
   if (nome.startsWith(QLatin1String("new_"), Qt::CaseInsensitive) && !FindField(nome)) return valor(nome.mid(4), false);
+  if (nome.startsWith(QLatin1String("lido_"), Qt::CaseInsensitive) && !FindField(nome)) {
+    const TField& f = FieldByName(nome.mid(5));
+    const size_t i = size_t(f.index_);
+    const bool naLinha = state_ != TDataSetState::dsInsert && atual_ >= 0 && atual_ < int(linhas_.size()) &&
+                         linhas_[size_t(atual_)].lidos.size() > i;
+    return EmSegundos(naLinha ? linhas_[size_t(atual_)].lidos[i] : antigos_.at(i));
+  }
   if (nome.startsWith(QLatin1String("chg_"), Qt::CaseInsensitive) && !FindField(nome)) {
     const TField& f = FieldByName(nome.mid(4));
     const size_t i = size_t(f.index_);
@@ -1530,6 +1537,8 @@ void TQuery::Post() {
     ExecutarAtualizacao(state_ == TDataSetState::dsInsert ? updateObject_->InsertSQL : updateObject_->ModifySQL);
   });
   Calcular(buffer_);
+  // The first post of a row read keeps the values it was read with.
+  if (state_ == TDataSetState::dsEdit && linhas_[size_t(atual_)].lidos.empty()) linhas_[size_t(atual_)].lidos = antigos_;
   linhas_[size_t(atual_)].valores = buffer_.valores;
   buffer_ = TLinha();
   antigos_.clear();

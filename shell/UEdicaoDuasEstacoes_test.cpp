@@ -329,3 +329,47 @@ TEST_F(EdicaoDuasEstacoes, ApagarDepoisDaGravacaoDeOutraEstacaoRecusa) {
     qb.Close();
   }
 }
+
+// A post whose unit of work was rolled back (a later step failed) leaves the
+// server's row as it was read: the station's next save of that row goes
+// through and stores everything typed in both tries; another station's save
+// meanwhile still refuses it.
+TEST_F(EdicaoDuasEstacoes, GravacaoDesfeitaPelaPropriaEstacaoGravaDeNovo) {
+  Inserir("estoque", {{"idEstoque", 801}, {"descricao", "Prateleira"}, {"status", "A"}});
+  Inserir("estoque", {{"idEstoque", 802}, {"descricao", "Balcão"}, {"status", "A"}});
+  TQuery& q = a_->Consulta("zqEstoque");
+  q.Open();
+  ASSERT_TRUE(q.Locate("idEstoque", 801));
+  q.Edit();
+  q.FieldByName("descricao").SetAsString("Prateleira 2");
+  q.Post();
+  a_->Rollback();
+  q.Edit();
+  q.FieldByName("status").SetAsString("I");
+  ASSERT_NO_THROW(q.Post());
+  a_->Commit();
+  EXPECT_EQ(Ler("estoque", "idEstoque", 801, "descricao").toString(), QStringLiteral("Prateleira 2"));
+  EXPECT_EQ(Ler("estoque", "idEstoque", 801, "status").toString(), QStringLiteral("I"));
+
+  ASSERT_TRUE(q.Locate("idEstoque", 802));
+  q.Edit();
+  q.FieldByName("descricao").SetAsString("Balcão 2");
+  q.Post();
+  a_->Rollback();
+  TQuery& qb = b_->Consulta("zqEstoque");
+  qb.Open();
+  ASSERT_TRUE(qb.Locate("idEstoque", 802));
+  qb.Edit();
+  qb.FieldByName("status").SetAsString("I");
+  qb.Post();
+  b_->Commit();
+  q.Edit();
+  q.FieldByName("descricao").SetAsString("Balcão 3");
+  EXPECT_THROW(q.Post(), EDatabaseError);
+  q.Cancel();
+  a_->Rollback();
+  EXPECT_EQ(Ler("estoque", "idEstoque", 802, "descricao").toString(), QStringLiteral("Balcão"));
+  EXPECT_EQ(Ler("estoque", "idEstoque", 802, "status").toString(), QStringLiteral("I"));
+  q.Close();
+  qb.Close();
+}
