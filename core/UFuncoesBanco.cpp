@@ -8,6 +8,7 @@
 #include "voza/base/Exception.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QCryptographicHash>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
@@ -163,6 +164,34 @@ void ExecutarSQLPreparado(QSqlQuery& q, const QString& sql, const QVariantList& 
   }
   for (const QVariant& v : valores) q.addBindValue(v);
   if (!q.exec()) throw Exception(TextoDoErro(q.lastError()));
+}
+
+QByteArray RetratoDasLinhas(QSqlDatabase conexao, const QString& sql, const QVariantList& valores) {
+  QSqlQuery q(conexao);
+  q.setForwardOnly(true);
+  q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+  ExecutarSQLPreparado(q, sql, valores);
+  QCryptographicHash h(QCryptographicHash::Sha256);
+  while (q.next()) {
+    const QSqlRecord r = q.record();
+    for (int i = 0; i < r.count(); ++i) {
+      if (r.fieldName(i).compare(QLatin1String("alterado"), Qt::CaseInsensitive) == 0) continue;
+      const QVariant v = q.value(i);
+      h.addData(v.isNull() ? QByteArrayView("\x01N") : QByteArrayView("\x01V"));
+      if (!v.isNull()) h.addData((v.metaType().id() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8()));
+    }
+    h.addData(QByteArrayView("\x02"));
+  }
+  return h.result();
+}
+
+QByteArray RetratoDoDocumento(QSqlDatabase conexao, const QString& tabela, const QString& tabelaLinhas,
+                              const QString& coluna, const QString& ordem, const QVariant& id, bool travar) {
+  const QString trava = travar ? QStringLiteral(" FOR UPDATE") : QString();
+  return RetratoDasLinhas(conexao, QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(tabela, coluna) + trava, {id}) +
+         RetratoDasLinhas(conexao,
+                          QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY %3").arg(tabelaLinhas, coluna, ordem) + trava,
+                          {id});
 }
 
 QVariant GetConfig(const QString& grupo, const QString& chave, const QVariant& padrao, QSqlDatabase conexao) {
@@ -858,7 +887,23 @@ bool sttSalvar(TQuery& query, const std::function<QString(const QString& campo)>
   return true;
 }
 
-bool ApagarRegistro(TQuery& query) {
+namespace {
+
+// What a user reads for a delete that failed: the program's own reason as
+// it is; for the server's refusal, Portuguese, the server's text to the log.
+QString MotivoDaExclusao(const std::exception& e) {
+  const QString texto = MensagemDe(e);
+  if (!texto.contains(QLatin1String("SQL Error: "))) return texto;
+  GravarLogErro(QStringLiteral("Servidor do banco de dados: ") + texto);
+  if (texto.contains(QLatin1String("foreign key constraint fails"), Qt::CaseInsensitive))
+    return QStringLiteral("Outros registros do sistema usam este registro.");
+  return QStringLiteral("O banco de dados recusou a exclusão; se acontecer de novo, chame o suporte: o motivo ficou "
+                        "no registro de erros do sistema.");
+}
+
+}  // namespace
+
+bool ApagarRegistro(TQuery& query, QString* motivo) {
   try {
     if (query.RecordCount() <= 0) {
       Mensagem(QStringLiteral("A tabela não possui registros."), QStringLiteral("Aviso"), MB::OK | MB::ICONERROR);
@@ -870,7 +915,10 @@ bool ApagarRegistro(TQuery& query) {
       query.Refresh();
     }
     return true;
-  } catch (const std::exception&) {
+  } catch (const EAbort&) {
+    return false;
+  } catch (const std::exception& e) {
+    if (motivo) *motivo = MotivoDaExclusao(e);
     return false;
   }
 }

@@ -92,6 +92,16 @@ Currency MoedaDoBanco(const QVariant& v);
 // Prepares the statement on q, binds the values in order and runs it;
 // raises Exception with TextoDoErro when the server refuses either step.
 void ExecutarSQLPreparado(QSqlQuery& q, const QString& sql, const QVariantList& valores = {});
+// A digest of every row the statement reads (every column but "alterado",
+// nulls told apart, decimals exact): a document read, then looked at again
+// under a lock when it is saved, is the one read only when the digests are
+// equal.
+QByteArray RetratoDasLinhas(QSqlDatabase conexao, const QString& sql, const QVariantList& valores);
+// The digest of a document's header (the row of tabela whose column coluna
+// is id) and of its lines (the rows of tabelaLinhas with that column, by
+// ordem), locked for writing with travar.  The names are the program's own.
+QByteArray RetratoDoDocumento(QSqlDatabase conexao, const QString& tabela, const QString& tabelaLinhas,
+                              const QString& coluna, const QString& ordem, const QVariant& id, bool travar);
 
 // The stored value of (group, key), both upper-cased; the default when the
 // row is missing or its value is NULL.  Errors raise "Erro GetConfig.\r...".
@@ -260,7 +270,10 @@ std::unique_ptr<TQuery> CriarQuery(QSqlDatabase conexao, const QString& sql, boo
 bool sttSalvar(TQuery& query, const std::function<QString(const QString& campo)>& nomeDoCampo = {});
 // Asks "Deseja apagar o registro atual?" and deletes and refreshes on Yes;
 // false on an empty table ("A tabela não possui registros.") or any error.
-bool ApagarRegistro(TQuery& query);
+// A refused delete (other rows point at the row, another station changed
+// it, the server refused) gives its reason in Portuguese in motivo, the
+// server's text to the error log.
+bool ApagarRegistro(TQuery& query, QString* motivo = nullptr);
 // The name of the query's first auto-increment field; empty when none.
 QString NomeCampoAutoInc(const TQuery& query);
 // While inserting: an empty auto-increment field gets SQLGetNextId.  Any

@@ -1,6 +1,7 @@
 #include "core/UQuery.h"
 
 #include "core/UFuncoesBanco.h"
+#include "core/UReferencias.h"
 #include "core/uHelpers.h"
 #include "core/uSysErrors.h"
 #include "voza/base/VOZaUtilNumeros.h"
@@ -1420,13 +1421,56 @@ void TQuery::ComecarNovo(bool noFim) {
 void TQuery::Append() { ComecarNovo(true); }
 void TQuery::Insert() { ComecarNovo(false); }
 
+namespace {
+
+// A date-time or a time goes to the server in whole seconds, the columns'
+// own precision: what is written and what a row is looked for by are the
+// same on every server, whether it rounds or truncates a fraction.
+QVariant EmSegundos(const QVariant& v) {
+  if (v.metaType().id() == QMetaType::QDateTime) {
+    QDateTime d = v.toDateTime();
+    if (d.isValid() && d.time().msec() != 0) d = d.addMSecs(-d.time().msec());
+    return d;
+  }
+  if (v.metaType().id() == QMetaType::QTime) {
+    QTime t = v.toTime();
+    if (t.isValid() && t.msec() != 0) t = t.addMSecs(-t.msec());
+    return t;
+  }
+  return v;
+}
+
+// Whether an edit changed a value (a change of type alone is no change).
+bool Mudou(const QVariant& antigo, const QVariant& novo, TFieldDataType tipo) {
+  if (antigo.isNull() || novo.isNull()) return antigo.isNull() != novo.isNull();
+  if (antigo.metaType() == novo.metaType() && antigo == novo) return false;
+  if (tipo == TFieldDataType::ftString || tipo == TFieldDataType::ftMemo || tipo == TFieldDataType::ftWideMemo)
+    return antigo.toString() != novo.toString();
+  if (tipo == TFieldDataType::ftBlob) return antigo.toByteArray() != novo.toByteArray();
+  return Comparar(EmSegundos(antigo), EmSegundos(novo), tipo) != 0;
+}
+
+}  // namespace
+
 QVariant TQuery::ValorParametroAtualizacao(const QString& nome) const {
   auto valor = [&](const QString& campo, bool antigo) -> QVariant {
     const TField& f = FieldByName(campo);
-    return antigo ? antigos_.at(size_t(f.index_)) : buffer_.valores.at(size_t(f.index_));
+    return EmSegundos(antigo ? antigos_.at(size_t(f.index_)) : buffer_.valores.at(size_t(f.index_)));
   };
   if (nome.startsWith(QLatin1String("old_"), Qt::CaseInsensitive) && !FindField(nome)) return valor(nome.mid(4), true);
   if (nome.startsWith(QLatin1String("new_"), Qt::CaseInsensitive) && !FindField(nome)) return valor(nome.mid(4), false);
+  if (nome.startsWith(QLatin1String("lido_"), Qt::CaseInsensitive) && !FindField(nome)) {
+    const TField& f = FieldByName(nome.mid(5));
+    const size_t i = size_t(f.index_);
+    const bool naLinha = state_ != TDataSetState::dsInsert && atual_ >= 0 && atual_ < int(linhas_.size()) &&
+                         linhas_[size_t(atual_)].lidos.size() > i;
+    return EmSegundos(naLinha ? linhas_[size_t(atual_)].lidos[i] : antigos_.at(i));
+  }
+  if (nome.startsWith(QLatin1String("chg_"), Qt::CaseInsensitive) && !FindField(nome)) {
+    const TField& f = FieldByName(nome.mid(4));
+    const size_t i = size_t(f.index_);
+    return int(state_ == TDataSetState::dsInsert || Mudou(antigos_.at(i), buffer_.valores.at(i), f.DataType));
+  }
   if (FindField(nome)) return valor(nome, false);
   if (const TParam* p = params_.FindParam(nome)) return p->Value;
   throw EDatabaseError(QStringLiteral("%1: Campo '%2' não encontrado").arg(Name(), nome));
@@ -1493,6 +1537,8 @@ void TQuery::Post() {
     ExecutarAtualizacao(state_ == TDataSetState::dsInsert ? updateObject_->InsertSQL : updateObject_->ModifySQL);
   });
   Calcular(buffer_);
+  // The first post of a row read keeps the values it was read with.
+  if (state_ == TDataSetState::dsEdit && linhas_[size_t(atual_)].lidos.empty()) linhas_[size_t(atual_)].lidos = antigos_;
   linhas_[size_t(atual_)].valores = buffer_.valores;
   buffer_ = TLinha();
   antigos_.clear();
@@ -1552,6 +1598,14 @@ void TQuery::Delete() {
         q.antigos_.clear();
       }
     } limpar{*this};
+    // A row that other rows point at stays, and the refusal names them.
+    if (!updateObject_->Tabela.isEmpty()) {
+      const QString motivo = MotivoParaNaoApagar(conexao_, updateObject_->Tabela, [&](const QString& coluna) {
+        const TField* f = FindField(coluna);
+        return f && !f->IsCalculated() ? linha.valores.at(size_t(f->index_)) : QVariant();
+      });
+      if (!motivo.isEmpty()) throw EDatabaseError(motivo);
+    }
     ExecutarAtualizacao(updateObject_->DeleteSQL);
   });
   linhas_.erase(linhas_.begin() + atual_);

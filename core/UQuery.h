@@ -18,7 +18,11 @@
 //               kept (and reused by name) across refreshes and reopenings.
 //   TUpdateSQL  DeleteSQL, InsertSQL, ModifySQL; ":old_<c>" binds the value
 //               column c had when the row was read, ":new_<c>" (or ":<c>") the
-//               value being written.
+//               value being written, ":chg_<c>" whether the edit changed
+//               column c, ":lido_<c>" the value the row was read with
+//               before this query first posted it (the server holds it
+//               again when that post's transaction was rolled back).  Tabela names the table the statements write (the
+//               check of what points at a row before it is deleted).
 //   TDataSource points at a dataset; a detail query's MasterSource is the
 //               master's data source: parameters of the detail named like
 //               master fields take the master's current row and the detail
@@ -215,6 +219,7 @@ class TUpdateSQL : public QObject {
   Q_OBJECT
  public:
   explicit TUpdateSQL(QObject* owner = nullptr) : QObject(owner) {}
+  QString Tabela;
   QStringList DeleteSQL;
   QStringList InsertSQL;
   QStringList ModifySQL;
@@ -396,6 +401,10 @@ class TQuery : public QObject {
   struct TLinha {
     TBookmark id = -1;
     std::vector<QVariant> valores;  // by field index (calculated fields included)
+    // The values the row was read with, kept from its first post on (empty
+    // before, and for a row this query inserted): a post whose transaction
+    // was rolled back left the server's row so.
+    std::vector<QVariant> lidos;
   };
 
   void Abrir(bool manterPosicao);

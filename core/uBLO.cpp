@@ -1,6 +1,7 @@
 #include "core/uBLO.h"
 
 #include "core/UFuncoesBanco.h"
+#include "core/UReferencias.h"
 
 #include <QtSql/QSqlDriver>
 #include <QtSql/QSqlError>
@@ -376,19 +377,38 @@ TReturnBoolean TBLOBase::UpdateBase(TDto* obj) {
   try {
     QStringList atribuicoes, chaves;
     QVariantList valoresSet, valoresChave;
+    bool temChave = false;
+    // A record that was read writes only what changed since, and only onto
+    // a row whose changed columns still hold what was read: a column another
+    // station changed since is never overwritten.  One built by hand writes
+    // every column it holds.
+    const bool lido = obj->Gravado();
     for (const auto& c : obj->Columns()) {
       const TBaseField& f = *c.Field;
       if (f.FieldName().isEmpty() || !NaSelect(f.KeyField())) continue;
-      if (f.IsNull()) {
-        atribuicoes << f.FieldName() + QStringLiteral(" = NULL");
-      } else if (f.GetValueToSQL() != f.GetRecordedValueToSQL()) {
-        atribuicoes << Crase(f.FieldName()) + QStringLiteral(" = ?");
-        valoresSet << Parametro(f, false);
+      const bool mudou = lido ? f.IsNull() != f.RecordedIsNull() ||
+                                    (!f.IsNull() && f.GetValueToSQL() != f.GetRecordedValueToSQL())
+                              : f.IsNull() || f.GetValueToSQL() != f.GetRecordedValueToSQL();
+      if (mudou) {
+        if (f.IsNull()) {
+          atribuicoes << f.FieldName() + QStringLiteral(" = NULL");
+        } else {
+          atribuicoes << Crase(f.FieldName()) + QStringLiteral(" = ?");
+          valoresSet << Parametro(f, false);
+        }
       }
       if (EhChave(f.KeyField())) {
         // The value as last read or written, so that a changed key still finds the row.
         chaves << Crase(f.FieldName()) + QStringLiteral(" = ?");
         valoresChave << Parametro(f, true);
+        temChave = true;
+      } else if (mudou && lido) {
+        if (f.RecordedIsNull()) {
+          chaves << Crase(f.FieldName()) + QStringLiteral(" IS NULL");
+        } else {
+          chaves << Crase(f.FieldName()) + QStringLiteral(" <=> ?");
+          valoresChave << Parametro(f, true);
+        }
       }
     }
     if (atribuicoes.isEmpty()) {
@@ -396,7 +416,7 @@ TReturnBoolean TBLOBase::UpdateBase(TDto* obj) {
       r.Mensage = tabela + QStringLiteral(": Não existem campos para atualizar");
       return r;
     }
-    if (chaves.isEmpty()) {
+    if (!temChave) {
       r.Mensage = tabela + QStringLiteral(": Não existem existem campos primários");
       return r;
     }
@@ -441,6 +461,17 @@ TReturnBoolean TBLOBase::DeleteBase(TDto* obj) {
     }
     if (chaves.isEmpty()) {
       r.Mensage = tabela + QStringLiteral(": Não existem campos primários");
+      return r;
+    }
+    // A row that other rows point at stays, and the refusal names them.
+    const QString motivo = MotivoParaNaoApagar(fConector, tabela, [&](const QString& coluna) {
+      for (const auto& c : obj->Columns())
+        if (c.Field->FieldName().compare(coluna, Qt::CaseInsensitive) == 0 && !c.Field->IsNull())
+          return Parametro(*c.Field, obj->Gravado());
+      return QVariant();
+    });
+    if (!motivo.isEmpty()) {
+      r.Mensage = motivo;
       return r;
     }
     QStringList linhas{QStringLiteral("DELETE FROM ") + tabela, QStringLiteral("WHERE"), chaves.first()};

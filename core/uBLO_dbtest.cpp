@@ -136,14 +136,16 @@ TEST_F(TBLOTest, UpdateSetsOnlyChangedColumnsAndNullsAndFindsTheRowByItsOldKey) 
   TClienteDto* c = lista->Items(0);
   bo.SetDto(c);
 
-  // Nothing changed, but the null column is always written.
+  // Nothing changed: nothing written (a null column read null included).
   TReturnBoolean u = bo.Update();
-  ASSERT_FALSE(u.HasError) << u.Mensage.toStdString();
-  EXPECT_EQ(bo.SQL(), "UPDATE clientes_bo\nSET\nobs = NULL\nWHERE\n`idCliente` = ?");
+  EXPECT_FALSE(u.HasError);
+  EXPECT_FALSE(u.Value);
+  EXPECT_EQ(u.Mensage, "clientes_bo: Não existem campos para atualizar");
 
+  // A changed column is written only while it holds what was read.
   c->Obs.SetValue("ok");
   ASSERT_FALSE(bo.Update().HasError);
-  EXPECT_EQ(bo.SQL(), "UPDATE clientes_bo\nSET\n`obs` = ?\nWHERE\n`idCliente` = ?");
+  EXPECT_EQ(bo.SQL(), "UPDATE clientes_bo\nSET\n`obs` = ?\nWHERE\n`idCliente` = ?\nAND `obs` IS NULL");
   u = bo.Update();
   EXPECT_FALSE(u.HasError);
   EXPECT_FALSE(u.Value);
@@ -154,7 +156,7 @@ TEST_F(TBLOTest, UpdateSetsOnlyChangedColumnsAndNullsAndFindsTheRowByItsOldKey) 
   EXPECT_EQ(c->State(), TState::Update);
   u = bo.Post();
   ASSERT_FALSE(u.HasError) << u.Mensage.toStdString();
-  EXPECT_EQ(bo.SQL(), "UPDATE clientes_bo\nSET\n`idCliente` = ?\n,`nome` = ?\nWHERE\n`idCliente` = ?");
+  EXPECT_EQ(bo.SQL(), "UPDATE clientes_bo\nSET\n`idCliente` = ?\n,`nome` = ?\nWHERE\n`idCliente` = ?\nAND `nome` <=> ?");
   EXPECT_EQ(Linha("SELECT idCliente, nome, obs FROM clientes_bo"), (QStringList{"555", "Ana Paula", "ok"}));
   EXPECT_EQ(c->State(), TState::Ready);
 }
@@ -183,6 +185,51 @@ TEST_F(TBLOTest, DeleteWithTwoKeysAndPostOnFinishedRecordsRunsNothing) {
   EXPECT_TRUE(Linha("SELECT COUNT(*) FROM precos_bo") == QStringList{"0"});
   r = bo.Post();  // Excluded
   EXPECT_FALSE(r.HasError);
+}
+
+// A record read writes only the columns it changed, and only while those
+// still hold what it read: another station's change of another column
+// stays; its change of the same column refuses the save, nothing written,
+// the record keeping what was typed.  A column emptied or filled counts too.
+TEST_F(TBLOTest, ASaveWritesOnlyItsChangesAndNeverOverAnotherStations) {
+  QSqlDatabase outra = db().connection(QStringLiteral("outra_estacao"));
+  TBLO<TClienteDto> bo(db_);
+  const int id = NovoCliente(bo, "Carla");
+  auto lido = bo.SelectBy("idCliente", id);
+  std::unique_ptr<TObjLst<TClienteDto>> lista(lido.Value);
+  ASSERT_EQ(lista->Count(), 1);
+  TClienteDto* c = lista->Items(0);
+  bo.SetDto(c);
+  auto linha = [&] {
+    return Linha(QString("SELECT nome, limite, obs FROM clientes_bo WHERE idCliente = %1").arg(id));
+  };
+
+  testsupport::Exec(outra, QString("UPDATE clientes_bo SET limite = 300 WHERE idCliente = %1").arg(id));
+  c->Nome.SetValue("Carla Dias");
+  TReturnBoolean r = bo.Post();
+  ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
+  EXPECT_EQ(linha(), (QStringList{"Carla Dias", "300", "NULL"}));
+
+  // The same column changed by the other station since: refused.
+  testsupport::Exec(outra, QString("UPDATE clientes_bo SET nome = 'Carla D.' WHERE idCliente = %1").arg(id));
+  c->Nome.SetValue("Carla Souza");
+  r = bo.Post();
+  EXPECT_TRUE(r.HasError);
+  EXPECT_EQ(r.Mensage, "clientes_bo: O registro foi alterado ou excluído por outro usuário.");
+  EXPECT_EQ(c->Nome.Value(), "Carla Souza");
+  EXPECT_EQ(linha(), (QStringList{"Carla D.", "300", "NULL"}));
+
+  // A column the other station emptied since it was read: refused.
+  testsupport::Exec(outra, QString("UPDATE clientes_bo SET obs = 'da outra' WHERE idCliente = %1").arg(id));
+  lido = bo.SelectBy("idCliente", id);
+  lista.reset(lido.Value);
+  c = lista->Items(0);
+  bo.SetDto(c);
+  testsupport::Exec(outra, QString("UPDATE clientes_bo SET obs = NULL WHERE idCliente = %1").arg(id));
+  c->Obs.SetValue("desta");
+  r = bo.Post();
+  EXPECT_TRUE(r.HasError);
+  EXPECT_EQ(linha(), (QStringList{"Carla D.", "300", "NULL"}));
 }
 
 // Two stations on the same row: a save or delete that finds the row gone or

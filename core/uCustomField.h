@@ -270,6 +270,8 @@ class TBaseField {
   const QString& FieldName() const { return fFieldName; }
   const QString& DisplayField() const { return fDisplayField; }
   bool IsNull() const { return fIsNull; }
+  // Whether the column was null when its row was last read or written.
+  bool RecordedIsNull() const { return fRecordedIsNull; }
   std::int16_t QtdeDecimals() const { return fQtdeDecimals; }
   TKeyField KeyField() const { return fKeyField; }
   TFieldType FieldType() const { return fFieldType; }
@@ -311,6 +313,7 @@ class TBaseField {
   QString fFieldName;
   QString fDisplayField;
   bool fIsNull = true;
+  bool fRecordedIsNull = true;
   std::int16_t fQtdeDecimals = 0;
   TKeyField fKeyField = TKeyField::Unknown;
   TFieldType fFieldType = TFieldType::Unknown;
@@ -388,13 +391,16 @@ class TCustomField : public TBaseField {
   }
   void SetIsNew() override {
     fValue = fOldValue = fRecordedValue = Traits::Zero();
-    fIsNull = true;
+    fIsNull = fRecordedIsNull = true;
   }
   void SetValueBySQL(const QVariant& aValue) override {
     fValue = DoBanco(aValue);
     fIsNull = false;
   }
-  void MarkAsRecorded() override { fOldValue = fRecordedValue = fValue; }
+  void MarkAsRecorded() override {
+    fOldValue = fRecordedValue = fValue;
+    fRecordedIsNull = fIsNull;
+  }
   std::unique_ptr<TBaseField> CloneField() const override {
     auto c = std::make_unique<TCustomField<T>>(fParent, fFieldName, fDisplayField, fKeyField, fDefaultValue);
     c->CopiarDe(*this);
@@ -407,6 +413,7 @@ class TCustomField : public TBaseField {
     fFieldName = o.fFieldName;
     fDisplayField = o.fDisplayField;
     fIsNull = o.fIsNull;
+    fRecordedIsNull = o.fRecordedIsNull;
     fQtdeDecimals = o.fQtdeDecimals;
     fKeyField = o.fKeyField;
     fFieldType = o.fFieldType;

@@ -544,7 +544,12 @@ void TMovimentacaoBlo::Gravar(TReturnBoolean& r) {
   if (tipo == TTipoNota::tnNFe || tipo == TTipoNota::tnNFCe || tipo == TTipoNota::tnCFe) ProximoAIDF();
   if (m.IdVenda > 0) {
     QSqlQuery q(fConector);
-    ExecutarSQLPreparado(q, QStringLiteral("UPDATE movimentacao SET stMov = 'C' WHERE idVenda = ?"), {qlonglong(m.IdVenda)});
+    // The sale's earlier movements go, but never one already issued as a
+    // fiscal document: that one is cancelled at the authority, not here.
+    ExecutarSQLPreparado(q,
+                         QStringLiteral("UPDATE movimentacao SET stMov = 'C' WHERE idVenda = ? AND NOT (stMov = 'E' AND "
+                                        "tpNota IN ('NFe', 'NFCe', 'CFe', 'CF', 'NF1'))"),
+                         {qlonglong(m.IdVenda)});
   }
   m.IdMovimentacao = SQLGetNextId(fConector, {QStringLiteral("FROM movimentacao")});
   if (!m.DtMovimentacao.isValid()) {

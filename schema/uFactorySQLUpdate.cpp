@@ -9,14 +9,33 @@
 
 namespace {
 
-// The WHERE lines of the key columns.
-QStringList LinhasChave(const std::vector<TFieldsForUpdateSQL>& campos) {
+// The conditions that find the row as the query holds it, with the values
+// of the parameters of prefixo ("old_" or "lido_"): the key, then every
+// other column (nulls alike).
+QStringList Condicoes(const std::vector<TFieldsForUpdateSQL>& campos, const QString& prefixo) {
+  QStringList c;
+  for (const TFieldsForUpdateSQL& f : campos)
+    if (f.fPK) c << f.fName + QStringLiteral(" = :") + prefixo + f.fName;
+  for (const TFieldsForUpdateSQL& f : campos)
+    if (!f.fPK) c << f.fName + QStringLiteral(" <=> :") + prefixo + f.fName;
+  return c;
+}
+
+// The WHERE lines that find the row only as this station last had it: as
+// it was read or last posted, or, after a post whose transaction was rolled
+// back, as it was read.  A save or a delete after another station's save
+// finds no row.
+QStringList LinhasComoLida(const std::vector<TFieldsForUpdateSQL>& campos) {
   QStringList linhas;
-  for (const TFieldsForUpdateSQL& c : campos) {
-    if (!c.fPK) continue;
-    linhas << (linhas.isEmpty() ? QStringLiteral("  ") : QStringLiteral("  AND ")) + c.fName +
-                  QStringLiteral(" = :old_") + c.fName;
-  }
+  const QStringList comoPostada = Condicoes(campos, QStringLiteral("old_"));
+  const QStringList comoLida = Condicoes(campos, QStringLiteral("lido_"));
+  if (comoPostada.isEmpty()) return linhas;
+  for (int i = 0; i < comoPostada.size(); ++i)
+    linhas << (i == 0 ? QStringLiteral("  (") : QStringLiteral("  AND ")) + comoPostada[i];
+  linhas.last() += QLatin1Char(')');
+  for (int i = 0; i < comoLida.size(); ++i)
+    linhas << (i == 0 ? QStringLiteral("  OR (") : QStringLiteral("  AND ")) + comoLida[i];
+  linhas.last() += QLatin1Char(')');
   return linhas;
 }
 
@@ -54,7 +73,7 @@ QString TFactorySQLUpdate::SQLColunas(const QString& database, const QString& ta
 
 QString TFactorySQLUpdate::SQLDelete(const QString& tabela, const std::vector<TFieldsForUpdateSQL>& campos) {
   QStringList l{QStringLiteral("DELETE FROM ") + tabela, QStringLiteral("WHERE")};
-  l << LinhasChave(campos);
+  l << LinhasComoLida(campos);
   return l.join(kCRLF);
 }
 
@@ -72,13 +91,16 @@ QString TFactorySQLUpdate::SQLInsert(const QString& tabela, const std::vector<TF
 }
 
 QString TFactorySQLUpdate::SQLUpdate(const QString& tabela, const std::vector<TFieldsForUpdateSQL>& campos) {
+  // Only the columns the edit changed take a new value (":chg_" tells
+  // which), and those a rolled-back post of this station left as read; the
+  // others keep what the row holds.
   QStringList l{QStringLiteral("UPDATE ") + tabela, QStringLiteral("SET")};
   const int inicio = int(l.size());
   for (const TFieldsForUpdateSQL& c : campos)
-    l << QStringLiteral("  ") + c.fName + QStringLiteral(" = :new_") + c.fName + QLatin1Char(',');
+    l << QStringLiteral("  %1 = IF(:chg_%1 OR NOT (%1 <=> :old_%1), :new_%1, %1),").arg(c.fName);
   TirarUltimaVirgula(l, inicio);
   l << QStringLiteral("WHERE");
-  l << LinhasChave(campos);
+  l << LinhasComoLida(campos);
   return l.join(kCRLF);
 }
 
@@ -140,6 +162,7 @@ TUpdateSQL* TFactorySQLUpdate::Create(TQuery* query, const TColunasLidas& lidas)
   // it itself.
   QObject* dono = query->parent() ? query->parent() : query;
   auto* atualizacao = new TUpdateSQL(dono);
+  atualizacao->Tabela = tabela;
   atualizacao->DeleteSQL = Linhas(SQLDelete(tabela, campos));
   atualizacao->InsertSQL = Linhas(SQLInsert(tabela, campos));
   atualizacao->ModifySQL = Linhas(SQLUpdate(tabela, campos));

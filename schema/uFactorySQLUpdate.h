@@ -57,6 +57,10 @@ class TFactorySQLUpdate {
   // literal (quotes doubled, backslashes escaped; lines joined with CR LF).
   static QString SQLColunas(const QString& database, const QString& tabela);
   // The statements (lines joined with CR LF; columns bare, in descriptor order).
+  // The update and the delete find the row only as it was read (its key and
+  // every other column compared with ":old_"), so that one station never
+  // undoes or deletes what another saved since; the update writes only the
+  // columns the edit changed (":chg_" true).
   static QString SQLDelete(const QString& tabela, const std::vector<TFieldsForUpdateSQL>& campos);
   static QString SQLInsert(const QString& tabela, const std::vector<TFieldsForUpdateSQL>& campos);
   static QString SQLUpdate(const QString& tabela, const std::vector<TFieldsForUpdateSQL>& campos);

@@ -41,9 +41,25 @@ TEST_F(FactorySQLUpdateDb, KeyAndPlainColumnsWithoutTheTimestamp) {
   ASSERT_NE(u, nullptr);
   EXPECT_EQ(q->UpdateObject(), u);
   EXPECT_EQ(u->parent(), q.get());  // a query without owner frees it
-  EXPECT_EQ(TextoCRLF(u->DeleteSQL), "DELETE FROM marcas\r\nWHERE\r\n  id = :old_id");
+  // The row is found only as it was read; only the changed columns are written.
+  EXPECT_EQ(TextoCRLF(u->DeleteSQL),
+            "DELETE FROM marcas\r\n"
+            "WHERE\r\n"
+            "  (id = :old_id\r\n"
+            "  AND nome <=> :old_nome)\r\n"
+            "  OR (id = :lido_id\r\n"
+            "  AND nome <=> :lido_nome)");
   EXPECT_EQ(TextoCRLF(u->InsertSQL), "INSERT INTO marcas (\r\n  id,\r\n  nome\r\n) VALUES (\r\n  :new_id,\r\n  :new_nome\r\n)");
-  EXPECT_EQ(TextoCRLF(u->ModifySQL), "UPDATE marcas\r\nSET\r\n  id = :new_id,\r\n  nome = :new_nome\r\nWHERE\r\n  id = :old_id");
+  EXPECT_EQ(TextoCRLF(u->ModifySQL),
+            "UPDATE marcas\r\n"
+            "SET\r\n"
+            "  id = IF(:chg_id OR NOT (id <=> :old_id), :new_id, id),\r\n"
+            "  nome = IF(:chg_nome OR NOT (nome <=> :old_nome), :new_nome, nome)\r\n"
+            "WHERE\r\n"
+            "  (id = :old_id\r\n"
+            "  AND nome <=> :old_nome)\r\n"
+            "  OR (id = :lido_id\r\n"
+            "  AND nome <=> :lido_nome)");
 
   // The statements write the query's edits back.
   q->Open();
@@ -67,14 +83,35 @@ TEST_F(FactorySQLUpdateDb, CompositeKeyOrderAndNoKey) {
   auto precos = Query("FROM precos_f");
   TUpdateSQL* u = TFactorySQLUpdate::Create(precos.get());
   EXPECT_EQ(TextoCRLF(u->DeleteSQL),
-            "DELETE FROM precos_f\r\nWHERE\r\n  idProduto = :old_idProduto\r\n  AND idTabelaPreco = :old_idTabelaPreco");
+            "DELETE FROM precos_f\r\n"
+            "WHERE\r\n"
+            "  (idProduto = :old_idProduto\r\n"
+            "  AND idTabelaPreco = :old_idTabelaPreco\r\n"
+            "  AND qtde <=> :old_qtde\r\n"
+            "  AND valVenda <=> :old_valVenda)\r\n"
+            "  OR (idProduto = :lido_idProduto\r\n"
+            "  AND idTabelaPreco = :lido_idTabelaPreco\r\n"
+            "  AND qtde <=> :lido_qtde\r\n"
+            "  AND valVenda <=> :lido_valVenda)");
   EXPECT_EQ(TextoCRLF(u->InsertSQL),
             "INSERT INTO precos_f (\r\n  idProduto,\r\n  idTabelaPreco,\r\n  qtde,\r\n  valVenda\r\n) VALUES (\r\n"
             "  :new_idProduto,\r\n  :new_idTabelaPreco,\r\n  :new_qtde,\r\n  :new_valVenda\r\n)");
   EXPECT_EQ(TextoCRLF(u->ModifySQL),
-            "UPDATE precos_f\r\nSET\r\n  idProduto = :new_idProduto,\r\n  idTabelaPreco = :new_idTabelaPreco,\r\n"
-            "  qtde = :new_qtde,\r\n  valVenda = :new_valVenda\r\nWHERE\r\n  idProduto = :old_idProduto\r\n"
-            "  AND idTabelaPreco = :old_idTabelaPreco");
+            "UPDATE precos_f\r\n"
+            "SET\r\n"
+            "  idProduto = IF(:chg_idProduto OR NOT (idProduto <=> :old_idProduto), :new_idProduto, idProduto),\r\n"
+            "  idTabelaPreco = IF(:chg_idTabelaPreco OR NOT (idTabelaPreco <=> :old_idTabelaPreco), :new_idTabelaPreco, idTabelaPreco),\r\n"
+            "  qtde = IF(:chg_qtde OR NOT (qtde <=> :old_qtde), :new_qtde, qtde),\r\n"
+            "  valVenda = IF(:chg_valVenda OR NOT (valVenda <=> :old_valVenda), :new_valVenda, valVenda)\r\n"
+            "WHERE\r\n"
+            "  (idProduto = :old_idProduto\r\n"
+            "  AND idTabelaPreco = :old_idTabelaPreco\r\n"
+            "  AND qtde <=> :old_qtde\r\n"
+            "  AND valVenda <=> :old_valVenda)\r\n"
+            "  OR (idProduto = :lido_idProduto\r\n"
+            "  AND idTabelaPreco = :lido_idTabelaPreco\r\n"
+            "  AND qtde <=> :lido_qtde\r\n"
+            "  AND valVenda <=> :lido_valVenda)");
 
   auto ordem = Query("FROM ordem_f");
   u = TFactorySQLUpdate::Create(ordem.get());
@@ -82,11 +119,26 @@ TEST_F(FactorySQLUpdateDb, CompositeKeyOrderAndNoKey) {
             "INSERT INTO ordem_f (\r\n  codigo,\r\n  seq,\r\n  alfa,\r\n  zeta\r\n) VALUES (\r\n"
             "  :new_codigo,\r\n  :new_seq,\r\n  :new_alfa,\r\n  :new_zeta\r\n)");
 
-  // Without a primary key DELETE and UPDATE end with the WHERE line.
+  // Without a primary key DELETE and UPDATE find the row by all its columns.
   auto log = Query("FROM log_f");
   u = TFactorySQLUpdate::Create(log.get());
-  EXPECT_EQ(TextoCRLF(u->DeleteSQL), "DELETE FROM log_f\r\nWHERE");
-  EXPECT_EQ(TextoCRLF(u->ModifySQL), "UPDATE log_f\r\nSET\r\n  quando = :new_quando,\r\n  texto = :new_texto\r\nWHERE");
+  EXPECT_EQ(TextoCRLF(u->DeleteSQL),
+            "DELETE FROM log_f\r\n"
+            "WHERE\r\n"
+            "  (quando <=> :old_quando\r\n"
+            "  AND texto <=> :old_texto)\r\n"
+            "  OR (quando <=> :lido_quando\r\n"
+            "  AND texto <=> :lido_texto)");
+  EXPECT_EQ(TextoCRLF(u->ModifySQL),
+            "UPDATE log_f\r\n"
+            "SET\r\n"
+            "  quando = IF(:chg_quando OR NOT (quando <=> :old_quando), :new_quando, quando),\r\n"
+            "  texto = IF(:chg_texto OR NOT (texto <=> :old_texto), :new_texto, texto)\r\n"
+            "WHERE\r\n"
+            "  (quando <=> :old_quando\r\n"
+            "  AND texto <=> :old_texto)\r\n"
+            "  OR (quando <=> :lido_quando\r\n"
+            "  AND texto <=> :lido_texto)");
 }
 
 // The columns of several tables read at once give each query the statements
@@ -115,7 +167,12 @@ TEST_F(FactorySQLUpdateDb, OneReadForManyTablesGivesEachQueryItsOwnStatements) {
   for (const auto* outra : {&outroNome, &outroBanco}) {
     auto q = Query("FROM marcas");
     EXPECT_EQ(TextoCRLF(TFactorySQLUpdate::Create(q.get(), *outra)->DeleteSQL),
-              "DELETE FROM marcas\r\nWHERE\r\n  id = :old_id");
+            "DELETE FROM marcas\r\n"
+            "WHERE\r\n"
+            "  (id = :old_id\r\n"
+            "  AND nome <=> :old_nome)\r\n"
+            "  OR (id = :lido_id\r\n"
+            "  AND nome <=> :lido_nome)");
   }
   EXPECT_TRUE(TFactorySQLUpdate::LerColunas(connection(), {}).Tabelas.isEmpty());
 }

@@ -1,5 +1,7 @@
 #include "stock/UCompras.h"
 
+#include "core/uSysErrors.h"
+
 #include "core/UConstantes.h"
 #include "core/UFuncoesBanco.h"
 #include "finance/accounts/UFinanceiro.h"
@@ -389,6 +391,16 @@ Currency TPedidoCompra::Total() const {
   return t.RoundHalfAway(4);
 }
 
+namespace {
+
+// The order's header and lines as stored (locked for a save).
+QByteArray RetratoDoPedido(QSqlDatabase conexao, std::int64_t id, bool travar) {
+  return RetratoDoDocumento(conexao, QStringLiteral("compras"), QStringLiteral("itens_compras"), QStringLiteral("idCompra"),
+                            QStringLiteral("idCompraItem"), Id64(id), travar);
+}
+
+}  // namespace
+
 TPedidoCompra LerPedidoCompra(QSqlDatabase conexao, std::int64_t id) {
   QSqlQuery q(conexao);
   ExecutarSQLPreparado(q,
@@ -426,6 +438,7 @@ TPedidoCompra LerPedidoCompra(QSqlDatabase conexao, std::int64_t id) {
     l.ValFrete = MoedaDoBanco(q.value(6));
     p.Linhas.push_back(l);
   }
+  p.Retrato = RetratoDoPedido(conexao, id, false);
   return p;
 }
 
@@ -471,6 +484,9 @@ std::int64_t GravarPedidoCompra(QSqlDatabase conexao, TPedidoCompra& p, const TF
     if (!q.next()) throw Exception(QStringLiteral("Pedido de compra não encontrado."));
     if (q.value(0).toString() == QLatin1String("F"))
       throw Exception(QStringLiteral("Este pedido de compra já está finalizado."));
+    // The lines are written again only over the order as it was read.
+    if (!p.Retrato.isEmpty() && RetratoDoPedido(conexao, p.Id, true) != p.Retrato)
+      throw Exception(MensagemRegistroAlterado());
     ExecutarSQLPreparado(q, QStringLiteral("UPDATE compras SET ") + colunas + QStringLiteral(" WHERE idCompra = ?"),
                          valores + QVariantList{Id64(p.Id)});
     ExecutarSQLPreparado(q, QStringLiteral("DELETE FROM itens_compras WHERE idCompra = ?"), {Id64(p.Id)});
@@ -494,7 +510,9 @@ std::int64_t GravarPedidoCompra(QSqlDatabase conexao, TPedidoCompra& p, const TF
     }
     p.Status = QStringLiteral("F");
   }
+  const QByteArray retrato = RetratoDoPedido(conexao, p.Id, false);
   unidade.Confirmar();
+  p.Retrato = retrato;
   return p.Id;
 }
 

@@ -80,6 +80,9 @@ struct TPedidoCompra {
   int QtdeParcelas = 0;
   QString Intervalo;
   std::vector<TLinhaCompra> Linhas;
+  // The order and its lines as they were read or last saved: a save finds
+  // them so or is refused (another station saved the order since).
+  QByteArray Retrato;
   Currency Total() const;  // the lines' subtotal + freight
 };
 TPedidoCompra LerPedidoCompra(QSqlDatabase conexao, std::int64_t id);
@@ -90,7 +93,9 @@ QString VerificarCabecalho(const TPedidoCompra& p);
 // que zero.".
 QString VerificarLinhaCompra(const TLinhaCompra& l);
 // Stores the order with its lines (a finished one is refused: "Este pedido
-// de compra já está finalizado.") and, with `finalizar`, finishes it in the
+// de compra já está finalizado."; one another station saved since it was
+// read, with its lines, is refused with MensagemRegistroAlterado and nothing
+// is written) and, with `finalizar`, finishes it in the
 // same unit of work; committed together; gives the key.
 std::int64_t GravarPedidoCompra(QSqlDatabase conexao, TPedidoCompra& p, const TFinalizacao* finalizar);
 // Deletes an open order with its lines; committed.

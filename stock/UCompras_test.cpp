@@ -5,6 +5,8 @@
 
 #include "stock/UCompras.h"
 
+#include "core/uSysErrors.h"
+
 #include "stock/MovimentosTeste.h"
 #include "testsupport/DialogHook.h"
 #include "testsupport/Valores.h"
@@ -237,6 +239,49 @@ TEST_F(PedidosDeCompra, GeracaoPeloEstoqueMinimo) {
   EXPECT_EQ((QStringList{"7:1:1:1.500", "7:2:2:2.500", "7:3:3:3.500", "8:1:4:4.500"}),
             Linhas("SELECT CONCAT(c.idPessoa, ':', i.idItem, ':', i.idProduto, ':', i.valUn) FROM itens_compras AS i JOIN "
                    "compras AS c ON (c.idCompra = i.idCompra) ORDER BY c.idPessoa, i.idItem"));
+}
+
+// Two stations read order 40; A adds a line and saves; B, who read it
+// before, changes the note and saves: refused with the words, A's line
+// stays; B's save after reading the order again keeps both.
+TEST_F(PedidosDeCompra, LinhaDeUmaEstacaoSobreviveAGravacaoDaOutra) {
+  Pedido("0", 0, "");
+  Produto(3, QStringLiteral("ESPONJA"));
+  Pronto();
+  QSqlDatabase b = db().connection(QStringLiteral("estacao_b"));
+  testsupport::Exec(b, "SET SESSION autocommit = 0");
+  TPedidoCompra pa = Compras::LerPedidoCompra(connection(), 40);
+  TPedidoCompra pb = Compras::LerPedidoCompra(b, 40);
+  TLinhaCompra l;
+  l.IdProduto = 3;
+  l.Qtde = C("24");
+  l.ValUn = C("6");
+  l.SubTotal = C("144");
+  pa.Linhas.push_back(l);
+  Compras::GravarPedidoCompra(connection(), pa, nullptr);
+  pb.Obs = QStringLiteral("ENTREGAR CEDO");
+  try {
+    Compras::GravarPedidoCompra(b, pb, nullptr);
+    ADD_FAILURE() << "gravou";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), MensagemRegistroAlterado());
+  }
+  EXPECT_EQ(pb.Obs, QStringLiteral("ENTREGAR CEDO"));
+  testsupport::Exec(b, "ROLLBACK");
+  EXPECT_EQ(QStringLiteral("3|394.00|"),
+            Valor("SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM itens_compras WHERE idCompra = 40), vTotal, "
+                  "COALESCE(obs, '')) FROM compras WHERE idCompra = 40"));
+  Pronto();
+  pb = Compras::LerPedidoCompra(b, 40);
+  pb.Obs = QStringLiteral("ENTREGAR CEDO");
+  Compras::GravarPedidoCompra(b, pb, nullptr);
+  // A reads the order again and saves: accepted.
+  Pronto();
+  pa = Compras::LerPedidoCompra(connection(), 40);
+  Compras::GravarPedidoCompra(connection(), pa, nullptr);
+  EXPECT_EQ(QStringLiteral("3|394.00|ENTREGAR CEDO"),
+            Valor("SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM itens_compras WHERE idCompra = 40), vTotal, "
+                  "COALESCE(obs, '')) FROM compras WHERE idCompra = 40"));
 }
 
 TEST_F(PedidosDeCompra, SalvarEFinalizarNumaUnidadeEDepoisSoLeitura) {

@@ -4,6 +4,7 @@
 #include "core/UFuncoesBanco.h"
 #include "core/UString.h"
 #include "core/uHelpers.h"
+#include "core/uSysErrors.h"
 #include "schema/UDefVendasCompras.h"
 #include "schema/UTabela.h"
 #include "shell/ULimiteQuantidade.h"
@@ -81,6 +82,11 @@ QString Filtro(const QDate& inicio, const QDate& fim, const QString& status, int
   return f;
 }
 
+static QByteArray RetratoDoPedido(QSqlDatabase conexao, std::int64_t id, bool travar) {
+  return RetratoDoDocumento(conexao, QStringLiteral("solicitacao"), QStringLiteral("solicitacao_itens"),
+                            QStringLiteral("idSolicitacao"), QStringLiteral("idSolicitacaoItem"), Id64(id), travar);
+}
+
 TPedido LerPedido(QSqlDatabase conexao, std::int64_t id) {
   QSqlQuery q(conexao);
   ExecutarSQLPreparado(q,
@@ -108,6 +114,7 @@ TPedido LerPedido(QSqlDatabase conexao, std::int64_t id) {
   while (q.next())
     p.Linhas.push_back({q.value(0).toInt(), q.value(1).toLongLong(), q.value(2).toString(), q.value(3).toString(),
                         q.value(4).toString(), Currency::FromString(q.value(5).toString()), q.value(6).toString()});
+  p.Retrato = RetratoDoPedido(conexao, id, false);
   return p;
 }
 
@@ -135,6 +142,9 @@ std::int64_t GravarPedido(QSqlDatabase conexao, TPedido& p) {
                          QVariantList{Id64(id)} + valores);
     p.Id = id;
   } else {
+    // The lines are written again only over the request as it was read.
+    if (!p.Retrato.isEmpty() && RetratoDoPedido(conexao, p.Id, true) != p.Retrato)
+      throw Exception(MensagemRegistroAlterado());
     // Only while it is still being assembled or awaiting an answer.
     ExecutarSQLPreparado(q,
                          QStringLiteral("UPDATE solicitacao SET status = ?, dtEmissao = ?, hrEmissao = ?, idSolicitante = ?, "
@@ -158,7 +168,9 @@ std::int64_t GravarPedido(QSqlDatabase conexao, TPedido& p) {
                          {Id64(chaves[proxima++]), Id64(p.Id), l.IdItem, l.Tipo, Id64(l.IdProduto), l.Qtde.ToString(3).replace(QLatin1Char(','), QLatin1Char('.')),
                           l.Cancelado == QLatin1String("S") ? QStringLiteral("S") : QStringLiteral("N")});
   }
+  const QByteArray retrato = RetratoDoPedido(conexao, p.Id, false);
   unidade.Confirmar();
+  p.Retrato = retrato;
   return p.Id;
 }
 

@@ -74,6 +74,9 @@ struct TPedido {
   int IdSolicitante = 0;
   QString NomeSolicitante, Setor, Motivo, Obs;
   std::vector<TLinhaPedido> Linhas;
+  // The request and its lines as read or last saved: a save finds them so
+  // or is refused (another station saved the request since).
+  QByteArray Retrato;
 };
 // The stored request with its lines (the requester's current sector).
 TPedido LerPedido(QSqlDatabase conexao, std::int64_t id);

@@ -4,6 +4,7 @@
 #include "stock/ImpressoraGravadoraTeste.h"
 #include "stock/MovimentosTeste.h"
 #include "stock/USolicitacao.h"
+#include "core/uSysErrors.h"
 #include "testsupport/Golden.h"
 
 namespace {
@@ -96,6 +97,38 @@ TEST_F(Solicitacoes, ChecagensDosFormularios) {
             Filtro(i, f, QString(), 2, 40, true));
   EXPECT_EQ(QStringLiteral("(1=1) AND s.dtEmissao BETWEEN '2026-02-05' AND '2026-03-05' AND s.status = 3"),
             Filtro(i, f, QStringLiteral("3"), 0, 0, true));
+}
+
+// A line added at one station while the request is assembled survives the
+// other station's save of what it read before: that save is refused.
+TEST_F(Solicitacoes, LinhaDeUmaEstacaoSobreviveAGravacaoDaOutra) {
+  Pedido(70, "0", {{1, "2", "N"}});
+  Pronto();
+  QSqlDatabase b = db().connection(QStringLiteral("estacao_b"));
+  testsupport::Exec(b, "SET SESSION autocommit = 0");
+  TPedido pa = LerPedido(connection(), 70);
+  TPedido pb = LerPedido(b, 70);
+  pa.Linhas.push_back({0, 2, QStringLiteral("P"), QString(), QString(), Currency::FromString(QStringLiteral("3")),
+                       QStringLiteral("N")});
+  GravarPedido(connection(), pa);
+  pb.Obs = QStringLiteral("URGENTE");
+  try {
+    GravarPedido(b, pb);
+    ADD_FAILURE() << "gravou";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), MensagemRegistroAlterado());
+  }
+  testsupport::Exec(b, "ROLLBACK");
+  EXPECT_EQ(QStringLiteral("2|"), Valor("SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM solicitacao_itens WHERE "
+                                        "idSolicitacao = 70), COALESCE(obs, '')) FROM solicitacao WHERE idSolicitacao = 70"));
+  Pronto();
+  pb = LerPedido(b, 70);
+  pb.Obs = QStringLiteral("URGENTE");
+  GravarPedido(b, pb);
+  Pronto();
+  EXPECT_EQ(QStringLiteral("2|URGENTE"), Valor("SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM solicitacao_itens WHERE "
+                                               "idSolicitacao = 70), COALESCE(obs, '')) FROM solicitacao WHERE "
+                                               "idSolicitacao = 70"));
 }
 
 TEST_F(Solicitacoes, GravarEApagarUmPedido) {

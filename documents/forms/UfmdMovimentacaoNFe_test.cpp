@@ -785,8 +785,11 @@ TEST_F(TelaMovimentacao, TheNatureReTaxesEveryLineByTheCounterpartsState) {
     return l;
   };
   EXPECT_EQ(J(cfops()), "5102 00 18 ; 5102 00 18");
-  // A counterpart of the same state re-taxes nothing.
+  // A counterpart of the same state re-taxes nothing.  (The lines changed
+  // behind the screen are read again: a line saved over a row changed since
+  // it was read would be refused.)
   q.exec("UPDATE itens SET pICMS = 4");
+  f->ZQDetalhe->Refresh();
   f->dbeNome->setText("15");
   f->dbeNomeExit();
   EXPECT_EQ(J(cfops()), "5102 00 4 ; 5102 00 4");
@@ -795,11 +798,11 @@ TEST_F(TelaMovimentacao, TheNatureReTaxesEveryLineByTheCounterpartsState) {
   f->dbeNomeExit();
   EXPECT_EQ(J(listas), J(QStringList()));
   EXPECT_EQ(Campo(f, "idPessoa"), "16");
-  EXPECT_EQ(J(cfops()), "6102 00 18 ; 6102 00 18");
+  EXPECT_EQ(J(cfops()), "6102 00 4 ; 6102 00 4");
   // A foreign counterpart considers only 3 and 7.
   f->ZQMestre->FieldByName("uf").SetAsString("EX");
   f->cbNatopChange();
-  EXPECT_EQ(J(cfops()), "7102 00 18 ; 7102 00 18");
+  EXPECT_EQ(J(cfops()), "7102 00 4 ; 7102 00 4");
 }
 
 TEST_F(TelaMovimentacao, ConfirmingTheNatureWritesTheTextAndTheSeriesOfTheKind) {

@@ -318,6 +318,9 @@ TEmissorNFe* TlstMovimentacaoNFe::Emissor(QWidget* janela) {
 }
 
 void TlstMovimentacaoNFe::Gravar(const QVariantMap& campos) {
+  // The emission writes the movement's row itself between these saves: the
+  // list's row is read again first, so that the save finds it as it is.
+  Reler(IdAtual());
   ZQMestre->Edit();
   for (auto it = campos.cbegin(); it != campos.cend(); ++it) ZQMestre->FieldByName(it.key()).SetValue(it.value());
   ZQMestre->Post();

@@ -18,6 +18,7 @@
 #include <QtGui/QGuiApplication>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
+#include <QtSql/QSqlRecord>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
@@ -29,6 +30,10 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QVBoxLayout>
+
+#include <map>
+#include <memory>
+#include <vector>
 
 using ProdutosComum::CodigoAtual;
 using ProdutosComum::ColunaAplicar;
@@ -53,13 +58,6 @@ struct TCursorEspera {
   ~TCursorEspera() { QGuiApplication::restoreOverrideCursor(); }
 };
 
-Currency Moeda(const TQuery& q, const char* campo) {
-  const TField& f = q.FieldByName(QString::fromLatin1(campo));
-  return f.IsNull() ? Currency() : f.AsCurrency();
-}
-
-void Gravar(TQuery& q, const char* campo, Currency v) { q.FieldByName(QString::fromLatin1(campo)).SetAsString(TCurrencyHelper::ToSQL(v)); }
-
 void Confirmar(QSqlDatabase conexao) { FormBase::TTransacaoTela::Executar(conexao, QStringLiteral("COMMIT")); }
 
 }  // namespace
@@ -67,52 +65,99 @@ void Confirmar(QSqlDatabase conexao) { FormBase::TTransacaoTela::Executar(conexa
 int RecalcularPrecos(TQuery& produtos, const TOpcoesRecalculo& opcoes, const std::function<void(int)>& passo) {
   int linhas = 0;
   const QDate hoje = QDate::currentDate();
-  for (produtos.First(); !produtos.Eof(); produtos.Next()) {
-    produtos.Edit();
+  QSqlDatabase conexao = produtos.Connection();
+  // The products of the list, by key; each is worked from what its row holds
+  // when it is written (read again under a lock), never from the list's copy,
+  // which another station may have saved over since the list was read.
+  std::vector<QVariant> ids;
+  ids.reserve(size_t(produtos.RecordCount()));
+  for (produtos.First(); !produtos.Eof(); produtos.Next()) ids.push_back(produtos.FieldByName(QStringLiteral("idProduto")).Value());
+  QSqlQuery ler(conexao);
+  ler.setForwardOnly(true);
+  ler.setNumericalPrecisionPolicy(QSql::HighPrecision);
+  if (!ler.prepare(QStringLiteral("SELECT * FROM produtos WHERE idProduto = ? FOR UPDATE")))
+    throw Exception(TextoDoErro(ler.lastError()));
+  std::map<QString, std::unique_ptr<QSqlQuery>> gravacoes;
+  for (const QVariant& id : ids) {
+    ler.bindValue(0, id);
+    if (!ler.exec()) throw Exception(TextoDoErro(ler.lastError()));
+    // A product deleted since the list was read is left.
+    if (!ler.next()) continue;
+    const QSqlRecord lido = ler.record();
+    // Only the columns the pass computes are written, in this order.
+    std::vector<std::pair<QString, Currency>> novos;
+    auto valor = [&](const char* campo) {
+      const QString nome = QString::fromLatin1(campo);
+      for (const auto& [c, v] : novos)
+        if (c == nome) return v;
+      const QVariant v = lido.value(nome);
+      return v.isNull() ? Currency() : Currency::FromString(v.toString());
+    };
+    auto gravar = [&](const char* campo, Currency v) {
+      const QString nome = QString::fromLatin1(campo);
+      for (auto& [c, atual] : novos)
+        if (c == nome) {
+          atual = v;
+          return;
+        }
+      novos.emplace_back(nome, v);
+    };
     for (size_t i = 0; i < kColunasRecalculo.size(); ++i) {
       if (!opcoes.Percentuais[i]) continue;
       if ((int(i) == kImpCompra && opcoes.ObterImpCompra) || (int(i) == kImpVenda && opcoes.ObterImpVenda)) continue;
       const Currency n = *opcoes.Percentuais[i];
       Currency v = n;
       if (!opcoes.Substituir) {
-        v = Moeda(produtos, kColunasRecalculo[i]) + n;
+        v = valor(kColunasRecalculo[i]) + n;
         if (v <= Currency()) v = Currency();
       }
-      Gravar(produtos, kColunasRecalculo[i], v);
+      gravar(kColunasRecalculo[i], v);
     }
-    if (opcoes.ObterImpCompra)
-      Gravar(produtos, "pImpCompra", Moeda(produtos, "pPISEnt") + Moeda(produtos, "pCOFINSEnt") + Moeda(produtos, "pICMSEnt"));
+    if (opcoes.ObterImpCompra) gravar("pImpCompra", valor("pPISEnt") + valor("pCOFINSEnt") + valor("pICMSEnt"));
     if (opcoes.ObterImpVenda)
-      Gravar(produtos, "pImpVenda",
-             Moeda(produtos, "pSN") + Moeda(produtos, "pICMS") + Moeda(produtos, "pCOFINS") + Moeda(produtos, "pPIS") +
-                 Moeda(produtos, "pIPI"));
+      gravar("pImpVenda", valor("pSN") + valor("pICMS") + valor("pCOFINS") + valor("pPIS") + valor("pIPI"));
     // A product without a purchase price keeps its prices.
-    if (Moeda(produtos, "valCompra") > Currency()) {
+    if (valor("valCompra") > Currency()) {
       TCalculaPrecoVenda calc;
-      calc.PrecoCompra = Moeda(produtos, "valCompra");
-      calc.DescontoPer = Moeda(produtos, "pDescontoComp");
-      calc.FretePer = Moeda(produtos, "pFrete");
-      calc.SeguroPer = Moeda(produtos, "pSeguro");
-      calc.OutrasDespPer = Moeda(produtos, "pOutrDesp");
-      calc.IPIPer = Moeda(produtos, "pIPIEnt");
-      calc.AgregacaoPer = Moeda(produtos, "pAgregacao");
-      calc.ImpCompraPer = Moeda(produtos, "pImpCompra");
-      calc.CustoPer = Moeda(produtos, "pCusto");
-      calc.LucroPer = Moeda(produtos, "pLucro");
-      calc.ComissaoPer = Moeda(produtos, "pComissao");
-      calc.ImpVendaPer = Moeda(produtos, "pImpVenda");
+      calc.PrecoCompra = valor("valCompra");
+      calc.DescontoPer = valor("pDescontoComp");
+      calc.FretePer = valor("pFrete");
+      calc.SeguroPer = valor("pSeguro");
+      calc.OutrasDespPer = valor("pOutrDesp");
+      calc.IPIPer = valor("pIPIEnt");
+      calc.AgregacaoPer = valor("pAgregacao");
+      calc.ImpCompraPer = valor("pImpCompra");
+      calc.CustoPer = valor("pCusto");
+      calc.LucroPer = valor("pLucro");
+      calc.ComissaoPer = valor("pComissao");
+      calc.ImpVendaPer = valor("pImpVenda");
       calc.CalculoEspecial();
-      Gravar(produtos, "valAquisicao", calc.ValorAquisicao.RoundHalfAway(3));
-      Gravar(produtos, "custo", calc.CustoVal);
-      Gravar(produtos, "valVenda", calc.PrecoVenda);
+      gravar("valAquisicao", calc.ValorAquisicao.RoundHalfAway(3));
+      gravar("custo", calc.CustoVal);
+      gravar("valVenda", calc.PrecoVenda);
     }
-    if (produtos.FieldByName(QStringLiteral("dtCadastro")).IsNull())
-      produtos.FieldByName(QStringLiteral("dtCadastro")).SetAsDate(hoje);
-    produtos.FieldByName(QStringLiteral("dtAtualizacao")).SetAsDate(hoje);
-    produtos.Post();
+    QStringList atribuicoes;
+    QVariantList valores;
+    for (const auto& [c, v] : novos) {
+      atribuicoes << c + QStringLiteral(" = ?");
+      valores << TCurrencyHelper::ToSQL(v);
+    }
+    atribuicoes << QStringLiteral("dtCadastro = COALESCE(dtCadastro, ?)") << QStringLiteral("dtAtualizacao = ?");
+    valores << hoje << hoje << id;
+    const QString sql =
+        QStringLiteral("UPDATE produtos SET ") + atribuicoes.join(QStringLiteral(", ")) + QStringLiteral(" WHERE idProduto = ?");
+    auto& gravacao = gravacoes[sql];
+    if (!gravacao) {
+      gravacao = std::make_unique<QSqlQuery>(conexao);
+      if (!gravacao->prepare(sql)) throw Exception(TextoDoErro(gravacao->lastError()));
+    }
+    for (int i = 0; i < valores.size(); ++i) gravacao->bindValue(i, valores[i]);
+    if (!gravacao->exec()) throw Exception(TextoDoErro(gravacao->lastError()));
     ++linhas;
     if (passo) passo(linhas);
   }
+  // The list shows what was stored.
+  if (produtos.Active()) produtos.Refresh();
   return linhas;
 }
 

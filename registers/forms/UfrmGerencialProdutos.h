@@ -40,10 +40,15 @@ struct TOpcoesRecalculo {
   bool ObterImpVenda = false;
 };
 
-// Recalculates every row of the open query (edit, post, next) and returns
-// the rows posted.  A product without a purchase price keeps its prices
-// (only its percentages change); the acquisition value keeps 3 decimals.
-// passo runs after each row.  A failed post raises and stops at that row.
+// Recalculates every product of the open query and returns the products
+// written.  Each is read again under a lock on its row when it is written
+// and worked from what it holds then (another station's save since the
+// list was read stays), and only the columns the pass computes are written
+// (with the dates of registration and update); a product deleted since is
+// left.  A product without a purchase price keeps its prices (only its
+// percentages change); the acquisition value keeps 3 decimals.  passo runs
+// after each product; the query is refreshed at the end.  A failed write
+// raises and stops at that product.
 int RecalcularPrecos(TQuery& produtos, const TOpcoesRecalculo& opcoes, const std::function<void(int)>& passo = {});
 
 class TfrmGerencialProdutos : public QDialog {

@@ -55,6 +55,24 @@ TReturnBoolean TVenda::Gravar() {
 
 TReturnBoolean TVenda::PreFinalizar(TTipoEmissaoDocumento TipoEmissao) {
   TVendaDto& v = Venda();
+  // An order is closed only while it is stored open (being built, open or
+  // reserved), checked under a lock on its row: one closed, cancelled or
+  // turned into a note is never billed again.
+  if (fTipoVenda == TModoVenda::Pedidos && v.IdVenda > 0) {
+    QSqlQuery q(fConector);
+    try {
+      ExecutarSQLPreparado(q, QStringLiteral("SELECT status FROM vendas WHERE idVenda = ? FOR UPDATE"),
+                           {QVariant::fromValue<qlonglong>(v.IdVenda)});
+    } catch (const std::exception& e) {
+      return Falha(MensagemDe(e));
+    }
+    if (q.next()) {
+      const QString status = q.value(0).toString();
+      if (!status.isEmpty() && status != Codigo(TStatusVenda::svAberta) && status != Codigo(TStatusVenda::svReservado) &&
+          status != Codigo(TStatusVenda::svMontando))
+        return Falha(QStringLiteral("Este pedido não está aberto e não pode ser fechado."));
+    }
+  }
   if (fTipoVenda == TModoVenda::VendaBalcao) {
     Currency entrada, parcela;
     if (fLstFormaPgto) {

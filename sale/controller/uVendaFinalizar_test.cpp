@@ -350,6 +350,48 @@ TEST_F(VendaFinalizar, EveryPlanSumsToWhatItFinances) {
   }
 }
 
+// A stored closed order loaded into a new controller and closed again is
+// refused, its accounts and movement as they were; reopened, its closing
+// never cancels a movement already issued as a fiscal document.
+TEST_F(VendaFinalizar, AClosedOrderIsNotClosedAgainAndAnIssuedNoteStays) {
+  Exec("INSERT INTO plano_vendas (idPlanoVenda, nome, intervalo, entradaMin, baixarEntrada, codTipoPgEnt, codTipoPgPar) "
+       "VALUES (5, 'DUAS', '30\\\\60', 0, 'N', 'DN', 'CR')");
+  TPlanoVendasDto plano;
+  plano.IdPlanoVenda = 5;
+  plano.Intervalo = "30\\60";
+  plano.BaixarEntrada = "N";
+  plano.CodTipoPgEnt = "DN";
+  plano.CodTipoPgPar = "CR";
+  venda = std::make_unique<TVenda>(connection(), TModoVenda::Pedidos);
+  venda->NewVenda();
+  venda->SetPlanoVenda(&plano);
+  Linha("27");
+  Ok(venda->PreFinalizar(TTipoEmissaoDocumento::dNaoFiscal));
+  const std::int64_t id = IdVenda();
+  const QString mov = QString::number(venda->GetIdMovimentacao());
+  const QStringList contas = Tabela("SELECT status, valor FROM contas ORDER BY idConta");
+  const QStringList movimentos = Tabela("SELECT idMovimentacao, stMov FROM movimentacao ORDER BY idMovimentacao");
+  ASSERT_FALSE(contas.isEmpty());
+
+  auto outra = std::make_unique<TVenda>(connection(), TModoVenda::Pedidos);
+  ASSERT_TRUE(outra->SelectVenda(id, false));
+  const TReturnBoolean r = outra->PreFinalizar(TTipoEmissaoDocumento::dNaoFiscal);
+  EXPECT_TRUE(r.HasError);
+  EXPECT_EQ(r.Mensage, QStringLiteral("Este pedido não está aberto e não pode ser fechado."));
+  EXPECT_EQ(Tabela("SELECT status, valor FROM contas ORDER BY idConta"), contas);
+  EXPECT_EQ(Tabela("SELECT idMovimentacao, stMov FROM movimentacao ORDER BY idMovimentacao"), movimentos);
+
+  // Its movement turned into an NF-e, the order reopened: closing it again
+  // leaves the note issued.
+  Exec(("UPDATE movimentacao SET tpNota = 'NFe', stMov = 'E' WHERE idMovimentacao = " + mov).toUtf8().constData());
+  Exec(QStringLiteral("UPDATE vendas SET status = 'A' WHERE idVenda = %1").arg(id).toUtf8().constData());
+  outra = std::make_unique<TVenda>(connection(), TModoVenda::Pedidos);
+  ASSERT_TRUE(outra->SelectVenda(id, false));
+  outra->SetPlanoVenda(&plano);
+  Ok(outra->PreFinalizar(TTipoEmissaoDocumento::dNaoFiscal));
+  EXPECT_EQ(Tabela("SELECT stMov FROM movimentacao WHERE idMovimentacao = " + mov), QStringList{"E"});
+}
+
 TEST_F(VendaFinalizar, CommissionRecordsOfTheLineSellers) {
   struct Caso {
     TTipoComissao tipo;

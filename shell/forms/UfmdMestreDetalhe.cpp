@@ -338,8 +338,11 @@ void TfmdMestreDetalhe::BtnDeleteClick(QObject* Sender) {
     try {
       if (!GuardaDetalhe(Sender))
         Erro(QStringLiteral("Não é possivel Apagar registros"));
-      else if (IniciarTransacao())
-        ApagarRegistro(*ZQDetalhe);
+      else if (IniciarTransacao()) {
+        QString motivo;
+        if (!ApagarRegistro(*ZQDetalhe, &motivo) && !motivo.isEmpty())
+          Erro(QStringLiteral("Não foi possível apagar o registro.\r") + motivo);
+      }
     } catch (...) {
       MestreEmEdicao();
       throw;

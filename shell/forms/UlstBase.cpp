@@ -247,7 +247,8 @@ void TlstBase::BtnDeleteClick(QObject* Sender) {
     if (!FormBase::TTransacaoTela::Livre(conexao, this)) return;
     const bool haviaLinhas = ZQMestre->RecordCount() > 0;
     FormBase::TTransacaoTela unidade(conexao, this, windowTitle());
-    if (ApagarRegistro(*ZQMestre)) {
+    QString motivo;
+    if (ApagarRegistro(*ZQMestre, &motivo)) {
       unidade.Confirmar();
     } else {
       unidade.Desfazer();
@@ -256,7 +257,8 @@ void TlstBase::BtnDeleteClick(QObject* Sender) {
           if (ZQMestre->Active()) ZQMestre->Refresh();
         } catch (const std::exception&) {
         }
-        ErroLista(QStringLiteral("Não foi possível apagar o registro."));
+        ErroLista(motivo.isEmpty() ? QStringLiteral("Não foi possível apagar o registro.")
+                                   : QStringLiteral("Não foi possível apagar o registro.\r") + motivo);
       }
     }
   } catch (const std::exception& e) {
