@@ -513,7 +513,18 @@ void TModuloDados::ChkBanco() {
       if (!ConexaoOk) return;  // refused by the after-connect check
       // On an empty server the database does not exist yet: the version
       // check below asks for the build, which creates it.
-      if (!BancoInexistente(ZConnection().lastError())) throw Exception(fErroConexao);
+      if (!BancoInexistente(ZConnection().lastError())) {
+        // A database not granted to the user: said in Portuguese, the
+        // server's own text to the error log.
+        const QString recusa =
+            MensagemErroConexao(ZConnection().lastError(), servidor.User(), servidor.Database());
+        if (recusa.isEmpty()) throw Exception(fErroConexao);
+        GravarLogErro(QStringLiteral("TDM1.ChkBanco:\r") + fErroConexao);
+        ConexaoOk = false;
+        Mensagem(QStringLiteral("Erro na conexão.\r") + recusa, QStringLiteral("MySQL"), MB::OK | MB::ICONERROR, true);
+        if (Terminar) Terminar();
+        return;
+      }
       // Its first user's password is hashed while it is built.
       TControleAcesso::AdiantarSenhaInicialDeBancoNovo();
       carga.emplace(ZConnection(), TBaseReferencia::Nome());
@@ -645,6 +656,15 @@ void TModuloDados::ChkBanco() {
           GravarLogErro(QStringLiteral("TDM1.ChkBanco:\r") + MensagemDe(e));
           carga.reset();
           ConexaoOk = false;
+          if (bancoNovo && MensagemDe(e).contains(QStringLiteral("Access denied"))) {
+            Mensagem(QStringLiteral("O banco de dados \"%1\" não existe no servidor e o usuário \"%2\" não tem "
+                                    "permissão para criá-lo (acesso negado).\rCrie o banco de dados no servidor, conceda "
+                                    "a permissão ao usuário ou confira o arquivo da empresa.")
+                         .arg(ZConnection().databaseName(), ZConnection().userName()),
+                     QStringLiteral("Atualização do banco de dados"), MB::OK | MB::ICONERROR, true);
+            if (Terminar) Terminar();
+            return;
+          }
           Mensagem(QStringLiteral("A estrutura do banco de dados \"%1\" não pôde ser %2 para esta versão do programa (o "
                                   "motivo está no registro de erros do programa).\rO programa não pode ser usado com "
                                   "esse banco de dados até isso ser resolvido: procure o suporte.")
