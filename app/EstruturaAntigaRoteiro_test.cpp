@@ -9,8 +9,7 @@
 // Stand-ins only at the outside edge: the receipt printer and the fiscal
 // services of the sale fixture; the file dialogs answer with the file.
 
-#include "app/LojaNovaTeste.h"
-#include "app/UInstalarPrograma.h"
+#include "app/ProgramaNaLojaTeste.h"
 #include "core/UFuncoesBanco.h"
 #include "core/UGetSerial.h"
 #include "sale/screen/VendaBalcaoFinalizarTeste.h"
@@ -33,61 +32,32 @@
 
 namespace estruturaantigaroteiro {
 
-using vendabalcaoteste::FinalizarBalcao;
-
 // The structure an earlier build of the program made from nothing
 // (statements separated by lines holding only ";").
 const char* const kLayout = "/schema/testdata/layout_618ce672.sql";
 
-class EstruturaAntigaRoteiro : public FinalizarBalcao {
+class EstruturaAntigaRoteiro : public programanalojateste::ProgramaNaLoja {
  protected:
-  void SetUp() override {
-    FinalizarBalcao::SetUp();
-    if (HasFatalFailure()) return;
-    Exec("UPDATE produtos SET cstICMS = '00', cstPIS = '01', cstCOFINS = '01', cstIPI = '53', pICMS = 18, "
-         "codCfop = '5102' WHERE idProduto = 1");
-    Exec("REPLACE INTO cfops (codCfop, descricao, estoque) VALUES ('5102', 'VENDA', 0)");
-    Exec("UPDATE produtos_estoque SET estoque = 50 WHERE idProduto = 1");
-    ASSERT_TRUE(connection().commit());
+  // The earlier layout's database, and one today's program makes from nothing.
+  void PrepararLoja() override {
     antigo = db().name() + QStringLiteral("_618");
     fresco = db().name() + QStringLiteral("_fresco");
     ASSERT_NO_FATAL_FAILURE(CriarAntigo());
-    {
-      QSqlDatabase c = connection();
-      testsupport::Exec(c, "DROP DATABASE IF EXISTS `" + fresco + "`");
-      testsupport::Exec(c, "CREATE DATABASE `" + fresco + "`");
-    }
+    QSqlDatabase c = connection();
+    testsupport::Exec(c, "DROP DATABASE IF EXISTS `" + fresco + "`");
+    testsupport::Exec(c, "CREATE DATABASE `" + fresco + "`");
     testsupport::ConstruirSchemaPrograma(fresco);
-    ASSERT_TRUE(pastaPrograma.isValid());
-    qputenv("TARV_PASTA_PROGRAMA", QFile::encodeName(pastaPrograma.path()));
-    qputenv("TARV_BASE_REFERENCIA", (db().name() + QStringLiteral("_ref")).toLatin1());
-    estacao.reset();
-    lojanovateste::ArquivoDaEmpresa(pastaPrograma.path(), antigo, testsupport::TestServer());
-    QFile cfg(QDir(pastaPrograma.path()).filePath(QStringLiteral("TARV Loja.cfg")));
-    ASSERT_TRUE(cfg.open(QIODevice::Append));
-    cfg.write("\n[InfoGeral]\nidCaixa=3\nBackupAutomatico=0\n[MiniImpressora]\nfabricante=1\nImpComprovante=1\n"
-              "[ECF]\nimpressora=-1\n");
-    cfg.close();
-    InstalarPrograma();
-    anteriores = SetSelecionarArquivo([this](const TDialogoArquivo&, QString& escolhido) {
-      escolhido = arquivoBackup;
-      return true;
-    });
   }
+  QString BancoDaLoja() const override { return antigo; }
   void TearDown() override {
     tela.reset();
     dm.reset();
-    SetSelecionarArquivo(anteriores);
-    TConfigIni::DeleteInstance();
-    ArquivoEmpresa.clear();
-    qunsetenv("TARV_PASTA_PROGRAMA");
-    qunsetenv("TARV_BASE_REFERENCIA");
     {
       QSqlDatabase c = connection();
       for (const QString& b : {antigo, fresco, NomeBancoModelo(antigo)})
         testsupport::Exec(c, "DROP DATABASE IF EXISTS `" + b + "`");
     }
-    FinalizarBalcao::TearDown();
+    ProgramaNaLoja::TearDown();
   }
 
   // The earlier build's structure on a database of its own, with the rows of
@@ -175,49 +145,9 @@ class EstruturaAntigaRoteiro : public FinalizarBalcao {
     return r;
   }
 
-  bool Iniciar() {
-    dm = std::make_unique<TDM1>();
-    dm->Terminar = [] {};
-    dm->ChkBanco();
-    if (!ConexaoOk) return false;
-    IdOperadorLogado = QStringLiteral("1");
-    NomeOperadorLogado = QStringLiteral("ANA");
-    DefinirUsuarioSessao(dm->ZConnection(), IdOperadorLogado, NomeOperadorLogado);
-    return true;
-  }
   void Encerrar() {
-    tela.reset();
-    vendabalcaoteste::EncerrarControleCaixa();
-    TControleCaixa::DeleteInstance();
-    dm.reset();
+    ProgramaNaLoja::Encerrar();
     ConexaoOk = false;
-  }
-  // One unit of product 1 sold at the counter and paid in cash on the
-  // program's connection; the messages shown besides the payment's question.
-  QStringList Vender() {
-    QSqlDatabase c = dm->ZConnection();
-    hook.clear();
-    vendabalcaoteste::ReiniciarControleCaixa(c);
-    tela = std::make_unique<TfrmVendaBalcao>(c);
-    tela->SetVenda(std::make_unique<TVenda>(c, TModoVenda::VendaBalcao));
-    tela->resize(1024, 700);
-    tela->show();
-    formsteste::Processar();
-    tela->IniciarVenda();
-    tela->AdicionarItem(vendabalcaoteste::ItemProduto1("10"));
-    tela->AtualizarTotais();
-    formsteste::Tecla(tela->edtLancamento, Qt::Key_F6);
-    QStringList r = Avisos();
-    if (!tela->Itens().empty()) r << QStringLiteral("a venda ficou aberta na tela");
-    tela.reset();
-    return r;
-  }
-  QString Valor(const QString& sql) {
-    QSqlQuery q(dm->ZConnection());
-    if (!q.exec(sql)) return q.lastError().text();
-    const QString r = q.next() ? q.value(0).toString() : QStringLiteral("<nada>");
-    dm->ZConnection().rollback();
-    return r;
   }
   // The tables of antes whose rows differ now.
   QStringList Mudadas(const std::map<QString, QString>& antes) {
@@ -238,10 +168,6 @@ class EstruturaAntigaRoteiro : public FinalizarBalcao {
 
   QString antigo, fresco;
   std::map<QString, QString> colunasAntigas;
-  QTemporaryDir pastaPrograma;
-  QString arquivoBackup;
-  TSelecionarArquivo anteriores;
-  std::unique_ptr<TDM1> dm;
 };
 
 TEST_F(EstruturaAntigaRoteiro, TheFirstStartBringsAnEarlierLayoutToTodaysStructureAndTheCounterSells) {
