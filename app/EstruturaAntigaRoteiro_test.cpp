@@ -218,15 +218,7 @@ TEST_F(EstruturaAntigaRoteiro, ARestoredBackupOfAnEarlierLayoutIsBroughtToTodays
 
   // The restore window puts the earlier layout back; the restore brings it
   // to today's structure before it reports done.
-  hook.clear();
-  {
-    auto* janela = new TfrmRestore(dm->ZConnection());
-    janela->show();
-    janela->BitBtn1->click();
-    hook.Answer(IDYES);  // "... Deseja restaurar?"
-    janela->btnRestore->click();
-    delete janela;
-  }
+  delete Restaurar();
   EXPECT_EQ(Diferencas(), QStringList{}) << hook.texts().join(" | ").toStdString();
   EXPECT_EQ(Mudadas(linhas), QStringList{});
   Encerrar();

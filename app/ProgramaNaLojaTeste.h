@@ -11,11 +11,13 @@
 #include "core/UFuncoesBanco.h"
 #include "sale/screen/VendaBalcaoFinalizarTeste.h"
 #include "sale/till/UControleCaixa.h"
+#include "schema/forms/UfrmBackupRestore.h"
 #include "shell/forms/UDM1.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtWidgets/QPushButton>
 
 #include <memory>
 
@@ -103,6 +105,17 @@ class ProgramaNaLoja : public vendabalcaoteste::FinalizarBalcao {
     if (!tela->Itens().empty()) r << QStringLiteral("a venda ficou aberta na tela");
     tela.reset();
     return r;
+  }
+  // The restore window's restore of arquivoBackup, its question answered
+  // yes; the window stays open for the caller to close.
+  TfrmRestore* Restaurar() {
+    hook.clear();
+    auto* janela = new TfrmRestore(dm->ZConnection());
+    janela->show();
+    janela->BitBtn1->click();
+    hook.Answer(IDYES);  // "... Deseja restaurar?"
+    janela->btnRestore->click();
+    return janela;
   }
   // A value read on the program's connection.
   QString Valor(const QString& sql) {

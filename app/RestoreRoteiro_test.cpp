@@ -32,17 +32,6 @@ namespace restoreroteiro {
 
 class RestoreRoteiro : public programanalojateste::ProgramaNaLoja {
  protected:
-  // The restore window's restore of arquivoBackup, its question answered
-  // yes; the window stays open for the caller to close.
-  TfrmRestore* Restaurar() {
-    hook.clear();
-    auto* janela = new TfrmRestore(dm->ZConnection());
-    janela->show();
-    janela->BitBtn1->click();
-    hook.Answer(IDYES);  // "... Deseja restaurar?"
-    janela->btnRestore->click();
-    return janela;
-  }
   // A sale now and one after the program was started again, each stored
   // (vendas counts them, antes before the first).
   void VendeAgoraEDepoisDeIniciar(const QString& vendas, int antes) {
