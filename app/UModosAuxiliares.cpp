@@ -1,6 +1,7 @@
 #include "app/UModosAuxiliares.h"
 
 #include "core/UConstantes.h"
+#include "core/UFuncoesBanco.h"
 #include "core/UGetSerial.h"
 #include "core/UPastaPrograma.h"
 #include "core/UValidadores.h"
@@ -15,6 +16,7 @@
 #include <QtCore/QTextStream>
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
 
 #include <cstdio>
 
@@ -45,24 +47,61 @@ int TestarConexao(const QString& pasta) {
   }
   ArquivoEmpresa = arquivo;
   const TConectorZeos& s = TConfigIni::GetInstance()->ConectorServidor();
+  // The server with the company's database, as the start opens it: a
+  // database that does not exist is made by the start only when the user
+  // may create it.
   bool ok = false;
-  QString erro;
+  QString erro, recusa, aviso;
   {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("teste"));
     db.setHostName(s.HostName());
     db.setPort(s.Port());
     db.setUserName(s.User());
     db.setPassword(s.Password());
+    db.setDatabaseName(s.Database());
     db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=5"));
     ok = db.open();
-    if (!ok) erro = db.lastError().databaseText();
+    if (!ok) {
+      const QSqlError e = db.lastError();
+      erro = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+      // (A server that does not answer is said as before, with its address.)
+      if (e.nativeErrorCode().toInt() < 2000) recusa = MensagemErroConexao(e, s.User(), s.Database());
+      if (e.nativeErrorCode() == QLatin1String("1049")) {
+        db.setDatabaseName(QString());
+        if (db.open()) {
+          QSqlQuery quem(db);
+          quem.exec(QStringLiteral("SET @quem = CONCAT(\"'\", SUBSTRING_INDEX(CURRENT_USER(), '@', 1), \"'@'\", "
+                                   "SUBSTRING_INDEX(CURRENT_USER(), '@', -1), \"'\")"));
+          QSqlQuery q(db);
+          q.prepare(QStringLiteral(
+              "SELECT (SELECT COUNT(*) FROM information_schema.USER_PRIVILEGES WHERE GRANTEE = @quem AND "
+              "PRIVILEGE_TYPE = 'CREATE') + (SELECT COUNT(*) FROM information_schema.SCHEMA_PRIVILEGES WHERE "
+              "GRANTEE = @quem AND PRIVILEGE_TYPE = 'CREATE' AND ? LIKE TABLE_SCHEMA)"));
+          q.addBindValue(s.Database());
+          if (q.exec() && q.next() && q.value(0).toInt() > 0) {
+            ok = true;
+            aviso = QStringLiteral("O banco de dados \"%1\" ainda não existe: será criado na primeira abertura do "
+                                   "programa.")
+                        .arg(s.Database());
+          } else {
+            recusa = QStringLiteral("O banco de dados \"%1\" não existe no servidor e o usuário \"%2\" não tem "
+                                    "permissão para criá-lo.")
+                         .arg(s.Database(), s.User());
+          }
+        }
+      }
+    }
     db.close();
   }
   QSqlDatabase::removeDatabase(QStringLiteral("teste"));
   if (!ok) {
-    Erro(QStringLiteral("%1: servidor %2:%3 inacessível: %4").arg(arquivo, s.HostName()).arg(s.Port()).arg(erro));
+    if (!recusa.isEmpty())
+      Erro(QStringLiteral("%1: %2 (%3)").arg(arquivo, QString(recusa).replace(u'\r', u' '), erro));
+    else
+      Erro(QStringLiteral("%1: servidor %2:%3 inacessível: %4").arg(arquivo, s.HostName()).arg(s.Port()).arg(erro));
     return 1;
   }
+  if (!aviso.isEmpty()) Erro(aviso);
   std::printf("%s\n", qPrintable(arquivo));
   return 0;
 }

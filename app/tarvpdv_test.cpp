@@ -97,6 +97,43 @@ class ProgramaTest : public testsupport::DatabaseTest {
   std::vector<std::unique_ptr<QProcess>> processos;
 };
 
+// The connection test fails whenever the start would, and names what the
+// server refused: the password, a database not granted; a database that is
+// not there yet passes when the user may create it (the start creates it).
+TEST_F(ProgramaTest, TheConnectionTestSaysWhatTheServerRefused) {
+  const auto info = testsupport::TestServer();
+  QSqlDatabase c = connection();
+  for (const char* onde : {"%", "localhost"}) {
+    testsupport::Exec(c, QStringLiteral("DROP USER IF EXISTS 'tarv_cli_sem'@'%1'").arg(QLatin1String(onde)));
+    testsupport::Exec(c, QStringLiteral("CREATE USER 'tarv_cli_sem'@'%1' IDENTIFIED BY 'senhacerta9'").arg(QLatin1String(onde)));
+  }
+  struct Caso {
+    const char* nome;
+    QString usuario, senha, banco;
+    int saida;
+    const char* palavras;
+  };
+  const Caso casos[] = {
+      {"refused password", info.user, info.password + "x", db().name(), 1, "recusou o usuário"},
+      {"database not granted", "tarv_cli_sem", "senhacerta9", db().name(), 1, "não tem permissão de acesso ao banco"},
+      {"database not there, may be created", info.user, info.password, db().name() + "_novo", 0, "será criado"},
+      {"the database", info.user, info.password, db().name(), 0, ""},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nome);
+    QDir(pasta.path()).remove(QStringLiteral("TARV Teste.cfg"));
+    ASSERT_EQ(Executar({"--criar-empresa", "Teste", "--host", "127.0.0.1", "--porta", QString::number(info.port), "--banco",
+                        k.banco, "--usuario", k.usuario},
+                       k.senha.toUtf8() + "\n"),
+              0);
+    QString saida;
+    EXPECT_EQ(Executar({"--testar-conexao"}, {}, &saida), k.saida) << saida.toStdString();
+    EXPECT_TRUE(saida.contains(QString::fromUtf8(k.palavras))) << saida.toStdString();
+  }
+  for (const char* onde : {"%", "localhost"})
+    testsupport::Exec(c, QStringLiteral("DROP USER IF EXISTS 'tarv_cli_sem'@'%1'").arg(QLatin1String(onde)));
+}
+
 TEST_F(ProgramaTest, TheCompanyFileModeWritesAFileTheConnectionTestReads) {
   const auto info = testsupport::TestServer();
   QString saida;

@@ -652,6 +652,32 @@ QString MensagemServidorInacessivel(const QString& motivo) {
       .arg(motivo);
 }
 
+QString MensagemErroConexao(const QSqlError& e, const QString& usuario, const QString& banco) {
+  switch (e.nativeErrorCode().toInt()) {
+    case 1045:
+      return QStringLiteral("O servidor de banco de dados recusou o usuário \"%1\" com a senha informada (acesso "
+                            "negado).\rConfira o usuário e a senha do servidor no arquivo da empresa.")
+          .arg(usuario);
+    case 1049:
+      return QStringLiteral("O banco de dados \"%1\" não existe no servidor.\rConfira o nome do banco de dados no "
+                            "arquivo da empresa.")
+          .arg(banco);
+    case 1044:
+      return QStringLiteral("O usuário \"%1\" não tem permissão de acesso ao banco de dados \"%2\" no servidor "
+                            "(acesso negado ao banco de dados).\rPeça ao administrador do servidor que conceda o acesso "
+                            "ou confira o arquivo da empresa.")
+          .arg(usuario, banco);
+    case 2002:
+    case 2003:
+    case 2005:
+    case 2006:
+    case 2013:
+      return MensagemServidorInacessivel(QStringLiteral("o servidor não respondeu"));
+    default:
+      return {};
+  }
+}
+
 int VerificarVersaoBanco(const QString& grupo, QSqlDatabase conexao, int versaoBD, const QString& versaoPrograma) {
   int qtdeServ = 1, idServ = 1, versaoBanco = 0;
   auto novo = [&] { return (idServ != 1 && qtdeServ > 1 && versaoBanco < versaoBD) ? 3 : 1; };
@@ -698,13 +724,19 @@ bool VerificarVersaoMySQL(QSqlDatabase conexao) {
     QSqlDatabase temp = QSqlDatabase::cloneDatabase(conexao, nome);
     temp.setDatabaseName(QString());
     QString versao;
+    QString recusa;
     if (temp.open()) {
       QSqlQuery q(temp);
       if (q.exec(QStringLiteral("SELECT VERSION() AS VersaoMySQL")) && q.next()) versao = q.value(0).toString();
+    } else {
+      // What the server said goes to the error log; its words in Portuguese to the user.
+      GravarLogErro(QStringLiteral("VerificarVersaoMySQL: ") + TextoDoErro(temp.lastError()));
+      recusa = MensagemErroConexao(temp.lastError(), conexao.userName(), conexao.databaseName());
     }
     temp.close();
     if (versao.isEmpty()) {
       aviso = QStringLiteral("Não foi possível recuperar a versão do MySQL.");
+      if (!recusa.isEmpty()) aviso += QStringLiteral("\r") + recusa;
       titulo = QStringLiteral("MySQL");
     } else {
       QStringList partes = NumeroDaVersao(versao).split(QLatin1Char('.'), Qt::SkipEmptyParts);

@@ -299,6 +299,12 @@ QString MotivoServidorInacessivel(QSqlDatabase conexao);
 // what to do.
 QString MensagemServidorInacessivel(const QString& motivo);
 
+// What a user reads, in Portuguese, when the server refused a connection of
+// usuario to banco: a refused password, a database that does not exist, a
+// database the user is not granted, a server that does not answer.  Empty
+// for any other refusal (the server's text then goes to the error log).
+QString MensagemErroConexao(const QSqlError& e, const QString& usuario, const QString& banco);
+
 // 0 same version, 1 program newer (or nothing stored, or the check failed),
 // 2 program older (after the warning), 3 like 1 on a secondary server whose
 // MYSQL/VERSAO_BD is below versaoBD.  The program's version is

@@ -71,10 +71,14 @@ std::vector<TObjetoCodigo> ObjetosFaltando(QSqlDatabase conexao, const QString& 
   return r;
 }
 
-QStringList RefazerObjetosDeCodigo(QSqlDatabase conexao, TDB& db, const QString& bloqueio, int espera) {
+QStringList RefazerObjetosDeCodigo(QSqlDatabase conexao, TDB& db, const QString& bloqueio, int espera,
+                                   const QSet<QString>& refazer) {
   const QString banco = conexao.databaseName();
   const std::vector<TObjetoCodigo> todos = ObjetosDeCodigo(db);
-  if (ObjetosFaltando(conexao, banco, todos).empty()) return {};
+  std::vector<TObjetoCodigo> diferentes;
+  for (const TObjetoCodigo& o : todos)
+    if (refazer.contains(ChaveObjetoCodigo(o.Tipo, o.Nome))) diferentes.push_back(o);
+  if (diferentes.empty() && ObjetosFaltando(conexao, banco, todos).empty()) return {};
   conexao.rollback();
   {
     QSqlQuery q(conexao);
@@ -94,7 +98,12 @@ QStringList RefazerObjetosDeCodigo(QSqlDatabase conexao, TDB& db, const QString&
     }
   } liberar{conexao, bloqueio};
   // Another station may have built them while this one waited.
-  const std::vector<TObjetoCodigo> faltando = ObjetosFaltando(conexao, banco, todos);
+  std::vector<TObjetoCodigo> faltando = ObjetosFaltando(conexao, banco, todos);
+  for (const TObjetoCodigo& o : diferentes)
+    if (std::none_of(faltando.begin(), faltando.end(), [&](const TObjetoCodigo& f) {
+          return f.Tipo == o.Tipo && f.Nome.compare(o.Nome, Qt::CaseInsensitive) == 0;
+        }))
+      faltando.push_back(o);
   QStringList feitos;
   std::vector<const TExtras*> passos;
   for (const TObjetoCodigo& o : faltando) {

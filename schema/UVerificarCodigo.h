@@ -9,6 +9,7 @@
 
 #include "schema/UDB.h"
 
+#include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtSql/QSqlDatabase>
@@ -30,9 +31,12 @@ std::vector<TObjetoCodigo> ObjetosDeCodigo(TDB& db);
 std::vector<TObjetoCodigo> ObjetosFaltando(QSqlDatabase conexao, const QString& banco,
                                            const std::vector<TObjetoCodigo>& objetos);
 
-// Builds on conexao, in its database, every missing routine and trigger:
+// Builds on conexao, in its database, every missing routine and trigger,
+// and those of refazer ("TRIGGER nome", "FUNCTION nome", "PROCEDURE nome",
+// the name in lower case: those whose body differs from the model's):
 // each step that creates one runs again whole, its objects dropped first.
 // Runs under the build's server lock (bloqueio, waiting up to espera
 // seconds) and commits.  Gives "TRIGGER nome" / "FUNCTION nome" of what was
-// missing; raises the server's refusal.
-QStringList RefazerObjetosDeCodigo(QSqlDatabase conexao, TDB& db, const QString& bloqueio, int espera);
+// made again; raises the server's refusal.
+QStringList RefazerObjetosDeCodigo(QSqlDatabase conexao, TDB& db, const QString& bloqueio, int espera,
+                                   const QSet<QString>& refazer = {});

@@ -525,6 +525,10 @@ TResultadoLogin TControleAcesso::Login(const QString& login, const QString& senh
     fIdLogin = idLogin;
     fTentativas = 0;
     CarregarDireitos();
+    // The rights were only read: no transaction stays open while the
+    // station waits for its user (another station's upgrade, restore or
+    // backup would wait for it).
+    Rollback();
     r.Ok = true;
     r.TrocarSenha = u.TrocarSenha;
     r.TentativasRestantes = MaxTentativas;
@@ -608,7 +612,10 @@ void TControleAcesso::CarregarDireitos() {
 }
 
 void TControleAcesso::RecarregarDireitos() {
-  Protegido(fConexao, "RecarregarDireitos", [&] { CarregarDireitos(); });
+  Protegido(fConexao, "RecarregarDireitos", [&] {
+    CarregarDireitos();
+    Rollback();
+  });
 }
 
 bool TControleAcesso::Permitido(const QString& nomeComponente) const {

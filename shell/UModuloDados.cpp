@@ -11,6 +11,7 @@
 #include "schema/UBaseReferencia.h"
 #include "schema/UDefProdutosEstoque.h"
 #include "schema/UDefTarvECF.h"
+#include "schema/UEstruturaModelo.h"
 #include "schema/UVerificarCodigo.h"
 #include "shell/UAtualizacao.h"
 #include "shell/UConfig.h"
@@ -67,6 +68,89 @@ bool RestoreEmAndamento(const QSqlDatabase& conexao) {
   q.prepare(QStringLiteral("SELECT IS_USED_LOCK(?)"));
   q.addBindValue(TRestore::NomeBloqueio(conexao.databaseName()));
   return q.exec() && q.next() && !q.value(0).isNull();
+}
+
+// This program's model against the one the database was last brought to.
+struct TModeloDoBanco {
+  TModeloGravado Gravado;
+  QString Impressao;  // this program's, with its replication setting
+};
+
+TSituacaoModelo ExaminarModelo(QSqlDatabase conexao, TDefTarvECF& def, bool sincronizar, TModeloDoBanco& m) {
+  m.Impressao = ImpressaoDoModelo(*def.DadosTabela()).Geral;
+  m.Gravado = LerModeloGravado(conexao);
+  QStringList impressoes{m.Impressao};
+  TSituacaoModelo s = SituacaoDoModelo(m.Gravado, impressoes, GeracaoDoModelo(), VersaoBDGlobal);
+  // A database brought to the model by a station with the other
+  // replication setting holds the same structure.
+  if (s != TSituacaoModelo::Igual && !m.Gravado.Impressao.isEmpty()) {
+    TDefTarvECF outro(conexao, !sincronizar);
+    impressoes << ImpressaoDoModelo(*outro.DadosTabela()).Geral;
+    s = SituacaoDoModelo(m.Gravado, impressoes, GeracaoDoModelo(), VersaoBDGlobal);
+  }
+  return s;
+}
+
+QString ModeloDoPrograma(const TModeloDoBanco& m) {
+  return VersaoDoArquivo(QCoreApplication::applicationFilePath()) + QStringLiteral(", ") +
+         DescricaoModelo(VersaoBDGlobal, m.Impressao, GeracaoDoModelo());
+}
+
+QString ModeloGravado(QSqlDatabase conexao, const TModeloDoBanco& m) {
+  QString versao;
+  try {
+    versao = GetConfig(QStringLiteral("TARV"), QStringLiteral("VersaoAtual"), QString(), conexao).toString();
+  } catch (const std::exception&) {
+  }
+  return (versao.isEmpty() ? QString() : versao + QStringLiteral(", ")) +
+         DescricaoModelo(m.Gravado.VersaoBD, m.Gravado.Impressao, m.Gravado.Geracao);
+}
+
+// A database brought to a newer model than this program's: the error log
+// says so, and the station (mensagem) is told before anything else.
+void AvisarProgramaAntigo(const TModeloDoBanco& m, bool mensagem, QSqlDatabase conexao = {}) {
+  const QString programa = ModeloDoPrograma(m);
+  const QString banco = conexao.isValid() ? ModeloGravado(conexao, m)
+                                          : DescricaoModelo(m.Gravado.VersaoBD, m.Gravado.Impressao, m.Gravado.Geracao);
+  GravarLogErro(QStringLiteral("O programa desta estação (%1) é mais antigo que o banco de dados (%2): a estrutura do "
+                               "banco de dados não foi alterada.")
+                    .arg(programa, banco));
+  if (!mensagem) return;
+  Mensagem(QStringLiteral("A Versão atual do Sistema(%1)\ré diferente da Versão do Banco de Dados(%2).\r"
+                          "O Uso poderá provocar instabilidade em algumas partes do sistema.\r"
+                          "O programa desta estação é mais antigo que o banco de dados: atualize o programa desta "
+                          "estação antes de usá-lo.")
+               .arg(programa, banco),
+           QStringLiteral("Versão"), MB::OK | MB::ICONERROR, true);
+}
+
+// After the schema build: the structure compared with the model built from
+// nothing and brought to it (conciliar), the model stored with the
+// program's version, all committed; the error log says from which model
+// to which.
+void ConcluirEstrutura(QSqlDatabase conexao, bool sincronizar, int esperaMaxima, const TModeloDoBanco& m,
+                       bool conciliar) {
+  QStringList diferencas;
+  if (conciliar) {
+    EscreverLabelStatus(QStringLiteral("Verificando estrutura do banco de dados"));
+    TDefTarvECF modelo(conexao, sincronizar);
+    diferencas = ConciliarEstrutura(conexao, *modelo.DadosTabela(), sincronizar, esperaMaxima);
+  }
+  const QString de = ModeloGravado(conexao, m);
+  GravarModelo(conexao, m.Impressao, GeracaoDoModelo());
+  SetConfig(QStringLiteral("TARV"), QStringLiteral("VersaoAtual"),
+            VersaoDoArquivo(QCoreApplication::applicationFilePath()), false, conexao);
+  if (!conexao.commit()) throw Exception(TextoDoErro(conexao.lastError()));
+  if (conciliar) {
+    QString log = QStringLiteral("Estrutura do banco de dados \"%1\" atualizada de %2 para %3")
+                      .arg(conexao.databaseName(), de, ModeloDoPrograma(m));
+    if (!diferencas.isEmpty())
+      log += QStringLiteral("; %1 diferença(s) depois da construção: %2%3")
+                 .arg(diferencas.size())
+                 .arg(diferencas.mid(0, 40).join(QStringLiteral("; ")),
+                      diferencas.size() > 40 ? QStringLiteral("; ...") : QString());
+    GravarLogErro(log);
+  }
 }
 
 void RefazerCodigo(QSqlDatabase conexao, TDB& db, int esperaMaxima) {
@@ -179,16 +263,22 @@ class TTravaAtualizacao {
 void AtualizarBancoRestaurado(QSqlDatabase conexao, bool sincronizar, int esperaMaxima) {
   TDefTarvECF def(conexao, sincronizar);
   def.TempoEsperaBloqueio = esperaMaxima;
-  if (VerificarVersaoBanco(QStringLiteral("TARV"), conexao, VersaoBDGlobal) == 1) {
+  TModeloDoBanco modelo;
+  const TSituacaoModelo situacao = ExaminarModelo(conexao, def, sincronizar, modelo);
+  conexao.rollback();
+  if (situacao == TSituacaoModelo::ProgramaAntigo) {
+    // The backup came from a newer program: this one does not take it back
+    // to its own model; the stations are told at their start.
+    AvisarProgramaAntigo(modelo, false);
+  } else if (VerificarVersaoBanco(QStringLiteral("TARV"), conexao, VersaoBDGlobal) == 1 ||
+             situacao == TSituacaoModelo::Atualizar) {
     conexao.rollback();  // no table of the connection stays locked while the build runs
     def.CriarBD();
-    SetConfig(QStringLiteral("TARV"), QStringLiteral("VersaoAtual"),
-              VersaoDoArquivo(QCoreApplication::applicationFilePath()), false, conexao);
-    if (!conexao.commit()) throw Exception(TextoDoErro(conexao.lastError()));
+    ConcluirEstrutura(conexao, sincronizar, esperaMaxima, modelo, situacao == TSituacaoModelo::Atualizar);
   }
   // The build gives its model away: the check reads a model of its own.
-  TDefTarvECF modelo(conexao, sincronizar);
-  RefazerCodigo(conexao, *modelo.DadosTabela(), esperaMaxima);
+  TDefTarvECF proprio(conexao, sincronizar);
+  RefazerCodigo(conexao, *proprio.DadosTabela(), esperaMaxima);
   // The stock of each location follows from the restored movements, whatever
   // figures the file held (no station sells while the restore's mark is on).
   RefazerEstoqueLocal(conexao);
@@ -423,7 +513,18 @@ void TModuloDados::ChkBanco() {
       if (!ConexaoOk) return;  // refused by the after-connect check
       // On an empty server the database does not exist yet: the version
       // check below asks for the build, which creates it.
-      if (!BancoInexistente(ZConnection().lastError())) throw Exception(fErroConexao);
+      if (!BancoInexistente(ZConnection().lastError())) {
+        // A database not granted to the user: said in Portuguese, the
+        // server's own text to the error log.
+        const QString recusa =
+            MensagemErroConexao(ZConnection().lastError(), servidor.User(), servidor.Database());
+        if (recusa.isEmpty()) throw Exception(fErroConexao);
+        GravarLogErro(QStringLiteral("TDM1.ChkBanco:\r") + fErroConexao);
+        ConexaoOk = false;
+        Mensagem(QStringLiteral("Erro na conexão.\r") + recusa, QStringLiteral("MySQL"), MB::OK | MB::ICONERROR, true);
+        if (Terminar) Terminar();
+        return;
+      }
       // Its first user's password is hashed while it is built.
       TControleAcesso::AdiantarSenhaInicialDeBancoNovo();
       carga.emplace(ZConnection(), TBaseReferencia::Nome());
@@ -495,6 +596,28 @@ void TModuloDados::ChkBanco() {
     TDefTarvECF def(ZConnection(), config->Sincronizar());
     def.TempoEsperaBloqueio = EsperaMaximaAtualizacao;
     int resultado = VerificarVersaoBanco(QStringLiteral("TARV"), ZConnection(), VersaoBDGlobal);
+    // Whatever the version numbers say, the structure the database was last
+    // brought to decides: a database of another model is brought to this
+    // program's, unless a newer program brought it to a newer one.
+    TModeloDoBanco modelo;
+    TSituacaoModelo situacao = TSituacaoModelo::Atualizar;
+    bool avisarAntigo = false;
+    auto decidir = [&] {
+      if (!Conectado()) {
+        modelo.Impressao = ImpressaoDoModelo(*def.DadosTabela()).Geral;
+        return;
+      }
+      situacao = ExaminarModelo(ZConnection(), def, config->Sincronizar(), modelo);
+      ZConnection().rollback();
+      if (resultado == 3) return;
+      if (situacao == TSituacaoModelo::ProgramaAntigo) {
+        if (resultado == 1) resultado = 0;
+        avisarAntigo = true;
+      } else if (situacao == TSituacaoModelo::Atualizar) {
+        resultado = 1;
+      }
+    };
+    decidir();
     // A database this start created from nothing holds every routine and
     // trigger of the model: the build made them, and nothing else wrote there.
     bool criadoAgora = false;
@@ -506,19 +629,42 @@ void TModuloDados::ChkBanco() {
       // (A database there now was made by another station.)
       if (Conectado()) bancoNovo = false;
       resultado = VerificarVersaoBanco(QStringLiteral("TARV"), ZConnection(), VersaoBDGlobal);
+      decidir();
       if (resultado == 1) {
         EscreverLabelStatus(QStringLiteral("Verificando estrutura do banco de dados"));
         Desconectar();
         trava.MarcarBlock(ZConnection().databaseName().toLower());
         QStringList copiaEmCarga;
         if (!carga) carga.emplace(ZConnection(), TBaseReferencia::Nome());
-        try {
+        auto construir = [&] {
           def.CriarBD();
+          CarregarBaseReferencia(*carga);
+          if (bancoNovo && !config->Sincronizar()) copiaEmCarga = carga->TabelasDeChavesDistintas();
+          carga.reset();
+          if (!Conectar()) {
+            if (!ConexaoOk) return false;
+            throw Exception(fErroConexao);
+          }
+          ConcluirEstrutura(ZConnection(), config->Sincronizar(), EsperaMaximaAtualizacao, modelo,
+                            !bancoNovo && situacao == TSituacaoModelo::Atualizar);
+          return true;
+        };
+        try {
+          if (!construir()) return;
         } catch (const std::exception& e) {
           // The server's and the build's own text go to the error log.
           GravarLogErro(QStringLiteral("TDM1.ChkBanco:\r") + MensagemDe(e));
           carga.reset();
           ConexaoOk = false;
+          if (bancoNovo && MensagemDe(e).contains(QStringLiteral("Access denied"))) {
+            Mensagem(QStringLiteral("O banco de dados \"%1\" não existe no servidor e o usuário \"%2\" não tem "
+                                    "permissão para criá-lo (acesso negado).\rCrie o banco de dados no servidor, conceda "
+                                    "a permissão ao usuário ou confira o arquivo da empresa.")
+                         .arg(ZConnection().databaseName(), ZConnection().userName()),
+                     QStringLiteral("Atualização do banco de dados"), MB::OK | MB::ICONERROR, true);
+            if (Terminar) Terminar();
+            return;
+          }
           Mensagem(QStringLiteral("A estrutura do banco de dados \"%1\" não pôde ser %2 para esta versão do programa (o "
                                   "motivo está no registro de erros do programa).\rO programa não pode ser usado com "
                                   "esse banco de dados até isso ser resolvido: procure o suporte.")
@@ -527,16 +673,6 @@ void TModuloDados::ChkBanco() {
           if (Terminar) Terminar();
           return;
         }
-        CarregarBaseReferencia(*carga);
-        if (bancoNovo && !config->Sincronizar()) copiaEmCarga = carga->TabelasDeChavesDistintas();
-        carga.reset();
-        if (!Conectar()) {
-          if (!ConexaoOk) return;
-          throw Exception(fErroConexao);
-        }
-        SetConfig(QStringLiteral("TARV"), QStringLiteral("VersaoAtual"),
-                  VersaoDoArquivo(QCoreApplication::applicationFilePath()), false, ZConnection());
-        if (!ZConnection().commit()) throw Exception(TextoDoErro(ZConnection().lastError()));
         // A database just built has no user yet: the first login's
         // password hash begins now, while the rest of the start goes on.
         TControleAcesso::AdiantarUsuarioInicial(ZConnection());
@@ -566,6 +702,16 @@ void TModuloDados::ChkBanco() {
         RetirarMarcaRestore(ZConnection());
         GravarLogErro(QStringLiteral("Restore interrompido: rotinas e gatilhos do banco de dados refeitos na abertura."));
       }
+    }
+    // A newer program brought the database to a newer model: the station is
+    // told before it sells.
+    if (avisarAntigo && ConexaoOk && resultado != 3) {
+      if (!Conectado() && !Conectar()) {
+        if (!ConexaoOk) return;
+        throw Exception(fErroConexao);
+      }
+      AvisarProgramaAntigo(modelo, true, ZConnection());
+      ZConnection().rollback();
     }
     if (resultado == 3) {
       ConexaoOk = false;

@@ -6,11 +6,14 @@
 #include "core/UValidadores.h"
 #include "schema/UBackupRestore.h"
 #include "schema/UDefTarvECF.h"
+#include "schema/UEstruturaModelo.h"
 #include "schema/USGDB.h"
 #include "schema/UVerificarCodigo.h"
 #include "shell/ModuloDadosTeste.h"
 #include "shell/UConfig.h"
+#include "shell/UControleAcesso.h"
 #include "testsupport/DialogHook.h"
+#include "testsupport/SchemaPrograma.h"
 #include "voza/base/VOZaUtilTexto.h"
 
 #include <QtCore/QCoreApplication>
@@ -368,7 +371,10 @@ TEST_F(DM1Test, AnUnreachableServerEndsTheCheckWithTheVersionMessage) {
   Verificar(dm);
   EXPECT_FALSE(ConexaoOk);
   EXPECT_FALSE(dm.Conectado());
-  EXPECT_EQ(hook.texts(), QStringList{QString::fromUtf8("Não foi possível recuperar a versão do MySQL.")});
+  ASSERT_EQ(hook.texts().size(), 1);
+  EXPECT_TRUE(hook.texts().constFirst().startsWith(QString::fromUtf8("Não foi possível recuperar a versão do MySQL.\r")));
+  EXPECT_TRUE(hook.texts().constFirst().contains(QString::fromUtf8("Não foi possível acessar o servidor")))
+      << hook.texts().constFirst().toStdString();
 }
 
 TEST_F(DM1Test, AnotherStationsUpgradeIsWaitedForAndNotRepeated) {
@@ -391,6 +397,10 @@ TEST_F(DM1Test, AnotherStationsUpgradeIsWaitedForAndNotRepeated) {
     if (esperou || !texto.startsWith(QString::fromUtf8("Aguardando a atualização"))) return;
     esperou = true;
     Config(banco, "TARV", "VERSAOATUAL", VersaoDoArquivo(QCoreApplication::applicationFilePath()));
+    // (and the model it brought the database to)
+    Config(banco, "MYSQL", "VERSAO_BD", QString::number(VersaoBDGlobal));
+    Config(banco, "MYSQL", "IMPRESSAO_BD", ImpressaoDoModelo(*TDefTarvECF(QSqlDatabase(), false).DadosTabela()).Geral);
+    Config(banco, "MYSQL", "GERACAO_BD", QString::number(GeracaoDoModelo()));
     QSqlQuery r(outra);
     r.prepare("DO RELEASE_LOCK(?)");
     r.addBindValue(nomeTrava);
@@ -509,3 +519,63 @@ TEST(DialogoArquivoDM1Test, TheSharedDialogsGoThroughTheInstalledFileDialog) {
 }
 
 }  // namespace
+
+// The start's words name a password the server refused (in Portuguese; the
+// server's own text goes to the error log).
+TEST_F(DM1Test, TheStartSaysThatTheServerRefusedThePassword) {
+  const QString banco = BancoCriado();
+  const auto info = testsupport::TestServer();
+  escolhida = Empresa("Loja", banco);
+  ArquivoEmpresa = escolhida;
+  TConfigIni::GetInstance()->ConectorServidor().SetPassword(info.password + QStringLiteral("x"));
+  TConfigIni::DeleteInstance();
+  ArquivoEmpresa.clear();
+  testsupport::DialogHook hook;
+  TModuloDados dm;
+  Verificar(dm);
+  EXPECT_FALSE(ConexaoOk);
+  ASSERT_EQ(hook.texts().size(), 1) << hook.texts().join(" | ").toStdString();
+  EXPECT_TRUE(hook.texts().constFirst().contains(QStringLiteral("recusou o usuário \"%1\"").arg(info.user)))
+      << hook.texts().constFirst().toStdString();
+  EXPECT_FALSE(hook.texts().constFirst().contains(QStringLiteral("Access denied")));
+}
+
+// Two stations started and logged in, then left alone: neither keeps a
+// transaction open while it waits for its user, so a third station's change
+// of the tables the login read (an upgrade's, a restore's) does not wait for
+// them.
+TEST_F(DM1Test, ALoggedInStationLeftAloneHoldsNoTransaction) {
+  const QString banco = BancoCriado();
+  {
+    QSqlDatabase c = testsupport::OpenConnection(QStringLiteral("dm1_ociosa_schema"), banco);
+    ASSERT_TRUE(testsupport::ConstruirBancoDoPrograma(c, VersaoDoArquivo(QCoreApplication::applicationFilePath())));
+    c.close();
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("dm1_ociosa_schema"));
+  escolhida = Empresa("Loja", banco);
+  testsupport::DialogHook hook;
+  TModuloDados estacoes[2];
+  QStringList sessoes;
+  for (TModuloDados& dm : estacoes) {
+    Verificar(dm);
+    ASSERT_TRUE(ConexaoOk) << hook.texts().join(" | ").toStdString();
+    TControleAcesso acesso(dm.ZConnection());
+    const TResultadoLogin r = acesso.Login(QStringLiteral("suporte"), QStringLiteral("!vexo5829&"));
+    ASSERT_TRUE(r.Ok) << r.Mensagem.toStdString();
+    QSqlQuery q(dm.ZConnection());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT CONNECTION_ID()")) && q.next());
+    sessoes << q.value(0).toString();
+    // (the id read above is no table: nothing held)
+  }
+  EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM information_schema.INNODB_TRX WHERE trx_mysql_thread_id IN (%1)")
+                      .arg(sessoes.join(u','))),
+            "0");
+  QSqlDatabase c = testsupport::OpenConnection(QStringLiteral("dm1_ociosa_terceira"), banco);
+  testsupport::Exec(c, "SET SESSION lock_wait_timeout = 5");
+  for (const char* tabela : {"acesso_operadores", "acesso_logados", "acesso_menu", "acesso_menuex", "logs"}) {
+    testsupport::Exec(c, QStringLiteral("ALTER TABLE %1 ADD COLUMN ociosa_teste INT NULL").arg(QLatin1String(tabela)));
+    testsupport::Exec(c, QStringLiteral("ALTER TABLE %1 DROP COLUMN ociosa_teste").arg(QLatin1String(tabela)));
+  }
+  c.close();
+  QSqlDatabase::removeDatabase(QStringLiteral("dm1_ociosa_terceira"));
+}

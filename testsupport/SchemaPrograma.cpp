@@ -1,5 +1,7 @@
 #include "testsupport/SchemaPrograma.h"
 
+#include "schema/UEstruturaModelo.h"
+
 #include "schema/UDefTarvECF.h"
 #include "testsupport/TestDatabase.h"
 
@@ -20,7 +22,9 @@ namespace {
 std::atomic<int> contadorSchema{0};
 
 // The schema class itself on `banco`, over TCP as the program connects.
-void ConstruirPelaClasse(const QString& banco) {
+// A database built from nothing (novo) holds the program's model, and
+// records it as the program's first start records it.
+void ConstruirPelaClasse(const QString& banco, bool novo) {
   const QString nome = QStringLiteral("schema_programa_%1").arg(contadorSchema++);
   const ServerInfo info = TestServer();
   auto construir = [&] {
@@ -32,6 +36,12 @@ void ConstruirPelaClasse(const QString& banco) {
     tcp.setDatabaseName(banco);
     TDefTarvECF def(tcp, false);
     def.CriarBD();
+    if (!novo) return;
+    TDefTarvECF modelo(tcp, false);
+    if (!tcp.open()) throw std::runtime_error(tcp.lastError().text().toStdString());
+    GravarModelo(tcp, ImpressaoDoModelo(*modelo.DadosTabela()).Geral, GeracaoDoModelo());
+    QSqlQuery(tcp).exec(QStringLiteral("COMMIT"));
+    tcp.close();
   };
   try {
     construir();
@@ -204,7 +214,7 @@ void GarantirModelo(const QString& modelo) {
       if (!BancoExiste(c, pronto)) {
         Rodar(c, QStringLiteral("DROP DATABASE IF EXISTS %1").arg(Aspas(modelo)));
         Rodar(c, QStringLiteral("CREATE DATABASE %1").arg(Aspas(modelo)));
-        ConstruirPelaClasse(modelo);
+        ConstruirPelaClasse(modelo, true);
         Rodar(c, QStringLiteral("CREATE DATABASE %1").arg(Aspas(pronto)));
       }
     } catch (...) {
@@ -219,7 +229,7 @@ void GarantirModelo(const QString& modelo) {
 
 }  // namespace
 
-void ConstruirSchemaProgramaPelaClasse(const QString& banco) { ConstruirPelaClasse(banco); }
+void ConstruirSchemaProgramaPelaClasse(const QString& banco) { ConstruirPelaClasse(banco, true); }
 
 bool ConstruirBancoDoPrograma(QSqlDatabase conexao, const QString& versao) {
   ConstruirSchemaPrograma(conexao.databaseName());
@@ -250,7 +260,7 @@ void ConstruirSchemaPrograma(const QString& banco) {
   // A database that holds something is completed by the class, as the
   // program completes it.
   if (!vazio) {
-    ConstruirPelaClasse(banco);
+    ConstruirPelaClasse(banco, false);
     return;
   }
   GarantirModelo(modelo);

@@ -1,0 +1,272 @@
+// A shop's database made by an earlier build of the program (its structure
+// as that build made it, kept in schema/testdata), holding a shop's rows,
+// opened by today's program through its own wiring (InstalarPrograma) with
+// the same program version stored: the start brings it to today's structure
+// (compared with a database today's program makes from nothing), keeps every
+// earlier row, and the counter sells on it.  The same through a restore of a
+// backup of that layout; and an older program on a database a newer one
+// brought to a newer model is told before its first sale.
+// Stand-ins only at the outside edge: the receipt printer and the fiscal
+// services of the sale fixture; the file dialogs answer with the file.
+
+#include "app/ProgramaNaLojaTeste.h"
+#include "core/UFuncoesBanco.h"
+#include "core/UGetSerial.h"
+#include "sale/screen/VendaBalcaoFinalizarTeste.h"
+#include "sale/till/UControleCaixa.h"
+#include "schema/UBackupRestore.h"
+#include "schema/UDefTarvECF.h"
+#include "schema/UEstruturaModelo.h"
+#include "schema/USGDB.h"
+#include "schema/forms/UfrmBackupRestore.h"
+#include "shell/forms/UDM1.h"
+#include "testsupport/SchemaPrograma.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTemporaryDir>
+#include <QtWidgets/QPushButton>
+
+#include <map>
+
+namespace estruturaantigaroteiro {
+
+// The structure an earlier build of the program made from nothing
+// (statements separated by lines holding only ";").
+const char* const kLayout = "/schema/testdata/layout_618ce672.sql";
+
+class EstruturaAntigaRoteiro : public programanalojateste::ProgramaNaLoja {
+ protected:
+  // The earlier layout's database, and one today's program makes from nothing.
+  void PrepararLoja() override {
+    antigo = db().name() + QStringLiteral("_618");
+    fresco = db().name() + QStringLiteral("_fresco");
+    ASSERT_NO_FATAL_FAILURE(CriarAntigo());
+    QSqlDatabase c = connection();
+    testsupport::Exec(c, "DROP DATABASE IF EXISTS `" + fresco + "`");
+    testsupport::Exec(c, "CREATE DATABASE `" + fresco + "`");
+    testsupport::ConstruirSchemaPrograma(fresco);
+  }
+  QString BancoDaLoja() const override { return antigo; }
+  void TearDown() override {
+    tela.reset();
+    dm.reset();
+    {
+      QSqlDatabase c = connection();
+      for (const QString& b : {antigo, fresco, NomeBancoModelo(antigo)})
+        testsupport::Exec(c, "DROP DATABASE IF EXISTS `" + b + "`");
+    }
+    ProgramaNaLoja::TearDown();
+  }
+
+  // The earlier build's structure on a database of its own, with the rows of
+  // the sale fixture copied into the columns it has, and this program's
+  // version stored as the one it was made by.
+  void CriarAntigo() {
+    QSqlDatabase c = connection();
+    testsupport::Exec(c, "DROP DATABASE IF EXISTS `" + antigo + "`");
+    testsupport::Exec(c, "CREATE DATABASE `" + antigo + "` /*!40100 DEFAULT CHARACTER SET latin1 */");
+    testsupport::Exec(c, "USE `" + antigo + "`");
+    QFile f(QStringLiteral(TARV_SOURCE_DIR) + QLatin1String(kLayout));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+    testsupport::Exec(c, "SET FOREIGN_KEY_CHECKS = 0");
+    testsupport::Exec(c, "SET @exec_trigger = 1");
+    for (const QString& sql :
+         QString::fromUtf8(f.readAll()).split(QRegularExpression(QStringLiteral("\\n;\\s*\\n")), Qt::SkipEmptyParts))
+      if (!sql.trimmed().isEmpty()) testsupport::Exec(c, TrocarSchema(sql, antigo));
+    testsupport::Exec(c, "SET @exec_trigger = 1");
+    testsupport::Exec(c, "SET FOREIGN_KEY_CHECKS = 0");
+    QSqlQuery q(c);
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT a.TABLE_NAME, GROUP_CONCAT(CONCAT('`', a.COLUMN_NAME, '`') ORDER BY "
+                                      "a.ORDINAL_POSITION) FROM information_schema.COLUMNS AS a INNER JOIN "
+                                      "information_schema.COLUMNS AS b ON (b.TABLE_SCHEMA = '%1' AND b.TABLE_NAME = "
+                                      "a.TABLE_NAME AND b.COLUMN_NAME = a.COLUMN_NAME) INNER JOIN information_schema.TABLES "
+                                      "AS t ON (t.TABLE_SCHEMA = a.TABLE_SCHEMA AND t.TABLE_NAME = a.TABLE_NAME AND "
+                                      "t.TABLE_TYPE = 'BASE TABLE') WHERE a.TABLE_SCHEMA = '%2' GROUP BY a.TABLE_NAME")
+                           .arg(db().name(), antigo)))
+        << q.lastError().text().toStdString();
+    std::vector<std::pair<QString, QString>> tabelas;
+    while (q.next()) tabelas.emplace_back(q.value(0).toString(), q.value(1).toString());
+    for (const auto& [tabela, colunas] : tabelas) {
+      if (tabela == QLatin1String("configuracoes")) {
+        testsupport::Exec(c, QStringLiteral("INSERT IGNORE INTO `%1` (%2) SELECT %2 FROM `%3`.`%1`")
+                                 .arg(tabela, colunas, db().name()));
+        continue;
+      }
+      testsupport::Exec(c, QStringLiteral("DELETE FROM `%1`").arg(tabela));
+      testsupport::Exec(c, QStringLiteral("INSERT INTO `%1` (%2) SELECT %2 FROM `%3`.`%1`").arg(tabela, colunas, db().name()));
+    }
+    testsupport::Exec(c, QStringLiteral("REPLACE INTO configuracoes (grupo, chave, valor) VALUES ('TARV', 'VERSAOATUAL', '%1')")
+                             .arg(VersaoDoArquivo(QCoreApplication::applicationFilePath())));
+    testsupport::Exec(c, "DELETE FROM configuracoes WHERE grupo = 'MYSQL' AND chave IN ('IMPRESSAO_BD', 'GERACAO_BD')");
+    // The schema versions stored as today's: the version numbers tell the
+    // start nothing.
+    testsupport::Exec(c, QStringLiteral("UPDATE configuracoes AS a INNER JOIN `%1`.configuracoes AS b ON (b.grupo = a.grupo "
+                                        "AND b.chave = a.chave) SET a.valor = b.valor WHERE a.grupo = 'MYSQL' AND a.chave "
+                                        "LIKE 'VERSAO_BD%'")
+                             .arg(db().name()));
+    testsupport::Exec(c, "SET FOREIGN_KEY_CHECKS = 1");
+    testsupport::Exec(c, "SET @exec_trigger = NULL");
+    testsupport::Exec(c, "COMMIT");
+    testsupport::Exec(c, "USE `" + db().name() + "`");
+  }
+
+  // Count and checksum of every table of the earlier layout over the columns
+  // it had, as the server reads them now (only the tables of antes when
+  // given; the reference tables the first run fills from the reference
+  // database left out).
+  std::map<QString, QString> Linhas(const std::map<QString, QString>* antes = nullptr) {
+    std::map<QString, QString> r;
+    QSqlDatabase c = connection();
+    QSqlQuery q(c);
+    EXPECT_TRUE(q.exec(QStringLiteral("SELECT TABLE_NAME, GROUP_CONCAT(CONCAT('IFNULL(CAST(`', COLUMN_NAME, '` AS "
+                                      "CHAR), ''-'')') ORDER BY COLUMN_NAME) FROM information_schema.COLUMNS WHERE "
+                                      "TABLE_SCHEMA = '%1' GROUP BY TABLE_NAME")
+                           .arg(antigo)));
+    std::vector<std::pair<QString, QString>> tabelas;
+    while (q.next()) tabelas.emplace_back(q.value(0).toString(), q.value(1).toString());
+    for (const auto& [tabela, colunas] : tabelas) {
+      if (antes && !antes->count(tabela)) continue;
+      // (The settings hold the versions and the model the upgrade stores.)
+      if (tabela == QLatin1String("configuracoes")) continue;
+      if (TDefTarvECF::SQLsInserirRegistros(antigo, QStringLiteral("ref")).join(u' ').contains(
+              QStringLiteral(".%1 ").arg(tabela)))
+        continue;
+      if (!colunasAntigas.count(tabela)) colunasAntigas[tabela] = colunas;
+      QSqlQuery s(c);
+      EXPECT_TRUE(s.exec(QStringLiteral("SELECT CONCAT(COUNT(*), ' ', IFNULL(BIT_XOR(CRC32(CONCAT_WS('|', %1))), 0)) FROM "
+                                        "`%2`.`%3`")
+                             .arg(colunasAntigas[tabela], antigo, tabela)))
+          << tabela.toStdString() << s.lastError().text().toStdString();
+      r[tabela] = s.next() ? s.value(0).toString() : QString();
+    }
+    c.rollback();  // no table stays held by the test's session
+    return r;
+  }
+
+  void Encerrar() {
+    ProgramaNaLoja::Encerrar();
+    ConexaoOk = false;
+  }
+  // The tables of antes whose rows differ now.
+  QStringList Mudadas(const std::map<QString, QString>& antes) {
+    QStringList r;
+    for (const auto& [tabela, valor] : Linhas(&antes))
+      if (antes.at(tabela) != valor) r << tabela + QStringLiteral(": ") + antes.at(tabela) + QStringLiteral(" -> ") + valor;
+    return r;
+  }
+  QStringList Diferencas() {
+    const QStringList r = DiferencasDeEstrutura(connection(), antigo, fresco);
+    connection().rollback();
+    return r;
+  }
+  QString Registro() {
+    QFile log(ArquivoDeLogErro());
+    return log.open(QIODevice::ReadOnly) ? QString::fromLatin1(log.readAll()) : QString();
+  }
+
+  QString antigo, fresco;
+  std::map<QString, QString> colunasAntigas;
+};
+
+TEST_F(EstruturaAntigaRoteiro, TheFirstStartBringsAnEarlierLayoutToTodaysStructureAndTheCounterSells) {
+  const QStringList antes = Diferencas();
+  // The earlier build lacks today's tables and columns and has older bodies.
+  const QString todas = antes.join(QStringLiteral("\n"));
+  for (const char* falta : {"tabela nfe_envios: falta", "coluna vendas.versao: falta", "coluna sql_sync.sql:"})
+    EXPECT_TRUE(todas.contains(QString::fromLatin1(falta))) << falta << "\n" << todas.toStdString();
+  const auto linhas = Linhas();
+  ASSERT_GT(linhas.size(), 90u);
+
+  ASSERT_TRUE(Iniciar()) << hook.texts().join(" | ").toStdString();
+  EXPECT_TRUE(hook.texts().isEmpty()) << hook.texts().join(" | ").toStdString();
+  EXPECT_EQ(Diferencas(), QStringList{});
+  EXPECT_EQ(Mudadas(linhas), QStringList{});
+  const QString registro = Registro();
+  EXPECT_TRUE(registro.contains(QStringLiteral("atualizada de %1").arg(VersaoDoArquivo(QCoreApplication::applicationFilePath()))))
+      << registro.toStdString();
+  EXPECT_TRUE(registro.contains(QStringLiteral("modelo sem registro"))) << registro.toStdString();
+
+  // The counter sells on it, with today's columns filled.
+  const int vendas = Valor("SELECT COUNT(*) FROM vendas").toInt();
+  EXPECT_EQ(Vender(), QStringList{});
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM vendas").toInt(), vendas + 1);
+  EXPECT_EQ(Valor("SELECT COUNT(versao) FROM vendas").toInt(), vendas + 1);
+  // The next start finds the structure as it left it and changes nothing.
+  Encerrar();
+  ASSERT_TRUE(Iniciar()) << hook.texts().join(" | ").toStdString();
+  EXPECT_EQ(Registro().count(QStringLiteral("Estrutura do banco de dados")), 1);
+  EXPECT_EQ(Vender(), QStringList{});
+}
+
+TEST_F(EstruturaAntigaRoteiro, ARestoredBackupOfAnEarlierLayoutIsBroughtToTodaysStructure) {
+  arquivoBackup = QDir(pastaPrograma.path()).filePath(QStringLiteral("Backup/antigo.sql"));
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(arquivoBackup).path()));
+  {
+    QSqlDatabase c = testsupport::OpenConnection(QStringLiteral("estrutura_backup"), antigo);
+    TBackup b;
+    b.SetConector(c);
+    b.SetLocal(arquivoBackup);
+    ASSERT_TRUE(b.Execute(false)) << b.Erro().toStdString();
+    c.close();
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("estrutura_backup"));
+  const auto linhas = Linhas();
+  ASSERT_TRUE(Iniciar()) << hook.texts().join(" | ").toStdString();
+  ASSERT_EQ(Diferencas(), QStringList{});
+
+  // The restore window puts the earlier layout back; the restore brings it
+  // to today's structure before it reports done.
+  delete Restaurar();
+  EXPECT_EQ(Diferencas(), QStringList{}) << hook.texts().join(" | ").toStdString();
+  EXPECT_EQ(Mudadas(linhas), QStringList{});
+  Encerrar();
+  ASSERT_TRUE(Iniciar()) << hook.texts().join(" | ").toStdString();
+  EXPECT_EQ(Vender(), QStringList{});
+}
+
+TEST_F(EstruturaAntigaRoteiro, AnOlderProgramOnADatabaseOfANewerModelIsToldBeforeItsFirstSale) {
+  ASSERT_TRUE(Iniciar()) << hook.texts().join(" | ").toStdString();
+  Encerrar();
+  struct Caso {
+    const char* nome;
+    const char* sql;
+  };
+  // What a newer build leaves: another model of a later source, or a higher schema version.
+  const QString depois = QString::number(GeracaoDoModelo() + 86400);
+  const Caso casos[] = {
+      {"a later source", "UPDATE configuracoes SET valor = IF(chave = 'IMPRESSAO_BD', REPEAT('f', 64), '%1') WHERE "
+                         "grupo = 'MYSQL' AND chave IN ('IMPRESSAO_BD', 'GERACAO_BD')"},
+      {"a higher schema version", "UPDATE configuracoes SET valor = valor + 1 WHERE grupo = 'MYSQL' AND chave = 'VERSAO_BD'"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    {
+      QSqlDatabase a = connection();
+      testsupport::Exec(a, "USE `" + antigo + "`");
+      testsupport::Exec(a, QString::fromLatin1(c.sql).replace(QStringLiteral("%1"), depois));
+      testsupport::Exec(a, "COMMIT");
+      testsupport::Exec(a, "USE `" + db().name() + "`");
+    }
+    const int atualizacoes = Registro().count(QStringLiteral("Estrutura do banco de dados"));
+    hook.clear();
+    ASSERT_TRUE(Iniciar()) << hook.texts().join(" | ").toStdString();
+    ASSERT_EQ(hook.texts().size(), 1) << hook.texts().join(" | ").toStdString();
+    const QString aviso = hook.texts().constFirst();
+    EXPECT_TRUE(aviso.contains(QString::fromUtf8("é mais antigo que o banco de dados: atualize o programa")))
+        << aviso.toStdString();
+    EXPECT_TRUE(aviso.contains(DescricaoModelo(VersaoBDGlobal, ImpressaoDoModelo(*TDefTarvECF(dm->ZConnection(), false)
+                                                                                       .DadosTabela())
+                                                                   .Geral,
+                                               GeracaoDoModelo())))
+        << aviso.toStdString();
+    EXPECT_TRUE(Registro().contains(QString::fromUtf8("mais antigo que o banco de dados")));
+    // Nothing of the structure was touched.
+    EXPECT_EQ(Registro().count(QStringLiteral("Estrutura do banco de dados")), atualizacoes);
+    EXPECT_EQ(Vender(), QStringList{});
+    Encerrar();
+  }
+}
+
+}  // namespace estruturaantigaroteiro

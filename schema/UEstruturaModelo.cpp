@@ -1,0 +1,569 @@
+#include "schema/UEstruturaModelo.h"
+
+#include "core/UFuncoesBanco.h"
+#include "core/UString.h"
+#include "schema/UDefTarvECF.h"
+#include "schema/USGDB.h"
+#include "schema/UVerificarCodigo.h"
+#include "schema/UGeracaoModelo.h"
+#include "voza/base/Exception.h"
+
+#include <QtCore/QCryptographicHash>
+#include <QtCore/QDateTime>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
+#include <QtCore/QTimeZone>
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
+
+#include <atomic>
+
+namespace {
+
+const QString kGrupo = QStringLiteral("MYSQL");
+const QString kChaveImpressao = QStringLiteral("IMPRESSAO_BD");
+const QString kChaveGeracao = QStringLiteral("GERACAO_BD");
+
+// ---- The fingerprint ----
+
+void Linha(QByteArray& texto, std::initializer_list<QString> partes) {
+  bool primeiro = true;
+  for (const QString& p : partes) {
+    if (!primeiro) texto += '\x1f';
+    primeiro = false;
+    texto += p.toUtf8();
+  }
+  texto += '\n';
+}
+
+void TextoDoPasso(QByteArray& texto, const TExtras& passo) {
+  Linha(texto, {QStringLiteral("E"), passo.Nome, QString::number(int(passo.OrdemExecucao)), passo.SQLConsulta.join(u'\n'),
+                passo.CampoRetConsulta, passo.Igualdade, passo.Sincronizar ? QStringLiteral("S") : QStringLiteral("N")});
+  for (const auto& comando : passo.SQLsExecucao) Linha(texto, {QStringLiteral("X"), comando->join(u'\n')});
+}
+
+QString Hex(const QByteArray& texto) {
+  return QString::fromLatin1(QCryptographicHash::hash(texto, QCryptographicHash::Sha256).toHex());
+}
+
+// ---- The structure as information_schema gives it ----
+
+struct TEstrutura {
+  QMap<QString, QString> Tabelas;  // lower-case name -> kind (BASE TABLE, SEQUENCE)
+  QMap<QString, QString> NomeTabela;  // lower-case name -> exact
+  QMap<QString, QString> Colunas;  // "table\ncolumn" (lower case) -> attributes
+  QMap<QString, QString> NomeColuna;  // "table\ncolumn" -> exact column name
+  QMap<QString, QString> Indices;  // "table\nindex" -> kind and columns
+  QMap<QString, QString> NomeIndice;
+  QMap<QString, QString> Chaves;   // "table\nconstraint" -> columns, target and rules
+  QMap<QString, QString> NomeChave;
+  QMap<QString, QString> AlvoChave;  // "table\nconstraint" -> referenced table (lower case)
+  QMap<QString, QString> Codigo;   // "TRIGGER name" / "FUNCTION name" (lower case) -> definition
+  QMap<QString, QString> TabelaGatilho;  // "TRIGGER name" -> its table (lower case)
+};
+
+QString Par(const QString& a, const QString& b) { return a.toLower() + QLatin1Char('\n') + b.toLower(); }
+QString Valor(const QSqlQuery& q, int i) { return q.value(i).isNull() ? QStringLiteral("\u2205") : q.value(i).toString(); }
+
+QSqlQuery Consultar(QSqlDatabase conexao, const QString& sql, const QString& banco) {
+  QSqlQuery q(conexao);
+  q.setForwardOnly(true);
+  q.prepare(sql);
+  q.addBindValue(banco);
+  if (!q.exec()) throw Exception(QStringLiteral("LerEstrutura:\r") + TextoDoErro(q.lastError()));
+  return q;
+}
+
+// The texts of the database `banco` with its own name written as `comoNome`.
+TEstrutura LerEstrutura(QSqlDatabase conexao, const QString& banco, const QString& comoNome) {
+  TEstrutura e;
+  const QRegularExpression proprioNome(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(banco)),
+                                       QRegularExpression::CaseInsensitiveOption);
+  auto renomear = [&](QString t) {
+    if (banco.compare(comoNome, Qt::CaseInsensitive) != 0) t.replace(proprioNome, comoNome);
+    return t;
+  };
+  {
+    QSqlQuery q = Consultar(conexao,
+                            QStringLiteral("SELECT TABLE_NAME, TABLE_TYPE FROM information_schema.TABLES WHERE "
+                                           "TABLE_SCHEMA = ? AND TABLE_TYPE IN ('BASE TABLE', 'SEQUENCE')"),
+                            banco);
+    while (q.next()) {
+      e.Tabelas.insert(q.value(0).toString().toLower(), q.value(1).toString());
+      e.NomeTabela.insert(q.value(0).toString().toLower(), q.value(0).toString());
+    }
+  }
+  {
+    QSqlQuery q = Consultar(conexao,
+                            QStringLiteral("SELECT TABLE_NAME, COLUMN_NAME, COLUMN_TYPE, IS_NULLABLE, COLUMN_DEFAULT, "
+                                           "EXTRA, COLUMN_COMMENT, CHARACTER_SET_NAME, COLLATION_NAME FROM "
+                                           "information_schema.COLUMNS WHERE TABLE_SCHEMA = ?"),
+                            banco);
+    while (q.next()) {
+      const QString tabela = q.value(0).toString().toLower();
+      if (!e.Tabelas.contains(tabela)) continue;  // a view
+      const QString k = Par(tabela, q.value(1).toString());
+      e.Colunas.insert(k, QStringLiteral("%1 %2 DEFAULT %3 %4 COMMENT '%5' %6/%7")
+                              .arg(Valor(q, 2), q.value(3).toString() == QLatin1String("YES") ? QStringLiteral("NULL")
+                                                                                            : QStringLiteral("NOT NULL"),
+                                   Valor(q, 4), Valor(q, 5), Valor(q, 6), Valor(q, 7), Valor(q, 8)));
+      e.NomeColuna.insert(k, q.value(1).toString());
+    }
+  }
+  {
+    QSqlQuery q = Consultar(conexao,
+                            QStringLiteral("SELECT TABLE_NAME, INDEX_NAME, NON_UNIQUE, COLUMN_NAME, SUB_PART, INDEX_TYPE "
+                                           "FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = ? "
+                                           "ORDER BY TABLE_NAME, INDEX_NAME, SEQ_IN_INDEX"),
+                            banco);
+    while (q.next()) {
+      const QString k = Par(q.value(0).toString(), q.value(1).toString());
+      QString& d = e.Indices[k];
+      if (d.isEmpty())
+        d = (q.value(2).toInt() == 0 ? QStringLiteral("UNIQUE ") : QString()) + q.value(5).toString() + QLatin1Char(' ');
+      else
+        d += QLatin1Char(',');
+      d += q.value(3).toString().toLower();
+      if (!q.value(4).isNull()) d += QLatin1Char('(') + q.value(4).toString() + QLatin1Char(')');
+      e.NomeIndice.insert(k, q.value(1).toString());
+    }
+  }
+  {
+    QSqlQuery q = Consultar(
+        conexao,
+        QStringLiteral("SELECT k.TABLE_NAME, k.CONSTRAINT_NAME, k.COLUMN_NAME, k.REFERENCED_TABLE_SCHEMA, "
+                       "k.REFERENCED_TABLE_NAME, k.REFERENCED_COLUMN_NAME, r.UPDATE_RULE, r.DELETE_RULE "
+                       "FROM information_schema.KEY_COLUMN_USAGE AS k INNER JOIN "
+                       "information_schema.REFERENTIAL_CONSTRAINTS AS r ON (r.CONSTRAINT_SCHEMA = k.CONSTRAINT_SCHEMA "
+                       "AND r.TABLE_NAME = k.TABLE_NAME AND r.CONSTRAINT_NAME = k.CONSTRAINT_NAME) "
+                       "WHERE k.CONSTRAINT_SCHEMA = ? AND k.REFERENCED_TABLE_NAME IS NOT NULL "
+                       "ORDER BY k.TABLE_NAME, k.CONSTRAINT_NAME, k.ORDINAL_POSITION"),
+        banco);
+    QMap<QString, QStringList> detalhe, mestre;
+    QMap<QString, QString> resto;
+    while (q.next()) {
+      const QString k = Par(q.value(0).toString(), q.value(1).toString());
+      detalhe[k] << q.value(2).toString().toLower();
+      mestre[k] << q.value(5).toString().toLower();
+      const QString alvoBanco = q.value(3).toString();
+      const QString alvo = (alvoBanco.compare(banco, Qt::CaseInsensitive) == 0 ? QString() : renomear(alvoBanco) + u'.') +
+                           q.value(4).toString().toLower();
+      resto[k] = QStringLiteral("%1 ON UPDATE %2 ON DELETE %3").arg(alvo, q.value(6).toString(), q.value(7).toString());
+      e.NomeChave.insert(k, q.value(1).toString());
+      e.AlvoChave.insert(k, q.value(4).toString().toLower());
+    }
+    for (auto it = resto.cbegin(); it != resto.cend(); ++it)
+      e.Chaves.insert(it.key(), QStringLiteral("(%1) -> %2").arg(detalhe[it.key()].join(u','), it.value())
+                                    .replace(QStringLiteral(" ON UPDATE"),
+                                             QStringLiteral("(%1) ON UPDATE").arg(mestre[it.key()].join(u','))));
+  }
+  {
+    QSqlQuery q = Consultar(conexao,
+                            QStringLiteral("SELECT TRIGGER_NAME, EVENT_OBJECT_TABLE, ACTION_TIMING, EVENT_MANIPULATION, "
+                                           "ACTION_STATEMENT FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = ?"),
+                            banco);
+    while (q.next()) {
+      const QString k = QStringLiteral("TRIGGER ") + q.value(0).toString().toLower();
+      e.Codigo.insert(k, QStringLiteral("%1 %2 ON %3\n%4")
+                             .arg(q.value(2).toString(), q.value(3).toString(), q.value(1).toString().toLower(),
+                                  renomear(q.value(4).toString()).trimmed()));
+      e.TabelaGatilho.insert(k, q.value(1).toString().toLower());
+    }
+  }
+  {
+    QMap<QString, QString> parametros;
+    {
+      QSqlQuery q = Consultar(conexao,
+                              QStringLiteral("SELECT ROUTINE_TYPE, SPECIFIC_NAME, PARAMETER_MODE, PARAMETER_NAME, "
+                                             "DTD_IDENTIFIER FROM information_schema.PARAMETERS WHERE SPECIFIC_SCHEMA = ? "
+                                             "ORDER BY ROUTINE_TYPE, SPECIFIC_NAME, ORDINAL_POSITION"),
+                              banco);
+      while (q.next()) {
+        QString& p = parametros[q.value(0).toString().toUpper() + u' ' + q.value(1).toString().toLower()];
+        p += QStringLiteral("%1 %2 %3;").arg(Valor(q, 2), Valor(q, 3), Valor(q, 4));
+      }
+    }
+    QSqlQuery q = Consultar(conexao,
+                            QStringLiteral("SELECT ROUTINE_TYPE, ROUTINE_NAME, DTD_IDENTIFIER, IS_DETERMINISTIC, "
+                                           "SQL_DATA_ACCESS, ROUTINE_DEFINITION FROM information_schema.ROUTINES "
+                                           "WHERE ROUTINE_SCHEMA = ?"),
+                            banco);
+    while (q.next()) {
+      const QString k = q.value(0).toString().toUpper() + u' ' + q.value(1).toString().toLower();
+      e.Codigo.insert(k, QStringLiteral("(%1) %2 %3 %4\n%5")
+                             .arg(parametros.value(k), Valor(q, 2), Valor(q, 3), Valor(q, 4),
+                                  renomear(q.value(5).toString()).trimmed()));
+    }
+  }
+  return e;
+}
+
+// A difference of one object: what it is and the two definitions (empty
+// where it is missing).
+struct TDiferenca {
+  QString Objeto;
+  QString Vivo, Modelo;
+  QString Texto() const {
+    if (Vivo.isEmpty()) return Objeto + QStringLiteral(": falta");
+    if (Modelo.isEmpty()) return Objeto + QStringLiteral(": a mais (") + Vivo.left(200) + u')';
+    return Objeto + QStringLiteral(": ") + Vivo.left(200) + QStringLiteral(" -> ") + Modelo.left(200);
+  }
+};
+
+QString TabelaDe(const QString& par) { return par.section(u'\n', 0, 0); }
+
+// What differs over the tables of modelo: each map compared key by key.
+QList<TDiferenca> Comparar(const TEstrutura& vivo, const TEstrutura& modelo) {
+  QList<TDiferenca> r;
+  for (auto it = modelo.Tabelas.cbegin(); it != modelo.Tabelas.cend(); ++it)
+    if (vivo.Tabelas.value(it.key()) != it.value())
+      r << TDiferenca{QStringLiteral("tabela ") + it.key(), vivo.Tabelas.value(it.key()), it.value()};
+  auto comparar = [&](const QString& tipo, const QMap<QString, QString>& v, const QMap<QString, QString>& m) {
+    QSet<QString> chaves;
+    for (auto it = m.cbegin(); it != m.cend(); ++it) chaves.insert(it.key());
+    for (auto it = v.cbegin(); it != v.cend(); ++it)
+      if (modelo.Tabelas.contains(TabelaDe(it.key())) && vivo.Tabelas.contains(TabelaDe(it.key()))) chaves.insert(it.key());
+    QStringList ordem(chaves.cbegin(), chaves.cend());
+    ordem.sort();
+    for (const QString& k : ordem)
+      if (v.value(k) != m.value(k))
+        r << TDiferenca{tipo + QString(k).replace(u'\n', u'.'), v.value(k), m.value(k)};
+  };
+  comparar(QStringLiteral("coluna "), vivo.Colunas, modelo.Colunas);
+  comparar(QStringLiteral("índice "), vivo.Indices, modelo.Indices);
+  comparar(QStringLiteral("chave estrangeira "), vivo.Chaves, modelo.Chaves);
+  // Code: every object of the model, and those on the model's tables.
+  QSet<QString> codigo;
+  for (auto it = modelo.Codigo.cbegin(); it != modelo.Codigo.cend(); ++it) codigo.insert(it.key());
+  for (auto it = vivo.Codigo.cbegin(); it != vivo.Codigo.cend(); ++it)
+    if (!it.key().startsWith(QLatin1String("TRIGGER ")) || modelo.Tabelas.contains(vivo.TabelaGatilho.value(it.key())))
+      codigo.insert(it.key());
+  QStringList ordem(codigo.cbegin(), codigo.cend());
+  ordem.sort();
+  for (const QString& k : ordem)
+    if (vivo.Codigo.value(k) != modelo.Codigo.value(k)) {
+      TDiferenca d{k.section(u' ', 0, 0) == QLatin1String("TRIGGER")
+                       ? QStringLiteral("gatilho ") + k.section(u' ', 1)
+                       : QStringLiteral("rotina ") + k.section(u' ', 1),
+                   vivo.Codigo.value(k), modelo.Codigo.value(k)};
+      // The bodies are long: a difference says only that they differ.
+      if (!d.Vivo.isEmpty() && !d.Modelo.isEmpty()) d.Vivo = QStringLiteral("corpo"), d.Modelo = QStringLiteral("outro corpo");
+      r << d;
+    }
+  return r;
+}
+
+// The definitions of SHOW CREATE TABLE of the model, by object.
+struct TDefinicoes {
+  QString Criar;
+  QMap<QString, QString> Colunas;  // lower-case name -> "`c` type ..."
+  QMap<QString, QString> Indices;  // lower-case name ("primary") -> "KEY `i` (...)"
+  QMap<QString, QString> Chaves;   // lower-case name -> "CONSTRAINT `k` FOREIGN KEY ..."
+};
+
+TDefinicoes Definicoes(QSqlDatabase conexao, const QString& banco, const QString& tabela) {
+  QSqlQuery q(conexao);
+  if (!q.exec(QStringLiteral("SHOW CREATE TABLE %1.%2").arg(EntreCrases(banco), EntreCrases(tabela))) || !q.next())
+    throw Exception(QStringLiteral("ConciliarEstrutura:\r") + TextoDoErro(q.lastError()));
+  TDefinicoes d;
+  d.Criar = q.value(1).toString();
+  static const QRegularExpression nome(QStringLiteral("`((?:[^`]|``)+)`"));
+  for (QString linha : d.Criar.split(u'\n')) {
+    linha = linha.trimmed();
+    if (linha.endsWith(u',')) linha.chop(1);
+    const QString n = nome.match(linha).captured(1).replace(QStringLiteral("``"), QStringLiteral("`")).toLower();
+    if (linha.startsWith(u'`'))
+      d.Colunas.insert(n, linha);
+    else if (linha.startsWith(QLatin1String("PRIMARY KEY")))
+      d.Indices.insert(QStringLiteral("primary"), linha);
+    else if (linha.startsWith(QLatin1String("UNIQUE KEY")) || linha.startsWith(QLatin1String("KEY")) ||
+             linha.startsWith(QLatin1String("FULLTEXT KEY")) || linha.startsWith(QLatin1String("SPATIAL KEY")))
+      d.Indices.insert(n, linha);
+    else if (linha.startsWith(QLatin1String("CONSTRAINT")) && linha.contains(QLatin1String("FOREIGN KEY")))
+      d.Chaves.insert(n, linha);
+  }
+  return d;
+}
+
+int gComandosConciliacao = 0;
+
+void Executar(QSqlDatabase conexao, const QString& sql, QStringList* feitos = nullptr) {
+  QSqlQuery q(conexao);
+  if (!q.exec(sql)) {
+    const QSqlError e = q.lastError();
+    bool ok = false;
+    const int codigo = e.nativeErrorCode().toInt(&ok);
+    // A foreign key or index already gone (a step repeated after a kill).
+    if (ok && ErroToleradoExtras(codigo, e.databaseText())) return;
+    throw ESQLErro(QStringLiteral("ConciliarEstrutura:\r") + TextoDoErro(e) + QStringLiteral("\r") + sql,
+                   ok ? codigo : 0);
+  }
+  if (feitos) *feitos << sql;
+  const int parar = PararConciliacaoAposComando.load();
+  if (parar > 0 && ++gComandosConciliacao >= parar)
+    throw EConstrucaoInterrompida(QStringLiteral("ConciliarEstrutura: interrompida após o comando %1").arg(parar));
+}
+
+class TTravaEstrutura {
+ public:
+  TTravaEstrutura(QSqlDatabase conexao, const QString& nome, int espera) : FConexao(conexao), FNome(nome) {
+    QSqlQuery q(FConexao);
+    ExecutarSQLPreparado(q, QStringLiteral("SELECT GET_LOCK(?, ?)"), {nome, espera});
+    if (!q.next() || q.value(0).toInt() != 1)
+      throw Exception(QStringLiteral("O banco de dados está sendo atualizado por outra estação. "
+                                     "Tente novamente mais tarde."));
+  }
+  ~TTravaEstrutura() {
+    QSqlQuery q(FConexao);
+    q.prepare(QStringLiteral("DO RELEASE_LOCK(?)"));
+    q.addBindValue(FNome);
+    q.exec();
+  }
+  TTravaEstrutura(const TTravaEstrutura&) = delete;
+  TTravaEstrutura& operator=(const TTravaEstrutura&) = delete;
+
+ private:
+  QSqlDatabase FConexao;
+  QString FNome;
+};
+
+}  // namespace
+
+TImpressaoModelo ImpressaoDoModelo(TDB& db) {
+  TImpressaoModelo r;
+  QByteArray geral;
+  for (const auto& t : db.Tabelas()) {
+    QByteArray texto;
+    Linha(texto, {QStringLiteral("T"), t->Nome, QString::number(t->Versao()), t->Comentario});
+    for (const auto& c : t->Campos)
+      Linha(texto, {QStringLiteral("C"), c->Nome, TipoMySQL(*c), QString::number(c->Tamanho),
+                    QString::number(int(c->Decimais)), c->SemSinal ? QStringLiteral("U") : QString(),
+                    QString::number(int(c->Obrigatoriedade)), c->ValorPadrao, c->Comentario,
+                    c->ChavePrimaria ? QStringLiteral("P") : QString()});
+    for (const auto& i : t->Indices)
+      Linha(texto, {QStringLiteral("I"), i->Nome, QString::number(int(i->IndexKind)), i->Campos.join(u',')});
+    for (const auto& fk : t->ChavesEstrangeiras) {
+      QStringList pares;
+      for (const auto& p : fk->Pares) pares << p->CampoDetalhe + u'=' + p->CampoMestre;
+      Linha(texto, {QStringLiteral("F"), fk->Nome, fk->TabelaMestre, pares.join(u','), QString::number(int(fk->OnDelete)),
+                    QString::number(int(fk->OnUpdate))});
+    }
+    for (const auto& passo : t->Extras) TextoDoPasso(texto, *passo);
+    const QString h = Hex(texto);
+    r.PorTabela.insert(t->Nome.toLower(), h);
+    geral += t->Nome.toLower().toUtf8() + ' ' + h.toLatin1() + '\n';
+  }
+  QByteArray gerais;
+  for (const auto& passo : db.Extras()) TextoDoPasso(gerais, *passo);
+  r.PorTabela.insert(QStringLiteral("*"), Hex(gerais));
+  geral += "* " + r.PorTabela.value(QStringLiteral("*")).toLatin1() + '\n';
+  r.Geral = Hex(geral);
+  return r;
+}
+
+QStringList TabelasDiferentes(const TImpressaoModelo& a, const TImpressaoModelo& b) {
+  QSet<QString> nomes;
+  for (auto it = a.PorTabela.cbegin(); it != a.PorTabela.cend(); ++it) nomes.insert(it.key());
+  for (auto it = b.PorTabela.cbegin(); it != b.PorTabela.cend(); ++it) nomes.insert(it.key());
+  QStringList r;
+  for (const QString& n : nomes)
+    if (a.PorTabela.value(n) != b.PorTabela.value(n)) r << n;
+  r.sort();
+  return r;
+}
+
+qint64 GeracaoDoModelo() { return qint64(TARV_GERACAO_MODELO); }
+
+TModeloGravado LerModeloGravado(QSqlDatabase conexao) {
+  TModeloGravado g;
+  QSqlQuery q(conexao);
+  ExecutarSQLPreparado(q,
+                       QStringLiteral("SELECT UPPER(chave), valor FROM configuracoes WHERE grupo = ? AND chave IN (?, ?, ?)"),
+                       {kGrupo, kChaveImpressao, kChaveGeracao, QStringLiteral("VERSAO_BD")});
+  while (q.next()) {
+    const QString chave = q.value(0).toString();
+    const QString valor = q.value(1).toString().trimmed();
+    if (chave == kChaveImpressao)
+      g.Impressao = valor;
+    else if (chave == kChaveGeracao)
+      g.Geracao = valor.toLongLong();
+    else
+      g.VersaoBD = valor.toInt();
+  }
+  return g;
+}
+
+TSituacaoModelo SituacaoDoModelo(const TModeloGravado& gravado, const QStringList& impressoes, qint64 geracao,
+                                 int versaoBD) {
+  if (gravado.VersaoBD > versaoBD) return TSituacaoModelo::ProgramaAntigo;
+  if (!gravado.Impressao.isEmpty() && impressoes.contains(gravado.Impressao)) return TSituacaoModelo::Igual;
+  if (gravado.VersaoBD < versaoBD) return TSituacaoModelo::Atualizar;
+  if (gravado.Geracao > geracao) return TSituacaoModelo::ProgramaAntigo;
+  return TSituacaoModelo::Atualizar;
+}
+
+void GravarModelo(QSqlDatabase conexao, const QString& impressao, qint64 geracao) {
+  QSqlQuery q(conexao);
+  // Not logged for replication: the other stores bring their own databases
+  // to their model, and a row copied there would tell them it was done.
+  ExecutarSQLPreparado(q, QStringLiteral("SET @tarv_exec_trigger_antes = @exec_trigger, @exec_trigger = 0"));
+  struct TVoltar {
+    QSqlDatabase& c;
+    ~TVoltar() {
+      QSqlQuery v(c);
+      v.exec(QStringLiteral("SET @exec_trigger = @tarv_exec_trigger_antes"));
+    }
+  } voltar{conexao};
+  for (const auto& [chave, valor] : {std::pair{kChaveImpressao, impressao}, std::pair{kChaveGeracao, QString::number(geracao)}})
+    ExecutarSQLPreparado(q,
+                         QStringLiteral("INSERT INTO configuracoes (grupo, chave, valor) VALUES (?, ?, ?) "
+                                        "ON DUPLICATE KEY UPDATE valor = VALUES(valor)"),
+                         {kGrupo, chave, valor});
+}
+
+QString DescricaoModelo(int versaoBD, const QString& impressao, qint64 geracao) {
+  QString r = QStringLiteral("schema %1, modelo %2").arg(versaoBD).arg(impressao.isEmpty() ? QStringLiteral("sem registro")
+                                                                                          : impressao.left(8));
+  if (geracao > 0)
+    r += QStringLiteral(" de ") +
+         QDateTime::fromSecsSinceEpoch(geracao, QTimeZone::utc()).toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+  return r;
+}
+
+QString NomeBancoModelo(const QString& banco) { return banco.toLower().left(48) + QStringLiteral("_tarv_modelo"); }
+
+QStringList DiferencasDeEstrutura(QSqlDatabase conexao, const QString& banco, const QString& modelo) {
+  const TEstrutura vivo = LerEstrutura(conexao, banco, banco);
+  const TEstrutura mod = LerEstrutura(conexao, modelo, banco);
+  QStringList r;
+  for (const TDiferenca& d : Comparar(vivo, mod)) r << d.Texto();
+  return r;
+}
+
+QStringList ConciliarEstrutura(QSqlDatabase conexao, TDB& modelo, bool sincronizar, int espera) {
+  const QString banco = conexao.databaseName();
+  const QString nomeModelo = NomeBancoModelo(banco);
+  if (!NomeSchemaValido(banco) || !NomeSchemaValido(nomeModelo))
+    throw Exception(QStringLiteral("Nome de banco de dados inválido: \"%1\".").arg(banco));
+  gComandosConciliacao = 0;
+  conexao.rollback();
+  TTravaEstrutura trava(conexao, TDefTarvECF::NomeBloqueio(banco.toLower()), espera);
+  // The model from nothing, by the schema class itself.
+  Executar(conexao, QStringLiteral("DROP DATABASE IF EXISTS %1").arg(EntreCrases(nomeModelo)));
+  {
+    static std::atomic<int> contador{0};
+    const QString nome = QStringLiteral("UEstruturaModelo_%1").arg(contador++);
+    {
+      QSqlDatabase outro = QSqlDatabase::cloneDatabase(conexao, nome);
+      outro.setDatabaseName(nomeModelo);
+      TDefTarvECF def(outro, sincronizar);
+      def.TempoEsperaBloqueio = espera;
+      try {
+        def.CriarBD();
+      } catch (...) {
+        QSqlDatabase::removeDatabase(nome);
+        throw;
+      }
+    }
+    QSqlDatabase::removeDatabase(nome);
+  }
+  struct TApagarModelo {
+    QSqlDatabase& c;
+    const QString& nome;
+    ~TApagarModelo() {
+      QSqlQuery q(c);
+      q.exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(EntreCrases(nome)));
+    }
+  } apagar{conexao, nomeModelo};
+
+  const TEstrutura vivo = LerEstrutura(conexao, banco, banco);
+  const TEstrutura mod = LerEstrutura(conexao, nomeModelo, banco);
+  const QList<TDiferenca> diferencas = Comparar(vivo, mod);
+  QStringList antes;
+  for (const TDiferenca& d : diferencas) antes << d.Texto();
+  if (diferencas.isEmpty()) return antes;
+
+  // What each table needs, from the model's own definitions.
+  QMap<QString, QStringList> partes;     // table -> clauses of its ALTER
+  QSet<QString> tabelasAlteradas;        // columns or indexes change
+  QSet<QString> codigo;                  // "TRIGGER name" ... to make again
+  QMap<QString, TDefinicoes> definicoes;
+  auto defs = [&](const QString& tabela) -> const TDefinicoes& {
+    auto it = definicoes.find(tabela);
+    if (it == definicoes.end()) it = definicoes.insert(tabela, Definicoes(conexao, nomeModelo, mod.NomeTabela.value(tabela)));
+    return *it;
+  };
+  for (auto it = mod.Tabelas.cbegin(); it != mod.Tabelas.cend(); ++it)
+    if (!vivo.Tabelas.contains(it.key())) Executar(conexao, defs(it.key()).Criar);
+  for (auto it = mod.Colunas.cbegin(); it != mod.Colunas.cend(); ++it) {
+    const QString tabela = TabelaDe(it.key());
+    if (!vivo.Tabelas.contains(tabela) || vivo.Colunas.value(it.key()) == it.value()) continue;
+    const QString def = defs(tabela).Colunas.value(it.key().section(u'\n', 1));
+    if (def.isEmpty()) continue;
+    partes[tabela] << (vivo.Colunas.contains(it.key()) ? QStringLiteral("MODIFY COLUMN ") : QStringLiteral("ADD COLUMN ")) + def;
+    tabelasAlteradas.insert(tabela);
+  }
+  auto clausulaIndice = [](const QString& chave, const QString& nome) {
+    return chave.section(u'\n', 1) == QLatin1String("primary") ? QStringLiteral("DROP PRIMARY KEY")
+                                                               : QStringLiteral("DROP INDEX ") + EntreCrases(nome);
+  };
+  for (auto it = vivo.Indices.cbegin(); it != vivo.Indices.cend(); ++it) {
+    const QString tabela = TabelaDe(it.key());
+    if (!mod.Tabelas.contains(tabela) || mod.Indices.value(it.key()) == it.value()) continue;
+    partes[tabela] << clausulaIndice(it.key(), vivo.NomeIndice.value(it.key()));
+    tabelasAlteradas.insert(tabela);
+  }
+  for (auto it = mod.Indices.cbegin(); it != mod.Indices.cend(); ++it) {
+    const QString tabela = TabelaDe(it.key());
+    if (!vivo.Tabelas.contains(tabela) || vivo.Indices.value(it.key()) == it.value()) continue;
+    const QString def = defs(tabela).Indices.value(it.key().section(u'\n', 1));
+    if (def.isEmpty()) continue;
+    partes[tabela] << QStringLiteral("ADD ") + def;
+    tabelasAlteradas.insert(tabela);
+  }
+  // Foreign keys: those that differ or that the model lacks go; those of a
+  // table whose columns or indexes change, and those that point at one, go
+  // for the change and come back as they were (their rows already agree).
+  QSet<QString> chavesFora, chavesDeVolta;
+  for (auto it = vivo.Chaves.cbegin(); it != vivo.Chaves.cend(); ++it) {
+    const QString tabela = TabelaDe(it.key());
+    if (!mod.Tabelas.contains(tabela)) continue;
+    const bool igual = mod.Chaves.value(it.key()) == it.value();
+    if (!igual) {
+      chavesFora.insert(it.key());
+    } else if (tabelasAlteradas.contains(tabela) || tabelasAlteradas.contains(vivo.AlvoChave.value(it.key()))) {
+      chavesFora.insert(it.key());
+      chavesDeVolta.insert(it.key());
+    }
+  }
+  for (const QString& k : chavesFora)
+    Executar(conexao, QStringLiteral("ALTER TABLE %1 DROP FOREIGN KEY %2")
+                          .arg(EntreCrases(vivo.NomeTabela.value(TabelaDe(k))), EntreCrases(vivo.NomeChave.value(k))));
+  for (auto it = partes.cbegin(); it != partes.cend(); ++it)
+    Executar(conexao, QStringLiteral("ALTER TABLE %1 %2").arg(EntreCrases(vivo.NomeTabela.value(it.key())),
+                                                              it.value().join(QStringLiteral(", "))));
+  auto adicionarChave = [&](const QString& k) {
+    const QString def = defs(TabelaDe(k)).Chaves.value(k.section(u'\n', 1));
+    if (!def.isEmpty())
+      Executar(conexao, QStringLiteral("ALTER TABLE %1 ADD %2").arg(EntreCrases(mod.NomeTabela.value(TabelaDe(k))), def));
+  };
+  if (!chavesDeVolta.isEmpty()) {
+    Executar(conexao, QStringLiteral("SET FOREIGN_KEY_CHECKS = 0"));
+    try {
+      for (const QString& k : chavesDeVolta) adicionarChave(k);
+    } catch (...) {
+      QSqlQuery(conexao).exec(QStringLiteral("SET FOREIGN_KEY_CHECKS = 1"));
+      throw;
+    }
+    Executar(conexao, QStringLiteral("SET FOREIGN_KEY_CHECKS = 1"));
+  }
+  for (auto it = mod.Chaves.cbegin(); it != mod.Chaves.cend(); ++it)
+    if (vivo.Tabelas.contains(TabelaDe(it.key())) && !chavesDeVolta.contains(it.key()) &&
+        (chavesFora.contains(it.key()) || vivo.Chaves.value(it.key()) != it.value()))
+      adicionarChave(it.key());
+  // Triggers and routines whose body differs, or that are missing.
+  for (auto it = mod.Codigo.cbegin(); it != mod.Codigo.cend(); ++it)
+    if (vivo.Codigo.value(it.key()) != it.value()) codigo.insert(it.key());
+  RefazerObjetosDeCodigo(conexao, modelo, TDefTarvECF::NomeBloqueio(banco.toLower()), espera, codigo);
+  return antes;
+}

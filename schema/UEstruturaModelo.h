@@ -1,0 +1,114 @@
+#pragma once
+// The database's structure against the program's model.
+//
+// The start compares a fingerprint of the model, computed from the
+// program's own table definitions (every column with its type, default,
+// nullability and comment, the indexes, the foreign keys, every step with
+// the trigger and routine bodies it creates, each table's revision), with
+// the one the last upgrade stored in configuracoes next to VERSAO_BD.  The
+// fingerprint moves by itself with any change of the model, so nobody has
+// to remember to raise a number.
+//
+// Which of two different models is the newer one: the schema version
+// (VERSAO_BD, the sum of the table revisions) first; when it is the same,
+// the model's generation, the moment of the source the program was built
+// from (its last commit), stored with the fingerprint by the program that
+// brought the database to its model.  A program meets:
+//   - the same fingerprint (with replication on or off): nothing to do;
+//   - a higher stored schema version, or the same one with a later
+//     generation: the database was brought to a newer model by a newer
+//     program; this one is older, is told so and changes nothing (an older
+//     program never takes a database back to its model: that would drop
+//     what the newer one added);
+//   - anything else (no fingerprint at all, as every database made before
+//     the fingerprint, a lower version, an earlier or equal generation):
+//     the database is brought to this program's model.
+
+#include "schema/UDB.h"
+
+#include <QtCore/QMap>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtSql/QSqlDatabase>
+
+#include <atomic>
+
+// The fingerprint of a model: of each table and of the schema-wide steps
+// ("*"), and of the whole.
+struct TImpressaoModelo {
+  QString Geral;
+  QMap<QString, QString> PorTabela;  // table name in lower case (and "*") -> hex SHA-256
+};
+
+// The fingerprint of the builder's model as its constructor left it (before
+// a build adds the steps it makes from the live database).
+TImpressaoModelo ImpressaoDoModelo(TDB& db);
+// The tables (and "*" for the schema-wide steps) whose fingerprints differ
+// between two models, those only in one included, in name order.
+QStringList TabelasDiferentes(const TImpressaoModelo& a, const TImpressaoModelo& b);
+
+// The moment (seconds since 1970, UTC) of the source this program was built
+// from; orders two different models of the same schema version.
+qint64 GeracaoDoModelo();
+
+// What the database holds about the model it was last brought to (group
+// MYSQL of configuracoes).  Every value empty or 0 when missing.
+struct TModeloGravado {
+  QString Impressao;  // IMPRESSAO_BD
+  qint64 Geracao = 0; // GERACAO_BD
+  int VersaoBD = 0;   // VERSAO_BD
+};
+TModeloGravado LerModeloGravado(QSqlDatabase conexao);
+
+enum class TSituacaoModelo { Igual, Atualizar, ProgramaAntigo };
+
+// The rule above.  impressoes: this program's fingerprints (with
+// replication on and off; either equal to the stored one means equal).
+TSituacaoModelo SituacaoDoModelo(const TModeloGravado& gravado, const QStringList& impressoes, qint64 geracao,
+                                 int versaoBD);
+
+// Stores the model the database was brought to, on conexao, without
+// committing; the rows are not logged for replication (each store brings
+// its own database to the model).
+void GravarModelo(QSqlDatabase conexao, const QString& impressao, qint64 geracao);
+
+// A short text of a model for the error log and the messages:
+// "schema 203, modelo 1a2b3c4d de 30/12/2026 14:05" (the date in UTC).
+QString DescricaoModelo(int versaoBD, const QString& impressao, qint64 geracao);
+
+// ---- The structure itself ----
+
+// The differences between the structures of two databases of the server,
+// as information_schema gives them, over the tables of banco `modelo`:
+// missing tables, columns with their type, default, nullability, extra and
+// comment, indexes with their columns, foreign keys with their columns,
+// target and rules, and the bodies of triggers and routines (the other
+// database's name read as this one's in them).  Tables that only `banco`
+// holds are left out.  One readable line per difference, in a fixed order;
+// empty when equal.  Raises what the server refuses.
+QStringList DiferencasDeEstrutura(QSqlDatabase conexao, const QString& banco, const QString& modelo);
+
+// Brings the structure of the connection's database to the program's model
+// after the schema build has run: a database of its own (the company's
+// name + "_tarv_modelo") is built from nothing by the schema class and
+// the company's database is compared with it; each column whose type,
+// default, nullability or comment differs is redefined as there (the
+// server refuses a change that would cut or lose a value, and then nothing
+// of that table changes), each index and foreign key that differs or is
+// missing is made again as there, indexes and foreign keys the model does
+// not have are dropped, and the triggers and routines whose body differs
+// (or that are missing) are made again by the model's own steps (modelo).
+// Columns and tables the model does not have are kept with their data.
+// Runs under the build's server lock (waiting up to espera seconds); every
+// statement can be run again after a kill (what is left is found again by
+// the comparison).  The model's database is dropped at the end.  Gives the
+// differences found before (for the error log); raises what fails.
+QStringList ConciliarEstrutura(QSqlDatabase conexao, TDB& modelo, bool sincronizar, int espera);
+
+// Test hook: when above 0, ConciliarEstrutura stops right after its N-th
+// statement on the company's database (raising EConstrucaoInterrompida), as
+// a kill at that moment would leave it.  0: off.
+inline std::atomic<int> PararConciliacaoAposComando{0};
+
+// The name of the model's database for the company's database.
+QString NomeBancoModelo(const QString& banco);

@@ -1,0 +1,224 @@
+#include "schema/UEstruturaModelo.h"
+
+#include "schema/SchemaTeste.h"
+#include "schema/UDefTarvECF.h"
+#include "testsupport/SchemaPrograma.h"
+#include "testsupport/TestDatabase.h"
+
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using schemateste::Coluna;
+
+// A model of the program, not built (its connection is never opened).
+std::unique_ptr<TDefTarvECF> Modelo(bool sincronizar = false) {
+  static int n = 0;
+  const QString nome = QStringLiteral("estruturamodelo_%1").arg(n++);
+  QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), nome);
+  db.setDatabaseName(QStringLiteral("modelo_nao_aberto"));
+  return std::make_unique<TDefTarvECF>(db, sincronizar);
+}
+
+TTabela& Tabela(TDB& db, const QString& nome) {
+  for (const auto& t : db.Tabelas())
+    if (t->Nome == nome) return *t;
+  throw std::runtime_error("sem a tabela");
+}
+
+// Every kind of change of one table's definition moves the fingerprint and
+// names that table alone; the same definitions give the same fingerprint.
+TEST(ImpressaoModelo, MovesWithEveryChangeOfATableAndNamesIt) {
+  const TImpressaoModelo base = ImpressaoDoModelo(*Modelo()->DadosTabela());
+  EXPECT_EQ(base.Geral.size(), 64);
+  EXPECT_EQ(ImpressaoDoModelo(*Modelo()->DadosTabela()).Geral, base.Geral);
+  EXPECT_NE(ImpressaoDoModelo(*Modelo(true)->DadosTabela()).Geral, base.Geral);
+
+  struct Caso {
+    const char* nome;
+    const char* tabela;
+    std::function<void(TTabela&)> mudar;
+  };
+  const Caso casos[] = {
+      {"column type", "sql_sync", [](TTabela& t) { t.Campos.back()->Tipo = tpString; }},
+      {"column size", "vendas", [](TTabela& t) { t.Campos[1]->Tamanho += 1; }},
+      {"default", "vendas", [](TTabela& t) { t.Campos.back()->ValorPadrao += QStringLiteral("1"); }},
+      {"nullability", "contas",
+       [](TTabela& t) {
+         auto& c = *t.Campos.back();
+         c.Obrigatoriedade = c.Obrigatoriedade == TObrigatoriedade::Nulo ? TObrigatoriedade::NaoNulo : TObrigatoriedade::Nulo;
+       }},
+      {"comment", "itens_vendas", [](TTabela& t) { t.Campos.back()->Comentario += QStringLiteral("."); }},
+      {"new column", "produtos", [](TTabela& t) { t.AddCampo("novo", tpInteger, 0, 0, "", false, TObrigatoriedade::Nulo, false); }},
+      {"index", "vendas", [](TTabela& t) { t.AddIndice("IDX_novo", ikIndex, {"idVenda"}); }},
+      {"index columns", "contas", [](TTabela& t) { t.Indices.front()->Campos << QStringLiteral("idConta"); }},
+      {"foreign key rule", "contas", [](TTabela& t) { t.ChavesEstrangeiras.front()->OnDelete = TOption::Cascade; }},
+      {"trigger body", "itens", [](TTabela& t) { t.Extras.back()->SQLsExecucao.back()->back() += QStringLiteral(" "); }},
+      {"revision", "rotas", [](TTabela& t) { t.SetVersao(1); }},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    auto def = Modelo();
+    TTabela& t = Tabela(*def->DadosTabela(), QString::fromLatin1(c.tabela));
+    ASSERT_FALSE(t.Campos.empty());
+    if (QByteArray(c.nome) == "trigger body") ASSERT_FALSE(t.Extras.empty());
+    c.mudar(t);
+    const TImpressaoModelo mudado = ImpressaoDoModelo(*def->DadosTabela());
+    EXPECT_NE(mudado.Geral, base.Geral);
+    EXPECT_EQ(TabelasDiferentes(base, mudado), QStringList{QString::fromLatin1(c.tabela)});
+  }
+}
+
+TEST(ImpressaoModelo, TheStoredModelDecidesWhoIsOlder) {
+  const qint64 hoje = 1767139200;  // 2025-12-31 00:00 UTC
+  struct Caso {
+    const char* nome;
+    TModeloGravado gravado;
+    TSituacaoModelo esperado;
+  };
+  const Caso casos[] = {
+      {"same fingerprint", {"AAA", hoje, 203}, TSituacaoModelo::Igual},
+      {"the other replication setting's", {"BBB", hoje + 99, 203}, TSituacaoModelo::Igual},
+      {"no fingerprint (a database made before it)", {"", 0, 203}, TSituacaoModelo::Atualizar},
+      {"nothing stored", {"", 0, 0}, TSituacaoModelo::Atualizar},
+      {"another model, earlier source", {"CCC", hoje - 1, 203}, TSituacaoModelo::Atualizar},
+      {"another model, same source", {"CCC", hoje, 203}, TSituacaoModelo::Atualizar},
+      {"another model, later source", {"CCC", hoje + 1, 203}, TSituacaoModelo::ProgramaAntigo},
+      {"lower schema version, later source", {"CCC", hoje + 1, 202}, TSituacaoModelo::Atualizar},
+      {"higher schema version", {"CCC", hoje - 1, 204}, TSituacaoModelo::ProgramaAntigo},
+      {"higher schema version, same fingerprint", {"AAA", hoje, 204}, TSituacaoModelo::ProgramaAntigo},
+  };
+  for (const Caso& c : casos)
+    EXPECT_EQ(SituacaoDoModelo(c.gravado, {QStringLiteral("AAA"), QStringLiteral("BBB")}, hoje, 203), c.esperado)
+        << c.nome;
+}
+
+class EstruturaModelo : public testsupport::DatabaseTest {
+ protected:
+  void SetUp() override {
+    DatabaseTest::SetUp();
+    fresco = db().name() + QStringLiteral("_fresco");
+    Exec("DROP DATABASE IF EXISTS `" + fresco + "`");
+    Exec("CREATE DATABASE `" + fresco + "`");
+    testsupport::ConstruirSchemaPrograma(db().name());
+    testsupport::ConstruirSchemaPrograma(fresco);
+    ASSERT_TRUE(Diferencas().isEmpty()) << Diferencas().join("\n").toStdString();
+  }
+  void TearDown() override {
+    PararConciliacaoAposComando = 0;
+    Exec("DROP DATABASE IF EXISTS `" + fresco + "`");
+    Exec("DROP DATABASE IF EXISTS `" + NomeBancoModelo(db().name()) + "`");
+    QSqlDatabase::database(QStringLiteral("estrutura_programa"), false).close();
+    QSqlDatabase::removeDatabase(QStringLiteral("estrutura_programa"));
+  }
+  void Exec(const QString& sql) {
+    QSqlDatabase c = connection();
+    testsupport::Exec(c, sql);
+  }
+  QStringList Diferencas() { return DiferencasDeEstrutura(connection(), db().name(), fresco); }
+  // The program's connection to the test's database (over TCP, as the
+  // schema class takes host and port from it), open.
+  QSqlDatabase Programa() {
+    const auto info = testsupport::TestServer();
+    const QString nome = QStringLiteral("estrutura_programa");
+    QSqlDatabase c = QSqlDatabase::contains(nome) ? QSqlDatabase::database(nome, false)
+                                                  : QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), nome);
+    c.setHostName(schemateste::Host());
+    c.setPort(info.port);
+    c.setUserName(info.user);
+    c.setPassword(info.password);
+    c.setDatabaseName(db().name());
+    if (!c.isOpen()) {
+      EXPECT_TRUE(c.open()) << c.lastError().text().toStdString();
+      QSqlQuery(c).exec(QStringLiteral("SET SESSION autocommit = 0"));
+    }
+    return c;
+  }
+  QStringList Conciliar() {
+    QSqlDatabase c = Programa();
+    auto modelo = Modelo();
+    return ConciliarEstrutura(c, *modelo->DadosTabela(), false, 60);
+  }
+  // An earlier layout: a column narrower, an index and a foreign key gone, an
+  // index and a default the model does not have, a trigger of another body.
+  void Envelhecer() {
+    Exec("SET @exec_trigger = 1");
+    Exec("ALTER TABLE sql_sync MODIFY `sql` varchar(20000) NOT NULL");
+    Exec("ALTER TABLE contas DROP FOREIGN KEY FK_contas_tipoPg");
+    Exec("ALTER TABLE contas ALTER COLUMN status SET DEFAULT 'X'");
+    Exec("ALTER TABLE vendas ADD INDEX IDX_antigo (idCliente, idVendedor)");
+    Exec("DROP TRIGGER itens_after_update_tr");
+    Exec("CREATE TRIGGER itens_after_update_tr AFTER UPDATE ON itens FOR EACH ROW BEGIN END");
+    Exec("INSERT INTO sql_sync (ordem, tabela, transacao, versao, `sql`) VALUES ('1', 'rotas', 0, '1', '{\"idRota\" : 1}')");
+    Exec("SET @exec_trigger = NULL");
+  }
+  QString fresco;
+};
+
+TEST_F(EstruturaModelo, AnEarlierLayoutIsBroughtToTheModelWithItsRowsKept) {
+  Envelhecer();
+  const QStringList antes = Diferencas();
+  const QString todas = antes.join(QStringLiteral("\n"));
+  for (const char* esperado : {"coluna sql_sync.sql:", "chave estrangeira contas.fk_contas_tipopg: falta",
+                               "coluna contas.status:", "índice vendas.idx_antigo: a mais",
+                               "gatilho itens_after_update_tr:"})
+    EXPECT_TRUE(todas.contains(QString::fromUtf8(esperado))) << esperado << "\n" << todas.toStdString();
+  EXPECT_EQ(antes.size(), 5) << todas.toStdString();
+
+  EXPECT_EQ(Conciliar(), antes);
+  EXPECT_TRUE(Diferencas().isEmpty()) << Diferencas().join("\n").toStdString();
+  EXPECT_EQ(Coluna(connection(), "SELECT `sql` FROM sql_sync WHERE tabela = 'rotas'"),
+            QStringList{QStringLiteral("{\"idRota\" : 1}")});
+  // The model's database is gone; a second run finds nothing to do.
+  EXPECT_EQ(Coluna(connection(), "SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = '" +
+                                     NomeBancoModelo(db().name()) + "'"),
+            QStringList{"0"});
+  EXPECT_TRUE(Conciliar().isEmpty());
+}
+
+TEST_F(EstruturaModelo, AnUpgradeStoppedAfterAnyStatementFinishesOnTheNextRun) {
+  for (int n : {1, 2, 3, 4}) {
+    SCOPED_TRACE(n);
+    Envelhecer();
+    PararConciliacaoAposComando = n;
+    EXPECT_THROW(Conciliar(), EConstrucaoInterrompida);
+    PararConciliacaoAposComando = 0;
+    Conciliar();
+    EXPECT_TRUE(Diferencas().isEmpty()) << Diferencas().join("\n").toStdString();
+    Exec("DELETE FROM sql_sync");
+  }
+}
+
+// A change the server would have to cut a value for is refused: nothing of
+// that table changes and the rows stay.
+TEST_F(EstruturaModelo, AChangeThatWouldCutAValueIsRefused) {
+  Exec("SET @exec_trigger = 1");
+  Exec("ALTER TABLE rotas MODIFY nome varchar(200)");
+  Exec("INSERT INTO rotas (idRota, nome) VALUES (77, REPEAT('x', 150))");
+  Exec("SET @exec_trigger = NULL");
+  EXPECT_THROW(Conciliar(), std::exception);
+  EXPECT_EQ(Coluna(connection(), "SELECT LENGTH(nome) FROM rotas WHERE idRota = 77"), QStringList{"150"});
+  EXPECT_EQ(Diferencas().size(), 1) << Diferencas().join("\n").toStdString();
+}
+
+TEST_F(EstruturaModelo, TheStoredModelIsReadBackAndNotReplicated) {
+  QSqlDatabase c = Programa();
+  Exec("DELETE FROM sql_sync");
+  GravarModelo(c, QStringLiteral("abc"), 1767139200);
+  ASSERT_TRUE(c.commit());
+  const TModeloGravado g = LerModeloGravado(c);
+  EXPECT_EQ(g.Impressao, QStringLiteral("abc"));
+  EXPECT_EQ(g.Geracao, 1767139200);
+  EXPECT_GT(g.VersaoBD, 0);
+  EXPECT_EQ(Coluna(connection(), "SELECT COUNT(*) FROM sql_sync"), QStringList{"0"});
+  EXPECT_EQ(Coluna(c, "SELECT IFNULL(@exec_trigger, 'nulo')"), QStringList{"nulo"});
+  EXPECT_EQ(DescricaoModelo(203, QStringLiteral("0123456789abcdef"), 1767139200),
+            QStringLiteral("schema 203, modelo 01234567 de 31/12/2025 00:00"));
+}
+
+}  // namespace
