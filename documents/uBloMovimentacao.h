@@ -106,7 +106,6 @@ class TMovimentacaoBlo : public IMovimentacaoBlo {
   void ProximoAIDF();
   QString CodigoNumericoDaChave() const;
   void Gravar(TReturnBoolean& r);
-  QSqlQuery& Consulta(std::unique_ptr<QSqlQuery>& q, const QString& sql);
 
   QSqlDatabase fConector;
   std::unique_ptr<TMovimentacao> dtoMovi;
