@@ -141,6 +141,15 @@ class ReconexaoBalcao : public FinalizarBalcao {
       "(SELECT COUNT(*) FROM itens_vendas), (SELECT COUNT(*) FROM movimentacao WHERE stMov = 'E'), "
       "(SELECT COUNT(*) FROM itens), (SELECT GROUP_CONCAT(TRIM(TRAILING '.' FROM TRIM(TRAILING '0' FROM "
       "CAST(estoque AS CHAR))) ORDER BY idProduto) FROM produtos_estoque WHERE idProduto IN (1, 5, 6)))";
+  // F6 once the server takes the sale: stored whole, the vendas-th sale.
+  void VendidaDeNovo(int& vendas) {
+    hook.clear();
+    F6();
+    EXPECT_TRUE(Avisos().isEmpty()) << Textos().toStdString();
+    ++vendas;
+    connection().rollback();
+    EXPECT_EQ(Um("SELECT COUNT(*) FROM vendas WHERE status = 'F'"), QString::number(vendas));
+  }
   QByteArray Log() {
     QFile f(ArquivoDeLogErro());
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -236,12 +245,7 @@ TEST_F(ReconexaoBalcao, ATriggerRefusingTheMovementReadsInPortuguese) {
 
     Exec(QStringLiteral("DROP TRIGGER %1").arg(gatilho));
     ASSERT_TRUE(connection().commit());
-    hook.clear();
-    F6();
-    EXPECT_TRUE(Avisos().isEmpty()) << Textos().toStdString();
-    ++vendas;
-    connection().rollback();
-    EXPECT_EQ(Um("SELECT COUNT(*) FROM vendas WHERE status = 'F'"), QString::number(vendas));
+    VendidaDeNovo(vendas);
   }
   connection().rollback();
   EXPECT_EQ(Um("SELECT COUNT(*) FROM itens_composicao"), "3");
@@ -283,12 +287,7 @@ TEST_F(ReconexaoBalcao, ALockWaitAndALostServerSayWhatHappened) {
     EXPECT_EQ(Avisos(), QStringList{kEspera}) << Textos().toStdString();
     EXPECT_EQ(Registros(), antes);
     EXPECT_TRUE(Log().contains("Lock wait timeout exceeded")) << Log().toStdString();
-    hook.clear();
-    F6();
-    EXPECT_TRUE(Avisos().isEmpty()) << Textos().toStdString();
-    ++vendas;
-    connection().rollback();
-    EXPECT_EQ(Um("SELECT COUNT(*) FROM vendas WHERE status = 'F'"), QString::number(vendas));
+    VendidaDeNovo(vendas);
   }
   EXPECT_EQ(Registros(), "2 4 2 4 46,50,50");
   outra.close();
