@@ -388,9 +388,12 @@ TReturnInteger TMovimentacaoBlo::AdicionarItem(std::unique_ptr<TItemMovimentacao
   c.SetQtde(item->Qtde);
   c.SetValorUnit(item->ValUn);
   c.SetValorDesconto(item->ValDesconto);
-  c.SetValorSeguro(Currency());
+  // The line's freight and insurance enter its bases as its other costs do
+  // (the freight by the note's freight mode), so that the note is the sum of
+  // its lines.
+  c.SetValorSeguro(item->ValSeguro);
   c.SetValorOutrasDespesas(item->ValOutrasDespesas);
-  c.SetFrete(0, Currency());
+  c.SetFrete(dtoMovi->ModFrete, item->ValFrete);
   c.ICMS().PercentRed = pRedIcms;
   c.ICMS().Aliquota = pIcms;
   c.ICMSST().PercentAgr = pAgrSt;
@@ -435,7 +438,7 @@ TReturnInteger TMovimentacaoBlo::AdicionarItem(std::unique_ptr<TItemMovimentacao
 void TMovimentacaoBlo::CalcularTotais() {
   TMovimentacao& m = *dtoMovi;
   m.PesoBruto = m.PesoLiquido = m.BcIcms = m.BcIcmsSt = m.ValIcms = m.ValIcmsSt = m.ValIpi = m.ValPis = m.ValCofins =
-      m.ValOutrasDespesas = m.ValDesconto = m.TotalBruto = m.TotalLiquido = Currency();
+      m.ValOutrasDespesas = m.ValDesconto = m.ValFrete = m.ValSeguro = m.TotalBruto = m.TotalLiquido = Currency();
   for (const auto& i : m.Itens) {
     if (i->Cancelado == QLatin1String("S")) continue;
     m.PesoBruto += i->Qtde * i->PesoBruto;
@@ -449,8 +452,11 @@ void TMovimentacaoBlo::CalcularTotais() {
     m.ValCofins += i->VCofins;
     m.ValOutrasDespesas += i->ValOutrasDespesas;
     m.ValDesconto += i->ValDesconto;
+    m.ValFrete += i->ValFrete;
+    m.ValSeguro += i->ValSeguro;
     m.TotalBruto += i->Subtotal;
-    m.TotalLiquido += i->Subtotal - i->ValDesconto + i->ValOutrasDespesas + i->VIcmsSt + i->VIpi;
+    m.TotalLiquido +=
+        i->Subtotal - i->ValDesconto + i->ValOutrasDespesas + i->ValFrete + i->ValSeguro + i->VIcmsSt + i->VIpi;
   }
 }
 
