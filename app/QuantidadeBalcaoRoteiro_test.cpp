@@ -23,13 +23,7 @@ class QuantidadeBalcao : public FinalizarBalcao {
     FinalizarBalcao::SetUp();
     if (HasFatalFailure()) return;
     InstalarPrograma();
-    Exec("INSERT INTO produtos (idProduto, idgrupoProduto, nome, un, valVenda, tpManufatura, status, codBarras) VALUES "
-         "(5, 1, 'AGUA', 'UN', 3, 'T', 'A', '7891000000014'), (6, 1, 'ARROZ A GRANEL', 'KG', 5, 'T', 'A', NULL), "
-         "(7, 1, 'MARMITA', 'UN', 15, 'P', 'A', NULL)");
-    Exec("INSERT INTO composicao (idComposto, idComponente, qtde, perda) VALUES (7, 6, 0.5, 0)");
-    Exec("UPDATE produtos SET cstICMS = '00', cstPIS = '01', cstCOFINS = '01', cstIPI = '53', pICMS = 18, "
-         "codCfop = '5102'");
-    Exec("REPLACE INTO cfops (codCfop, descricao, estoque) VALUES ('5102', 'VENDA', 0)");
+    ProdutosDaLoja();
     Exec("UPDATE produtos_estoque SET estoque = 50 WHERE idProduto IN (1, 5)");
     Exec("UPDATE produtos_estoque SET estoque = 2.5 WHERE idProduto = 6");
     ASSERT_TRUE(connection().commit());

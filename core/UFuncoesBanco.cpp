@@ -13,6 +13,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QUuid>
+#include <QtSql/QSqlDriver>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
@@ -92,6 +93,83 @@ QSqlDatabase TConexaoDaLinha::Db() const { return QSqlDatabase::database(fNome, 
 
 namespace {
 thread_local int impassesDaLinha = 0;
+
+// The server's texts TextoDoErro gave last on this thread, with their
+// codes: a text passed on by an object that names no database error is
+// still known as one, and of what kind.
+struct TErroRecente {
+  QString Texto;
+  QString Codigo;
+};
+constexpr int kErrosRecentes = 16;
+thread_local TErroRecente errosRecentes[kErrosRecentes];
+thread_local int proximoErroRecente = 0;
+
+void GuardarErroRecente(const QString& texto, const QString& codigo) {
+  if (texto.trimmed().size() < 8) return;
+  for (const TErroRecente& r : errosRecentes)
+    if (r.Texto == texto && r.Codigo == codigo) return;
+  errosRecentes[proximoErroRecente] = {texto, codigo};
+  proximoErroRecente = (proximoErroRecente + 1) % kErrosRecentes;
+}
+
+// The recent server error whose text the message holds; null when none.
+const TErroRecente* ErroRecenteEm(const QString& mensagem) {
+  const TErroRecente* achado = nullptr;
+  for (const TErroRecente& r : errosRecentes)
+    if (!r.Texto.isEmpty() && mensagem.contains(r.Texto) && (!achado || r.Texto.size() > achado->Texto.size()))
+      achado = &r;
+  return achado;
+}
+
+TTipoRecusa TipoPeloCodigo(const QString& codigo) {
+  switch (codigo.toInt()) {
+    case 1461:
+      return TTipoRecusa::trLimite;
+    case 1205:  // ER_LOCK_WAIT_TIMEOUT: a row, or a table (lock_wait_timeout)
+      return TTipoRecusa::trEspera;
+    case 1053:  // server shutdown in progress
+    case 1927:  // connection killed
+    case 4031:  // the server ended an idle transaction's session
+    case 2002:
+    case 2003:
+    case 2005:
+    case 2006:
+    case 2013:
+    case 2026:
+    case 2055:
+      return TTipoRecusa::trPerdida;
+    case 1021:  // ER_DISK_FULL
+    case 1114:  // ER_RECORD_FILE_FULL
+      return TTipoRecusa::trDiscoCheio;
+    default:
+      return TTipoRecusa::trNenhuma;
+  }
+}
+
+// The kind a server text tells by its words, for a text whose code is not known.
+TTipoRecusa TipoPeloTexto(const QString& texto) {
+  static const QRegularExpression disco(
+      QStringLiteral("Disk (got |is )?full|No space left on device|errno: 28\\b|Errcode: 28\\b|error 28\\b|The table '[^']*' is full"),
+      QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression perdida(
+      QStringLiteral("Lost connection to (MySQL )?server|server has gone away|Can't connect to|Server shutdown in "
+                     "progress|Connection was killed"),
+      QRegularExpression::CaseInsensitiveOption);
+  if (texto.contains(QLatin1String("Lock wait timeout exceeded"))) return TTipoRecusa::trEspera;
+  if (disco.match(texto).hasMatch()) return TTipoRecusa::trDiscoCheio;
+  if (perdida.match(texto).hasMatch()) return TTipoRecusa::trPerdida;
+  return TTipoRecusa::trNenhuma;
+}
+
+TTipoRecusa TipoDoErro(const QString& texto, const QString& codigo) {
+  const TTipoRecusa porCodigo = TipoPeloCodigo(codigo);
+  if (porCodigo != TTipoRecusa::trNenhuma) return porCodigo;
+  // A storage engine's error carries the system's code in its text ("Got
+  // error 28 from storage engine").
+  const TTipoRecusa porTexto = TipoPeloTexto(texto);
+  return porTexto == TTipoRecusa::trNenhuma ? TTipoRecusa::trValores : porTexto;
+}
 }  // namespace
 
 bool Impasse(const QSqlError& e) { return e.nativeErrorCode() == QLatin1String("1213"); }
@@ -118,7 +196,15 @@ bool RepetirAposImpasse(QSqlDatabase conexao, int vezes, const std::function<boo
 QString TextoDoErro(const QSqlError& e) {
   if (Impasse(e)) ++impassesDaLinha;
   const QString t = e.databaseText();
-  return t.isEmpty() ? e.text() : t;
+  const QString texto = t.isEmpty() ? e.text() : t;
+  if (e.isValid()) GuardarErroRecente(texto, e.nativeErrorCode());
+  return texto;
+}
+
+TTipoRecusa TipoDaRecusa(const QSqlError& e) {
+  if (!e.isValid()) return TTipoRecusa::trNenhuma;
+  const QString t = e.databaseText();
+  return TipoDoErro(t.isEmpty() ? e.text() : t, e.nativeErrorCode());
 }
 
 Currency MoedaDoBanco(const QVariant& v) {
@@ -147,14 +233,46 @@ QString MensagemRecusaDoServidor(const QSqlError& e) {
   return LimiteDeConsultas();
 }
 
+namespace {
+QString PalavrasDaRecusa(TTipoRecusa tipo) {
+  switch (tipo) {
+    case TTipoRecusa::trLimite:
+      return LimiteDeConsultas();
+    case TTipoRecusa::trEspera:
+      return QStringLiteral("Outra estação está usando agora o que esta operação precisa (um produto, o caixa ou a "
+                            "numeração das notas), e o banco de dados não esperou mais. Aguarde um momento e tente de "
+                            "novo.");
+    case TTipoRecusa::trPerdida:
+      return QStringLiteral("A conexão com o servidor do banco de dados foi perdida e está sendo restabelecida; nada "
+                            "foi gravado. Aguarde um momento e tente de novo.");
+    case TTipoRecusa::trDiscoCheio:
+      return QStringLiteral("O servidor do banco de dados não consegue gravar: o disco dele está cheio. Peça ao "
+                            "responsável pelo servidor que libere espaço no disco e tente de novo.");
+    default:
+      return QStringLiteral("O banco de dados recusou a gravação. Confira os valores e tente de novo; se acontecer de "
+                            "novo, chame o suporte: o motivo ficou no registro de erros do sistema.");
+  }
+}
+}  // namespace
+
 QString MensagemRecusaDoServidor(const QString& erro, const QString& oQueFalhou) {
   // Logged already when it was made.
   if (erro.contains(LimiteDeConsultas())) return oQueFalhou + QLatin1Char('\r') + LimiteDeConsultas();
-  if (!erro.contains(QLatin1String("SQL Error: "))) return {};
+  TTipoRecusa tipo = TTipoRecusa::trNenhuma;
+  if (const TErroRecente* recente = ErroRecenteEm(erro))
+    tipo = TipoDoErro(recente->Texto, recente->Codigo);
+  else if (erro.contains(QLatin1String("SQL Error: ")))
+    tipo = TipoDoErro(erro, QString());
+  if (tipo == TTipoRecusa::trNenhuma) return {};
   GravarLogErro(QStringLiteral("Servidor do banco de dados: ") + erro);
-  return oQueFalhou + QStringLiteral("\rO banco de dados recusou a gravação. Confira os valores e tente de novo; se "
-                                     "acontecer de novo, chame o suporte: o motivo ficou no registro de erros do "
-                                     "sistema.");
+  return oQueFalhou + QLatin1Char('\r') + PalavrasDaRecusa(tipo);
+}
+
+QString MensagemConexaoPerdida(QSqlDatabase conexao, const QString& erro, const QString& oQueFalhou) {
+  const QString motivo = MotivoServidorInacessivel(conexao);
+  if (motivo.isEmpty()) return {};
+  GravarLogErro(QStringLiteral("Servidor do banco de dados: ") + motivo + (erro.isEmpty() ? QString() : QStringLiteral(": ") + erro));
+  return oQueFalhou + QLatin1Char('\r') + PalavrasDaRecusa(TTipoRecusa::trPerdida);
 }
 
 void ExecutarSQLPreparado(QSqlQuery& q, const QString& sql, const QVariantList& valores) {
@@ -192,6 +310,98 @@ QByteArray RetratoDoDocumento(QSqlDatabase conexao, const QString& tabela, const
          RetratoDasLinhas(conexao,
                           QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY %3").arg(tabelaLinhas, coluna, ordem) + trava,
                           {id});
+}
+
+// ---- The session a connection has now ----
+
+namespace {
+std::mutex& TravaDasSessoes() {
+  static std::mutex m;
+  return m;
+}
+std::map<QString, quint64>& AberturasDasConexoes() {
+  static auto* a = new std::map<QString, quint64>;
+  return *a;
+}
+const void* HandleDoCliente(const QSqlDatabase& db) {
+  const QSqlDriver* d = db.driver();
+  if (!d || !db.isOpen()) return nullptr;
+  const QVariant h = d->handle();
+  return h.isValid() && h.constData() ? *static_cast<void* const*>(h.constData()) : nullptr;
+}
+// The failure of a kept statement that says it belongs to a session that is
+// no longer the connection's (the server forgot it: 1243; the client's
+// handle of a closed session: 2006, 2013, 2056) while the session answers:
+// it never reached the server.
+bool DeOutraSessao(const QSqlError& erro, QSqlDatabase& conexao) {
+  const QString codigo = erro.nativeErrorCode();
+  // The columns of its result changed since it was prepared (a read: no
+  // row was read through it).
+  if (codigo == QLatin1String("2057")) return true;
+  if (codigo != QLatin1String("1243") && codigo != QLatin1String("2013") && codigo != QLatin1String("2006") &&
+      codigo != QLatin1String("2056"))
+    return false;
+  if (!conexao.isOpen()) return false;
+  QSqlQuery sonda(conexao);
+  return sonda.exec(QStringLiteral("DO 0"));
+}
+}  // namespace
+
+TSessaoConexao SessaoDaConexao(const QSqlDatabase& conexao) {
+  TSessaoConexao s;
+  s.Handle = HandleDoCliente(conexao);
+  std::lock_guard<std::mutex> trava(TravaDasSessoes());
+  const auto it = AberturasDasConexoes().find(conexao.connectionName());
+  s.Abertura = it == AberturasDasConexoes().end() ? 0 : it->second;
+  return s;
+}
+
+void TConsultaMantida::Esquecer() {
+  fQ.reset();
+  fSql.clear();
+}
+
+void TConsultaMantida::Preparar() {
+  fQ.reset();
+  auto q = std::make_unique<QSqlQuery>(fConexao);
+  q->setForwardOnly(fSoParaFrente);
+  q->setNumericalPrecisionPolicy(fPrecisao);
+  if (!q->prepare(fSql)) {
+    const QString recusa = MensagemRecusaDoServidor(q->lastError());
+    throw Exception(recusa.isEmpty() ? TextoDoErro(q->lastError()) : recusa);
+  }
+  fSessao = SessaoDaConexao(fConexao);
+  fQ = std::move(q);
+}
+
+QSqlQuery& TConsultaMantida::Preparar(QSqlDatabase conexao, const QString& sql) {
+  const bool mesma = fQ && fSql == sql && fNomeConexao == conexao.connectionName() &&
+                     SessaoDaConexao(conexao) == fSessao && fSessao.Handle;
+  if (!mesma) {
+    fConexao = conexao;
+    fNomeConexao = conexao.connectionName();
+    fSql = sql;
+    Preparar();
+  }
+  return *fQ;
+}
+
+QSqlQuery& TConsultaMantida::Executar() {
+  if (!fQ) throw Exception(QStringLiteral("Consulta não preparada."));
+  if (fQ->exec()) return *fQ;
+  const QSqlError erro = fQ->lastError();
+  if (!DeOutraSessao(erro, fConexao)) throw Exception(TextoDoErro(erro));
+  const QVariantList valores = fQ->boundValues();
+  Preparar();
+  for (int i = 0; i < valores.size(); ++i) fQ->bindValue(i, valores[i]);
+  if (!fQ->exec()) throw Exception(TextoDoErro(fQ->lastError()));
+  return *fQ;
+}
+
+QSqlQuery& TConsultaMantida::Executar(QSqlDatabase conexao, const QString& sql, const QVariantList& valores) {
+  QSqlQuery& q = Preparar(conexao, sql);
+  for (int i = 0; i < valores.size(); ++i) q.bindValue(i, valores[i]);
+  return Executar();
 }
 
 QVariant GetConfig(const QString& grupo, const QString& chave, const QVariant& padrao, QSqlDatabase conexao) {
@@ -465,6 +675,21 @@ void DescartarChavesReservadas(const QSqlDatabase& conexao, const QString& tabel
   ReservasDeChaves().erase(NomeDaReserva(conexao, tabela));
 }
 
+void NovaSessao(const QSqlDatabase& conexao) {
+  {
+    std::lock_guard<std::mutex> trava(TravaDasSessoes());
+    ++AberturasDasConexoes()[conexao.connectionName()];
+  }
+  // The keys the connection reserved before: the key rows of a server
+  // started again begin from each table's next auto-increment, which a key
+  // reserved and not yet written does not raise.
+  std::lock_guard<std::mutex> trava(TravaDasReservas());
+  auto& reservas = ReservasDeChaves();
+  const QString prefixo = conexao.connectionName() + QLatin1Char('@');
+  for (auto it = reservas.begin(); it != reservas.end();)
+    it = it->first.startsWith(prefixo) ? reservas.erase(it) : std::next(it);
+}
+
 namespace {
 
 // The text of a key function: getId(table) takes one key, getIds(table, n)
@@ -500,7 +725,7 @@ QStringList SQLInstalarGetId(const QString& Esquema) {
                          "  `tabela` VARCHAR(100) NOT NULL,\n"
                          "  `ultimo` BIGINT NOT NULL,\n"
                          "  PRIMARY KEY (`tabela`)\n"
-                         ") ENGINE=MyISAM DEFAULT CHARSET=utf8")
+                         ") ENGINE=MEMORY DEFAULT CHARSET=utf8")
               .arg(Esquema),
           FuncaoDeChaves(Esquema, QStringLiteral("getId"), QString()),
           QStringLiteral("DROP FUNCTION IF EXISTS `%1`.`getIds`").arg(Esquema),
@@ -613,6 +838,9 @@ QString MotivoDoErroDeConexao(const QSqlError& erro) {
     case 2006:
     case 2013:
     case 2055:
+    case 1053:  // the server shutting down
+    case 1927:  // the session killed
+    case 4031:  // the session ended by the server while idle
       return QStringLiteral("a conexão com o servidor foi perdida");
     default:
       return {};

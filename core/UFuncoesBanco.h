@@ -34,12 +34,32 @@ QString TextoDoErro(const QSqlError& e);
 // statements reached): what happened and what to do.  The server's own
 // text goes to the error log.  Empty for any other refusal.
 QString MensagemRecusaDoServidor(const QSqlError& e);
-// The same for a database error passed on as text, as the access layer
-// raised it (its "SQL Error: " and the server's text, or the text above),
-// with or without the exception's class name in front: the user reads
-// `oQueFalhou` and what to do, and the server's text goes to the error log
-// only.  Empty for a text that holds no database error.
+// The same for a database error passed on as text, with or without the
+// names of the objects that passed it on in front: the access layer's
+// "SQL Error: " and the server's text, the text above, or a server's text
+// that TextoDoErro gave on this thread a moment ago (whichever object ran
+// the statement).  The user reads `oQueFalhou` and what happened: another
+// station holds what the work needs (a lock waited for in vain), the
+// connection with the server was lost and is being restored, the server
+// cannot write (its disk is full), or it refused the values; the server's
+// text goes to the error log only.  Empty for a text that holds no
+// database error.
 QString MensagemRecusaDoServidor(const QString& erro, const QString& oQueFalhou);
+// The same for a failure on a connection that is closed now or whose
+// server does not answer (a text of its own, or none, as the driver gives
+// for a statement on a closed session): the words of a lost connection.
+// Empty when the server answers.
+QString MensagemConexaoPerdida(QSqlDatabase conexao, const QString& erro, const QString& oQueFalhou);
+// What kind of refusal a server error is.
+enum class TTipoRecusa {
+  trNenhuma,    // no server error
+  trLimite,     // the server's limit of prepared statements
+  trEspera,     // a lock waited for in vain (another station holds the row or table)
+  trPerdida,    // the connection with the server was lost
+  trDiscoCheio, // the server cannot write: its disk is full
+  trValores     // the server refused the statement or its values
+};
+TTipoRecusa TipoDaRecusa(const QSqlError& e);
 // The server broke a deadlock by rolling back the whole transaction of the
 // session that got this error (1213): the same work may simply run again.
 bool Impasse(const QSqlError& e);
@@ -102,6 +122,59 @@ QByteArray RetratoDasLinhas(QSqlDatabase conexao, const QString& sql, const QVar
 // ordem), locked for writing with travar.  The names are the program's own.
 QByteArray RetratoDoDocumento(QSqlDatabase conexao, const QString& tabela, const QString& tabelaLinhas,
                               const QString& coluna, const QString& ordem, const QVariant& id, bool travar);
+
+// ---- The session a connection has now ----
+// Which session a connection holds: another one after the connection was
+// closed and opened again (the station's reconnection after a lost server
+// or a cut link), whatever address the client's handle gets.
+struct TSessaoConexao {
+  const void* Handle = nullptr;  // the client's handle (null: closed)
+  quint64 Abertura = 0;          // the openings NovaSessao counted on the connection
+  bool operator==(const TSessaoConexao& o) const { return Handle == o.Handle && Abertura == o.Abertura; }
+  bool operator!=(const TSessaoConexao& o) const { return !(*this == o); }
+};
+TSessaoConexao SessaoDaConexao(const QSqlDatabase& conexao);
+// Counts an opening of the connection: whoever opens it again (the data
+// module on every connect) calls it, so that every statement kept prepared
+// on the session before is prepared again before its next use.
+void NovaSessao(const QSqlDatabase& conexao);
+
+// One statement an object prepares once and runs again and again (a
+// sale's lines, a till's figures), always on the session its connection has
+// now: it is prepared again when its text changes, when the connection is
+// another one or was opened again since (a statement of a session that
+// ended never runs on the next one), and once more when a run finds it
+// stale while the session answers (the server forgot it: it never ran).  A
+// run whose session is lost is not run again: the caller asks the database
+// what it holds.  Errors raise Exception with TextoDoErro (the 1461 limit in
+// Portuguese).
+class TConsultaMantida {
+ public:
+  explicit TConsultaMantida(QSql::NumericalPrecisionPolicy precisao = QSql::HighPrecision, bool soParaFrente = false)
+      : fPrecisao(precisao), fSoParaFrente(soParaFrente) {}
+  TConsultaMantida(const TConsultaMantida&) = delete;
+  TConsultaMantida& operator=(const TConsultaMantida&) = delete;
+  // The statement on the connection's current session, ready for its values.
+  QSqlQuery& Preparar(QSqlDatabase conexao, const QString& sql);
+  // Runs it with the values bound since Preparar.
+  QSqlQuery& Executar();
+  // Preparar, the values bound in order, and Executar.
+  QSqlQuery& Executar(QSqlDatabase conexao, const QString& sql, const QVariantList& valores);
+  bool Preparada() const { return bool(fQ); }
+  QSqlQuery& Consulta() { return *fQ; }
+  // Drops the statement (prepared again on the next use).
+  void Esquecer();
+
+ private:
+  void Preparar();
+  std::unique_ptr<QSqlQuery> fQ;
+  QSqlDatabase fConexao;
+  QString fSql;
+  QString fNomeConexao;
+  TSessaoConexao fSessao;
+  QSql::NumericalPrecisionPolicy fPrecisao;
+  bool fSoParaFrente;
+};
 
 // The stored value of (group, key), both upper-cased; the default when the
 // row is missing or its value is NULL.  Errors raise "Erro GetConfig.\r...".
@@ -211,14 +284,19 @@ void DescartarChavesReservadas(const QSqlDatabase& conexao, const QString& tabel
 // schema Esquema (":schema" where the name is filled in later) with their key
 // table `chaves_id`.  getIds(table, n) reserves n keys at once (the first is
 // returned, the others follow it QTDESERV apart).  getId(table) hands each caller a key of its own: the
-// table's key row, in a table outside every transaction (MyISAM), is raised
+// table's key row, in a table outside every transaction (MEMORY: it
+// writes nothing to disk, so a server whose disk is full never waits for
+// space to hand out a key), is raised
 // in one statement under the table's lock, so no two stations (and no two
 // calls of one transaction) ever get the same key and nobody waits for
 // another station's commit.  A key is never handed out twice, also when the
 // transaction that took it rolls back (the key is then left unused).  The
 // table's own next auto-increment is only a floor, for rows written with
 // keys of their own; keys also keep the server's residue (IDSERV modulo
-// QTDESERV) so that replicated servers never meet.  The key table's lock
+// QTDESERV) so that replicated servers never meet.  A server started again
+// begins each key row from the table's next auto-increment (the rows of the
+// key table live in memory); the keys a connection had reserved go with its
+// session (NovaSessao).  The key table's lock
 // lasts as long as the statement that calls the function: keys are taken in
 // a statement of their own (ReservarChaves), never inside a statement that
 // writes a shared row, whose lock waits would hold every station's keys.

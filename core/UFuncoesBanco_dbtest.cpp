@@ -311,6 +311,46 @@ TEST_F(ImagemProdutoDb, PictureUpTo100KbIsStoredReplacedAndRemoved) {
   EXPECT_EQ(CarregarImagemProduto("42", false, db), QByteArray());
 }
 
+// A kept statement runs on the session its connection has now: after the
+// connection is closed and opened again (NovaSessao), it is prepared again
+// before it runs and runs once; on a session lost under it, a write is not
+// run again blindly: the failure is the caller's, who asks the database.
+TEST_F(UFuncoesBancoDb, AKeptStatementRunsOnTheSessionTheConnectionHasNow) {
+  QSqlDatabase c = testsupport::OpenConnection(QStringLiteral("mantida"), db().name());
+  ASSERT_TRUE(c.isOpen());
+  testsupport::Exec(db_, "DELETE FROM configuracoes");
+  const QString sql = QStringLiteral("INSERT INTO configuracoes (grupo, chave, valor) VALUES ('G', ?, 'v')");
+  TConsultaMantida q;
+  q.Executar(c, sql, {QStringLiteral("A")});
+  const auto sessao = [&c] {
+    QSqlQuery s(c);
+    return s.exec("SELECT CONNECTION_ID()") && s.next() ? s.value(0).toInt() : -1;
+  };
+  const auto linhas = [this] {
+    QSqlQuery s(db_);
+    return s.exec("SELECT GROUP_CONCAT(chave ORDER BY chave) FROM configuracoes") && s.next() ? s.value(0).toString()
+                                                                                               : QString();
+  };
+
+  // The session ended by another one, and the connection opened again.
+  testsupport::Exec(db_, QStringLiteral("KILL CONNECTION %1").arg(sessao()));
+  c.close();
+  ASSERT_TRUE(c.open());
+  NovaSessao(c);
+  const qint64 preparadas = testsupport::ContadorDaSessao(c, "Com_stmt_prepare");
+  q.Executar(c, sql, {QStringLiteral("B")});
+  EXPECT_EQ(testsupport::ContadorDaSessao(c, "Com_stmt_prepare"), preparadas + 1);
+  q.Executar(c, sql, {QStringLiteral("C")});
+  EXPECT_EQ(testsupport::ContadorDaSessao(c, "Com_stmt_prepare"), preparadas + 1);  // kept again
+  EXPECT_EQ(linhas(), "A,B,C");
+
+  // The session lost under the statement: the write fails and is not sent again.
+  testsupport::Exec(db_, QStringLiteral("KILL CONNECTION %1").arg(sessao()));
+  EXPECT_THROW(q.Executar(c, sql, {QStringLiteral("D")}), Exception);
+  EXPECT_EQ(linhas(), "A,B,C");
+  c.close();
+}
+
 }  // namespace
 
 namespace {

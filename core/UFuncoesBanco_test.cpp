@@ -103,4 +103,48 @@ TEST(UFuncoesBanco, ARefusalPassedOnAsTextReadsInPortuguese) {
   EXPECT_EQ(MensagemRecusaDoServidor(QStringLiteral("A comissão do vendedor passa de 100%."), falhou), QString());
 }
 
+// The words of a refusal say what happened, by the server's code or, for a
+// text passed on without it, by its words; a server's text that TextoDoErro
+// gave a moment ago is known whichever object passed it on, with or without
+// the access layer's "SQL Error: " or the object's name in front.
+TEST(UFuncoesBanco, TheWordsOfARefusalSayWhatHappened) {
+  const QString falhou = QStringLiteral("A venda não foi gravada e continua na tela.");
+  const QString espera = QStringLiteral("Outra estação está usando agora o que esta operação precisa");
+  const QString perdida = QStringLiteral("A conexão com o servidor do banco de dados foi perdida e está sendo restabelecida");
+  const QString disco = QStringLiteral("O servidor do banco de dados não consegue gravar: o disco dele está cheio.");
+  const QString valores = QStringLiteral("O banco de dados recusou a gravação. Confira os valores");
+  const struct {
+    const char* texto;
+    const char* codigo;
+    const QString& palavras;
+  } casos[] = {
+      {"Lock wait timeout exceeded; try restarting transaction", "1205", espera},
+      {"Lost connection to server during query", "2013", perdida},
+      {"Server has gone away", "2006", perdida},
+      {"Connection was killed", "1927", perdida},
+      {"Disk got full writing 'loja.itens' (Errcode: 28 \"No space left on device\")", "1021", disco},
+      {"The table 'itens' is full", "1114", disco},
+      {"Got error 28 \"No space left on device\" from storage engine InnoDB", "1030", disco},
+      {"Recusado pelo gatilho de itens", "1644", valores},
+      {"Out of range value for column 'qtde' at row 1", "1264", valores},
+  };
+  // The access layer's form, read by its words alone (no code known yet).
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.texto);
+    const QString lido = MensagemRecusaDoServidor(QStringLiteral("EDatabaseError\rSQL Error: ") + QString::fromUtf8(c.texto), falhou);
+    EXPECT_TRUE(lido.startsWith(falhou + QLatin1Char('\r') + c.palavras)) << lido.toStdString();
+  }
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.texto);
+    const QSqlError e(QStringLiteral("driver"), QString::fromUtf8(c.texto), QSqlError::StatementError,
+                      QString::fromLatin1(c.codigo));
+    // Passed on by an object that names no database error.
+    const QString texto = TextoDoErro(e);
+    const QString m = MensagemRecusaDoServidor(QStringLiteral("TMovimentacaoBlo: ") + texto, falhou);
+    EXPECT_TRUE(m.startsWith(falhou + QLatin1Char('\r') + c.palavras)) << m.toStdString();
+    EXPECT_FALSE(m.contains(QString::fromUtf8(c.texto))) << m.toStdString();
+  }
+  EXPECT_EQ(MensagemRecusaDoServidor(QStringLiteral("Informe o CST ICMS do produto 1 - PRODUTO"), falhou), QString());
+}
+
 }  // namespace

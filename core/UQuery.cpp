@@ -977,6 +977,9 @@ QSqlQuery& TQuery::Executar(TPreparada& p, const QString& texto, bool leitura, b
     p.Texto = texto;
     p.Nomes = s.Nomes;
     p.Conexao = conexao_.connectionName();
+    const TSessaoConexao sessao = SessaoDaConexao(conexao_);
+    p.Handle = sessao.Handle;
+    p.Abertura = sessao.Abertura;
     p.Esquema = geracaoEsquema;
     p.Estrela = s.Estrela;
   };
@@ -997,8 +1000,10 @@ QSqlQuery& TQuery::Executar(TPreparada& p, const QString& texto, bool leitura, b
   // (a prepare would cost a second trip to the server), unless a value
   // cannot be written as a literal: then it is prepared anew.
   if (leitura && (p.Estrela || p.Texto != texto) && LerComoTexto(p, texto)) return *p.Consulta;
+  const TSessaoConexao sessao = SessaoDaConexao(conexao_);
   const bool reaproveitada = p.Consulta && p.Texto == texto && p.Conexao == conexao_.connectionName() &&
-                             p.Esquema == geracaoEsquema && !(leitura && p.Estrela) && conexao_.isOpen();
+                             p.Handle == sessao.Handle && p.Abertura == sessao.Abertura && p.Esquema == geracaoEsquema &&
+                             !(leitura && p.Estrela) && conexao_.isOpen();
   if (reaproveitou) *reaproveitou = reaproveitada;
   if (!reaproveitada) preparar();
   if (!executar()) {

@@ -425,6 +425,10 @@ class TQuery : public QObject {
     QString Texto;
     QStringList Nomes;
     QString Conexao;
+    // The session it was prepared on: a statement of a session that ended
+    // is prepared again on the one the connection has now.
+    const void* Handle = nullptr;
+    quint64 Abertura = 0;
     int Esquema = -1;
     bool Estrela = false;  // reads a table's columns by "*"
   };

@@ -80,41 +80,17 @@ QVariant LerValor(const QVariant& v, TFieldType tipo) {
   return v;
 }
 
-// The client's handle of the connection: a connection closed and opened
-// again has another one, and what was prepared on the old one is gone.
-const void* HandleDaConexao(const QSqlDatabase& db) {
-  const QSqlDriver* d = db.driver();
-  if (!d || !db.isOpen()) return nullptr;
-  const QVariant h = d->handle();
-  return h.isValid() && h.constData() ? *static_cast<void* const*>(h.constData()) : nullptr;
-}
-
 }  // namespace
 
 QSqlQuery& TBLOBase::ExecutarPreparado(const QString& sql, const QVariantList& valores) {
-  for (int tentativa = 0;; ++tentativa) {
-    const void* handle = HandleDaConexao(fConector);
-    if (handle != fHandlePreparados || !handle) {
-      fPreparados.clear();
-      fHandlePreparados = handle;
-    }
-    auto it = fPreparados.find(sql);
-    const bool novo = it == fPreparados.end();
-    if (novo) {
-      auto q = std::make_unique<QSqlQuery>(fConector);
-      if (!q->prepare(sql)) throw Exception(TextoDoErro(q->lastError()));
-      it = fPreparados.emplace(sql, std::move(q)).first;
-    }
-    QSqlQuery& q = *it->second;
-    for (int i = 0; i < valores.size(); ++i) q.bindValue(i, valores[i]);
-    if (q.exec()) return q;
-    const QSqlError erro = q.lastError();
-    fPreparados.erase(it);
-    // A statement kept from before the connection was lost never reached
-    // the server: it is prepared again once.
-    const int codigo = erro.nativeErrorCode().toInt();
-    if (tentativa == 0 && !novo && (codigo == 2006 || codigo == 2013 || codigo == 2056)) continue;
-    throw Exception(TextoDoErro(erro));
+  // Each kept statement runs on the session the connection has now.
+  std::unique_ptr<TConsultaMantida>& q = fPreparados[sql];
+  if (!q) q = std::make_unique<TConsultaMantida>(fConector.numericalPrecisionPolicy());
+  try {
+    return q->Executar(fConector, sql, valores);
+  } catch (...) {
+    fPreparados.erase(sql);
+    throw;
   }
 }
 

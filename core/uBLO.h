@@ -16,6 +16,7 @@
 // own columns.  Errors of the database work do not raise: they come back as
 // the result record's message.  No transaction is opened or committed here.
 
+#include "core/UFuncoesBanco.h"
 #include "core/uDTO.h"
 #include "core/uObjList.h"
 #include "core/uReturnCustom.h"
@@ -78,8 +79,8 @@ class TBLOBase {
   TReturnBoolean PostBase(TDto* obj);
 
   // Runs one of this object's statements with its values.  Each text is
-  // prepared once on the connection and kept while the connection stays the
-  // same one; raises with the server's text.
+  // prepared once and kept while the connection's session stays the same
+  // one (TConsultaMantida); raises with the server's text.
   QSqlQuery& ExecutarPreparado(const QString& sql, const QVariantList& valores);
 
   virtual TReturnBoolean DoInsert() = 0;
@@ -92,10 +93,9 @@ class TBLOBase {
   QString fSql;
 
  private:
-  std::map<QString, std::unique_ptr<QSqlQuery>> fPreparados;
+  std::map<QString, std::unique_ptr<TConsultaMantida>> fPreparados;
   // The INSERT text of each set of written columns, by table.
   std::map<QString, std::map<std::vector<uint16_t>, QString>> fInsercoes;
-  const void* fHandlePreparados = nullptr;
 };
 
 template <class T>

@@ -218,9 +218,10 @@ void TravarEstoqueDosItens(QSqlDatabase conector, const TMovimentacao& m) {
 
 }  // namespace
 
-// The statements a business object runs many times, prepared once.
+// The statements a business object runs many times, prepared once on the
+// session the connection has (again after a reconnection).
 struct TMovimentacaoBlo::TConsultas {
-  std::unique_ptr<QSqlQuery> produto, insereMov, insereItem, insereRef;
+  TConsultaMantida produto, insereMov, insereItem, insereRef;
 };
 
 TMovimentacaoBlo::TMovimentacaoBlo(QSqlDatabase conector)
@@ -238,15 +239,6 @@ TMovimentacaoBlo::~TMovimentacaoBlo() = default;
 
 QDateTime TMovimentacaoBlo::Agora() const { return fRelogio ? fRelogio() : QDateTime::currentDateTime(); }
 
-QSqlQuery& TMovimentacaoBlo::Consulta(std::unique_ptr<QSqlQuery>& q, const QString& sql) {
-  if (!q) {
-    auto nova = std::make_unique<QSqlQuery>(fConector);
-    nova->setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (!nova->prepare(sql)) throw Exception(TextoDoErro(nova->lastError()));
-    q = std::move(nova);
-  }
-  return *q;
-}
 
 void TMovimentacaoBlo::SetRegistro(std::unique_ptr<TMovimentacao> registro) {
   dtoMovi = registro ? std::move(registro) : std::make_unique<TMovimentacao>();
@@ -346,14 +338,16 @@ TReturnInteger TMovimentacaoBlo::AdicionarItem(std::unique_ptr<TItemMovimentacao
   TReturnInteger r;
   r.Value = -1;
   const std::optional<TTipoNota> tipo = Tipo();
-  QSqlQuery& q = Consulta(fConsultas->produto,
+  TConsultaMantida& consulta = fConsultas->produto;
+  consulta.Preparar(fConector,
                           QStringLiteral("SELECT p.nome, p.cstICMS, p.cstPIS, p.cstCOFINS, p.cstIPI, p.pRedICMS, p.pICMS, "
                                          "p.pAgrICMSST, p.pRedICMSST, p.pICMSST, p.pPIS, p.pCOFINS, p.pIPI, "
                                          "p.comb_cProdANP, p.comb_CODIF, p.codCfop, p.codAliquota, a.codCfop "
                                          "FROM produtos AS p LEFT JOIN aliquotas AS a ON (a.codAliquota = p.codAliquota) "
                                          "WHERE p.idProduto = ?"));
-  q.bindValue(0, qlonglong(item->IdProduto));
-  if (!q.exec()) throw Exception(TextoDoErro(q.lastError()));
+  consulta.Consulta().bindValue(0, qlonglong(item->IdProduto));
+  // (Prepared again when the session it was kept on is gone: read from what it gives.)
+  QSqlQuery& q = consulta.Executar();
   const bool achou = q.next();
   auto texto = [&q, achou](int i) { return achou && !q.value(i).isNull() ? q.value(i).toString().trimmed() : QString(); };
   auto valor = [&q, achou](int i) { return achou ? MoedaDoBanco(q.value(i)) : Currency(); };
@@ -394,9 +388,12 @@ TReturnInteger TMovimentacaoBlo::AdicionarItem(std::unique_ptr<TItemMovimentacao
   c.SetQtde(item->Qtde);
   c.SetValorUnit(item->ValUn);
   c.SetValorDesconto(item->ValDesconto);
-  c.SetValorSeguro(Currency());
+  // The line's freight and insurance enter its bases as its other costs do
+  // (the freight by the note's freight mode), so that the note is the sum of
+  // its lines.
+  c.SetValorSeguro(item->ValSeguro);
   c.SetValorOutrasDespesas(item->ValOutrasDespesas);
-  c.SetFrete(0, Currency());
+  c.SetFrete(dtoMovi->ModFrete, item->ValFrete);
   c.ICMS().PercentRed = pRedIcms;
   c.ICMS().Aliquota = pIcms;
   c.ICMSST().PercentAgr = pAgrSt;
@@ -441,7 +438,7 @@ TReturnInteger TMovimentacaoBlo::AdicionarItem(std::unique_ptr<TItemMovimentacao
 void TMovimentacaoBlo::CalcularTotais() {
   TMovimentacao& m = *dtoMovi;
   m.PesoBruto = m.PesoLiquido = m.BcIcms = m.BcIcmsSt = m.ValIcms = m.ValIcmsSt = m.ValIpi = m.ValPis = m.ValCofins =
-      m.ValOutrasDespesas = m.ValDesconto = m.TotalBruto = m.TotalLiquido = Currency();
+      m.ValOutrasDespesas = m.ValDesconto = m.ValFrete = m.ValSeguro = m.TotalBruto = m.TotalLiquido = Currency();
   for (const auto& i : m.Itens) {
     if (i->Cancelado == QLatin1String("S")) continue;
     m.PesoBruto += i->Qtde * i->PesoBruto;
@@ -455,8 +452,11 @@ void TMovimentacaoBlo::CalcularTotais() {
     m.ValCofins += i->VCofins;
     m.ValOutrasDespesas += i->ValOutrasDespesas;
     m.ValDesconto += i->ValDesconto;
+    m.ValFrete += i->ValFrete;
+    m.ValSeguro += i->ValSeguro;
     m.TotalBruto += i->Subtotal;
-    m.TotalLiquido += i->Subtotal - i->ValDesconto + i->ValOutrasDespesas + i->VIcmsSt + i->VIpi;
+    m.TotalLiquido +=
+        i->Subtotal - i->ValDesconto + i->ValOutrasDespesas + i->ValFrete + i->ValSeguro + i->VIcmsSt + i->VIpi;
   }
 }
 
@@ -574,14 +574,14 @@ void TMovimentacaoBlo::Gravar(TReturnBoolean& r) {
   }
 
   constexpr int nMov = int(std::size(kColunasMovimentacao));
-  QSqlQuery& mov = Consulta(fConsultas->insereMov, QStringLiteral("INSERT INTO movimentacao (%1) VALUES (%2)")
+  QSqlQuery& mov = fConsultas->insereMov.Preparar(fConector, QStringLiteral("INSERT INTO movimentacao (%1) VALUES (%2)")
                                                        .arg(ListaColunas(kColunasMovimentacao), Marcadores(nMov)));
   for (int c = 0; c < nMov; ++c) {
     QVariant v = Gravado<TCamposMov>(m, kColunasMovimentacao[c].membro);
     if (qstrcmp(kColunasMovimentacao[c].nome, "nomePessoa") == 0) v = v.toString().left(45);
     mov.bindValue(c, v);
   }
-  if (!mov.exec()) throw Exception(TextoDoErro(mov.lastError()));
+  fConsultas->insereMov.Executar();
 
   if (m.IdAidf > 0) {
     QSqlQuery q(fConector);
@@ -593,7 +593,7 @@ void TMovimentacaoBlo::Gravar(TReturnBoolean& r) {
   if (m.StMov == QLatin1String("E")) TravarEstoqueDosItens(fConector, m);
 
   constexpr int nItem = int(std::size(kColunasItens));
-  QSqlQuery& ins = Consulta(fConsultas->insereItem,
+  fConsultas->insereItem.Preparar(fConector,
                             QStringLiteral("INSERT INTO itens (idMovimentacaoItem, %1, codAliquota) "
                                            "VALUES (?, %2, ?)")
                                 .arg(ListaColunas(kColunasItens), Marcadores(nItem)));
@@ -604,13 +604,14 @@ void TMovimentacaoBlo::Gravar(TReturnBoolean& r) {
   size_t linha = 0;
   for (const auto& i : m.Itens) {
     i->IdMovimentacao = m.IdMovimentacao;
+    QSqlQuery& ins = fConsultas->insereItem.Consulta();
     ins.bindValue(0, qlonglong(chaves[linha++]));
     for (int c = 0; c < nItem; ++c) ins.bindValue(c + 1, Gravado<TItemMov>(*i, kColunasItens[c].membro));
     ins.bindValue(nItem + 1, cupom && !i->CodAliquota.isEmpty() ? QVariant(i->CodAliquota) : QVariant(QMetaType::fromType<QString>()));
-    if (!ins.exec()) throw Exception(TextoDoErro(ins.lastError()));
+    fConsultas->insereItem.Executar();
   }
 
-  QSqlQuery& ref = Consulta(fConsultas->insereRef,
+  fConsultas->insereRef.Preparar(fConector,
                             QStringLiteral("INSERT INTO notas_referenciadas (idNotasReferenciadas, idMovimentacao, tipo, "
                                            "refNFe, cUF, dtEmissao, CNPJ, modelo, serie, nNF, nECF, nCOO) "
                                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
@@ -629,8 +630,9 @@ void TMovimentacaoBlo::Gravar(TReturnBoolean& r) {
                                   n->NNF,
                                   n->NECF,
                                   n->NCOO};
+    QSqlQuery& ref = fConsultas->insereRef.Consulta();
     for (int c = 0; c < valores.size(); ++c) ref.bindValue(c, valores[c]);
-    if (!ref.exec()) throw Exception(TextoDoErro(ref.lastError()));
+    fConsultas->insereRef.Executar();
   }
   r.HasError = false;
   r.Value = true;

@@ -72,8 +72,8 @@ class TMovimentacaoBlo : public IMovimentacaoBlo {
   // computes its taxes, appends it and recomputes the totals; Value is its
   // index, -1 on a refusal (the line is dropped).
   TReturnInteger AddItem(std::unique_ptr<TItemMovimentacaoDto> item);
-  // The header's weights, tax totals, other expenses, discount and totals from
-  // the lines that are not cancelled.
+  // The header's weights, tax totals, other expenses, freight, insurance,
+  // discount and totals from the lines that are not cancelled.
   void CalcularTotais();
   // Value true when no other movement has the record's AIDF and number.
   TReturnBoolean CanInsertInvoice();
@@ -106,7 +106,6 @@ class TMovimentacaoBlo : public IMovimentacaoBlo {
   void ProximoAIDF();
   QString CodigoNumericoDaChave() const;
   void Gravar(TReturnBoolean& r);
-  QSqlQuery& Consulta(std::unique_ptr<QSqlQuery>& q, const QString& sql);
 
   QSqlDatabase fConector;
   std::unique_ptr<TMovimentacao> dtoMovi;

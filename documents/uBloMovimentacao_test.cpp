@@ -160,6 +160,41 @@ TEST_F(MovimentacaoVenda, ImpostosDasLinhasETotais) {
   EXPECT_EQ(m.PesoBruto, Moeda("3"));
 }
 
+// A line's freight and insurance enter its ICMS base with its other costs
+// and discount, and the header's freight, insurance and net total are the
+// sums of the lines that are not cancelled: the note is the sum of its lines.
+TEST_F(MovimentacaoVenda, FreteESeguroDasLinhasEntramNaBaseENosTotais) {
+  Tributado(1);
+  auto b = Blo();
+  b->SetTipo(TTipoNota::tnNFe);
+  const auto linha = [&](const char* frete, const char* seguro, const char* cancelado) {
+    auto i = std::make_unique<TItemMovimentacaoDto>();
+    i->IdProduto = 1;
+    i->Qtde = Moeda("3");
+    i->ValUn = Moeda("10");
+    i->ValDesconto = Moeda("1.5");
+    i->ValOutrasDespesas = Moeda("0.9");
+    i->ValFrete = Moeda(frete);
+    i->ValSeguro = Moeda(seguro);
+    i->Cancelado = QString::fromLatin1(cancelado);
+    const TReturnInteger r = b->AddItem(std::move(i));
+    ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
+  };
+  linha("2", "0.5", "N");
+  linha("7", "3", "S");  // cancelled: counted nowhere
+  const TMovimentacao& m = b->Registro();
+  const TItemMovimentacaoDto& l = *m.Itens.GetObject(0);
+  // 30 - 1.50 + 0.90 + 2.00 + 0.50.
+  EXPECT_EQ(l.BcIcms, Moeda("31.9"));
+  EXPECT_EQ(l.VIcms, Moeda("5.74"));
+  EXPECT_EQ(m.BcIcms, Moeda("31.9"));
+  EXPECT_EQ(m.ValFrete, Moeda("2"));
+  EXPECT_EQ(m.ValSeguro, Moeda("0.5"));
+  EXPECT_EQ(m.ValOutrasDespesas, Moeda("0.9"));
+  EXPECT_EQ(m.TotalBruto, Moeda("30"));
+  EXPECT_EQ(m.TotalLiquido, Moeda("31.9"));
+}
+
 class MovimentacaoNumeracao : public movimentacaoteste::BancoMovimentacao {
  protected:
   void Serie(const char* especie, const char* serie, int ultimo, int final_ = 99999999) {

@@ -11,6 +11,7 @@
 #include "voza/base/VOZaHTTP.h"
 #include "voza/base/VOZaUtilBytes.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QUrl>
 #include <QtCore/QUuid>
@@ -215,6 +216,17 @@ QString NomeArquivoEntrega(const QString& primeiroArquivo) {
 
 bool EntregarArquivos(const TEntregaArquivos& entrega) {
   if (entrega.Arquivos.isEmpty()) return false;
+  // Sending is optional: without the service's address the files stay where
+  // they were written, and the user is told so (not as a failure).
+  if (GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("url"), QString(), entrega.Conexao).toString().trimmed().isEmpty()) {
+    const QString pasta = QDir::toNativeSeparators(QFileInfo(entrega.Arquivos.first()).absolutePath());
+    Mensagem(QStringLiteral("Os arquivos foram gravados em \"%1\".\rNenhum arquivo foi enviado ao contador: o endereço "
+                            "do serviço de envio de arquivos não está configurado (Configurações, aba Geral, "
+                            "\"Endereço do serviço de atualizações e envio de arquivos\").")
+                 .arg(pasta),
+             QStringLiteral("Envio de arquivos"), MB::OK | MB::ICONINFORMATION);
+    return false;
+  }
   QStringList lista = entrega.Arquivos;
   const QString arquivo = entrega.NomeArquivo.isEmpty() ? NomeArquivoEntrega(lista.first()) : entrega.NomeArquivo;
   if (entrega.IncluirXML && entrega.PastasXML) {

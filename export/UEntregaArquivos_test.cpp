@@ -222,4 +222,35 @@ TEST_F(EnvioArquivos, EntregaComAvisoAoContador) {
   EXPECT_EQ(hook.texts(), QStringList{QStringLiteral("Email enviado com sucesso.")});
 }
 
+// Sending is optional: with no address of the file service set, the files
+// written stay where they are, the user is told where and why nothing was
+// sent (no failure, no archive, no request, no notice).
+TEST_F(EnvioArquivos, SemEnderecoDizOndeFicaramOsArquivos) {
+  for (const char* url : {"", "   "}) {
+    SCOPED_TRACE(url);
+    SetConfig(QStringLiteral("InfoGeral"), QStringLiteral("url"), QString::fromLatin1(url), true, connection());
+    const QString txt = QDir(pasta.path()).filePath(QStringLiteral("SPED_20190101_20190131.txt"));
+    QFile f(txt);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("|0000|\r\n");
+    f.close();
+    hook.clear();
+    TEntregaArquivos e;
+    e.Arquivos = {txt};
+    e.Competencia = QStringLiteral("01/2019");
+    e.Conexao = connection();
+    bool enviado = true;
+    EXPECT_NO_THROW(enviado = EntregarArquivos(e));
+    EXPECT_FALSE(enviado);
+    ASSERT_EQ(hook.texts().size(), 1);
+    const QString m = hook.texts().first();
+    EXPECT_TRUE(m.startsWith(QStringLiteral("Os arquivos foram gravados em \"%1\".").arg(QDir::toNativeSeparators(pasta.path()))))
+        << m.toStdString();
+    EXPECT_TRUE(m.contains(QStringLiteral("Nenhum arquivo foi enviado"))) << m.toStdString();
+    EXPECT_FALSE(m.contains(QLatin1String("Error")) || m.contains(QLatin1String("SendSpedFile"))) << m.toStdString();
+    EXPECT_FALSE(QFile::exists(QDir(pasta.path()).filePath(QStringLiteral("SPED_20190101_20190131.rar"))));
+    EXPECT_TRUE(servidor.Requests().empty());
+  }
+}
+
 }  // namespace

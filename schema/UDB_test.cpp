@@ -269,6 +269,46 @@ TEST_F(Reconstrucao, VersaoGravadaPulaGatilhosEGetIdAntigoERecriado) {
   testsupport::Exec(app, "USE `" + db().name() + "`");
 }
 
+// The key table of an older build (MyISAM, which waits for space on a full
+// disk) moves to memory with its key rows at the next build, and a build
+// run again after the move changes nothing.
+TEST_F(Reconstrucao, AsChavesDeUmaConstrucaoAntigaVaoParaAMemoria) {
+  QSqlDatabase app = connection();
+  const QString s = db().name() + "_mem";
+  auto montar = [&] {
+    TDB tdb;
+    schemateste::Preparar(tdb, s, false);
+    tdb.AddTabela(TabelaConfiguracoes(), 1, nullptr, kTudo);
+    tdb.AddTabela(TabelaSqlSync(), 0, nullptr, kTudo);
+    tdb.AddTabela(Rotas(), 5, nullptr, kTudo);
+    tdb.CriarDB();
+  };
+  const auto motor = [&] {
+    return Coluna(app, "SELECT ENGINE FROM information_schema.TABLES WHERE TABLE_SCHEMA = '" + s +
+                           "' AND TABLE_NAME = 'chaves_id'");
+  };
+  ASSERT_NO_THROW(montar());
+  EXPECT_EQ(motor(), QStringList{"MEMORY"});
+  testsupport::Exec(app, "USE `" + s + "`");
+  EXPECT_EQ(Coluna(app, "SELECT getId('rotas')"), QStringList{"1"});
+  // As an older build left it.
+  testsupport::Exec(app, "ALTER TABLE chaves_id ENGINE=MyISAM");
+  testsupport::Exec(app, "UPDATE configuracoes SET valor = '4' WHERE chave = 'VERSAO_BD_SQL_SYNC'");
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez);
+    try {
+      montar();
+    } catch (const Exception& e) {
+      FAIL() << e.what();
+    }
+    EXPECT_EQ(motor(), QStringList{"MEMORY"});
+  }
+  EXPECT_EQ(Coluna(app, "SELECT getId('rotas')"), QStringList{"2"});  // the key row came along
+  testsupport::Exec(app, "DROP DATABASE `" + s + "`");
+  QFile::remove(schemateste::ArquivoBackup(s));
+  testsupport::Exec(app, "USE `" + db().name() + "`");
+}
+
 TEST_F(Reconstrucao, ErroDoPassoTrazORotuloDoConstrutor) {
   const QString s = db().name() + "_erro";
   TDB tdb;

@@ -200,7 +200,7 @@ WHERE
 }
 
 std::unique_ptr<TTabela> TabelaSqlSync() {
-  auto t = NovaTabela(4, "sql_sync");
+  auto t = NovaTabela(5, "sql_sync");
   t->AddCampo("idSqlSync", tpBigInt, 0, 0, "", true, AutoInc, true);
   t->AddCampo("ordem", tpInteger, 0, 0, "", true, NaoNulo, false);
   t->AddCampo("alterado", tpTimeStampUp, 0, 0, "", false, Nulo, false);
@@ -232,6 +232,18 @@ WHERE
                "alargar", "1",
                {R"(ALTER TABLE :schema.`sql_sync`
 MODIFY COLUMN `sql` LONGTEXT CHARACTER SET utf8 COLLATE utf8_general_ci NOT NULL)"});
+  // The key rows (table chaves_id, made with getId) live in memory
+  // (SQLInstalarGetId): a server whose disk is
+  // full waits for no one when it hands out a key.  One statement, checked
+  // before it runs again.
+  t->AddExtras(oeDepoisDasFK,
+               R"(SELECT
+  IF (ENGINE <> "MEMORY", 1, 0) trocar_motor
+FROM `information_schema`.`TABLES`
+WHERE
+  TABLE_SCHEMA = ":schema"
+  AND TABLE_NAME = "chaves_id")",
+               "trocar_motor", "1", {R"(ALTER TABLE `:schema`.`chaves_id` ENGINE=MEMORY)"});
   return t;
 }
 

@@ -18,6 +18,8 @@
 # A test that kills the server (kill -9) and checks what it holds after
 # the restart sets TARV_TEST_MYSQL_DURAVEL=1: every commit is then written
 # to the log files at once, as a process kill must find it.
+# TARV_TEST_MYSQL_DADOS names the folder of the server's data and tmp folders
+# (a test's own small file system) instead of the choice above.
 # A statement waits at most three minutes for a lock on a table or database
 # (the server's default is a year): a wait that does not end fails with
 # "Lock wait timeout exceeded" well within a test's time limit, whoever's
@@ -57,6 +59,12 @@ stop_server() {
 # /dev/shm has a gigabyte free, else DIR.
 data_folder() {
   local free
+  # A test that gives the server a file system of its own (a small one it
+  # fills) names the folder: the data go there.
+  if [ -n "${TARV_TEST_MYSQL_DADOS:-}" ]; then
+    echo "$TARV_TEST_MYSQL_DADOS"
+    return
+  fi
   free=$(df -Pk /dev/shm 2>/dev/null | awk 'NR == 2 { print $4 }')
   if [ -n "$free" ] && [ "$free" -ge 1048576 ] && mem=$(mktemp -d /dev/shm/tarv-test-XXXXXX 2>/dev/null); then
     echo "$mem" >"$dir/datadir"

@@ -394,6 +394,8 @@ bool TModuloDados::Conectar() {
     fErroConexao = TextoDoErro(db.lastError());
     return false;
   }
+  // A new session: the statements kept on the one before are prepared again.
+  NovaSessao(db);
   return ZConnectionAfterConnect();
 }
 

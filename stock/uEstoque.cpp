@@ -191,6 +191,7 @@ QSqlQuery& TConsultaPorCodigo::Executar(QSqlDatabase conexao, const QString& tex
     fSql = texto;
     fNomes = p.Nomes;
     fConexao = conexao;
+    fSessao = SessaoDaConexao(conexao);
     fIndices.clear();
     fIndicesPorEndereco.clear();
     fSequencia.clear();
@@ -211,7 +212,10 @@ QSqlQuery& TConsultaPorCodigo::Executar(QSqlDatabase conexao, const QString& tex
   };
   // The same statement usually comes as the same shared text.
   const bool outroTexto = fSql.constData() != texto.constData() && fSql != texto;
-  if (!fQuery || outroTexto || fConexao.connectionName() != conexao.connectionName() || !fConexao.isOpen())
+  // A statement of a session that ended never runs on the one the
+  // connection has now (a reconnection).
+  if (!fQuery || outroTexto || fConexao.connectionName() != conexao.connectionName() || !fConexao.isOpen() ||
+      SessaoDaConexao(conexao) != fSessao)
     preparar();
   if (!executar()) {
     // A statement the server no longer knows (a new session): prepared once more.

@@ -18,6 +18,7 @@
 // value.
 
 #include "core/UConstantes.h"
+#include "core/UFuncoesBanco.h"
 #include "registers/uDtoProduto.h"
 #include "voza/base/Currency.h"
 
@@ -119,6 +120,7 @@ class TConsultaPorCodigo {
   // name) with their index: the same reader asks in the same order each row.
   std::vector<std::pair<const char*, int>> fSequencia;
   QSqlDatabase fConexao;
+  TSessaoConexao fSessao;
 };
 
 class TEstoque {

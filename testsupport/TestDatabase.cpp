@@ -236,7 +236,7 @@ QString LerArquivo(const QString& caminho) {
 }
 }  // namespace
 
-ServidorPrivado::ServidorPrivado() {
+ServidorPrivado::ServidorPrivado(int discoMiB) {
   QTemporaryDir pasta(QDir::temp().filePath(QStringLiteral("tarv-servidor-XXXXXX")));
   if (!pasta.isValid()) {
     erro_ = QStringLiteral("no temporary folder for a server of its own");
@@ -244,7 +244,8 @@ ServidorPrivado::ServidorPrivado() {
   }
   pasta.setAutoRemove(false);
   pasta_ = pasta.path();
-  if (!Script(QStringLiteral("start"))) return;
+  if (!Script(QStringLiteral("start"), discoMiB)) return;
+  disco_ = discoMiB > 0;
   porta_ = LerArquivo(pasta_ + QStringLiteral("/port")).toInt();
   senha_ = LerArquivo(pasta_ + QStringLiteral("/password"));
   if (porta_ <= 0 || senha_.isEmpty()) erro_ = QStringLiteral("the server of its own left no port or password");
@@ -260,16 +261,32 @@ ServidorPrivado::~ServidorPrivado() {
   QDir(pasta_).removeRecursively();
 }
 
-bool ServidorPrivado::Script(const QString& acao) {
+bool ServidorPrivado::Script(const QString& acao, int discoMiB) {
 #ifdef TARV_TEST_DB_SCRIPT
   QProcess p;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   // A server of this test's own even when the run uses a developer's one.
   env.remove(QStringLiteral("TARV_TEST_MYSQL_HOST"));
+  env.remove(QStringLiteral("TARV_TEST_MYSQL_DADOS"));
   env.insert(QStringLiteral("TARV_TEST_MYSQL_DURAVEL"), QStringLiteral("1"));
-  p.setProcessEnvironment(env);
   p.setProcessChannelMode(QProcess::MergedChannels);
-  p.start(QStringLiteral("bash"), {QStringLiteral(TARV_TEST_DB_SCRIPT), acao, pasta_});
+  if (discoMiB > 0) {
+    // The server starts in a mount namespace of its own, with a tmpfs of
+    // that size on the folder of its data; the namespace lives as long as
+    // the server does.
+    const QString disco = pasta_ + QStringLiteral("/disco");
+    QDir().mkpath(disco);
+    env.insert(QStringLiteral("TARV_TEST_MYSQL_DADOS"), disco);
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral("unshare"),
+            {QStringLiteral("-m"), QStringLiteral("--propagation"), QStringLiteral("private"), QStringLiteral("bash"),
+             QStringLiteral("-c"),
+             QStringLiteral("mount -t tmpfs -o size=%1m tmpfs \"$1\" && exec bash \"$2\" start \"$3\"").arg(discoMiB),
+             QStringLiteral("servidor"), disco, QStringLiteral(TARV_TEST_DB_SCRIPT), pasta_});
+  } else {
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral("bash"), {QStringLiteral(TARV_TEST_DB_SCRIPT), acao, pasta_});
+  }
   if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
     if (p.state() != QProcess::NotRunning) p.kill();
     erro_ = QStringLiteral("test-mariadb.sh %1: %2").arg(acao, QString::fromLocal8Bit(p.readAll()).trimmed());
@@ -303,18 +320,31 @@ QSqlDatabase ServidorPrivado::Conexao(const QString& nome, const QString& banco)
   return db;
 }
 
-void ServidorPrivado::Matar() {
+void ServidorPrivado::Matar() { Sinal(SIGKILL); }
+
+void ServidorPrivado::Parar() { Sinal(SIGTERM); }
+
+void ServidorPrivado::Sinal(int sinal) {
   const pid_t pid = pid_t(LerArquivo(pasta_ + QStringLiteral("/mysqld.pid")).toLongLong());
   ASSERT_GT(pid, 0) << "the server of its own has no pid file";
   // Its process descriptor turns readable when it ends (a zombie no one has
   // reaped yet holds nothing either); one already gone cannot be opened.
   const int pidfd = int(::syscall(SYS_pidfd_open, pid, 0));
-  ASSERT_EQ(::kill(pid, SIGKILL), 0);
+  ASSERT_EQ(::kill(pid, sinal), 0);
   if (pidfd < 0) return;
   pollfd fim{pidfd, POLLIN, 0};
-  const int pronto = ::poll(&fim, 1, 30000);
+  // A clean shutdown writes what it holds first.
+  const int pronto = ::poll(&fim, 1, 180000);
   ::close(pidfd);
-  ASSERT_EQ(pronto, 1) << "the killed server did not end";
+  ASSERT_EQ(pronto, 1) << "the server did not end";
+  // A clean shutdown removes its pid file itself; a kill leaves it.
+  QFile::remove(pasta_ + QStringLiteral("/mysqld.pid"));
+}
+
+QString ServidorPrivado::PastaDoDisco() const {
+  if (!disco_) return {};
+  const QString pid = LerArquivo(pasta_ + QStringLiteral("/mysqld.pid"));
+  return QStringLiteral("/proc/%1/root%2/disco").arg(pid, pasta_);
 }
 
 bool ServidorPrivado::Reiniciar() { return Script(QStringLiteral("restart")); }

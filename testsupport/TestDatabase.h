@@ -100,7 +100,11 @@ bool WaitForLockWaiter(QSqlDatabase& db, const QString& lockName, int timeoutMs 
 // whatever happened.  Erro() says why it could not start.
 class ServidorPrivado {
  public:
-  ServidorPrivado();
+  // discoMiB > 0: the server's data and tmp folders on a file system of
+  // that size of its own (a tmpfs in a mount namespace of the server's, as
+  // root only), which the test may fill (PastaDoDisco); Erro() says why
+  // there is none.
+  explicit ServidorPrivado(int discoMiB = 0);
   ~ServidorPrivado();
   ServidorPrivado(const ServidorPrivado&) = delete;
   ServidorPrivado& operator=(const ServidorPrivado&) = delete;
@@ -113,10 +117,18 @@ class ServidorPrivado {
   void Matar();
   // Starts it again on the data the kill left; false (and Erro()) when it did not come up.
   bool Reiniciar();
+  // A clean shutdown (SIGTERM), back once its process has ended.
+  void Parar();
+  // The server's own file system, as this process reaches it (empty
+  // without one).
+  QString PastaDoDisco() const;
 
  private:
-  bool Script(const QString& acao);
+  bool Script(const QString& acao, int discoMiB = 0);
+  // Sends the signal to the server and waits for its process to end.
+  void Sinal(int sinal);
   QString pasta_;
+  bool disco_ = false;
   QString erro_;
   int porta_ = 0;
   QString senha_;

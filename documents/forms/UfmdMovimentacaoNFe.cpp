@@ -1119,14 +1119,18 @@ void TfmdMovimentacaoNFe::BtnOkClick(QObject* Sender) {
     AbrirUnidade();
     // What is written from here on goes with the save, or not at all.
     FormBase::TTransacaoTela::Executar(fConexao, QStringLiteral("SAVEPOINT tarv_mov_salvar"));
-    // A savepoint that is gone went with its transaction (committed by the
-    // save, or ended by the server): there is nothing left to undo, and the
-    // error that ended it is the one the user is told.
+    // A save that committed took the savepoint with it: there is nothing
+    // left to undo.  A savepoint gone otherwise went with its transaction
+    // (ended by the server): the error that ended it is the one the user is
+    // told.
     const auto voltar = [this] {
+      if (Salvo()) return;
       try {
         FormBase::TTransacaoTela::Executar(fConexao, QStringLiteral("ROLLBACK TO SAVEPOINT tarv_mov_salvar"));
       } catch (const std::exception& e) {
-        GravarLogErro(QStringLiteral("TfmdMovimentacaoNFe.BtnOkClick: ") + MensagemDe(e));
+        const QString m = MensagemDe(e);
+        if (!(m.contains(QLatin1String("SAVEPOINT")) && m.contains(QLatin1String("does not exist"))))
+          GravarLogErro(QStringLiteral("TfmdMovimentacaoNFe.BtnOkClick: ") + m);
       }
     };
     bool salvo = false;
@@ -1140,7 +1144,7 @@ void TfmdMovimentacaoNFe::BtnOkClick(QObject* Sender) {
         }
       }
       TfmdMestreDetalhe::BtnOkClick(Sender);
-      salvo = !EditandoQ(ZQMestre);
+      salvo = Salvo() || !EditandoQ(ZQMestre);
     } catch (...) {
       voltar();
       throw;

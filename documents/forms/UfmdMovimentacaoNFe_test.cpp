@@ -9,6 +9,7 @@
 
 #include "core/UConstantes.h"
 #include "core/UFuncoesBanco.h"
+#include "core/UGetSerial.h"
 #include "documents/uBloMovimentacao.h"
 #include "sale/till/UControleCaixa.h"
 #include "shell/forms/ComboBoxEx2.h"
@@ -19,6 +20,7 @@
 #include "shell/forms/UlstAuxiliar.h"
 #include "testsupport/Teclado.h"
 
+#include <QtCore/QFile>
 #include <QtTest/QTest>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
@@ -985,10 +987,14 @@ TEST_F(TelaMovimentacao, AMovementTypedHereIsSavedAndReadBackWhole) {
   f->mmoInfAdFisco->setPlainText("OBSERVACAO");
   Processar();
   hook->clear();
+  QFile::remove(ArquivoDeLogErro());
   f->BtnOkClick(f->BtnOk);
   Processar();
   EXPECT_EQ(J(hook->texts()), J(QStringList()));
   EXPECT_EQ(Aberto<TfmdMovimentacaoNFe>("TfmdMovimentacaoNFe"), nullptr);
+  // A save that went through leaves nothing in the error log.
+  if (QFile log(ArquivoDeLogErro()); log.open(QIODevice::ReadOnly))
+    EXPECT_FALSE(log.readAll().contains("SAVEPOINT")) << "the save logged a failure of its savepoint";
   QSqlDatabase outra = connection();
   TMovimentacaoBlo blo(outra);
   TMovimentacao& m = blo.Select(100);

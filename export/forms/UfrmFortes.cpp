@@ -466,7 +466,14 @@ void TfrmFortes::btnFiltrarClick() {
       grdInventario->setItem(linha, colNome, texto(q.value(1).toString().left(50), true));
       grdInventario->setItem(linha, colUnidade, texto(q.value(2).toString().left(5), true));
       grdInventario->setItem(linha, colCst, texto(q.value(3).toString().left(3), true));
-      grdInventario->setItem(linha, colEstoque, texto(QString::number(q.value(6).toDouble(), 'f', 2), true));
+      // The stock as stored (four decimals) is what the file and the base
+      // are worked from; the grid shows it with two.
+      {
+        const double estoque = std::round(q.value(6).toDouble() * 10000.0) / 10000.0;
+        QTableWidgetItem* e = texto(QString::number(estoque, 'f', 2), true);
+        e->setData(Qt::UserRole, estoque);
+        grdInventario->setItem(linha, colEstoque, e);
+      }
       grdInventario->setItem(linha, colValorUn, texto(QString::number(q.value(5).toDouble(), 'f', 4), true));
       grdInventario->setItem(linha, colBase, texto(QString(), false));
       grdInventario->setItem(linha, colAliquota, texto(QString::number(q.value(4).toDouble(), 'f', 2), true));
@@ -481,12 +488,21 @@ void TfrmFortes::btnFiltrarClick() {
   }
 }
 
+double TfrmFortes::EstoqueDaLinha(int linha) const {
+  const QTableWidgetItem* i = grdInventario->item(linha, colEstoque);
+  if (!i) return 0.0;
+  // The stored stock while the cell shows it; what the user typed otherwise.
+  const QVariant guardado = i->data(Qt::UserRole);
+  if (guardado.isValid() && i->text() == QString::number(guardado.toDouble(), 'f', 2)) return guardado.toDouble();
+  return i->text().toDouble();
+}
+
 void TfrmFortes::Recalcular(int linha) {
   auto valor = [this, linha](int coluna) {
     const QTableWidgetItem* i = grdInventario->item(linha, coluna);
     return i ? i->text().toDouble() : 0.0;
   };
-  const double base = ArredondarFortes(valor(colEstoque) * valor(colValorUn));
+  const double base = ArredondarFortes(EstoqueDaLinha(linha) * valor(colValorUn));
   const double icms = ArredondarFortes(base * valor(colAliquota) / 100.0);
   fRecalculando = true;
   if (auto* i = grdInventario->item(linha, colBase)) i->setText(QString::number(base, 'f', 2));
@@ -538,7 +554,7 @@ void TfrmFortes::btnIIVClick() {
         grdInventario->setFocus();
         return;
       }
-      if (texto(colEstoque).toDouble() <= 0) {
+      if (EstoqueDaLinha(i) <= 0) {
         Mensagem(QStringLiteral("O estoque do produto ") + nome + QStringLiteral(" deve ser maior que zero."),
                  windowTitle(), MB::OK | MB::ICONERROR);
         grdInventario->setFocus();
@@ -549,7 +565,7 @@ void TfrmFortes::btnIIVClick() {
       dto->Estabelecimento = EstabelecimentoDoCNPJ();
       dto->Data = dtInventario->date();
       dto->Produto = texto(colId).toLongLong();
-      dto->Quantidade = MoedaDaGrade(texto(colEstoque).toDouble());
+      dto->Quantidade = MoedaDaGrade(EstoqueDaLinha(i));
       dto->Unidade = texto(colUnidade);
       dto->ValorUnitario = MoedaDaGrade(texto(colValorUn).toDouble());
       dto->Motivo = motivo;

@@ -92,6 +92,8 @@ class TfrmFortes : public QWidget {
  private:
   void Exportar();
   void Recalcular(int linha);
+  // The line's stock: as stored while the cell shows it, else as typed.
+  double EstoqueDaLinha(int linha) const;
   void AtualizarTotal();
   QSqlDatabase fConexao;
   QStringList fArquivos;

@@ -255,4 +255,38 @@ TEST_F(FormFortes, InventarioFiltradoEGerado) {
   EXPECT_EQ(f.grdInventario->item(0, TfrmFortes::colValorUn)->text().toDouble(), 10.0);
 }
 
+// A product sold by weight: the base and the ICMS of the grid and of the file
+// are worked from the stock as stored (10,005 kg), not from the two decimals
+// the grid shows; a stock typed over it counts as typed.
+TEST_F(FormFortes, InventarioPeloEstoqueGuardado) {
+  Produto(10, QStringLiteral("QUEIJO"), QStringLiteral("KG"), 1);
+  Exec("UPDATE produtos SET valCompra = 250, pICMS = 18, cstICMS = '000' WHERE idProduto = 10");
+  Exec("INSERT INTO movimentacao (idMovimentacao, stMov, tpNota, modoMov, dtMovimentacao, dtEmissao) VALUES "
+       "(1, 'E', 'NFE', 'E', '2019-01-05', '2019-01-05')");
+  Exec("INSERT INTO itens (idMovimentacao, idItem, idProduto, qtde, idEstoque, cancelado) VALUES "
+       "(1, 1, 10, 10.005, 1, 'N')");
+  TfrmFortes& f = Abrir();
+  f.dtInventario->setDate(QDate(2019, 1, 31));
+  f.edCodigoInventario->setText(QStringLiteral("78"));
+  f.edLocalArquivo->setText(Pasta());
+  f.btnFiltrarClick();
+  ASSERT_EQ(f.grdInventario->rowCount(), 1);
+  EXPECT_EQ(f.grdInventario->item(0, TfrmFortes::colBase)->text(), QStringLiteral("2501.25"));
+  const QString icms = f.grdInventario->item(0, TfrmFortes::colValor)->text();
+  hook->clear();
+  hook->Answer(IDNO);
+  f.btnIIVClick();
+  QFile a(f.ArquivoInventario());
+  ASSERT_TRUE(a.open(QIODevice::ReadOnly)) << hook->texts().join('\n').toStdString();
+  QString iiv;
+  for (const QString& l : QString::fromLatin1(a.readAll()).split(QStringLiteral("\r\n")))
+    if (l.startsWith(QStringLiteral("IIV"))) iiv = l;
+  EXPECT_TRUE(iiv.contains(QStringLiteral("|250.00|")) && iiv.contains(QStringLiteral("|2501.25|18.00|") + icms + u'|'))
+      << iiv.toStdString();
+
+  // Typed over: the typed stock.
+  f.grdInventario->item(0, TfrmFortes::colEstoque)->setText(QStringLiteral("2.00"));
+  EXPECT_EQ(f.grdInventario->item(0, TfrmFortes::colBase)->text(), QStringLiteral("500.00"));
+}
+
 }  // namespace

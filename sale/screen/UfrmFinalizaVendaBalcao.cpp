@@ -626,7 +626,10 @@ void TfrmFinalizaVendaBalcao::BtnPagarClick() {
   } catch (const std::exception& e) {
     const QString texto = QStringLiteral("frmPagamento.\n") + MensagemDe(e);
     GravarLogErro(texto);
-    Mensagem(texto, windowTitle(), MB::OK | MB::ICONERROR);
+    // A refusal of the server reads in Portuguese (its text is in the log).
+    const QString recusa =
+        MensagemRecusaDoServidor(texto, QStringLiteral("A venda não foi gravada e continua na tela."));
+    Mensagem(recusa.isEmpty() ? texto : recusa, windowTitle(), MB::OK | MB::ICONERROR);
     fPagando = false;
     done(QDialog::Rejected);
     return;

@@ -266,7 +266,13 @@ class TfrmVendaBalcao : public QWidget {
   // What the cashier reads of a failed store of the sale: a database refusal
   // in Portuguese (the server's text to the error log), any other message as
   // it came.
-  static QString MensagemDaGravacao(const QString& mensagem);
+  // A failure on a session that was lost (the server down, the link cut)
+  // says so, whatever text the driver gave.
+  QString MensagemDaGravacao(const QString& mensagem) const;
+  // True when a sale whose commit was lost is held by the server (the
+  // cashier told so and the screen cleared) or the server cannot be asked
+  // yet (the cashier told so): F6 stores nothing then.
+  bool VendaEmDuvidaGravada();
   // A code a reader typed into the quantity box: the waiting product goes in
   // with the quantity the box showed before it, and the code is the next
   // item's, as in the code box.
@@ -369,6 +375,9 @@ class TfrmVendaBalcao : public QWidget {
   } fSomas;
   QPointer<QWidget> fEdtFocusControl;
   TTipoEmissaoDocumento fTipoEmissao = TTipoEmissaoDocumento::dNaoFiscal;
+  // The sale whose commit was sent when the session was lost: the server may
+  // hold it.  The next F6 asks before it stores anything again.
+  std::int64_t fVendaEmDuvida = 0;
   bool bMFE = false;
   int fEquipamentoSAT = 0;
   // The payment lines of the last payment form, held by the sale by pointer.

@@ -12,6 +12,7 @@
 #include "core/Dialogos.h"
 #include "core/UConstantes.h"
 #include "core/UFuncoesBanco.h"
+#include "core/UGetSerial.h"
 #include "core/UString.h"
 #include "core/UValidadores.h"
 #include "core/uDtoSAT.h"
@@ -30,6 +31,7 @@
 #include "voza/base/Exception.h"
 
 #include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
 #include <QtWidgets/QLineEdit>
 
 #include <cstdlib>
@@ -183,9 +185,34 @@ bool TfrmVendaBalcao::VendaCabeNasColunas() {
   return false;
 }
 
-QString TfrmVendaBalcao::MensagemDaGravacao(const QString& mensagem) {
-  const QString recusa = MensagemRecusaDoServidor(mensagem, kVendaRecusada);
+QString TfrmVendaBalcao::MensagemDaGravacao(const QString& mensagem) const {
+  QString recusa = MensagemRecusaDoServidor(mensagem, kVendaRecusada);
+  if (recusa.isEmpty()) recusa = MensagemConexaoPerdida(fConector, mensagem, kVendaRecusada);
   return recusa.isEmpty() ? mensagem : recusa;
+}
+
+bool TfrmVendaBalcao::VendaEmDuvidaGravada() {
+  if (fVendaEmDuvida <= 0) return false;
+  // Asked of the server before anything is stored again: a commit whose
+  // answer was lost may have been carried out.
+  QSqlQuery q(fConector);
+  try {
+    ExecutarSQLPreparado(q, QStringLiteral("SELECT COUNT(*) FROM vendas WHERE idVenda = ?"), {qlonglong(fVendaEmDuvida)});
+  } catch (const std::exception& e) {
+    Erro(MensagemDaGravacao(MensagemDe(e)));
+    return true;
+  }
+  const bool gravada = q.next() && q.value(0).toLongLong() > 0;
+  fConector.rollback();
+  const std::int64_t id = fVendaEmDuvida;
+  fVendaEmDuvida = 0;
+  if (!gravada) return false;
+  GravarLogErro(QStringLiteral("TfrmVendaBalcao: a venda %1 foi gravada antes da perda da conexão.").arg(id));
+  Aviso(QStringLiteral("A venda %1 foi gravada no servidor antes de a conexão cair e não é gravada de novo.\r"
+                       "Confira-a na consulta de vendas antes de fazer a próxima venda.")
+            .arg(id));
+  NovaVenda();
+  return true;
 }
 
 void TfrmVendaBalcao::FinalizarVenda() {
@@ -196,6 +223,13 @@ void TfrmVendaBalcao::FinalizarVenda() {
 
   // 1-2. An empty sale ends silently; a parked one is finished as a normal one.
   if (v.GetTotal(true, true, true) + ValorTaxa == Currency()) return;
+  // A session lost since the last statement (the server down, the link cut):
+  // nothing is tried until the reconnection has brought one back.
+  if (const QString perdida = MensagemConexaoPerdida(fConector, QString(), kVendaRecusada); !perdida.isEmpty()) {
+    Erro(perdida);
+    return;
+  }
+  if (VendaEmDuvidaGravada()) return;
   if (!VendaCabeNasColunas()) return;
   if (v.Tipo == QLatin1String("ESP")) v.Tipo = QStringLiteral("NOR");
   std::optional<TConfigDaTarefa> configuracoes(std::in_place, fConector, ChavesDaFinalizacao());
@@ -293,7 +327,15 @@ void TfrmVendaBalcao::FinalizarVenda() {
         [&] {
           pre = fVenda->PreFinalizar(fTipoEmissao);
           if (pre.HasError) return false;
-          Commit();
+          const std::int64_t gravando = fVenda->GetDados()->IdVenda;
+          try {
+            Commit();
+          } catch (...) {
+            // A commit sent on a session that is gone now may have been
+            // carried out: the next F6 asks the server first.
+            if (!MotivoServidorInacessivel(fConector).isEmpty()) fVendaEmDuvida = gravando;
+            throw;
+          }
           return true;
         },
         desfazer);
@@ -303,8 +345,8 @@ void TfrmVendaBalcao::FinalizarVenda() {
     return;
   } catch (const std::exception& e) {
     desfazer();
-    const QString recusa = MensagemRecusaDoServidor(MensagemDe(e), kVendaRecusada);
-    if (recusa.isEmpty()) throw;
+    const QString recusa = MensagemDaGravacao(MensagemDe(e));
+    if (recusa == MensagemDe(e)) throw;
     Erro(recusa);
     return;
   } catch (...) {

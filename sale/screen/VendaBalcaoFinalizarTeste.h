@@ -315,6 +315,19 @@ class FinalizarBalcao : public vendacontroleteste::VendaBanco {
     }
     return *tela;
   }
+  // Products 5 (AGUA, bar code 7891000000014), 6 (ARROZ A GRANEL, by the
+  // kilo) and 7 (MARMITA, made of half a kilo of 6; bar code marmita when
+  // given), every product taxed for a note on CFOP 5102.
+  void ProdutosDaLoja(const char* marmita = nullptr) {
+    Exec(QStringLiteral("INSERT INTO produtos (idProduto, idgrupoProduto, nome, un, valVenda, tpManufatura, status, "
+                        "codBarras) VALUES (5, 1, 'AGUA', 'UN', 3, 'T', 'A', '7891000000014'), (6, 1, 'ARROZ A GRANEL', "
+                        "'KG', 5, 'T', 'A', NULL), (7, 1, 'MARMITA', 'UN', 15, 'P', 'A', %1)")
+             .arg(marmita ? QStringLiteral("'%1'").arg(QLatin1String(marmita)) : QStringLiteral("NULL")));
+    Exec("INSERT INTO composicao (idComposto, idComponente, qtde, perda) VALUES (7, 6, 0.5, 0)");
+    Exec("UPDATE produtos SET cstICMS = '00', cstPIS = '01', cstCOFINS = '01', cstIPI = '53', pICMS = 18, "
+         "codCfop = '5102'");
+    Exec("REPLACE INTO cfops (codCfop, descricao, estoque) VALUES ('5102', 'VENDA', 0)");
+  }
   // n lines of product 1 at that price.
   void Itens(int n, const char* valor = "10") {
     for (int i = 0; i < n; ++i) {

@@ -109,6 +109,8 @@ class TfmdMestreDetalhe : public TFormBase {
   // anyone (a new row: while it is still being inserted).
   bool MestreNaPropriaLinha() const;
 
+  // The record was saved and committed by the last BtnOkClick.
+  bool Salvo() const { return fSalvo; }
  private:
   bool GuardaDetalhe(QObject* Sender) const;
   void AbrirFicha();
