@@ -19,6 +19,7 @@
 #include "schema/forms/UfrmBackupRestore.h"
 #include "sale/till/UControleCaixa.h"
 #include "shell/forms/UDM1.h"
+#include "testsupport/PrivateTemp.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -27,6 +28,7 @@
 #include <QtWidgets/QPushButton>
 
 #include <vector>
+#include <optional>
 
 namespace restoreroteiro {
 
@@ -43,7 +45,7 @@ class RestoreRoteiro : public FinalizarBalcao {
     Exec("UPDATE produtos_estoque SET estoque = 50 WHERE idProduto = 1");
     ASSERT_TRUE(connection().commit());
     ASSERT_TRUE(pastaPrograma.isValid());
-    qputenv("TARV_PASTA_PROGRAMA", QFile::encodeName(pastaPrograma.path()));
+    pastaDoTeste.emplace("TARV_PASTA_PROGRAMA", QFile::encodeName(pastaPrograma.path()));
     qputenv("TARV_BASE_REFERENCIA", (db().name() + QStringLiteral("_ref")).toLatin1());
     // The company file of the shop, with the station's till and printer.
     estacao.reset();
@@ -65,7 +67,7 @@ class RestoreRoteiro : public FinalizarBalcao {
     SetSelecionarArquivo(anteriores);
     TConfigIni::DeleteInstance();
     ArquivoEmpresa.clear();
-    qunsetenv("TARV_PASTA_PROGRAMA");
+    pastaDoTeste.reset();
     qunsetenv("TARV_BASE_REFERENCIA");
     FinalizarBalcao::TearDown();
   }
@@ -237,6 +239,7 @@ class RestoreRoteiro : public FinalizarBalcao {
   }
 
   QTemporaryDir pastaPrograma;
+  std::optional<testsupport::TVariavelDeAmbiente> pastaDoTeste;
   QString arquivoBackup;
   TSelecionarArquivo anteriores;
   std::unique_ptr<TDM1> dm;
