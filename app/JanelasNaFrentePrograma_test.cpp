@@ -46,16 +46,24 @@ class JanelasNaFrente : public testsupport::DatabaseTest {
       GTEST_SKIP() << "Xvfb and xdotool are installed by scripts/setup-deps.sh";
     DatabaseTest::SetUp();
     ASSERT_TRUE(pasta.isValid());
-    // A display of its own, free on this machine.
-    for (int n = 90 + getpid() % 400;; ++n) {
-      if (!QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) && !QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n))) {
-        tela = QStringLiteral(":%1").arg(n);
-        socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(n);
-        break;
-      }
-    }
-    xvfb.start(QStringLiteral("Xvfb"), {tela, "-screen", "0", "1366x768x24", "-nolisten", "tcp"});
+    // A display of its own: the server takes a free number itself and says it
+    // on its output once it accepts connections (no other run can take the
+    // number between a check and the start).
+    xvfb.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-screen", "0", "1366x768x24", "-nolisten", "tcp"});
     ASSERT_TRUE(xvfb.waitForStarted(10000));
+    QByteArray numero;
+    ASSERT_TRUE(Esperar(
+        [&] {
+          xvfb.waitForReadyRead(50);
+          numero += xvfb.readAllStandardOutput();
+          return numero.contains('\n') || xvfb.state() == QProcess::NotRunning;
+        },
+        20000));
+    bool ok = false;
+    const int n = numero.trimmed().toInt(&ok);
+    ASSERT_TRUE(ok) << "Xvfb did not start: " << (numero + xvfb.readAllStandardError()).toStdString();
+    tela = QStringLiteral(":%1").arg(n);
+    const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(n);
     ASSERT_TRUE(Esperar([&] { return QFile::exists(socket); }, 20000)) << "Xvfb did not start";
 
     programa = QDir(pasta.path()).filePath(QStringLiteral("tarvpdv"));
@@ -200,7 +208,7 @@ class JanelasNaFrente : public testsupport::DatabaseTest {
   }
 
   QTemporaryDir pasta;
-  QString programa, registro, tela, socket;
+  QString programa, registro, tela;
   QProcessEnvironment ambiente;
   QProcess xvfb, tarv;
 };

@@ -36,6 +36,7 @@
 #include "shell/forms/UPrincipal.h"
 #include "stock/uEstoque.h"
 #include "testsupport/TestDatabase.h"
+#include "testsupport/PrivateTemp.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -53,6 +54,7 @@
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QSpinBox>
 #include <QtWidgets/QTabWidget>
+#include <optional>
 
 namespace {
 
@@ -115,7 +117,7 @@ class MenuFiscal : public FinalizarBalcao {
     if (HasFatalFailure()) return;
     InstalarPrograma();
     ASSERT_TRUE(pastaPrograma.isValid());
-    qputenv("TARV_PASTA_PROGRAMA", QFile::encodeName(pastaPrograma.path()));
+    pastaDoTeste.emplace("TARV_PASTA_PROGRAMA", QFile::encodeName(pastaPrograma.path()));
     const QString chave = pastaPrograma.filePath(QStringLiteral("chave.pem"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(TARV_SOURCE_DIR "/ecf/testdata/chave_teste.pem"), chave));
     QFile::setPermissions(chave, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -148,7 +150,7 @@ class MenuFiscal : public FinalizarBalcao {
     RegistrarFabricaECF(2, nullptr);
     ArqAuxAtual.reset();
     FinalizarBalcao::TearDown();
-    qunsetenv("TARV_PASTA_PROGRAMA");
+    pastaDoTeste.reset();
   }
   // The main window started (the printer made, checked and its last Z
   // recorded) and the operator logged in.
@@ -211,6 +213,7 @@ class MenuFiscal : public FinalizarBalcao {
   QString Relatorio(const QString& nome) const { return pastaPrograma.filePath(QStringLiteral("Relatorios/") + nome); }
 
   QTemporaryDir pastaPrograma;
+  std::optional<testsupport::TVariavelDeAmbiente> pastaDoTeste;
   TECFMenuFiscal* roteiro = nullptr;
   std::unique_ptr<TMDI> mdi;
   std::unique_ptr<TfrmPrincipal> form;
@@ -351,7 +354,7 @@ class MenuFiscalMDI : public ::testing::Test {
     referencia = banco + QStringLiteral("_ref");
     for (const QString& b : {banco, referencia}) testsupport::Exec(admin, QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(b));
     ASSERT_TRUE(pasta.isValid());
-    qputenv("TARV_PASTA_PROGRAMA", pasta.path().toLocal8Bit());
+    pastaDoTeste.emplace("TARV_PASTA_PROGRAMA", pasta.path().toLocal8Bit());
     qputenv("TARV_BASE_REFERENCIA", referencia.toLatin1());
     MontarRoteiro(roteiro);
   }
@@ -366,7 +369,7 @@ class MenuFiscalMDI : public ::testing::Test {
     ArqAuxAtual.reset();
     TConfigIni::DeleteInstance();
     ArquivoEmpresa.clear();
-    qunsetenv("TARV_PASTA_PROGRAMA");
+    pastaDoTeste.reset();
     qunsetenv("TARV_BASE_REFERENCIA");
     for (const QString& b : {banco, referencia}) testsupport::Exec(admin, QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(b));
   }
@@ -394,6 +397,7 @@ class MenuFiscalMDI : public ::testing::Test {
   QSqlDatabase admin;
   QString banco, referencia;
   QTemporaryDir pasta;
+  std::optional<testsupport::TVariavelDeAmbiente> pastaDoTeste;
   testsupport::DialogHook hook;
   std::unique_ptr<TDM1> dm;
   std::unique_ptr<TfrmPrincipal> principal;

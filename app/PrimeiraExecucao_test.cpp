@@ -30,6 +30,7 @@
 #include "shell/forms/UfrmTrocarSenha.h"
 #include "testsupport/DialogHook.h"
 #include "testsupport/TestDatabase.h"
+#include "testsupport/PrivateTemp.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -163,7 +164,7 @@ TEST(PrimeiraExecucao, ANewShopFromAnEmptyServerToItsSavedCompany) {
   for (const QString& b : {banco, referencia}) Exec(admin, QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(b));
   QTemporaryDir pasta;
   ASSERT_TRUE(pasta.isValid());
-  qputenv("TARV_PASTA_PROGRAMA", pasta.path().toLocal8Bit());
+  const testsupport::TVariavelDeAmbiente pastaDoTeste("TARV_PASTA_PROGRAMA", pasta.path().toLocal8Bit());
   qputenv("TARV_BASE_REFERENCIA", referencia.toLatin1());
   testsupport::DialogHook hook;
   // Qt's own texts in Portuguese.
@@ -305,7 +306,6 @@ TEST(PrimeiraExecucao, ANewShopFromAnEmptyServerToItsSavedCompany) {
   dm.reset();
   TConfigIni::DeleteInstance();
   ArquivoEmpresa.clear();
-  qunsetenv("TARV_PASTA_PROGRAMA");
   qunsetenv("TARV_BASE_REFERENCIA");
   for (const QString& b : {banco, referencia}) Exec(admin, QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(b));
 }

@@ -63,6 +63,7 @@
 #include "export/forms/UfrmFortes.h"
 #include "registers/forms/UTabelaPrecos.h"
 #include "fiscalfiles/forms/UfrmSped.h"
+#include "testsupport/PrivateTemp.h"
 
 #include <QtWidgets/QCalendarWidget>
 #include <QtCore/QDir>
@@ -100,6 +101,7 @@
 
 #include <functional>
 #include <tuple>
+#include <optional>
 
 // A named namespace: the suite's sources are compiled in batches.
 namespace primeirahora {
@@ -254,7 +256,7 @@ class PrimeiraHora : public ::testing::Test {
     referencia = banco + QStringLiteral("_ref");
     for (const QString& b : {banco, referencia}) Exec(admin, QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(b));
     ASSERT_TRUE(pasta.isValid());
-    qputenv("TARV_PASTA_PROGRAMA", pasta.path().toLocal8Bit());
+    pastaDoTeste.emplace("TARV_PASTA_PROGRAMA", pasta.path().toLocal8Bit());
     qputenv("TARV_BASE_REFERENCIA", referencia.toLatin1());
     ASSERT_TRUE(InstalarTraducoesQt());
   }
@@ -267,7 +269,7 @@ class PrimeiraHora : public ::testing::Test {
     dm.reset();
     TConfigIni::DeleteInstance();
     ArquivoEmpresa.clear();
-    qunsetenv("TARV_PASTA_PROGRAMA");
+    pastaDoTeste.reset();
     qunsetenv("TARV_BASE_REFERENCIA");
     for (const QString& b : {banco, referencia}) Exec(admin, QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(b));
   }
@@ -364,6 +366,7 @@ class PrimeiraHora : public ::testing::Test {
   QSqlDatabase admin;
   QString banco, referencia;
   QTemporaryDir pasta;
+  std::optional<testsupport::TVariavelDeAmbiente> pastaDoTeste;
   testsupport::DialogHook hook;
   std::unique_ptr<TDM1> dm;
   std::unique_ptr<TfrmPrincipal> principal;

@@ -8,6 +8,7 @@
 
 #include "app/LojaNovaTeste.h"
 #include "app/UInstalarPrograma.h"
+#include "testsupport/PrivateTemp.h"
 #include "core/UFuncoesBanco.h"
 #include "sale/screen/VendaBalcaoFinalizarTeste.h"
 #include "sale/till/UControleCaixa.h"
@@ -20,6 +21,7 @@
 #include <QtWidgets/QPushButton>
 
 #include <memory>
+#include <optional>
 
 namespace programanalojateste {
 
@@ -36,7 +38,7 @@ class ProgramaNaLoja : public vendabalcaoteste::FinalizarBalcao {
     PrepararLoja();
     if (HasFatalFailure()) return;
     ASSERT_TRUE(pastaPrograma.isValid());
-    qputenv("TARV_PASTA_PROGRAMA", QFile::encodeName(pastaPrograma.path()));
+    pastaDoTeste.emplace("TARV_PASTA_PROGRAMA", QFile::encodeName(pastaPrograma.path()));
     qputenv("TARV_BASE_REFERENCIA", (db().name() + QStringLiteral("_ref")).toLatin1());
     // The company file of the shop, with the station's till and printer.
     estacao.reset();
@@ -58,7 +60,7 @@ class ProgramaNaLoja : public vendabalcaoteste::FinalizarBalcao {
     SetSelecionarArquivo(anteriores);
     TConfigIni::DeleteInstance();
     ArquivoEmpresa.clear();
-    qunsetenv("TARV_PASTA_PROGRAMA");
+    pastaDoTeste.reset();
     qunsetenv("TARV_BASE_REFERENCIA");
     FinalizarBalcao::TearDown();
   }
@@ -125,6 +127,7 @@ class ProgramaNaLoja : public vendabalcaoteste::FinalizarBalcao {
   }
 
   QTemporaryDir pastaPrograma;
+  std::optional<testsupport::TVariavelDeAmbiente> pastaDoTeste;
   QString arquivoBackup;
   TSelecionarArquivo anteriores;
   std::unique_ptr<TDM1> dm;

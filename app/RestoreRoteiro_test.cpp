@@ -19,6 +19,7 @@
 #include "schema/forms/UfrmBackupRestore.h"
 #include "sale/till/UControleCaixa.h"
 #include "shell/forms/UDM1.h"
+#include "testsupport/PrivateTemp.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -27,6 +28,7 @@
 #include <QtWidgets/QPushButton>
 
 #include <vector>
+#include <optional>
 
 namespace restoreroteiro {
 

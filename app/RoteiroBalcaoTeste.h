@@ -10,10 +10,12 @@
 #include "ecf/paf/UArqAux.h"
 #include "ecf/paf/UPAF.h"
 #include "sale/screen/VendaBalcaoFinalizarTeste.h"
+#include "testsupport/PrivateTemp.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <optional>
 
 namespace balcaoecfteste {
 
@@ -37,7 +39,7 @@ class BalcaoComECF : public vendabalcaoteste::FinalizarBalcao {
     if (HasFatalFailure()) return;
     InstalarPrograma();
     ASSERT_TRUE(pastaPrograma.isValid());
-    qputenv("TARV_PASTA_PROGRAMA", QFile::encodeName(pastaPrograma.path()));
+    pastaDoTeste.emplace("TARV_PASTA_PROGRAMA", QFile::encodeName(pastaPrograma.path()));
     chave = pastaPrograma.filePath(QStringLiteral("chave.pem"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(TARV_SOURCE_DIR "/ecf/testdata/chave_teste.pem"), chave));
     QFile::setPermissions(chave, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -45,7 +47,7 @@ class BalcaoComECF : public vendabalcaoteste::FinalizarBalcao {
   void TearDown() override {
     ArqAuxAtual.reset();
     FinalizarBalcao::TearDown();
-    qunsetenv("TARV_PASTA_PROGRAMA");
+    pastaDoTeste.reset();
   }
   void PrepararCadastroDoCupom() {
     Exec("SET FOREIGN_KEY_CHECKS = 0");
@@ -65,6 +67,7 @@ class BalcaoComECF : public vendabalcaoteste::FinalizarBalcao {
   }
 
   QTemporaryDir pastaPrograma;
+  std::optional<testsupport::TVariavelDeAmbiente> pastaDoTeste;
   QString chave;
 };
 

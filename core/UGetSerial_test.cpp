@@ -2,6 +2,7 @@
 
 #include "testsupport/DialogHook.h"
 #include "voza/base/Exception.h"
+#include "core/UPastaPrograma.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -204,7 +205,7 @@ TEST(UGetSerial, MapaHtmlMarksEveryLineAndCentresOnTheLast) {
       QStringLiteral("Prospects & clientes"));
   SetAbrirDocumento(std::move(anterior));
 
-  EXPECT_EQ(caminho, QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("mapa.html")));
+  EXPECT_EQ(caminho, QDir(PastaDoPrograma()).filePath(QStringLiteral("mapa.html")));
   EXPECT_EQ(aberto.vezes, 1);
   EXPECT_EQ(aberto.arquivo, caminho);
   EXPECT_EQ(aberto.janela, janela);

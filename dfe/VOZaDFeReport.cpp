@@ -14,7 +14,7 @@ void TVOZaDFeReport::SetPathPDF(const QString& AValue) { fPathPDF = PastaComBarr
 
 QString TVOZaDFeReport::PathPDF() const {
   QString dir = fPathPDF.trimmed();
-  if (dir.isEmpty()) dir = PastaAplicacao() + QStringLiteral("pdf/");
+  if (dir.isEmpty()) dir = PastaComBarra(PastaDoPrograma()) + QStringLiteral("pdf/");
   if (UsaSeparadorPathPDF) dir = PastaComBarra(AplicarSeparadorPathPDF(dir));
   return dir;
 }

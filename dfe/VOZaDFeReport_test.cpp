@@ -10,7 +10,7 @@ namespace {
 
 TEST(TVOZaDFeReport, PastaDoPDFECopias) {
   TVOZaDFeReport r;
-  EXPECT_EQ(PastaAplicacao() + QStringLiteral("pdf/"), r.PathPDF());
+  EXPECT_EQ(PastaDoPrograma() + QStringLiteral("/pdf/"), r.PathPDF());
   r.SetPathPDF(QStringLiteral("  /tmp/notas  "));
   EXPECT_EQ(QStringLiteral("/tmp/notas/"), r.PathPDF());
   r.SetNumCopias(3);

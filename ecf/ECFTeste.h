@@ -8,6 +8,7 @@
 #include "devices/EstacaoTeste.h"
 #include "testsupport/FakeLibrary.h"
 #include "voza/base/Currency.h"
+#include "testsupport/PrivateTemp.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -27,10 +28,9 @@ inline QString Testdata(const QString& nome) {
 class TAmbienteECF {
  public:
   explicit TAmbienteECF(const QByteArray& ini = QByteArray())
-      : chave_(CopiarChave(pasta_.path())), estacao_("[EAD]\nChavePrivada=" + chave_.toUtf8() + "\n" + ini) {
-    qputenv("TARV_PASTA_PROGRAMA", QFile::encodeName(pasta_.path()));
-  }
-  ~TAmbienteECF() { qunsetenv("TARV_PASTA_PROGRAMA"); }
+      : chave_(CopiarChave(pasta_.path())),
+        estacao_("[EAD]\nChavePrivada=" + chave_.toUtf8() + "\n" + ini),
+        pastaDoTeste_("TARV_PASTA_PROGRAMA", QFile::encodeName(pasta_.path())) {}
   TAmbienteECF(const TAmbienteECF&) = delete;
   TAmbienteECF& operator=(const TAmbienteECF&) = delete;
 
@@ -48,6 +48,7 @@ class TAmbienteECF {
   QTemporaryDir pasta_;
   QString chave_;
   devtest::EstacaoTeste estacao_;
+  testsupport::TVariavelDeAmbiente pastaDoTeste_;
 };
 
 // Whether the shared library of that path is loaded in the process.

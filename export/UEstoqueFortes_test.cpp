@@ -7,10 +7,12 @@
 #include "testsupport/DialogHook.h"
 #include "testsupport/Golden.h"
 #include "voza/base/VOZaUtilBytes.h"
+#include "testsupport/PrivateTemp.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <optional>
 
 namespace {
 
@@ -24,7 +26,7 @@ class InventarioFortes : public fortesteste::BancoFortes {
   void SetUp() override {
     BancoFortes::SetUp();
     ASSERT_TRUE(pasta.isValid() && programa.isValid());
-    qputenv("TARV_PASTA_PROGRAMA", programa.path().toLocal8Bit());
+    pastaDoTeste.emplace("TARV_PASTA_PROGRAMA", programa.path().toLocal8Bit());
     Grupo(1, QStringLiteral("MERCEARIA"), QStringLiteral("00"));
     Exec("INSERT INTO nat_op (idNatOp, descricao, tipo) VALUES (1, 'VENDA DE MERCADORIA', 'S')");
     Produto(20, QStringLiteral("PÃO DE AÇÚCAR"), QStringLiteral("UN"), 1);
@@ -33,7 +35,7 @@ class InventarioFortes : public fortesteste::BancoFortes {
     Produto(23, QStringLiteral("FORA DO INVENTARIO"), QStringLiteral("CX"), 1);
   }
   void TearDown() override {
-    qunsetenv("TARV_PASTA_PROGRAMA");
+    pastaDoTeste.reset();
     BancoFortes::TearDown();
   }
   void Item(int produto, const char* qtde, const char* un, const char* valor, const char* motivo, const char* base,
@@ -74,6 +76,7 @@ class InventarioFortes : public fortesteste::BancoFortes {
   QString ArquivoInventario() const { return QDir(pasta.path()).filePath(QStringLiteral("77_31122019.fs")); }
 
   QTemporaryDir pasta, programa;
+  std::optional<testsupport::TVariavelDeAmbiente> pastaDoTeste;
   TListaIIV lista;
   testsupport::DialogHook hook;
 };

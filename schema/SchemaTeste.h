@@ -6,6 +6,7 @@
 #include "schema/UDB.h"
 #include "schema/USGDB.h"
 #include "testsupport/TestDatabase.h"
+#include "core/UPastaPrograma.h"
 
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
@@ -42,7 +43,7 @@ inline void Preparar(TDB& db, const QString& nome, bool sincronizar) {
 inline QString ArquivoBackup(const QString& schema) {
   QString build = VersaoDoArquivo(QCoreApplication::applicationFilePath());
   for (int i = 0; i < 3; ++i) build = build.mid(build.indexOf(QLatin1Char('.')) + 1);
-  return QDir(QCoreApplication::applicationDirPath())
+  return QDir(PastaDoPrograma())
       .filePath(QStringLiteral("Backup/") + schema.toLower() + QStringLiteral("_v") + build + QStringLiteral(".sql"));
 }
 

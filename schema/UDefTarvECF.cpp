@@ -38,6 +38,7 @@
 #include "schema/USGDB.h"
 #include "voza/base/Exception.h"
 #include "voza/base/VOZaUtilTexto.h"
+#include "core/UPastaPrograma.h"
 
 namespace {
 
@@ -2047,7 +2048,7 @@ int TDefTarvECF::ExecutarConfigInicial(QSqlDatabase conexao, const QString& base
     throw Exception(QStringLiteral("Não foi possível iniciar a transação.\r") + ErroDe(conexao.lastError()).Texto);
   try {
     QList<TConfigValor> valores;
-    const QString pasta = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Schemas"));
+    const QString pasta = QDir(PastaDoPrograma()).filePath(QStringLiteral("Schemas"));
     if (QFileInfo(pasta).isDir())
       valores << TConfigValor{QStringLiteral("NFe"), QStringLiteral("pastaSchemas"), pasta + QLatin1Char('/')};
     const TCaixaPostalPadrao& caixa = CaixaPostalPadrao();

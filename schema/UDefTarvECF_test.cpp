@@ -22,6 +22,7 @@
 #include "schema/UDefEmpresaPessoas.h"
 #include "schema/UDefServicosProcessos.h"
 #include "voza/base/VOZaUtilTexto.h"
+#include "core/UPastaPrograma.h"
 
 using schemateste::Coluna;
 using tabelasteste::Texto;
@@ -1436,7 +1437,7 @@ class PrimeiraExecucao : public testsupport::DatabaseTest {
 TEST_F(PrimeiraExecucao, GravaAsConfiguracoesECopiaOsRegistrosDeReferencia) {
   CriarBase();
   Exec("INSERT INTO bancos (codBanco, nome) VALUES ('001', 'NOME DA LOJA')");
-  const QString pasta = QDir(QCoreApplication::applicationDirPath()).filePath("Schemas");
+  const QString pasta = QDir(PastaDoPrograma()).filePath("Schemas");
   const bool criou = QDir().mkdir(pasta);
   TDefTarvECF::ConfigInicial(app_, base_);
   if (criou) QDir().rmdir(pasta);

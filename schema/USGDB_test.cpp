@@ -2,6 +2,7 @@
 
 #include "schema/SchemaTeste.h"
 #include "schema/UDefAcessoSistema.h"
+#include "core/UGetSerial.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -298,7 +299,7 @@ TEST_F(USGDBTest, ManutencaoToleraSoOsErrosPrevistos) {
   falha.AddSQLExecucao() << "INSERT INTO `:schema`.`m` (id) VALUES (3)";
   falha.AddSQLExecucao() << "UPDATE `:schema`.`nao_existe` SET a = 1";
   falha.AddSQLExecucao() << "INSERT INTO `:schema`.`m` (id) VALUES (4)";
-  const QString log = QDir(QCoreApplication::applicationDirPath()).filePath("Log/SQL_ExecutaExtras.txt");
+  const QString log = QDir(PastaDeLog()).filePath("SQL_ExecutaExtras.txt");
   QFile::remove(log);
   try {
     a->ExecutaExtras(falha);
@@ -318,7 +319,7 @@ TEST_F(USGDBTest, FalhaAoCriarTabelaDeixaOComandoNoLog) {
   TTabela t(1);
   t.Nome = "sem_chave";
   t.AddCampo("nome", tpString, 10, 0, "", false, Nulo, false);  // no key: "PRIMARY KEY ()" is refused
-  const QString log = QDir(QCoreApplication::applicationDirPath()).filePath("Log/SQL_CriarTabela.txt");
+  const QString log = QDir(PastaDeLog()).filePath("SQL_CriarTabela.txt");
   QFile::remove(log);
   a->RefreshTabelasCampos();
   try {

@@ -5,6 +5,7 @@
 #include "shell/UArquivoIni.h"
 #include "testsupport/DiscoCheio.h"
 #include "testsupport/Golden.h"
+#include "core/UPastaPrograma.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -277,7 +278,7 @@ TEST_F(ConfigIniTest, SingletonAndFileChoice) {
   ArquivoEmpresa.clear();
   TBaseConfig antes;
   EXPECT_EQ(antes.LerValor("a", "b", "padrao").toString(), "padrao");
-  EXPECT_EQ(ArquivoEmpresa, QDir(QCoreApplication::applicationDirPath()).filePath("TARV.cfg"));
+  EXPECT_EQ(ArquivoEmpresa, QDir(PastaDoPrograma()).filePath("TARV.cfg"));
 }
 
 TEST(ArquivoDeEmpresaTest, ATypedNameStaysInTheFolder) {

@@ -15,6 +15,7 @@
 #include "testsupport/DialogHook.h"
 #include "testsupport/SchemaPrograma.h"
 #include "voza/base/VOZaUtilTexto.h"
+#include "testsupport/PrivateTemp.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
@@ -170,8 +171,7 @@ TEST_F(DM1Test, FirstStartOnAnEmptyServerBuildsTheSchemaOnceAndStoresTheVersion)
 // its own: a load that fails there is logged and the start goes on, and a
 // reference database of the installation's own is left as it is.
 TEST_F(DM1Test, TheReferenceLoadBesideTheBuildIsLoggedWhenItFailsAndLeavesTheInstallationsOwn) {
-  const QByteArray pastaAntes = qgetenv("TARV_PASTA_PROGRAMA");
-  qputenv("TARV_PASTA_PROGRAMA", pasta.path().toLocal8Bit());
+  const testsupport::TVariavelDeAmbiente pastaDoTeste("TARV_PASTA_PROGRAMA", pasta.path().toLocal8Bit());
   const QString propria = BancoCriado();
   Exec(admin, QStringLiteral("CREATE TABLE `%1`.cidades (codCidade VARCHAR(7) PRIMARY KEY, cidade VARCHAR(30))")
                   .arg(propria));
@@ -213,10 +213,6 @@ TEST_F(DM1Test, TheReferenceLoadBesideTheBuildIsLoggedWhenItFailsAndLeavesTheIns
   EXPECT_EQ(Valor(QStringLiteral("SELECT GROUP_CONCAT(cidade) FROM `%1`.cidades").arg(propria)), "DA INSTALACAO");
   EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = '%1'").arg(propria)),
             "1");
-  if (pastaAntes.isNull())
-    qunsetenv("TARV_PASTA_PROGRAMA");
-  else
-    qputenv("TARV_PASTA_PROGRAMA", pastaAntes);
 }
 
 // An upgrade killed halfway leaves its half-done schema and this station's

@@ -34,33 +34,29 @@
 #include <QtCore/QStringList>
 #include <QtCore/QTemporaryDir>
 
+#include "testsupport/PrivateTemp.h"
+
 #include <clocale>
 #include <ctime>
 #include <locale.h>
 #include <memory>
+#include <optional>
 
 namespace testsupport {
 
 // The machine's zone for a block (TZ), given back at its end.
 class TZonaDaMaquina {
  public:
-  explicit TZonaDaMaquina(const char* zona) : fAntiga(qgetenv("TZ")), fTinha(qEnvironmentVariableIsSet("TZ")) {
-    qputenv("TZ", zona);
-    ::tzset();
-  }
+  explicit TZonaDaMaquina(const char* zona) : fZona(std::in_place, "TZ", QByteArray(zona)) { ::tzset(); }
   ~TZonaDaMaquina() {
-    if (fTinha)
-      qputenv("TZ", fAntiga);
-    else
-      qunsetenv("TZ");
+    fZona.reset();
     ::tzset();
   }
   TZonaDaMaquina(const TZonaDaMaquina&) = delete;
   TZonaDaMaquina& operator=(const TZonaDaMaquina&) = delete;
 
  private:
-  QByteArray fAntiga;
-  bool fTinha;
+  std::optional<TVariavelDeAmbiente> fZona;
 };
 
 // Where the child finds pt_BR.UTF-8: "" when the machine has it, a folder

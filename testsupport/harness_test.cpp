@@ -1,12 +1,20 @@
+#include "core/UPastaPrograma.h"
 #include "testsupport/Golden.h"
+#include "testsupport/PrivateTemp.h"
 #include "testsupport/TestDatabase.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 
 #include <QtSql/QSqlQuery>
 
 #include <gtest/gtest-spi.h>
+
+#include <cstdio>
 
 using testsupport::DatabaseTest;
 
@@ -98,4 +106,53 @@ TEST(GoldenTest, ARewriteWritesTheFixtureAndFailsTheTest) {
   // Without the variable the rewritten fixture is what is compared.
   EXPECT_TRUE(testsupport::MatchesGolden(QStringLiteral("saida.txt"), "novo\r\n"));
   qputenv("TARV_TESTDATA", antesDados);
+}
+
+// What a test process of its own says of its folders (run by the test below).
+TEST(PastasDoProcessoFilho, DISABLED_Mostrar) {
+  std::printf("PASTAS %s|%s\n", qPrintable(PastaDoPrograma()), qPrintable(QDir::homePath()));
+}
+
+// Every test process has its program folder, home, XDG and runtime folders
+// inside its own temporary folder, so that cases run side by side never see
+// each other's log, settings or caches; a case that points the program's
+// folder elsewhere gives it back.  Another test process (as CTest starts one
+// beside this) gets folders of its own; a process a test starts keeps the
+// test's.
+TEST(PastasDoProcesso, EachTestProcessHasFoldersOfItsOwn) {
+  const QString raiz = qEnvironmentVariable(testsupport::VariavelPastasDoTeste());
+  ASSERT_FALSE(raiz.isEmpty());
+  EXPECT_TRUE(QDir::tempPath().startsWith(raiz)) << QDir::tempPath().toStdString();
+  const QString programa = PastaDoPrograma();
+  for (const QString& pasta :
+       {programa, QDir::homePath(), QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation),
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
+        QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation),
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)})
+    EXPECT_TRUE(pasta.startsWith(raiz + QLatin1Char('/'))) << pasta.toStdString();
+  EXPECT_NE(programa, QCoreApplication::applicationDirPath());
+  {
+    QTemporaryDir outra;
+    const testsupport::TVariavelDeAmbiente pasta("TARV_PASTA_PROGRAMA", QFile::encodeName(outra.path()));
+    EXPECT_EQ(PastaDoPrograma(), outra.path());
+  }
+  EXPECT_EQ(PastaDoPrograma(), programa);
+
+  const auto pastasDoFilho = [](bool iniciadoPeloTeste) {
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    if (!iniciadoPeloTeste) ambiente.remove(QString::fromLatin1(testsupport::VariavelPastasDoTeste()));
+    QProcess p;
+    p.setProcessEnvironment(ambiente);
+    p.start(QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=PastasDoProcessoFilho.*")});
+    if (!p.waitForFinished(60000)) return QStringList();
+    for (const QByteArray& linha : p.readAllStandardOutput().split('\n'))
+      if (linha.startsWith("PASTAS ")) return QString::fromLocal8Bit(linha.mid(7)).split(QLatin1Char('|'));
+    return QStringList();
+  };
+  const QStringList outro = pastasDoFilho(false);
+  ASSERT_EQ(outro.size(), 2);
+  EXPECT_NE(outro[0], programa);
+  EXPECT_NE(outro[1], QDir::homePath());
+  EXPECT_EQ(pastasDoFilho(true), (QStringList{programa, QDir::homePath()}));
 }

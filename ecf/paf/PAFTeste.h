@@ -15,6 +15,7 @@
 #include "ecf/paf/UPAF.h"
 #include "testsupport/DialogHook.h"
 #include "testsupport/TelasProgramaTeste.h"
+#include "testsupport/PrivateTemp.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -28,10 +29,9 @@ namespace pafteste {
 class TPastaEstacao {
  public:
   explicit TPastaEstacao(const QByteArray& ini)
-      : chave_(CopiarChave(pasta_.path())), estacao_("[EAD]\nChavePrivada=" + chave_.toUtf8() + "\n" + ini) {
-    qputenv("TARV_PASTA_PROGRAMA", QFile::encodeName(pasta_.path()));
-  }
-  ~TPastaEstacao() { qunsetenv("TARV_PASTA_PROGRAMA"); }
+      : chave_(CopiarChave(pasta_.path())),
+        estacao_("[EAD]\nChavePrivada=" + chave_.toUtf8() + "\n" + ini),
+        pastaDoTeste_("TARV_PASTA_PROGRAMA", QFile::encodeName(pasta_.path())) {}
   TPastaEstacao(const TPastaEstacao&) = delete;
   TPastaEstacao& operator=(const TPastaEstacao&) = delete;
   QString Pasta() const { return pasta_.path(); }
@@ -49,6 +49,7 @@ class TPastaEstacao {
   QTemporaryDir pasta_;
   QString chave_;
   devtest::EstacaoTeste estacao_;
+  testsupport::TVariavelDeAmbiente pastaDoTeste_;
 };
 
 class PAFBanco : public testsupport::TelasProgramaTest {

@@ -2,11 +2,13 @@
 // ("|" for ",", fourteen numbers skipped) and a bad file reported with the
 // defaults kept.
 #include "ecf/voza/VOZaCHQModelos.h"
+#include "testsupport/PrivateTemp.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -22,8 +24,8 @@ QString LayoutCHQ(const TVOZaCHQModelo* m) {
 
 class ModelosCheque : public ::testing::Test {
  protected:
-  void SetUp() override { qputenv("TARV_PASTA_PROGRAMA", QFile::encodeName(pasta.path())); }
-  void TearDown() override { qunsetenv("TARV_PASTA_PROGRAMA"); }
+  void SetUp() override { pastaDoTeste.emplace("TARV_PASTA_PROGRAMA", QFile::encodeName(pasta.path())); }
+  void TearDown() override { pastaDoTeste.reset(); }
   QString Gravar(const char* nome, const QByteArray& conteudo) {
     const QString arq = pasta.filePath(QLatin1String(nome));
     QFile f(arq);
@@ -32,6 +34,7 @@ class ModelosCheque : public ::testing::Test {
     return arq;
   }
   QTemporaryDir pasta;
+  std::optional<testsupport::TVariavelDeAmbiente> pastaDoTeste;
 };
 
 TEST_F(ModelosCheque, TabelaPadraoSemArquivo) {

@@ -85,6 +85,14 @@ uint16_t CalcularCRC16(const QByteArray& Bytes);
 
 // The folder of the running program, with a trailing "/".
 QString PastaAplicacao();
+// The program's folder: where the program and its components keep the files
+// they write (company files, logs, backups, pictures, printed documents,
+// devices' memory files), without a trailing "/".  The installation setting
+// TARV_PASTA_PROGRAMA of the environment when it is set; otherwise the
+// executable's folder when the program may write there; otherwise the user's
+// own folder "tarvpdv" in the XDG data home (~/.local/share/tarvpdv).  A
+// folder other than the executable's is created when missing.
+QString PastaDoPrograma();
 // Trims; a non-empty path not ending with "/" (or "\") gets "/".
 QString PastaComBarra(const QString& Pasta);
 // Trims, then removes every trailing "\" and "/".

@@ -86,7 +86,7 @@ void TVURaDOREscECF::Ativar() {
     fsVersaoEscECF = QString::fromLatin1(r.Param(19)).trimmed();
     fsArqMemoria = !fsNomeArqMemoria.isEmpty()
                        ? fsNomeArqMemoria
-                       : QDir(PastaAplicacao()).filePath(QStringLiteral("VURaDOREscECF") + CompletarZeros(fsNumECF, 3) +
+                       : QDir(PastaDoPrograma()).filePath(QStringLiteral("VURaDOREscECF") + CompletarZeros(fsNumECF, 3) +
                                                          QStringLiteral(".txt"));
     if (IsBematech()) {
       if (MaxLinhasBuffer == 0) MaxLinhasBuffer = 5;
