@@ -185,12 +185,13 @@ TfmdVendas::TfmdVendas(QSqlDatabase conexao, TQuery* pessoas) : fConexao(conexao
   cbTipoFrete = new QComboBox(this);
   cbTipoFrete->setObjectName(QStringLiteral("cbTipoFrete"));
   cbTipoFrete->addItems({QStringLiteral("[0] FOB"), QStringLiteral("[1] CIF")});
-  edtFrete = ControlesPedido::Numero(this, "edtFrete", 3, 999999.999);
-  edtpDesconto = ControlesPedido::Numero(this, "edtpDesconto", 3, 99.999);
-  edtvDesconto = ControlesPedido::Numero(this, "edtvDesconto", 3, 999999.999);
-  edtpAcrescimo = ControlesPedido::Numero(this, "edtpAcrescimo", 3, 99.999);
-  edtvAcrescimo = ControlesPedido::Numero(this, "edtvAcrescimo", 3, 999999.999);
-  edtEntrada = ControlesPedido::Numero(this, "edtEntrada", 3, 999999.999);
+  // The boxes that are rights of their own carry the names the shop's rights use.
+  edtFrete = ControlesPedido::Numero(this, "dbeFrete", 3, 999999.999);
+  edtpDesconto = ControlesPedido::Numero(this, "dbepDesconto", 3, 99.999);
+  edtvDesconto = ControlesPedido::Numero(this, "dbeVDesconto", 3, 999999.999);
+  edtpAcrescimo = ControlesPedido::Numero(this, "dbepAcrescimo", 3, 99.999);
+  edtvAcrescimo = ControlesPedido::Numero(this, "dbeVAcrescimo", 3, 999999.999);
+  edtEntrada = ControlesPedido::Numero(this, "dbeVEntrada", 3, 999999.999);
   int col = 0;
   auto par = [&](const char* t, QWidget* w, int linha) {
     tot->addWidget(rotulo(t), linha * 2, col);
@@ -236,6 +237,8 @@ TfmdVendas::TfmdVendas(QSqlDatabase conexao, TQuery* pessoas) : fConexao(conexao
   BtnLocalizar = NovoBotaoVenda(this, "BtnLocalizar", "Buscar");
   BtnOk = NovoBotaoVenda(this, "BtnOk", "Salvar");
   BtnCancel = NovoBotaoVenda(this, "BtnCancel", "Cancelar");
+  btnGerarOS = NovoBotaoVenda(this, "btnGerarOS", "Gerar OS");
+  btnGerarOS->setVisible(false);
   for (QPushButton* b : {BtnPrint, btnCEntrega, btnDetal, BtnLocalizar}) barra->addWidget(b);
   barra->addStretch();
   barra->addWidget(BtnOk);

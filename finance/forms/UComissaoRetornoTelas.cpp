@@ -93,6 +93,7 @@ TfrmGerarComissao::TfrmGerarComissao(QSqlDatabase conexao, QWidget* parent)
   total(lTotal, "TOTAL", 5);
   BtnPrint = new QPushButton(QStringLiteral("Imprimir"), this);
   BitBtn1 = new QPushButton(QStringLiteral("Gerar"), this);
+  BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
   BitBtn1->setToolTip(QStringLiteral("Gerar comissão para pagamento"));
   BtnCancel = new QPushButton(QStringLiteral("Sair"), this);
   t->addWidget(BtnPrint, 1, 3);

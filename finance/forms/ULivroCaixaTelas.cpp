@@ -290,6 +290,8 @@ TfchLivroCaixa::TfchLivroCaixa(TDataSource* fonte, QSqlDatabase conexao) : fCone
     e->setFocusPolicy(Qt::NoFocus);
   }
   dbeDtLancamento = AddCampo(QStringLiteral("dtLancamento"), QStringLiteral("Dt. Lançamento"), 18);
+  // The date box is a right of its own, under the name the shop's rights use.
+  dbeDtLancamento->setObjectName(QStringLiteral("DBEditEx1"));
   dbeValor = AddCampo(QStringLiteral("valor"), QStringLiteral("Valor"), 12);
   AddCampo(QStringLiteral("leitura"), QStringLiteral("Leitura"), 12);
   AddCampo(QStringLiteral("historico"), QStringLiteral("Histórico"), 50);

@@ -139,7 +139,7 @@ TlstContas::TlstContas(TQuery* contas, QSqlDatabase conexao) : fConexao(conexao)
   btnCancelar = botao("btnCancelar", QStringLiteral("Cancelar (F7)"), QStringLiteral("Cancelar a conta atual"),
                       &TlstContas::btnCancelarClick);
   btnPagarCredito = botao("btnPagarCredito", QStringLiteral("Baixar c/ Créd."), QString(), &TlstContas::btnPagarCreditoClick);
-  btnAltAdicionais = botao("btnAltAdicionais", QStringLiteral("Alt. Adicionais"), QString(),
+  btnAltAdicionais = botao("BitBtn1", QStringLiteral("Alt. Adicionais"), QString(),
                            &TlstContas::btnAltAdicionaisClick);
   btnBoleto = botao("btnBoleto", QStringLiteral("Boleto"), QStringLiteral("Imprimir Carnê de Boletos"),
                     &TlstContas::btnBoletoClick);
