@@ -13,6 +13,9 @@
 #include "backoffice/forms/UfmdVendas.h"
 #include "backoffice/forms/UlstVendas.h"
 #include "core/Dialogos.h"
+#include "core/USenhaHash.h"
+#include "shell/UControleAcesso.h"
+#include "shell/forms/UFormBase.h"
 #include "core/UConstantes.h"
 #include "finance/forms/UDocumentosFinanceiros.h"
 #include "shell/forms/UPrincipal.h"
@@ -34,6 +37,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtWidgets/QComboBox>
@@ -346,6 +350,74 @@ TEST_F(RoteiroPedido, DirectSaleOpensOnANewOrderAndStartsTheNextOneAfterASave) {
   EXPECT_EQ(tela->grdItens->rowCount(), 0);
   EXPECT_EQ(tela->edtVendedor->text(), QStringLiteral("VENDEDOR A"));
   EXPECT_TRUE(ModoVendaDireta);
+}
+
+
+// The clerk without the direct sale's "Salvar", seller, "Novo Cliente" and
+// its discount, surcharge, freight and entry boxes: each stays off as the
+// screen sets itself up and as the order changes, and each action, called,
+// says why and does nothing; the master's login gives them back.
+TEST_F(RoteiroPedido, ADirectSaleWithoutItsRightsKeepsTheirControlsOffAndSavesNothing) {
+  for (const char* u : {"(901, 'BALCAO', 'balcao', '%1', 'U', 0, 0)", "(902, 'GERENTE', 'gerente', '%1', 'U', 0, 1)"})
+    Exec(QStringLiteral("INSERT INTO acesso_operadores (idOperador, nomeExibicao, login, senha, tipo, status, "
+                        "operadorMaster) VALUES ") +
+         QString::fromLatin1(u).arg(GerarHashSenha(QStringLiteral("senha"))));
+  ASSERT_TRUE(connection().commit());
+  TControleAcesso ca(connection());
+  for (const auto& d : DireitosDeControles())
+    ca.RegistrarControle(QString::fromLatin1(d[0]), QString::fromLatin1(d[1]), QString::fromUtf8(d[2]));
+  ASSERT_TRUE(ca.Login(QStringLiteral("balcao"), QStringLiteral("senha")).Ok);
+  FormBase::SetControleAcesso(&ca);
+  const auto semAcesso = qScopeGuard([] { FormBase::SetControleAcesso(nullptr); });
+  ModoVendaDireta = true;
+  const auto abrir = [this]() -> TfmdVendas* {
+    mdi->CriaForm(QStringLiteral("TfmdVendas"));
+    auto* tela = Aberta<TfmdVendas>("TfmdVendas");
+    if (tela) Integracoes().ConfigurarTela(QStringLiteral("VendaDireta1"), tela);
+    return tela;
+  };
+  TfmdVendas* tela = abrir();
+  ASSERT_TRUE(tela && tela->Venda());
+  // The controls of those rights on the screen open, those enabled.
+  const auto ligados = [&] {
+    QStringList l;
+    for (QWidget* w : std::initializer_list<QWidget*>{tela->BtnOk, tela->btnVendedor, tela->btnNovoCliente,
+                                                      tela->cbTipoFrete, tela->edtFrete, tela->edtpDesconto,
+                                                      tela->edtvDesconto, tela->edtpAcrescimo, tela->edtvAcrescimo,
+                                                      tela->edtEntrada})
+      if (w->isEnabled()) l << w->objectName();
+    return l;
+  };
+  EXPECT_EQ(ligados(), QStringList{});
+  tela->SetCliente(20);
+  Linha(tela->Venda(), 1, "P", "1", "10");
+  tela->CarregarTela(true);
+  EXPECT_EQ(ligados(), QStringList{});
+  hook->clear();
+  tela->BtnOkClick();
+  tela->btnVendedorClick();
+  tela->btnNovoClienteClick();
+  const auto negado = [](const char* direito) {
+    return QString::fromUtf8("Acesso negado.\rO usuário não tem permissão para \"%1\".").arg(QString::fromUtf8(direito));
+  };
+  EXPECT_EQ(hook->texts(), (QStringList{negado("Salvar"), negado("Selecionar Vendedor"), negado("Novo Cliente")}));
+  EXPECT_EQ(Tabela("SELECT COUNT(*) FROM vendas"), QStringList{"0"});
+
+  // The manager: the same screen, opened again, saves.
+  tela->close();
+  ProcessarPedido();
+  ca.Logoff();
+  ASSERT_TRUE(ca.Login(QStringLiteral("gerente"), QStringLiteral("senha")).Ok);
+  tela = abrir();
+  ASSERT_TRUE(tela && tela->Venda());
+  EXPECT_EQ(ligados().size(), 10);
+  tela->SetCliente(20);
+  Linha(tela->Venda(), 1, "P", "1", "10");
+  hook->Answer(IDNO);  // "Deseja concluir a venda?"
+  hook->Answer(IDNO);  // "Deseja reservar a mercadoria?"
+  tela->BtnOk->click();
+  ProcessarPedido();
+  EXPECT_EQ(Tabela("SELECT status, vTotal FROM vendas"), QStringList{"A | 10.000"});
 }
 
 }  // namespace roteiropedido

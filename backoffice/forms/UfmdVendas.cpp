@@ -479,6 +479,7 @@ void TfmdVendas::CarregarCredito() {
 }
 
 void TfmdVendas::btnVendedorClick() {
+  if (!FormBase::ExigirDireito(this, btnVendedor->objectName())) return;
   if (!FormBase::Utilizavel(btnVendedor) || !fVenda) return;
   TlstAuxiliar lst(this, fConexao, true);
   lst.setWindowTitle(QStringLiteral("Lista auxiliar de Vendedores"));
@@ -510,6 +511,7 @@ void TfmdVendas::btnClienteClick() {
 }
 
 void TfmdVendas::btnNovoClienteClick() {
+  if (!FormBase::ExigirDireito(this, btnNovoCliente->objectName())) return;
   if (!FormBase::Utilizavel(btnNovoCliente) || !fVenda || !MDIGlobal || !fPessoas) return;
   bPessoasFechada = !fPessoas->Active();
   if (bPessoasFechada) SQLAddWhere(*fPessoas, QStringLiteral("(1<>1)"), true);
@@ -1040,6 +1042,7 @@ void TfmdVendas::Fechar() {
 }
 
 void TfmdVendas::BtnOkClick() {
+  if (!FormBase::ExigirDireito(this, BtnOk->objectName())) return;
   if (!FormBase::Utilizavel(BtnOk) || !fVenda) return;
   try {
     BtnOk->setFocus();
@@ -1106,6 +1109,7 @@ void TfmdVendas::btnCEntregaClick() {
 }
 
 void TfmdVendas::btnDetalClick() {
+  if (!FormBase::ExigirDireito(this, btnDetal->objectName())) return;
   if (!FormBase::Utilizavel(btnDetal) || !fVenda) return;
   if (!Salvo()) return;
   if (Pedidos::IDocumentosPedido* d = Pedidos::DocumentosPedido()) d->GanhoPorVenda(this, fConexao, fVenda->GetDados()->IdVenda);

@@ -198,6 +198,7 @@ void TlstLivroCaixa::BtnLocalizarClick() {
 }
 
 void TlstLivroCaixa::ImprimirMovimento() {
+  if (!FormBase::ExigirDireito(this, BtnPrint->objectName())) return;
   const ConsultasFinanceiro::TFiltroLivro f = FiltroAtual();
   if (f.SemCaixa) {
     Mensagem(QStringLiteral("Selecione um caixa"), windowTitle(), MB::OK | MB::ICONINFORMATION);
@@ -232,6 +233,7 @@ bool TlstLivroCaixa::eventFilter(QObject* obj, QEvent* ev) {
 }
 
 void TlstLivroCaixa::edtBaixaEnter() {
+  if (!FormBase::ExigirDireito(this, edtBaixa->objectName())) return;
   TfrmBaixa f(fConexao, this);
   if (f.ShowModal(edtBaixa->text()) == QDialog::Accepted) {
     edtBaixa->clear();
@@ -268,6 +270,7 @@ void TlstLivroCaixa::BtnDeleteClick(QObject* Sender) {
 }
 
 void TlstLivroCaixa::btnTransferenciaClick() {
+  if (!FormBase::ExigirDireito(this, btnTransferencia->objectName())) return;
   {
     TfrmTransferencia t(ZQMestre, fConexao, this);
     t.exec();
