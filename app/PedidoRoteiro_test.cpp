@@ -13,9 +13,6 @@
 #include "backoffice/forms/UfmdVendas.h"
 #include "backoffice/forms/UlstVendas.h"
 #include "core/Dialogos.h"
-#include "core/USenhaHash.h"
-#include "shell/UControleAcesso.h"
-#include "shell/forms/UFormBase.h"
 #include "core/UConstantes.h"
 #include "finance/forms/UDocumentosFinanceiros.h"
 #include "shell/forms/UPrincipal.h"
@@ -28,6 +25,7 @@
 #include "reports/forms/UrptVenda.h"
 #include "reports/forms/uRptContratoVenda.h"
 #include "devices/VOZaDevice.h"
+#include "shell/forms/DireitosTeste.h"
 #include "shell/forms/EditEx.h"
 #include "shell/forms/UMDI.h"
 #include "stock/UControleEntrega.h"
@@ -37,7 +35,6 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
-#include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtWidgets/QComboBox>
@@ -358,17 +355,8 @@ TEST_F(RoteiroPedido, DirectSaleOpensOnANewOrderAndStartsTheNextOneAfterASave) {
 // screen sets itself up and as the order changes, and each action, called,
 // says why and does nothing; the master's login gives them back.
 TEST_F(RoteiroPedido, ADirectSaleWithoutItsRightsKeepsTheirControlsOffAndSavesNothing) {
-  for (const char* u : {"(901, 'BALCAO', 'balcao', '%1', 'U', 0, 0)", "(902, 'GERENTE', 'gerente', '%1', 'U', 0, 1)"})
-    Exec(QStringLiteral("INSERT INTO acesso_operadores (idOperador, nomeExibicao, login, senha, tipo, status, "
-                        "operadorMaster) VALUES ") +
-         QString::fromLatin1(u).arg(GerarHashSenha(QStringLiteral("senha"))));
-  ASSERT_TRUE(connection().commit());
-  TControleAcesso ca(connection());
-  for (const auto& d : DireitosDeControles())
-    ca.RegistrarControle(QString::fromLatin1(d[0]), QString::fromLatin1(d[1]), QString::fromUtf8(d[2]));
-  ASSERT_TRUE(ca.Login(QStringLiteral("balcao"), QStringLiteral("senha")).Ok);
-  FormBase::SetControleAcesso(&ca);
-  const auto semAcesso = qScopeGuard([] { FormBase::SetControleAcesso(nullptr); });
+  direitosteste::TAcessoDeTeste acesso(connection());
+  ASSERT_TRUE(acesso.Entrar(901, QStringLiteral("balcao"), false));
   ModoVendaDireta = true;
   const auto abrir = [this]() -> TfmdVendas* {
     mdi->CriaForm(QStringLiteral("TfmdVendas"));
@@ -397,17 +385,14 @@ TEST_F(RoteiroPedido, ADirectSaleWithoutItsRightsKeepsTheirControlsOffAndSavesNo
   tela->BtnOkClick();
   tela->btnVendedorClick();
   tela->btnNovoClienteClick();
-  const auto negado = [](const char* direito) {
-    return QString::fromUtf8("Acesso negado.\rO usuário não tem permissão para \"%1\".").arg(QString::fromUtf8(direito));
-  };
-  EXPECT_EQ(hook->texts(), (QStringList{negado("Salvar"), negado("Selecionar Vendedor"), negado("Novo Cliente")}));
+  using direitosteste::Negado;
+  EXPECT_EQ(hook->texts(), (QStringList{Negado("Salvar"), Negado("Selecionar Vendedor"), Negado("Novo Cliente")}));
   EXPECT_EQ(Tabela("SELECT COUNT(*) FROM vendas"), QStringList{"0"});
 
   // The manager: the same screen, opened again, saves.
   tela->close();
   ProcessarPedido();
-  ca.Logoff();
-  ASSERT_TRUE(ca.Login(QStringLiteral("gerente"), QStringLiteral("senha")).Ok);
+  ASSERT_TRUE(acesso.Entrar(902, QStringLiteral("gerente"), true));
   tela = abrir();
   ASSERT_TRUE(tela && tela->Venda());
   EXPECT_EQ(ligados().size(), 10);
