@@ -129,6 +129,15 @@ class RoteiroPedido : public vendacontroleteste::VendaBanco {
     ModoVendaDireta = false;
     VendaBanco::TearDown();
   }
+  // Customer 20 and one line of 10, saved open (neither concluded nor reserved).
+  void SalvarAberto(TfmdVendas* tela) {
+    tela->SetCliente(20);
+    Linha(tela->Venda(), 1, "P", "1", "10");
+    hook->Answer(IDNO);  // "Deseja concluir a venda?"
+    hook->Answer(IDNO);  // "Deseja reservar a mercadoria?"
+    tela->BtnOk->click();
+    ProcessarPedido();
+  }
   template <class T>
   T* Aberta(const char* classe) {
     ProcessarPedido();
@@ -335,12 +344,7 @@ TEST_F(RoteiroPedido, DirectSaleOpensOnANewOrderAndStartsTheNextOneAfterASave) {
   ASSERT_TRUE(tela->Venda());
   EXPECT_EQ(tela->edtVendedor->text(), QStringLiteral("VENDEDOR A"));
   EXPECT_FALSE(tela->BtnPrint->isVisibleTo(tela));
-  tela->SetCliente(20);
-  Linha(tela->Venda(), 1, "P", "1", "10");
-  hook->Answer(IDNO);  // "Deseja concluir a venda?"
-  hook->Answer(IDNO);  // "Deseja reservar a mercadoria?"
-  tela->BtnOk->click();
-  ProcessarPedido();
+  SalvarAberto(tela);
   EXPECT_EQ(Tabela("SELECT status, vTotal FROM vendas"), QStringList{"A | 10.000"});
   ASSERT_EQ(mdi->FindForm(QStringLiteral("TfmdVendas")), tela);
   EXPECT_TRUE(tela->edtIdVenda->text().isEmpty());
@@ -396,12 +400,7 @@ TEST_F(RoteiroPedido, ADirectSaleWithoutItsRightsKeepsTheirControlsOffAndSavesNo
   tela = abrir();
   ASSERT_TRUE(tela && tela->Venda());
   EXPECT_EQ(ligados().size(), 10);
-  tela->SetCliente(20);
-  Linha(tela->Venda(), 1, "P", "1", "10");
-  hook->Answer(IDNO);  // "Deseja concluir a venda?"
-  hook->Answer(IDNO);  // "Deseja reservar a mercadoria?"
-  tela->BtnOk->click();
-  ProcessarPedido();
+  SalvarAberto(tela);
   EXPECT_EQ(Tabela("SELECT status, vTotal FROM vendas"), QStringList{"A | 10.000"});
 }
 
