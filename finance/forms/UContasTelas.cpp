@@ -550,6 +550,8 @@ TfrmBaixa::TfrmBaixa(QSqlDatabase conexao, QWidget* parent) : QDialog(parent), f
   connect(edtValPago, &QLineEdit::textEdited, this, [this] { calcular(); });
   connect(dtpPago, &QDateEdit::dateChanged, this, [this] { FormBase::Protegido([this] { dtpPagoChange(); }); });
   connect(BtnOk, &QPushButton::clicked, this, [this] { FormBase::Protegido([this] { BtnOkClick(); }); });
+  // The user's rights: a denied box or "Baixar" stays off whatever the account loaded turns on.
+  FormBase::AplicarDireitos(this);
 }
 
 TfrmBaixa::~TfrmBaixa() = default;
@@ -660,6 +662,7 @@ void TfrmBaixa::calcular() {
 }
 
 void TfrmBaixa::BtnOkClick() {
+  if (!FormBase::ExigirDireito(this, BtnOk->objectName())) return;
   if (cbTipoPag->currentIndex() < 0)
     return void(FinanceiroForms::Recusar(this, QStringLiteral("Selecione um tipo de pagamento."), cbTipoPag, MB::ICONINFORMATION));
   if (cbContaCaixa->currentIndex() < 0)
