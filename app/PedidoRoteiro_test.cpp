@@ -25,6 +25,7 @@
 #include "reports/forms/UrptVenda.h"
 #include "reports/forms/uRptContratoVenda.h"
 #include "devices/VOZaDevice.h"
+#include "shell/forms/DireitosTeste.h"
 #include "shell/forms/EditEx.h"
 #include "shell/forms/UMDI.h"
 #include "stock/UControleEntrega.h"
@@ -127,6 +128,15 @@ class RoteiroPedido : public vendacontroleteste::VendaBanco {
     SetDocumentosFinanceiros(nullptr);
     ModoVendaDireta = false;
     VendaBanco::TearDown();
+  }
+  // Customer 20 and one line of 10, saved open (neither concluded nor reserved).
+  void SalvarAberto(TfmdVendas* tela) {
+    tela->SetCliente(20);
+    Linha(tela->Venda(), 1, "P", "1", "10");
+    hook->Answer(IDNO);  // "Deseja concluir a venda?"
+    hook->Answer(IDNO);  // "Deseja reservar a mercadoria?"
+    tela->BtnOk->click();
+    ProcessarPedido();
   }
   template <class T>
   T* Aberta(const char* classe) {
@@ -337,18 +347,64 @@ TEST_F(RoteiroPedido, DirectSaleOpensOnANewOrderAndStartsTheNextOneAfterASave) {
   ASSERT_TRUE(tela->Venda());
   EXPECT_EQ(tela->edtVendedor->text(), QStringLiteral("VENDEDOR A"));
   EXPECT_FALSE(tela->BtnPrint->isVisibleTo(tela));
-  tela->SetCliente(20);
-  Linha(tela->Venda(), 1, "P", "1", "10");
-  hook->Answer(IDNO);  // "Deseja concluir a venda?"
-  hook->Answer(IDNO);  // "Deseja reservar a mercadoria?"
-  tela->BtnOk->click();
-  ProcessarPedido();
+  SalvarAberto(tela);
   EXPECT_EQ(Tabela("SELECT status, vTotal FROM vendas"), QStringList{"A | 10.000"});
   ASSERT_EQ(mdi->FindForm(QStringLiteral("TfmdVendas")), tela);
   EXPECT_TRUE(tela->edtIdVenda->text().isEmpty());
   EXPECT_EQ(tela->grdItens->rowCount(), 0);
   EXPECT_EQ(tela->edtVendedor->text(), QStringLiteral("VENDEDOR A"));
   EXPECT_TRUE(ModoVendaDireta);
+}
+
+
+// The clerk without the direct sale's "Salvar", seller, "Novo Cliente" and
+// its discount, surcharge, freight and entry boxes: each stays off as the
+// screen sets itself up and as the order changes, and each action, called,
+// says why and does nothing; the master's login gives them back.
+TEST_F(RoteiroPedido, ADirectSaleWithoutItsRightsKeepsTheirControlsOffAndSavesNothing) {
+  direitosteste::TAcessoDeTeste acesso(connection());
+  ASSERT_TRUE(acesso.Entrar(901, QStringLiteral("balcao"), false));
+  ModoVendaDireta = true;
+  const auto abrir = [this]() -> TfmdVendas* {
+    mdi->CriaForm(QStringLiteral("TfmdVendas"));
+    auto* tela = Aberta<TfmdVendas>("TfmdVendas");
+    if (tela) Integracoes().ConfigurarTela(QStringLiteral("VendaDireta1"), tela);
+    return tela;
+  };
+  TfmdVendas* tela = abrir();
+  ASSERT_TRUE(tela && tela->Venda());
+  // The controls of those rights on the screen open, those enabled.
+  const auto ligados = [&] {
+    QStringList l;
+    for (QWidget* w : std::initializer_list<QWidget*>{tela->BtnOk, tela->btnVendedor, tela->btnNovoCliente,
+                                                      tela->cbTipoFrete, tela->edtFrete, tela->edtpDesconto,
+                                                      tela->edtvDesconto, tela->edtpAcrescimo, tela->edtvAcrescimo,
+                                                      tela->edtEntrada})
+      if (w->isEnabled()) l << w->objectName();
+    return l;
+  };
+  EXPECT_EQ(ligados(), QStringList{});
+  tela->SetCliente(20);
+  Linha(tela->Venda(), 1, "P", "1", "10");
+  tela->CarregarTela(true);
+  EXPECT_EQ(ligados(), QStringList{});
+  hook->clear();
+  tela->BtnOkClick();
+  tela->btnVendedorClick();
+  tela->btnNovoClienteClick();
+  using direitosteste::Negado;
+  EXPECT_EQ(hook->texts(), (QStringList{Negado("Salvar"), Negado("Selecionar Vendedor"), Negado("Novo Cliente")}));
+  EXPECT_EQ(Tabela("SELECT COUNT(*) FROM vendas"), QStringList{"0"});
+
+  // The manager: the same screen, opened again, saves.
+  tela->close();
+  ProcessarPedido();
+  ASSERT_TRUE(acesso.Entrar(902, QStringLiteral("gerente"), true));
+  tela = abrir();
+  ASSERT_TRUE(tela && tela->Venda());
+  EXPECT_EQ(ligados().size(), 10);
+  SalvarAberto(tela);
+  EXPECT_EQ(Tabela("SELECT status, vTotal FROM vendas"), QStringList{"A | 10.000"});
 }
 
 }  // namespace roteiropedido

@@ -39,6 +39,7 @@
 #include "sale/till/forms/UfrmSangria.h"
 #include "shell/UConfig.h"
 #include "stock/forms/UfrmAjuste.h"
+#include "stock/forms/USolicitacaoTelas.h"
 #include "shell/forms/ComboBoxEx2.h"
 #include "shell/forms/DBEditEx.h"
 #include "shell/forms/EditEx.h"
@@ -1540,6 +1541,71 @@ TEST_F(PrimeiraHora, TheAccountsChosenAgainWhileOpenSayItAndComeToTheFront) {
   EXPECT_EQ(listas, 1);
   ASSERT_NE(principal->MdiArea->activeSubWindow(), nullptr);
   EXPECT_EQ(principal->MdiArea->activeSubWindow()->widget(), contas);
+}
+
+
+// Every right of the registry of controls names a control its form has: each
+// registered form is made through the program's wiring and every right's
+// control is looked for in it, a widget or an action by its object name.  A
+// right with no control would deny nothing while the administration shows it
+// revoked.
+TEST_F(PrimeiraHora, EveryRightOfTheRegistryNamesAControlOfItsForm) {
+  AbrirProgramaNovo();
+  if (HasFatalFailure()) return;
+  QMap<QString, QStringList> porForm;
+  for (const auto& d : DireitosDeControles()) porForm[QString::fromLatin1(d[0])] << QString::fromLatin1(d[1]);
+  const auto faltando = [](QWidget* form, const QStringList& controles) {
+    QStringList f;
+    for (const QString& c : controles)
+      if (!form->findChild<QWidget*>(c) && !form->findChild<QAction*>(c)) f << c;
+    return f;
+  };
+  QStringList ausentes, naoCriados;
+  hook.DiscardAnswers();
+  for (auto it = porForm.cbegin(); it != porForm.cend(); ++it) {
+    const QString classe = QLatin1Char('T') + it.key();
+    SCOPED_TRACE(classe.toStdString());
+    QWidget* form = nullptr;
+    std::unique_ptr<QDialog> modal;
+    if (MDIGlobal->Registrado(classe)) {
+      MDIGlobal->CriaForm(classe);
+      form = Tela<QWidget>(classe.toLatin1().constData());
+    } else if (TfrmPrincipal::ModalRegistrado(classe)) {
+      modal = TfrmPrincipal::CriarModal(classe, principal.get());
+      form = modal.get();
+    }
+    // The dialogs their own screens open, with what those give them.
+    std::unique_ptr<QWidget> aberto;
+    if (!form) {
+      const QSqlDatabase con = dm->ZConnection();
+      if (classe == QLatin1String("TfrmFinalizaVendaBalcao")) aberto = std::make_unique<TfrmFinalizaVendaBalcao>(con);
+      else if (classe == QLatin1String("TfrmBaixa")) aberto = std::make_unique<TfrmBaixa>(con);
+      else if (classe == QLatin1String("TfchSolicitacao"))
+        aberto = std::make_unique<TfchSolicitacao>(nullptr, con, Solicitacao::TLinhaPedido{});
+      else if (classe == QLatin1String("TfmdSolicitacao"))
+        aberto = std::make_unique<TfmdSolicitacao>(nullptr, con, Solicitacao::TPedido{});
+      form = aberto.get();
+    }
+    if (!form) {
+      naoCriados << classe;
+      continue;
+    }
+    for (const QString& c : faltando(form, it.value())) ausentes << it.key() + QLatin1Char('.') + c;
+    modal.reset();
+    aberto.reset();
+    for (QMdiSubWindow* j : principal->MdiArea->subWindowList()) j->close();
+    Processar();
+  }
+  // Rights whose form has no such control in this program: the manifest and
+  // the NF-e movement are emitted from their lists, the request has no item
+  // edit and the store transfers list deletes nothing.  Each is listed here
+  // so that a control added under its name leaves the list.
+  EXPECT_EQ(ausentes, (QStringList{QStringLiteral("fmdManifesto.btnMDFe"), QStringLiteral("fmdMovimentacaoNFe.btnNFe"),
+                                    QStringLiteral("fmdSolicitacao.BtnEdit"),
+                                    QStringLiteral("lstTransferenciaLoja.BtnDelete")}));
+  // Screens of subsystems this version does not have.
+  EXPECT_EQ(naoCriados, (QStringList{QStringLiteral("TfchConhecimentoTransporte"), QStringLiteral("TfchMesasContas"),
+                                     QStringLiteral("TfmdProducao"), QStringLiteral("TlstConhecimentoTransporte")}));
 }
 
 }  // namespace

@@ -427,8 +427,9 @@ void TfrmManutencaoProcessos::FormCreate() {
 void TfrmManutencaoProcessos::FormShow() {
   // A memo the rights disabled is still read, never edited.
   if (!dbmDescricao->isEnabled()) {
-    dbmDescricao->setEnabled(true);
     dbmDescricao->setProperty("SemDireito", true);
+    dbmDescricao->setReadOnly(true);
+    dbmDescricao->setEnabled(true);
     QPalette p = dbmDescricao->palette();
     p.setColor(QPalette::Base, QColor(0xD7, 0xE4, 0xF2));  // 15918295, the record forms' read-only colour
     dbmDescricao->setPalette(p);
@@ -499,7 +500,8 @@ void TfrmManutencaoProcessos::MostrarItem() {
 void TfrmManutencaoProcessos::GravarDescricao() {
   const std::int64_t item = ItemAtual();
   dbmDescricao->setReadOnly(true);
-  if (item == 0 || !dbmDescricao->document()->isModified()) return;
+  // A text read without the right to edit it is never written.
+  if (item == 0 || !dbmDescricao->document()->isModified() || dbmDescricao->property("SemDireito").toBool()) return;
   if (!FormBase::TTransacaoTela::Livre(fConexao, this)) return;
   QSqlQuery q(fConexao);
   q.prepare(QStringLiteral("UPDATE processos_itens SET descricao = ? WHERE idProcessoItem = ?"));

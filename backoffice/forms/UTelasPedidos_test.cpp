@@ -25,6 +25,7 @@
 #include "sale/screen/uFrmPagamento.h"
 #include "schema/uFactorySQLUpdate.h"
 #include "shell/UConsultasDM1.h"
+#include "shell/forms/DireitosTeste.h"
 #include "shell/forms/EditEx.h"
 #include "shell/forms/FormsBaseTeste.h"
 #include "shell/forms/UMDI.h"
@@ -739,6 +740,26 @@ TEST_F(ListaPedidos, ARefusedCancellationAsksOnceAndShowsNoRoutineName) {
   EXPECT_EQ(Valor(QStringLiteral("SELECT CONCAT(v.status, m.stMov) FROM vendas v JOIN movimentacao m USING (idVenda) "
                                  "WHERE v.idVenda = 104")),
             QStringLiteral("AE"));
+}
+
+
+// The clerk without "Cancelar (F7)" and "Reabrir (F8)": the keys that reach
+// them say why and the order stays as it was.
+TEST_F(ListaPedidos, WithoutTheirRightsTheCancelAndReopenKeysSayWhyAndChangeNothing) {
+  direitosteste::TAcessoDeTeste acesso(App());
+  ASSERT_TRUE(acesso.Entrar(901, QStringLiteral("balcao"), false));
+  auto* l = Abrir<TlstVendas>("TlstVendas");
+  ASSERT_TRUE(l);
+  ASSERT_TRUE(Ir(l, 104));
+  EXPECT_FALSE(l->btnCancelar->isEnabled());
+  EXPECT_FALSE(l->btnReabrir->isEnabled());
+  const QString antes = Valor(QStringLiteral("SELECT status FROM vendas WHERE idVenda = 104"));
+  l->cxGrid1DBTableView1->setFocus();
+  hook->clear();
+  formsteste::Tecla(l->cxGrid1DBTableView1, Qt::Key_F7);
+  formsteste::Tecla(l->cxGrid1DBTableView1, Qt::Key_F9);
+  EXPECT_EQ(hook->texts(), (QStringList{direitosteste::Negado("Cancelar (F7)"), direitosteste::Negado("Reabrir (F8)")}));
+  EXPECT_EQ(Valor(QStringLiteral("SELECT status FROM vendas WHERE idVenda = 104")), antes);
 }
 
 }  // namespace telaspedidos

@@ -11,10 +11,14 @@
 #include "shell/forms/FormsBaseTeste.h"
 #include "shell/forms/DBEditEx.h"
 #include "shell/forms/DBGridEx.h"
+#include "shell/forms/DireitosTeste.h"
 #include "shell/forms/UlstAuxiliar.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QFocusEvent>
+#include <QtGui/QMouseEvent>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QLabel>
@@ -291,6 +295,38 @@ TEST_F(TelasProcessos, BaseProcessDeadlineRunsFrom1To999) {
   f->BtnOk->click();
   EXPECT_EQ(Linhas("SELECT descricao, praso FROM processos_base WHERE idProcessoBase > 2"),
             QStringList{"CONFERIR ESTOQUE | 999"});
+}
+
+
+// The clerk without the maintenance's rights: its buttons stay off once the
+// screen is shown, and the item's text is read (on, read-only), never
+// edited: a click leaves it read-only and a changed text is not written.
+TEST_F(TelasProcessos, WithoutItsRightsTheItemTextIsReadAndNeverWritten) {
+  Processo(10, 1, 1);
+  direitosteste::TAcessoDeTeste acesso(App());
+  ASSERT_TRUE(acesso.Entrar(901, QStringLiteral("balcao"), false));
+  auto* f = Abrir<TfrmManutencaoProcessos>("TfrmManutencaoProcessos");
+  ASSERT_TRUE(f);
+  Processar();
+  for (const char* nome : {"BitBtn1", "btnEncerrar", "btnMarcarComoLido", "BitBtn2", "BitBtn3", "dbtArquivo"}) {
+    auto* w = f->findChild<QWidget*>(QString::fromLatin1(nome));
+    ASSERT_TRUE(w) << nome;
+    EXPECT_FALSE(w->isEnabled()) << nome;
+  }
+  EXPECT_TRUE(f->dbmDescricao->isEnabled());
+  EXPECT_TRUE(f->dbmDescricao->isReadOnly());
+  EXPECT_EQ(f->dbmDescricao->toPlainText(), QStringLiteral("ITEM 1"));
+  const QPointF meio(f->dbmDescricao->rect().center());
+  QMouseEvent clique(QEvent::MouseButtonPress, meio, f->dbmDescricao->mapToGlobal(meio), Qt::LeftButton, Qt::LeftButton,
+                     Qt::NoModifier);
+  QApplication::sendEvent(f->dbmDescricao, &clique);
+  EXPECT_TRUE(f->dbmDescricao->isReadOnly());
+  f->dbmDescricao->setPlainText(QStringLiteral("APAGADO"));
+  f->dbmDescricao->document()->setModified(true);
+  QFocusEvent saida(QEvent::FocusOut);
+  QApplication::sendEvent(f->dbmDescricao, &saida);
+  Processar();
+  EXPECT_EQ(Linhas("SELECT descricao FROM processos_itens WHERE idProcesso = 10"), QStringList{"ITEM 1"});
 }
 
 }  // namespace

@@ -185,12 +185,13 @@ TfmdVendas::TfmdVendas(QSqlDatabase conexao, TQuery* pessoas) : fConexao(conexao
   cbTipoFrete = new QComboBox(this);
   cbTipoFrete->setObjectName(QStringLiteral("cbTipoFrete"));
   cbTipoFrete->addItems({QStringLiteral("[0] FOB"), QStringLiteral("[1] CIF")});
-  edtFrete = ControlesPedido::Numero(this, "edtFrete", 3, 999999.999);
-  edtpDesconto = ControlesPedido::Numero(this, "edtpDesconto", 3, 99.999);
-  edtvDesconto = ControlesPedido::Numero(this, "edtvDesconto", 3, 999999.999);
-  edtpAcrescimo = ControlesPedido::Numero(this, "edtpAcrescimo", 3, 99.999);
-  edtvAcrescimo = ControlesPedido::Numero(this, "edtvAcrescimo", 3, 999999.999);
-  edtEntrada = ControlesPedido::Numero(this, "edtEntrada", 3, 999999.999);
+  // The boxes that are rights of their own carry the names the shop's rights use.
+  edtFrete = ControlesPedido::Numero(this, "dbeFrete", 3, 999999.999);
+  edtpDesconto = ControlesPedido::Numero(this, "dbepDesconto", 3, 99.999);
+  edtvDesconto = ControlesPedido::Numero(this, "dbeVDesconto", 3, 999999.999);
+  edtpAcrescimo = ControlesPedido::Numero(this, "dbepAcrescimo", 3, 99.999);
+  edtvAcrescimo = ControlesPedido::Numero(this, "dbeVAcrescimo", 3, 999999.999);
+  edtEntrada = ControlesPedido::Numero(this, "dbeVEntrada", 3, 999999.999);
   int col = 0;
   auto par = [&](const char* t, QWidget* w, int linha) {
     tot->addWidget(rotulo(t), linha * 2, col);
@@ -236,6 +237,8 @@ TfmdVendas::TfmdVendas(QSqlDatabase conexao, TQuery* pessoas) : fConexao(conexao
   BtnLocalizar = NovoBotaoVenda(this, "BtnLocalizar", "Buscar");
   BtnOk = NovoBotaoVenda(this, "BtnOk", "Salvar");
   BtnCancel = NovoBotaoVenda(this, "BtnCancel", "Cancelar");
+  btnGerarOS = NovoBotaoVenda(this, "btnGerarOS", "Gerar OS");
+  btnGerarOS->setVisible(false);
   for (QPushButton* b : {BtnPrint, btnCEntrega, btnDetal, BtnLocalizar}) barra->addWidget(b);
   barra->addStretch();
   barra->addWidget(BtnOk);
@@ -476,6 +479,7 @@ void TfmdVendas::CarregarCredito() {
 }
 
 void TfmdVendas::btnVendedorClick() {
+  if (!FormBase::ExigirDireito(this, btnVendedor->objectName())) return;
   if (!FormBase::Utilizavel(btnVendedor) || !fVenda) return;
   TlstAuxiliar lst(this, fConexao, true);
   lst.setWindowTitle(QStringLiteral("Lista auxiliar de Vendedores"));
@@ -507,6 +511,7 @@ void TfmdVendas::btnClienteClick() {
 }
 
 void TfmdVendas::btnNovoClienteClick() {
+  if (!FormBase::ExigirDireito(this, btnNovoCliente->objectName())) return;
   if (!FormBase::Utilizavel(btnNovoCliente) || !fVenda || !MDIGlobal || !fPessoas) return;
   bPessoasFechada = !fPessoas->Active();
   if (bPessoasFechada) SQLAddWhere(*fPessoas, QStringLiteral("(1<>1)"), true);
@@ -1011,6 +1016,7 @@ void TfmdVendas::Fechar() {
 }
 
 void TfmdVendas::BtnOkClick() {
+  if (!FormBase::ExigirDireito(this, BtnOk->objectName())) return;
   if (!FormBase::Utilizavel(BtnOk) || !fVenda) return;
   try {
     BtnOk->setFocus();
@@ -1077,6 +1083,7 @@ void TfmdVendas::btnCEntregaClick() {
 }
 
 void TfmdVendas::btnDetalClick() {
+  if (!FormBase::ExigirDireito(this, btnDetal->objectName())) return;
   if (!FormBase::Utilizavel(btnDetal) || !fVenda) return;
   if (!Salvo()) return;
   if (Pedidos::IDocumentosPedido* d = Pedidos::DocumentosPedido()) d->GanhoPorVenda(this, fConexao, fVenda->GetDados()->IdVenda);

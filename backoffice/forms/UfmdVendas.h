@@ -50,6 +50,8 @@ class TfmdVendas : public TFormBase {
   // ---- Components ----
   QPushButton *btnVendedor, *btnCliente, *btnNovoCliente, *btnPlanoVenda;
   QPushButton *BtnAdd, *BtnEdit, *BtnDelete, *BtnOk, *BtnCancel, *BtnPrint, *btnCEntrega, *btnDetal, *BtnLocalizar;
+  // Kept hidden and without an action: only its right is administered.
+  QPushButton* btnGerarOS;
   QLineEdit *edtIdVenda, *edtDtVenda, *edtStatus, *edtVendedor, *edtCliente, *edtPlanoVenda;
   QLineEdit *edtPesoBruto, *edtPesoLiquido, *edtSubTotal, *edtQtdeParcelas, *edtVParcela, *edtTotal;
   QLineEdit *edtLimite, *edtDisponivel, *edtEmAtraso;

@@ -27,7 +27,7 @@ TlstRotas::TlstRotas(TQuery* consulta, QSqlDatabase conexao) : fConexao(conexao)
       if (r && ZQMestre && ZQMestre->Active() && ZQMestre->RecordCount() > 0)
         r->setProperty("idRota", ZQMestre->FieldByName(QStringLiteral("idRota")).AsInteger());
     };
-  btnMontarRota = FormBase::NovoBotao(lcBotoes, QStringLiteral("btnMontarRota"), QStringLiteral("Montar rota"),
+  btnMontarRota = FormBase::NovoBotao(lcBotoes, QStringLiteral("BitBtn1"), QStringLiteral("Montar rota"),
                                       QStringLiteral("Monta a rota selecionando e ordenando os clientes"));
   if (auto* barra = qobject_cast<QBoxLayout*>(lcBotoes->layout())) barra->insertWidget(1, btnMontarRota);
   connect(btnMontarRota, &QPushButton::clicked, this, [this] { FormBase::Protegido([this] { btnMontarRotaClick(); }); });

@@ -373,16 +373,19 @@ void TlstVendas::MudarSituacao(const QString& nova, const char* jaEsta, const ch
 }
 
 void TlstVendas::btnCancelarClick() {
+  if (!FormBase::ExigirDireito(this, btnCancelar->objectName())) return;
   if (!FormBase::Utilizavel(btnCancelar)) return;
   MudarSituacao(QStringLiteral("C"), "A venda já está cancelada.", "Deseja cancelar essa venda?");
 }
 
 void TlstVendas::btnReabrirClick() {
+  if (!FormBase::ExigirDireito(this, btnReabrir->objectName())) return;
   if (!FormBase::Utilizavel(btnReabrir)) return;
   MudarSituacao(QStringLiteral("A"), "A venda já está aberta.", "Deseja reabrir essa venda?");
 }
 
 void TlstVendas::btnClentesClick() {
+  if (!FormBase::ExigirDireito(this, btnClentes->objectName())) return;
   if (!FormBase::Utilizavel(btnClentes)) return;
   TlstAuxiliar lst(this, fConexao, true);
   lst.setWindowTitle(QStringLiteral("Lista Auxiliar de Vendedores"));
@@ -504,12 +507,14 @@ void TlstVendas::BitBtn2Click() {
 }
 
 void TlstVendas::btnCarneClick() {
+  if (!FormBase::ExigirDireito(this, btnCarne->objectName())) return;
   IDocumentosFinanceiros* d = DocumentoFinanceiro(TDocumentoFinanceiro::dfCarneBloqueto);
   if (!FormBase::Utilizavel(btnCarne) || !d || !Concluida()) return;
   d->CarneBloqueto(this, TTipoOrigem::toVenda, QString::number(IdAtual()));
 }
 
 void TlstVendas::btnBoletoClick() {
+  if (!FormBase::ExigirDireito(this, btnBoleto->objectName())) return;
   IDocumentosFinanceiros* d = DocumentoFinanceiro(TDocumentoFinanceiro::dfCarneBoleto);
   if (!FormBase::Utilizavel(btnBoleto) || !d || !Concluida()) return;
   d->CarneBoleto(this, QStringLiteral("MOV"), QString::number(IdAtual()));
@@ -546,6 +551,7 @@ void TlstVendas::btnContratoClick() {
 }
 
 void TlstVendas::btnDetalClick() {
+  if (!FormBase::ExigirDireito(this, btnDetal->objectName())) return;
   Pedidos::IDocumentosPedido* d = Pedidos::DocumentosPedido();
   if (!FormBase::Utilizavel(btnDetal) || !d || !TemLinha()) return;
   d->GanhoPorVenda(this, fConexao, IdAtual());

@@ -300,6 +300,7 @@ void TlstManifesto::btnSituacaoServicoClick() {
 // ---- Emission ----
 
 void TlstManifesto::btnMDFeClick() {
+  if (!FormBase::ExigirDireito(this, btnMDFe->objectName())) return;
   if (!ZQMestre || !ZQMestre->Active() || ZQMestre->IsEmpty()) return;
   const QString situacao = SituacaoDaLinha(*ZQMestre);
   if (JaEncerradoOuCancelado(this, situacao)) return;
@@ -397,6 +398,7 @@ void TlstManifesto::cxButton1Click() {
 // ---- Cancellation and closing ----
 
 void TlstManifesto::BitBtn2Click() {
+  if (!FormBase::ExigirDireito(this, BitBtn2->objectName())) return;
   if (!ZQMestre || !ZQMestre->Active() || ZQMestre->IsEmpty()) return;
   if (JaEncerradoOuCancelado(this, SituacaoDaLinha(*ZQMestre))) return;
   const int limite = GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("PrasoCancelamentoMDFE"), 7, fConexao).toInt();
@@ -411,6 +413,7 @@ void TlstManifesto::BitBtn2Click() {
 }
 
 void TlstManifesto::BitBtn4Click() {
+  if (!FormBase::ExigirDireito(this, BitBtn4->objectName())) return;
   if (!ZQMestre || !ZQMestre->Active() || ZQMestre->IsEmpty()) return;
   if (JaEncerradoOuCancelado(this, SituacaoDaLinha(*ZQMestre))) return;
   TfrmEncerraMDFe f(this, *ZQMestre, fConexao);

@@ -377,6 +377,7 @@ void TlstMovimentacaoNFe::BitBtn3Click() {
 // ---- Emission ----
 
 void TlstMovimentacaoNFe::btnNFeClick() {
+  if (!FormBase::ExigirDireito(this, btnNFe->objectName())) return;
   if (!NotaOuNFCe()) return;
   if (Campo("stMov") == QLatin1String("E")) return Informar(QStringLiteral("A NFe/NFCe já foi emitida."));
   if (Campo("docProprio") != QLatin1String("S")) {
@@ -501,6 +502,7 @@ void TlstMovimentacaoNFe::btnNFeClick() {
 // ---- Events ----
 
 void TlstMovimentacaoNFe::BitBtn2Click() {
+  if (!FormBase::ExigirDireito(this, BitBtn2->objectName())) return;
   if (!NotaOuNFCe()) return;
   if (Campo("stMov") == QLatin1String("C")) return Informar(QStringLiteral("A NFe/NFCe já foi cancelada."));
   const int limite = GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("PrasoCancelamento"), 120, fConexao).toInt();
@@ -526,6 +528,7 @@ void TlstMovimentacaoNFe::BitBtn2Click() {
 }
 
 void TlstMovimentacaoNFe::BitBtn4Click() {
+  if (!FormBase::ExigirDireito(this, BitBtn4->objectName())) return;
   if (Campo("tpNota").toUpper() != QLatin1String("NFE")) return;
   TfrmCartaCorrecao f(this, *ZQMestre, fConexao);
   ExecutarModal()(f);
@@ -545,6 +548,7 @@ void TlstMovimentacaoNFe::btnImpCCEClick() {
 }
 
 void TlstMovimentacaoNFe::btnConverterEmNFeClick() {
+  if (!FormBase::ExigirDireito(this, btnConverterEmNFe->objectName())) return;
   if (Campo("tpNota") != QLatin1String("VB")) return Informar(QStringLiteral("O registro não pode ser convertido em NFe"));
   if (Mensagem(QStringLiteral("Deseja converte o registro em NFe?"), windowTitle(), MB::YESNO | MB::ICONQUESTION) != IDYES)
     return;

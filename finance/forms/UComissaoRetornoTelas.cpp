@@ -93,6 +93,7 @@ TfrmGerarComissao::TfrmGerarComissao(QSqlDatabase conexao, QWidget* parent)
   total(lTotal, "TOTAL", 5);
   BtnPrint = new QPushButton(QStringLiteral("Imprimir"), this);
   BitBtn1 = new QPushButton(QStringLiteral("Gerar"), this);
+  BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
   BitBtn1->setToolTip(QStringLiteral("Gerar comissão para pagamento"));
   BtnCancel = new QPushButton(QStringLiteral("Sair"), this);
   t->addWidget(BtnPrint, 1, 3);
@@ -120,6 +121,7 @@ TfrmGerarComissao::TfrmGerarComissao(QSqlDatabase conexao, QWidget* parent)
   connect(BitBtn1, &QPushButton::clicked, this, &TfrmGerarComissao::BitBtn1Click);
   connect(BtnPrint, &QPushButton::clicked, this, &TfrmGerarComissao::BtnPrintClick);
   connect(BtnCancel, &QPushButton::clicked, this, &QWidget::close);
+  FormBase::AplicarDireitos(this);
 }
 
 int TfrmGerarComissao::IdVendedor() const { return CodigoDoCombo(cbVendedor).toInt(); }
@@ -186,6 +188,7 @@ void TfrmGerarComissao::btnFechamentosClick() {
 }
 
 void TfrmGerarComissao::BitBtn1Click() {
+  if (!FormBase::ExigirDireito(this, BitBtn1->objectName())) return;
   CalcularTotais();
   bool ok = false;
   const int caixa = CodigoDoCombo(cbCaixa).toInt(&ok);

@@ -292,16 +292,21 @@ TfchContas::TfchContas(TDataSource* fonte, QSqlDatabase conexao) : fConexao(cone
   setProperty("GrupoAcesso", QStringLiteral("Contas"));
   SetDataSource(fonte, QStringLiteral("idConta"));
   ColunasGeral = 4;
-  dbeDtVencimento = AddCampo(QStringLiteral("dtVencimento"), QStringLiteral("Dt. Vencimento"), 12);
+  // The boxes that are rights of their own carry the names the shop's rights use.
+  const auto direito = [](TDBEditEx* e, const char* nome) {
+    e->setObjectName(QString::fromLatin1(nome));
+    return e;
+  };
+  dbeDtVencimento = direito(AddCampo(QStringLiteral("dtVencimento"), QStringLiteral("Dt. Vencimento"), 12), "dbeDtVencimento");
   AddCampo(QStringLiteral("Nome"), QStringLiteral("Nome"), 40)->SetReadOnlyEx(true);
-  dbeValor = AddCampo(QStringLiteral("valor"), QStringLiteral("Valor"), 12);
-  AddCampo(QStringLiteral("valMulta"), QStringLiteral("Multa"), 10);
-  AddCampo(QStringLiteral("valJuros"), QStringLiteral("Juros"), 10);
-  AddCampo(QStringLiteral("valDesconto"), QStringLiteral("Desconto"), 10);
-  AddCampo(QStringLiteral("historico"), QStringLiteral("Histórico"), 40);
-  AddCampo(QStringLiteral("parcela"), QStringLiteral("Parcela"), 5);
-  AddCampo(QStringLiteral("qtdeParcelas"), QStringLiteral("Qtde. Parcelas"), 5);
-  dbeDtLancamento = AddCampo(QStringLiteral("dtLancamento"), QStringLiteral("Dt. Lançamen."), 18);
+  dbeValor = direito(AddCampo(QStringLiteral("valor"), QStringLiteral("Valor"), 12), "dbeValor");
+  direito(AddCampo(QStringLiteral("valMulta"), QStringLiteral("Multa"), 10), "dbeMulta");
+  direito(AddCampo(QStringLiteral("valJuros"), QStringLiteral("Juros"), 10), "dbeJuros");
+  direito(AddCampo(QStringLiteral("valDesconto"), QStringLiteral("Desconto"), 10), "dbeDesconto");
+  direito(AddCampo(QStringLiteral("historico"), QStringLiteral("Histórico"), 40), "dbeHistorico");
+  direito(AddCampo(QStringLiteral("parcela"), QStringLiteral("Parcela"), 5), "dbeParcela");
+  direito(AddCampo(QStringLiteral("qtdeParcelas"), QStringLiteral("Qtde. Parcelas"), 5), "dbeQtdeParcelas");
+  dbeDtLancamento = direito(AddCampo(QStringLiteral("dtLancamento"), QStringLiteral("Dt. Lançamen."), 18), "dbeDtLancamento");
   AddCampo(QStringLiteral("dtPrevisao"), QStringLiteral("Dt. Previsão"), 12);
   for (const auto& [campo, rotulo] :
        std::initializer_list<std::pair<const char*, const char*>>{{"dtBaixa", "Dt. Pago"},
@@ -547,6 +552,8 @@ TfrmBaixa::TfrmBaixa(QSqlDatabase conexao, QWidget* parent) : QDialog(parent), f
   connect(edtValPago, &QLineEdit::textEdited, this, [this] { calcular(); });
   connect(dtpPago, &QDateEdit::dateChanged, this, [this] { FormBase::Protegido([this] { dtpPagoChange(); }); });
   connect(BtnOk, &QPushButton::clicked, this, [this] { FormBase::Protegido([this] { BtnOkClick(); }); });
+  // The user's rights: a denied box or "Baixar" stays off whatever the account loaded turns on.
+  FormBase::AplicarDireitos(this);
 }
 
 TfrmBaixa::~TfrmBaixa() = default;
@@ -657,6 +664,7 @@ void TfrmBaixa::calcular() {
 }
 
 void TfrmBaixa::BtnOkClick() {
+  if (!FormBase::ExigirDireito(this, BtnOk->objectName())) return;
   if (cbTipoPag->currentIndex() < 0)
     return void(FinanceiroForms::Recusar(this, QStringLiteral("Selecione um tipo de pagamento."), cbTipoPag, MB::ICONINFORMATION));
   if (cbContaCaixa->currentIndex() < 0)

@@ -7,6 +7,7 @@
 #include "finance/forms/UlstContas.h"
 #include "shell/forms/DBEditEx.h"
 #include "shell/forms/DataDigitada.h"
+#include "shell/forms/DireitosTeste.h"
 #include "testsupport/Teclado.h"
 
 #include <QtGui/QClipboard>
@@ -391,6 +392,29 @@ TEST_F(Contas, FichaNovaGravaAContaSemDocumentoDeOrigem) {
   Processar();
   EXPECT_EQ(Valor("SELECT CONCAT_WS('|', tpOrigem, valor, status) FROM contas"), "-|80.00|A")
       << hook->texts().join('|').toStdString();
+}
+
+
+// The cashier without the settlement's rights: "Baixar", the date, the
+// history, the discount, the fine and the interest stay off once the account
+// is loaded, and the settlement called says why and settles nothing.
+TEST_F(Contas, SemOsDireitosDaBaixaNadaEBaixadoEODizPorque) {
+  direitosteste::TAcessoDeTeste acesso(App());
+  ASSERT_TRUE(acesso.Entrar(901, QStringLiteral("balcao"), false));
+  Conta(15, "C", "A", 5, -10, "100");
+  TfrmBaixa f(App());
+  ASSERT_TRUE(f.Carregar("15"));
+  f.show();
+  for (QWidget* w : std::initializer_list<QWidget*>{f.BtnOk, f.dtpPago, f.edtHistorico, f.edtValDesconto, f.edtValMulta,
+                                                    f.edtValJuros})
+    EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+  f.edtValPago->setText("100,00");
+  f.calcular();
+  hook->clear();
+  f.BtnOkClick();
+  EXPECT_EQ(hook->texts(), QStringList{direitosteste::Negado("Baixar")});
+  EXPECT_EQ(Valor("SELECT status FROM contas WHERE idConta = 15"), "A");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM livro_caixa"), "0");
 }
 
 }  // namespace

@@ -198,6 +198,7 @@ void TlstLivroCaixa::BtnLocalizarClick() {
 }
 
 void TlstLivroCaixa::ImprimirMovimento() {
+  if (!FormBase::ExigirDireito(this, BtnPrint->objectName())) return;
   const ConsultasFinanceiro::TFiltroLivro f = FiltroAtual();
   if (f.SemCaixa) {
     Mensagem(QStringLiteral("Selecione um caixa"), windowTitle(), MB::OK | MB::ICONINFORMATION);
@@ -232,6 +233,7 @@ bool TlstLivroCaixa::eventFilter(QObject* obj, QEvent* ev) {
 }
 
 void TlstLivroCaixa::edtBaixaEnter() {
+  if (!FormBase::ExigirDireito(this, edtBaixa->objectName())) return;
   TfrmBaixa f(fConexao, this);
   if (f.ShowModal(edtBaixa->text()) == QDialog::Accepted) {
     edtBaixa->clear();
@@ -268,6 +270,7 @@ void TlstLivroCaixa::BtnDeleteClick(QObject* Sender) {
 }
 
 void TlstLivroCaixa::btnTransferenciaClick() {
+  if (!FormBase::ExigirDireito(this, btnTransferencia->objectName())) return;
   {
     TfrmTransferencia t(ZQMestre, fConexao, this);
     t.exec();
@@ -290,6 +293,8 @@ TfchLivroCaixa::TfchLivroCaixa(TDataSource* fonte, QSqlDatabase conexao) : fCone
     e->setFocusPolicy(Qt::NoFocus);
   }
   dbeDtLancamento = AddCampo(QStringLiteral("dtLancamento"), QStringLiteral("Dt. Lançamento"), 18);
+  // The date box is a right of its own, under the name the shop's rights use.
+  dbeDtLancamento->setObjectName(QStringLiteral("DBEditEx1"));
   dbeValor = AddCampo(QStringLiteral("valor"), QStringLiteral("Valor"), 12);
   AddCampo(QStringLiteral("leitura"), QStringLiteral("Leitura"), 12);
   AddCampo(QStringLiteral("historico"), QStringLiteral("Histórico"), 50);

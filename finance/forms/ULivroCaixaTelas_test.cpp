@@ -2,6 +2,7 @@
 // transfer between tills, and the entry form's checks.
 
 #include "finance/forms/FinanceiroTelasTeste.h"
+#include "shell/forms/DireitosTeste.h"
 #include "finance/forms/UContasTelas.h"
 #include "finance/forms/ULivroCaixaTelas.h"
 #include "shell/forms/DBEditEx.h"
@@ -150,6 +151,24 @@ TEST_F(LivroCaixa, BaixaPeloNumeroDaConta) {
   EXPECT_TRUE(Esperar([this] { return Valor("SELECT status FROM contas WHERE idConta = 9") == "P"; }));
   EXPECT_EQ(l->edtBaixa->text(), "");
   EXPECT_EQ(l->ZQMestre->RecordCount(), 1);
+}
+
+
+// The cashier without "Imprimir", "Transferência" and "Baixa de Contas":
+// the print the documents turn on stays off, and the print called says why
+// and prints nothing.
+TEST_F(LivroCaixa, SemOsDireitosAImpressaoFicaDesligadaEDizPorque) {
+  direitosteste::TAcessoDeTeste acesso(connection());
+  ASSERT_TRUE(acesso.Entrar(901, QStringLiteral("balcao"), false));
+  auto* l = Abrir<TlstLivroCaixa>("TlstLivroCaixa");
+  ASSERT_TRUE(l);
+  for (QWidget* w : std::initializer_list<QWidget*>{l->BtnPrint, l->btnTransferencia, l->edtBaixa})
+    EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+  hook->clear();
+  l->OnPrintClick();
+  l->btnTransferenciaClick();
+  EXPECT_EQ(hook->texts(), (QStringList{direitosteste::Negado("Imprimir"), direitosteste::Negado("Transferência")}));
+  EXPECT_EQ(documentos, QStringList{});
 }
 
 }  // namespace

@@ -139,7 +139,7 @@ TlstContas::TlstContas(TQuery* contas, QSqlDatabase conexao) : fConexao(conexao)
   btnCancelar = botao("btnCancelar", QStringLiteral("Cancelar (F7)"), QStringLiteral("Cancelar a conta atual"),
                       &TlstContas::btnCancelarClick);
   btnPagarCredito = botao("btnPagarCredito", QStringLiteral("Baixar c/ Créd."), QString(), &TlstContas::btnPagarCreditoClick);
-  btnAltAdicionais = botao("btnAltAdicionais", QStringLiteral("Alt. Adicionais"), QString(),
+  btnAltAdicionais = botao("BitBtn1", QStringLiteral("Alt. Adicionais"), QString(),
                            &TlstContas::btnAltAdicionaisClick);
   btnBoleto = botao("btnBoleto", QStringLiteral("Boleto"), QStringLiteral("Imprimir Carnê de Boletos"),
                     &TlstContas::btnBoletoClick);
@@ -234,6 +234,7 @@ bool TlstContas::FormKeyDown(QKeyEvent* Key) {
     default: return false;
   }
   if (FormBase::Utilizavel(b)) b->click();
+  else if (b && !b->isHidden()) FormBase::ExigirDireito(this, b->objectName());  // a right denied says so
   return true;
 }
 
@@ -362,6 +363,7 @@ QString TlstContas::IdsSelecionados() const {
 }
 
 void TlstContas::btnLancarClick() {
+  if (!FormBase::ExigirDireito(this, btnLancar->objectName())) return;
   if (!Operador()) return;
   bCalcular = true;
   TfrmLancaContas f(fConexao, this);
@@ -384,6 +386,7 @@ void TlstContas::BtnEditClick(QObject* Sender) {
 }
 
 void TlstContas::btnBaixarClick() {
+  if (!FormBase::ExigirDireito(this, btnBaixar->objectName())) return;
   if (Vazia(QStringLiteral("Não existe registro para ser baixado."))) return;
   if (ZQMestre->FieldByName(QStringLiteral("status")).AsString() != QLatin1String("A")) {
     Mensagem(QStringLiteral("A conta não esta em aberto portanto não pode ser baixada."), windowTitle(),
@@ -398,6 +401,7 @@ void TlstContas::btnBaixarClick() {
 }
 
 void TlstContas::btnEstornarClick() {
+  if (!FormBase::ExigirDireito(this, btnEstornar->objectName())) return;
   if (Vazia(QStringLiteral("Não existe registro para ser estornado."))) return;
   if (ZQMestre->FieldByName(QStringLiteral("status")).AsString() != QLatin1String("P")) {
     Mensagem(QStringLiteral("A conta não esta baixada."), windowTitle(), MB::OK | MB::ICONINFORMATION);
@@ -418,6 +422,7 @@ void TlstContas::btnEstornarClick() {
 }
 
 void TlstContas::btnPagarCreditoClick() {
+  if (!FormBase::ExigirDireito(this, btnPagarCredito->objectName())) return;
   try {
     if (Vazia(QStringLiteral("Não existe registro para ser baixado."))) return;
     TQuery& q = *ZQMestre;
@@ -467,6 +472,7 @@ void TlstContas::btnPagarCreditoClick() {
 }
 
 void TlstContas::btnCancelarClick() {
+  if (!FormBase::ExigirDireito(this, btnCancelar->objectName())) return;
   if (Vazia(QStringLiteral("Não existe registro para ser cancelado."))) return;
   TQuery& q = *ZQMestre;
   if (q.FieldByName(QStringLiteral("status")).AsString() != QLatin1String("A")) {
@@ -515,11 +521,13 @@ void TlstContas::BtnDeleteClick(QObject* Sender) {
 }
 
 void TlstContas::btnAltAdicionaisClick() {
+  if (!FormBase::ExigirDireito(this, btnAltAdicionais->objectName())) return;
   if (Vazia(QStringLiteral("Não existe registro para ser alterado os adicionais."))) return;
   if (MDIGlobal) MDIGlobal->CriaForm(QStringLiteral("TlstDescriminacao"));
 }
 
 void TlstContas::btnBoletoClick() {
+  if (!FormBase::ExigirDireito(this, btnBoleto->objectName())) return;
   if (Vazia(QStringLiteral("Não existe registro para ser gerado boleto."))) return;
   if (!Operador()) return;
   const QString ids = IdsSelecionados();

@@ -8,6 +8,7 @@
 #include "finance/forms/UlstContas.h"
 
 #include "shell/forms/DataDigitada.h"
+#include "shell/forms/DireitosTeste.h"
 #include "testsupport/Teclado.h"
 
 #include <QtTest/QTest>
@@ -233,6 +234,53 @@ TEST_F(ListaContas, SemDocumentosInstaladosOsBotoesFicamDesabilitados) {
   auto* l = Abrir<TlstContas>("TlstContas");
   ASSERT_TRUE(l);
   for (QPushButton* b : {l->btnBoleto, l->btnCarne, l->btnPromissoria, l->BtnPrint}) EXPECT_FALSE(b->isEnabled());
+}
+
+
+// The cashier without the list's rights: its buttons stay off as the list
+// sets itself up (the documents installed turn theirs on) and as the
+// situation changes; each action called, and each key, says why and changes
+// no account; the master has them all.
+TEST_F(ListaContas, SemOsDireitosOsBotoesFicamDesligadosEAsAcoesDizemPorque) {
+  direitosteste::TAcessoDeTeste acesso(connection());
+  ASSERT_TRUE(acesso.Entrar(901, QStringLiteral("balcao"), false));
+  Conta(1, "C", "A", hoje, "30");
+  auto* l = Abrir<TlstContas>("TlstContas");
+  ASSERT_TRUE(l);
+  const auto ligados = [&] {
+    QStringList r;
+    for (QPushButton* b : {l->btnLancar, l->btnBaixar, l->btnEstornar, l->btnCancelar, l->btnPagarCredito,
+                           l->btnAltAdicionais, l->btnBoleto})
+      if (b->isEnabled()) r << b->objectName();
+    return r;
+  };
+  EXPECT_EQ(ligados(), QStringList{});
+  for (int i = 0; i < l->cbSituacao->count(); ++i) {
+    l->cbSituacao->setCurrentIndex(i);
+    Processar();
+    EXPECT_EQ(ligados(), QStringList{}) << l->cbSituacao->currentText().toStdString();
+  }
+  // The carnê, the promissory note and the receipt are rights of no one here: they follow the documents.
+  EXPECT_TRUE(l->btnCarne->isEnabled());
+  hook->clear();
+  l->btnBoletoClick();
+  l->btnBaixarClick();
+  l->btnCancelarClick();
+  l->btnAltAdicionaisClick();
+  QKeyEvent f4(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
+  EXPECT_TRUE(l->FormKeyDown(&f4));
+  using direitosteste::Negado;
+  EXPECT_EQ(hook->texts(), (QStringList{Negado("Gerar Boleto"), Negado("Baixar (F5)"), Negado("Cancelar (F7)"),
+                                        Negado("Alt. Adicionais"), Negado("Lançar (F4)")}));
+  EXPECT_EQ(documentos, QStringList{});
+  EXPECT_EQ(Valor("SELECT status FROM contas WHERE idConta = 1"), "A");
+  l->close();
+  Processar();
+
+  ASSERT_TRUE(acesso.Entrar(902, QStringLiteral("gerente"), true));
+  l = Abrir<TlstContas>("TlstContas");
+  ASSERT_TRUE(l);
+  EXPECT_EQ(ligados().size(), 7);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "registers/forms/UlstFornecedorProduto.h"
 #include "registers/forms/UlstPessoas.h"
 #include "shell/forms/DBEditEx.h"
+#include "shell/forms/DireitosTeste.h"
 
 #include <QtWidgets/QPushButton>
 
@@ -130,6 +131,26 @@ TEST_F(CodigosFornecedor, ThePeopleListShowsTheCodesOfItsSupplierAndTheSearchFin
   EXPECT_EQ(consultas->zqFornecedorProdutos->FieldByName("codFornecedor").AsString(), "FJ-9");
   EXPECT_FALSE(l->Localizar(21, 2));  // not in the list: it stays where it was
   EXPECT_EQ(consultas->zqFornecedorProdutos->FieldByName("codFornecedor").AsString(), "FJ-9");
+}
+
+
+// The clerk without the people list's "Produtos": the button the list turns
+// on stays off, and the action called says why and opens nothing.
+TEST_F(CodigosFornecedor, WithoutItsRightThePeopleListsProductsButtonStaysOffAndSaysWhy) {
+  TConsultasDM1* c = consultas.get();
+  QSqlDatabase con = App();
+  mdi->Registrar("TlstPessoas", [c, con] { return new TlstPessoas(c->zqPessoas, con); });
+  direitosteste::TAcessoDeTeste acesso(con);
+  ASSERT_TRUE(acesso.Entrar(901, QStringLiteral("balcao"), false));
+  auto* pessoas = Abrir<TlstPessoas>("TlstPessoas");
+  ASSERT_NE(pessoas, nullptr);
+  EXPECT_FALSE(pessoas->BitBtn1->isEnabled());
+  ASSERT_TRUE(consultas->zqPessoas->Locate("idPessoa", 1));
+  hook->clear();
+  pessoas->BitBtn1Click();
+  Processar();
+  EXPECT_EQ(hook->texts(), QStringList{direitosteste::Negado("Produtos")});
+  EXPECT_EQ(mdi->FindForm(QStringLiteral("TlstFornecedorProduto")), nullptr);
 }
 
 }  // namespace

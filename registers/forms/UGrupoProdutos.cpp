@@ -43,7 +43,7 @@ TlstGrupoProdutos::TlstGrupoProdutos(TQuery* consulta, QSqlDatabase conexao)
                   QStringLiteral("Descrição")) {
   setObjectName(QStringLiteral("lstGrupoProdutos"));
   OnLocalizarClick = [this] { BtnLocalizarGrupos(); };
-  btnAjusteGrupo = FormBase::NovoBotao(lcBotoes, QStringLiteral("btnAjusteGrupo"), QStringLiteral("Ajuste por grupo"), QString());
+  btnAjusteGrupo = FormBase::NovoBotao(lcBotoes, QStringLiteral("Button1"), QStringLiteral("Ajuste por grupo"), QString());
   if (auto* barra = qobject_cast<QBoxLayout*>(lcBotoes->layout())) barra->insertWidget(0, btnAjusteGrupo);
   connect(btnAjusteGrupo, &QPushButton::clicked, this, [this] {
     FormBase::Protegido([this] {

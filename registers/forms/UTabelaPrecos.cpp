@@ -58,7 +58,7 @@ TlstTabelaPrecos::TlstTabelaPrecos(TQuery* zqTabelaPrecos, QSqlDatabase conexao)
   setProperty("grupoAcesso", QStringLiteral("Tabelas de Preço"));
   ZQMestre = zqTabelaPrecos;
   Ficha = QStringLiteral("TfchTabelasPrecos");
-  BtnAjuste = BotaoExtra(this, QStringLiteral("BtnAjuste"), QStringLiteral("Ajuste por Tabela"));
+  BtnAjuste = BotaoExtra(this, QStringLiteral("Button1"), QStringLiteral("Ajuste por Tabela"));
   connect(BtnAjuste, &QPushButton::clicked, this, [this] { FormBase::Protegido([this] { BtnAjusteClick(); }); });
 }
 

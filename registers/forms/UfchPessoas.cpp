@@ -200,6 +200,7 @@ TfchPessoas::TfchPessoas(TDataSource* fonte, QSqlDatabase conexao) : fConexao(co
   pcAbas = new QTabWidget(lgGeral);
   pcAbas->setObjectName(QStringLiteral("pcAbas"));
   tsCliente = new QWidget(pcAbas);
+  tsCliente->setObjectName(QStringLiteral("tsCliente"));
   auto* gc = new QGridLayout(tsCliente);
   dbeSuframa = Editor(tsCliente, gc, QStringLiteral("suframa"), QStringLiteral("SUFRAMA"), 9);
   Editor(tsCliente, gc, QStringLiteral("limiteCredito"), QStringLiteral("Limite Crédito"), 12)->SetMaxValue(999999.99);
@@ -235,6 +236,7 @@ TfchPessoas::TfchPessoas(TDataSource* fonte, QSqlDatabase conexao) : fConexao(co
   pcAbas->addTab(tsCliente, QStringLiteral("Cliente"));
 
   tsFuncionario = new QWidget(pcAbas);
+  tsFuncionario->setObjectName(QStringLiteral("tsFuncionario"));
   auto* gf = new QGridLayout(tsFuncionario);
   dbcbVendedor = new QCheckBox(QStringLiteral("Vendedor"), tsFuncionario);
   dbcbVendedor->setObjectName(QStringLiteral("dbcbVendedor"));
@@ -256,6 +258,7 @@ TfchPessoas::TfchPessoas(TDataSource* fonte, QSqlDatabase conexao) : fConexao(co
   pcAbas->addTab(tsFuncionario, QStringLiteral("Funcionário"));
 
   tsTransportador = new QWidget(pcAbas);
+  tsTransportador->setObjectName(QStringLiteral("tsTransportador"));
   auto* gt = new QGridLayout(tsTransportador);
   Editor(tsTransportador, gt, QStringLiteral("placaVeiculo"), QStringLiteral("Placa"), 9);
   cbUfVeiculo = Escolha(tsTransportador, gt, QStringLiteral("cbUfVeiculo"), QStringLiteral("UF"));
@@ -263,6 +266,7 @@ TfchPessoas::TfchPessoas(TDataSource* fonte, QSqlDatabase conexao) : fConexao(co
   pcAbas->addTab(tsTransportador, QStringLiteral("Transportador"));
 
   tsCreditos = new QWidget(pcAbas);
+  tsCreditos->setObjectName(QStringLiteral("tsCreditos"));
   auto* vc = new QVBoxLayout(tsCreditos);
   grdCreditos = new QTableView(tsCreditos);
   grdCreditos->setObjectName(QStringLiteral("grdCreditos"));

@@ -148,6 +148,7 @@ void TlstPessoas::BtnLocalizarClick() {
 }
 
 void TlstPessoas::BitBtn1Click() {
+  if (!FormBase::ExigirDireito(this, BitBtn1->objectName())) return;
   if (!ZQMestre || !ZQMestre->Active() || ZQMestre->IsEmpty()) return;
   if (ZQMestre->FieldByName(QStringLiteral("tpFornecedor")).AsString() != QLatin1String("S")) {
     Mensagem(QStringLiteral("A pessoa selecionada não é um fornecedor"), windowTitle(), MB::OK | MB::ICONINFORMATION);

@@ -85,9 +85,9 @@ TlstProtudos::TlstProtudos(TConsultasDM1* consultas, QSqlDatabase conexao) : fCo
     return b;
   };
   btnAjusteGrupo = botao("btnAjusteGrupo", "Ajuste por grupo", "");
-  btnTransferencia = botao("btnTransferencia", "Transferência", "Transferência entre grupos");
-  btnGerarCompras = botao("btnGerarCompras", "Gerar Compras", "Gerar Pedidos de Compras");
-  btnFornecedores = botao("btnFornecedores", "Fornecedores", "Lista de fornecedores do produto");
+  btnTransferencia = botao("Button1", "Transferência", "Transferência entre grupos");
+  btnGerarCompras = botao("BitBtn2", "Gerar Compras", "Gerar Pedidos de Compras");
+  btnFornecedores = botao("BitBtn1", "Fornecedores", "Lista de fornecedores do produto");
   connect(btnFornecedores, &QPushButton::clicked, this, [this] { FormBase::Protegido([this] { btnFornecedoresClick(); }); });
   connect(btnGerarCompras, &QPushButton::clicked, this, [] {
     FormBase::Protegido([] { if (MDIGlobal) MDIGlobal->CriaForm(kGerarCompras); });

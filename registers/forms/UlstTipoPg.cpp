@@ -13,7 +13,7 @@ TlstTipoPg::TlstTipoPg(TQuery* consulta, QSqlDatabase conexao)
                   QStringLiteral("Descrição")),
       fImpressora(std::make_unique<TImpressoraFiscal>(conexao)) {
   setProperty("GrupoAcesso", QStringLiteral("Formas de Pgto."));
-  btnBuscarFormas = FormBase::NovoBotao(lcBotoes, QStringLiteral("btnBuscarFormas"),
+  btnBuscarFormas = FormBase::NovoBotao(lcBotoes, QStringLiteral("BitBtn1"),
                                         QStringLiteral("Buscar Formas de Pgto."),
                                         QStringLiteral("Carrega as formas de pagamento da impressora fiscal"));
   btnBuscarFormas->setMinimumWidth(160);

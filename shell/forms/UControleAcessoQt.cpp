@@ -5,6 +5,8 @@
 #include <QtCore/QEvent>
 #include <QtGui/QAction>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QTextEdit>
 #include <QtWidgets/QWidget>
 
 #include <algorithm>
@@ -30,7 +32,17 @@ class TGuardaDireito : public QObject {
  protected:
   bool eventFilter(QObject* o, QEvent* e) override {
     if (e->type() == QEvent::EnabledChange)
-      if (auto* w = qobject_cast<QWidget*>(o); w && w->isEnabled()) w->setEnabled(false);
+      if (auto* w = qobject_cast<QWidget*>(o); w && w->isEnabled() && !SoLeitura(w)) w->setEnabled(false);
+    return false;
+  }
+
+ private:
+  // A text its form turned into one that is read, never edited (marked
+  // "SemDireito" and read-only), may be on so that it can be scrolled.
+  static bool SoLeitura(const QWidget* w) {
+    if (!w->property("SemDireito").toBool()) return false;
+    if (auto* p = qobject_cast<const QPlainTextEdit*>(w)) return p->isReadOnly();
+    if (auto* t = qobject_cast<const QTextEdit*>(w)) return t->isReadOnly();
     return false;
   }
 };

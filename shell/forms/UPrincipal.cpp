@@ -397,6 +397,11 @@ void TfrmPrincipal::RegistrarModal(const QString& classe, TFabricaModal fabrica)
 
 bool TfrmPrincipal::ModalRegistrado(const QString& classe) { return Modais().contains(classe); }
 
+std::unique_ptr<QDialog> TfrmPrincipal::CriarModal(const QString& classe, QWidget* pai) {
+  const TFabricaModal f = Modais().value(classe);
+  return f ? std::unique_ptr<QDialog>(f(pai)) : nullptr;
+}
+
 // The controls of other screens that are rights of their own (form, control, caption).
 const std::vector<std::array<const char*, 3>>& DireitosDeControles() {
   static const std::vector<std::array<const char*, 3>> d = {
@@ -1874,9 +1879,7 @@ void TfrmPrincipal::AbrirClasse(const TEntradaMenu& e) {
   const QString classe = QString::fromLatin1(e.Classe);
   const QString n = QString::fromLatin1(e.Nome);
   if (e.Modal) {
-    auto f = Modais().value(classe);
-    if (!f) return;
-    std::unique_ptr<QDialog> d(f(this));
+    std::unique_ptr<QDialog> d = CriarModal(classe, this);
     if (!d) return;
     // The MFD report serves two entries: the mirror ("E") and the file ("A").
     if (n == QLatin1String("EspelhoMFD1")) d->setProperty("Tipo", QStringLiteral("E"));

@@ -184,6 +184,8 @@ class TfrmPrincipal : public QMainWindow {
   // The registry of modal dialogs opened by the menu (class name -> factory).
   static void RegistrarModal(const QString& classe, TFabricaModal fabrica);
   static bool ModalRegistrado(const QString& classe);
+  // The dialog of a registered class, made with that parent (null when none is registered).
+  static std::unique_ptr<QDialog> CriarModal(const QString& classe, QWidget* pai);
   // The window's minimum size (1024 x 768) cut to what a screen whose free
   // area (without the desktop's panels) is disponivel can hold with a window
   // frame of that height (title bar and borders).

@@ -469,7 +469,15 @@ bool TfmdMestreDetalhe::FormKeyDown(QKeyEvent* Key) {
 }
 
 void TfmdMestreDetalhe::Clicar(const QString& nomeBotao) {
-  auto* b = findChild<QPushButton*>(nomeBotao);
+  // The base's buttons by the names the keys know them by, whatever object
+  // name a form gave them (a form may carry the names of the shop's rights).
+  const std::pair<const char*, QPushButton*> botoes[] = {{"BtnAdd", BtnAdd},   {"BtnEdit", BtnEdit},
+                                                         {"BtnDelete", BtnDelete}, {"BtnOk", BtnOk},
+                                                         {"BtnCancel", BtnCancel}, {"BtnPrint", BtnPrint},
+                                                         {"BtnLocalizar", BtnLocalizar}};
+  QPushButton* b = nullptr;
+  for (const auto& [nome, botao] : botoes)
+    if (nomeBotao == QLatin1String(nome)) b = botao;
   if (!b) return;
   if (b == BtnAdd) BtnAddClick(b);
   else if (b == BtnEdit) BtnEditClick(b);

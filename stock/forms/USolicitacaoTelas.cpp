@@ -135,6 +135,7 @@ void TfchSetores::BtnOkClick(QObject* Sender) {
 
 TfchSolicitacao::TfchSolicitacao(QWidget* parent, QSqlDatabase conexao, const TLinhaPedido& linha)
     : QDialog(parent), Linha(linha), fConexao(conexao) {
+  setObjectName(QStringLiteral("fchSolicitacao"));
   setWindowTitle(QStringLiteral("Ficha do Produto USO/CONSUMO"));
   auto* f = new QFormLayout(this);
   auto* p = new QHBoxLayout;
@@ -158,6 +159,7 @@ TfchSolicitacao::TfchSolicitacao(QWidget* parent, QSqlDatabase conexao, const TL
     edtProduto->setText(QString::number(Linha.IdProduto) + QStringLiteral(" - ") + Linha.Nome + QStringLiteral(" - ") + Linha.Un);
   connect(btnProduto, &QPushButton::clicked, this, [this] { btnProdutoClick(); });
   connect(ok, &QPushButton::clicked, this, [this] { BtnOkClick(); });
+  FormBase::AplicarDireitos(this);
 }
 
 void TfchSolicitacao::btnProdutoClick() {
@@ -177,6 +179,7 @@ void TfchSolicitacao::btnProdutoClick() {
 }
 
 void TfchSolicitacao::BtnOkClick() {
+  if (!FormBase::ExigirDireito(this, QStringLiteral("BtnOk"))) return;
   Linha.Qtde = TStrHelper::ToCurrencyDef(edtQtde->text()).RoundHalfAway(3);
   Linha.Cancelado = CodigoEntreColchetes(cbCancelado->currentText());
   const TRecusaCampo r = VerificarLinha(Linha.IdProduto, Linha.Qtde);
@@ -191,6 +194,7 @@ void TfchSolicitacao::BtnOkClick() {
 
 TfmdSolicitacao::TfmdSolicitacao(QWidget* parent, QSqlDatabase conexao, TPedido pedido)
     : QDialog(parent), Pedido(std::move(pedido)), fConexao(conexao) {
+  setObjectName(QStringLiteral("fmdSolicitacao"));
   setWindowTitle(QStringLiteral("Solicitação de USO/CONSUMO"));
   auto* v = new QVBoxLayout(this);
   auto* f = new QFormLayout;
@@ -235,6 +239,7 @@ TfmdSolicitacao::TfmdSolicitacao(QWidget* parent, QSqlDatabase conexao, TPedido 
   });
   connect(BtnAdd, &QPushButton::clicked, this, [this] { BtnAddClick(); });
   connect(BtnDelete, &QPushButton::clicked, this, [this] {
+    if (!FormBase::ExigirDireito(this, BtnDelete->objectName())) return;
     const int i = grdItens->currentRow();
     if (i < 0 || i >= int(Pedido.Linhas.size())) return;
     Pedido.Linhas.erase(Pedido.Linhas.begin() + i);
@@ -244,6 +249,8 @@ TfmdSolicitacao::TfmdSolicitacao(QWidget* parent, QSqlDatabase conexao, TPedido 
   connect(btnBusca, &QPushButton::clicked, this, [this] { btnBuscaClick(); });
   connect(sair, &QPushButton::clicked, this, &QDialog::reject);
   ExecutarFicha = [](TfchSolicitacao& f) { return f.exec() == QDialog::Accepted; };
+  // The user's rights, after the request's state has set the buttons.
+  FormBase::AplicarDireitos(this);
 }
 
 void TfmdSolicitacao::SetSolicitante(int id, const QString& nome, const QString& setor) {
@@ -282,6 +289,7 @@ void TfmdSolicitacao::btnBuscaClick() {
 }
 
 void TfmdSolicitacao::BtnAddClick() {
+  if (!FormBase::ExigirDireito(this, BtnAdd->objectName())) return;
   TfchSolicitacao f(this, fConexao, TLinhaPedido{});
   if (!ExecutarFicha || !ExecutarFicha(f)) return;
   Pedido.Linhas.push_back(f.Linha);
@@ -289,6 +297,7 @@ void TfmdSolicitacao::BtnAddClick() {
 }
 
 void TfmdSolicitacao::BtnOkClick() {
+  if (!FormBase::ExigirDireito(this, BtnOk->objectName())) return;
   Pedido.Motivo = edtMotivo->text();
   Pedido.Obs = mmoObs->toPlainText();
   Pedido.Status = CodigoEntreColchetes(cbStatus->currentText());

@@ -13,6 +13,7 @@
 #include "stock/forms/UfrmSolicitacaoAutorizacao.h"
 #include "stock/forms/UfrmTransferenciaEstoque.h"
 #include "shell/UConsultasDM1.h"
+#include "shell/forms/DireitosTeste.h"
 #include "shell/forms/EditEx.h"
 #include "shell/forms/FormsBaseTeste.h"
 #include "stock/forms/UTelasEstoque.h"
@@ -430,6 +431,23 @@ TEST_F(TelasMovimentoTeste, BuscaDeSetores) {
   });
   f.Clicar(QStringLiteral("BtnLocalizar"));
   EXPECT_EQ(2, dm.zqSetores->FieldByName(QStringLiteral("idSetor")).AsInteger());
+}
+
+
+// The clerk without the request form's rights: its item buttons and
+// "Salvar" are off as it opens, and the save called says why and writes no
+// request.
+TEST_F(TelasMovimentoTeste, SemOsDireitosASolicitacaoNaoGravaEDizPorque) {
+  direitosteste::TAcessoDeTeste acesso(connection());
+  ASSERT_TRUE(acesso.Entrar(901, QStringLiteral("balcao"), false));
+  const QString antes = Valor("SELECT COUNT(*) FROM solicitacao");
+  TfmdSolicitacao f(nullptr, connection(), Solicitacao::TPedido{});
+  for (QPushButton* b : {f.BtnAdd, f.BtnDelete, f.BtnOk}) EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+  testsupport::DialogHook hook;
+  f.BtnAddClick();
+  f.BtnOkClick();
+  EXPECT_EQ(hook.texts(), (QStringList{direitosteste::Negado("Adicionar Item"), direitosteste::Negado("Salvar")}));
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM solicitacao"), antes);
 }
 
 }  // namespace

@@ -118,8 +118,14 @@ TfmdTransferenciaLoja::TfmdTransferenciaLoja(TDataSource* cabecalho, TDataSource
   raiz->insertWidget(raiz->indexOf(lcBotoes), rodape);
   Campos->Ligar(mmoObs, QStringLiteral("infCpl"));
 
-  btnExportar = FormBase::NovoBotao(lcBotoes, QStringLiteral("btnExportar"), QStringLiteral("Exportar"),
+  btnExportar = FormBase::NovoBotao(lcBotoes, QStringLiteral("BtnOk"), QStringLiteral("Exportar"),
                                     QStringLiteral("Exportar o arquivo de transferência"));
+  // The buttons carry the names of the shop's stored rights: "BtnOk" is the
+  // export, the item buttons and "Salvar" are BitBtn1 to BitBtn4.
+  BtnAdd->setObjectName(QStringLiteral("BitBtn1"));
+  BtnDelete->setObjectName(QStringLiteral("BitBtn2"));
+  BtnEdit->setObjectName(QStringLiteral("BitBtn3"));
+  BtnOk->setObjectName(QStringLiteral("BitBtn4"));
   if (auto* barra = qobject_cast<QBoxLayout*>(lcBotoes->layout())) barra->insertWidget(1, btnExportar);
 
   EscolherLoja = [this]() -> std::int64_t {

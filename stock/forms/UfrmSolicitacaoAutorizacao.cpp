@@ -78,16 +78,17 @@ TfrmSocilitacaoAutorizacao::TfrmSocilitacaoAutorizacao(QSqlDatabase conexao)
     b->addWidget(p);
     return p;
   };
-  btnAutorizar = botao(b1, "btnAutorizar", "&Autorizar");
-  btnNegar = botao(b1, "btnNegar", "&Negar");
-  btnCancelar = botao(b1, "btnCancelar", "&Cancelar");
+  // The buttons carry the names of the shop's stored rights.
+  btnAutorizar = botao(b1, "BitBtn2", "&Autorizar");
+  btnNegar = botao(b1, "BitBtn3", "&Negar");
+  btnCancelar = botao(b1, "BitBtn4", "&Cancelar");
   b1->addStretch();
   v->addLayout(b1);
   grdItens = grade(zqItens, QStringLiteral("cancelado"), EstiloItemSolicitacao);
   v->addWidget(grdItens, 1);
   auto* b2 = new QHBoxLayout;
-  btnAutorizarItem = botao(b2, "btnAutorizarItem", "Autorizar item");
-  btnNegarItem = botao(b2, "btnNegarItem", "Negar item");
+  btnAutorizarItem = botao(b2, "BitBtn6", "Autorizar item");
+  btnNegarItem = botao(b2, "BitBtn5", "Negar item");
   btnAlterarQtde = botao(b2, "btnAlterarQtde", "Alterar Qtde.");
   b2->addStretch();
   QPushButton* sair = botao(b2, "BtnSair", "Sair");

@@ -153,6 +153,8 @@ void TfrmCupomAutomatico::showEvent(QShowEvent* e) {
 }
 
 void TfrmCupomAutomatico::FormShow() {
+  // The user's rights, before anything is chosen: a denied box or button stays off.
+  FormBase::AplicarDireitos(this);
   const QStringList estoques = ListaCodigoDescricao(
       fConexao, QStringLiteral("SELECT idEstoque, descricao FROM estoque WHERE status = 'A' ORDER BY idEstoque"),
       QStringLiteral("idEstoque"), QStringLiteral("descricao"), QString(), false);
@@ -285,11 +287,7 @@ bool TfrmCupomAutomatico::Verificar() {
 void TfrmCupomAutomatico::btnEmitirClick() {
   // The operator's right to emit comes first.
   FormBase::AplicarDireitos(this);
-  if (!btnEmitir->isEnabled()) {
-    Mensagem(QStringLiteral("Acesso negado: o operador não tem permissão para emitir o Cupom Automático."),
-             windowTitle(), MB::OK | MB::ICONERROR);
-    return;
-  }
+  if (!FormBase::ExigirDireito(this, btnEmitir->objectName()) || !btnEmitir->isEnabled()) return;
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   Habilitar(false);
   struct TFim {

@@ -4,6 +4,7 @@
 #include "ecf/paf/PAFTeste.h"
 #include "ecf/paf/forms/PAFFormsTeste.h"
 #include "registers/uDtoProduto.h"
+#include "shell/forms/DireitosTeste.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QKeyEvent>
@@ -223,6 +224,25 @@ TEST_F(CupomAutomatico, HistoricoVazioSemCaixaEPrecoComoDigitado) {
   f->btnEmitirClick();
   EXPECT_EQ(QStringList{QStringLiteral("Cupons emitidos com sucesso.")}, hook.texts());
   EXPECT_EQ(QStringList{QStringLiteral("12.50|")}, Linhas("SELECT valor, COALESCE(historico, '') FROM contas"));
+}
+
+
+// The cashier without "Emitir Cupom", "Val. Un." and "Local de Estoque":
+// they are off once the form is shown and after the product is chosen, and
+// the emission called says why and emits nothing.
+TEST_F(CupomAutomatico, SemODireitoDeEmitirNadaEEmitidoEODizPorque) {
+  direitosteste::TAcessoDeTeste acesso(App());
+  ASSERT_TRUE(acesso.Entrar(901, QStringLiteral("balcao"), false));
+  auto f = Tela(Arroz());
+  EXPECT_EQ(QStringLiteral("ARROZ"), f->edtNomeProd->text());
+  for (QWidget* w : std::initializer_list<QWidget*>{f->btnEmitir, f->edtValUn, f->cbEstoque})
+    EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+  hook.clear();
+  f->btnEmitirClick();
+  EXPECT_EQ(hook.texts(), QStringList{direitosteste::Negado("Emitir Cupom")});
+  EXPECT_EQ(0, Valor("SELECT COUNT(*) FROM movimentacao").toInt());
+  EXPECT_TRUE(pausas.isEmpty());
+  EXPECT_FALSE(f->btnEmitir->isEnabled());
 }
 
 }  // namespace

@@ -80,6 +80,7 @@ void TlstCaixas::BtnLocalizarClick() {
 }
 
 void TlstCaixas::Acessoaocaixa1Click() {
+  if (!FormBase::ExigirDireito(this, Acessoaocaixa1->objectName())) return;
   if (!ZQMestre || !ZQMestre->Active() || ZQMestre->IsEmpty()) {
     Mensagem(QStringLiteral("Não existe registro para exibir."), windowTitle(), MB::OK | MB::ICONINFORMATION, true);
     return;
