@@ -138,6 +138,19 @@ class FalhasCupom : public balcaoecfteste::BalcaoComECF {
     EXPECT_EQ(Um("SELECT COALESCE(SUM(IF(tipo = 'C', valor, -valor)), 0) FROM livro_caixa"),
               cupons ? valor : QStringLiteral("0"));
   }
+  // Books without sales and a printer with no document open, at its grand total.
+  void DoComeco() {
+    Exec("DELETE FROM movimentacao");
+    Exec("DELETE FROM contas");
+    Exec("DELETE FROM livro_caixa");
+    ASSERT_TRUE(connection().commit());
+    sim->Com([](testsupport::EstadoImpressora& e) {
+      e.GT = 15000;
+      e.TotalDiaDinheiro = 0;
+      e.Aberto = DocumentoSimulado::Nenhum;
+    });
+    hook.clear();
+  }
   // Each failure on the printer of this plug-in, from a printer and books
   // without sales.
   void ExecutarTabela(const std::vector<CasoFalha>& casos) {
@@ -145,17 +158,9 @@ class FalhasCupom : public balcaoecfteste::BalcaoComECF {
     if (HasFatalFailure()) return;
     for (const CasoFalha& c : casos) {
       SCOPED_TRACE(c.nome);
-      Exec("DELETE FROM movimentacao");
-      Exec("DELETE FROM contas");
-      Exec("DELETE FROM livro_caixa");
-      ASSERT_TRUE(connection().commit());
-      sim->Com([](testsupport::EstadoImpressora& e) {
-        e.GT = 15000;
-        e.TotalDiaDinheiro = 0;
-        e.Aberto = DocumentoSimulado::Nenhum;
-      });
+      DoComeco();
+      if (HasFatalFailure()) return;
       sim->LimparRegistro();
-      hook.clear();
 
       FalhaSimulada f;
       f.tipo = c.tipo;
@@ -215,16 +220,8 @@ class FalhasCupom : public balcaoecfteste::BalcaoComECF {
     };
     for (const Documento& d : documentos) {
       SCOPED_TRACE(d.nome);
-      Exec("DELETE FROM movimentacao");
-      Exec("DELETE FROM contas");
-      Exec("DELETE FROM livro_caixa");
-      ASSERT_TRUE(connection().commit());
-      sim->Com([](testsupport::EstadoImpressora& e) {
-        e.GT = 15000;
-        e.TotalDiaDinheiro = 0;
-        e.Aberto = DocumentoSimulado::Nenhum;
-      });
-      hook.clear();
+      DoComeco();
+      if (HasFatalFailure()) return;
       const int cooAntes = sim->Estado().COO, ccfAntes = sim->Estado().CCF;
       FalhaSimulada f;
       f.tipo = FalhaSimulada::Corte;
