@@ -203,16 +203,7 @@ TEST_F(EntregaVenda, TwoDesksDeliverASaleOnce) {
     terminou = true;
   });
   // The first desk lets go once the second is at the sale's lock (or is done).
-  QSqlQuery espera(primeira);
-  for (int i = 0; i < 3000 && !terminou; ++i) {
-    if (!espera.exec(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST "
-                                    "WHERE ID <> CONNECTION_ID() AND INFO LIKE '%FOR UPDATE%'"))) {
-      ADD_FAILURE() << espera.lastError().text().toStdString();
-      break;
-    }
-    if (espera.next() && espera.value(0).toInt() > 0) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+  testsupport::WaitForRowLockWaiter(primeira, [&] { return terminou.load(); });
   ASSERT_TRUE(primeira.commit());
   segunda.join();
   EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();

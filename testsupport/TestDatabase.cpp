@@ -172,6 +172,24 @@ bool WaitForLockWaiter(QSqlDatabase& db, const QString& lockName, int timeoutMs)
   }
 }
 
+bool WaitForRowLockWaiter(QSqlDatabase& db, const std::function<bool()>& done, int timeoutMs) {
+  QElapsedTimer t;
+  t.start();
+  for (;;) {
+    if (done && done()) return false;
+    QSqlQuery q(db);
+    // A locking read of this database still running in another session:
+    // its wait for the row may begin while the read is being planned, when
+    // innodb_trx does not list it as waiting yet.
+    if (q.exec(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID <> CONNECTION_ID() "
+                              "AND DB = DATABASE() AND COMMAND <> 'Sleep' AND INFO LIKE '%FOR UPDATE%'")) &&
+        q.next() && q.value(0).toInt() > 0)
+      return true;
+    if (t.elapsed() >= timeoutMs) return false;
+    QThread::msleep(20);
+  }
+}
+
 SuiteDatabase::SuiteDatabase(const QString& suiteName) {
   static std::atomic<int> counter{0};
   QString base = suiteName.toLower();

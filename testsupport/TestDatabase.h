@@ -11,6 +11,8 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtSql/QSqlDatabase>
+
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace testsupport {
@@ -91,6 +93,12 @@ qint64 ContadorDaSessao(QSqlDatabase& db, const char* nome);
 // did within timeoutMs.  For tests that hold a lock and must know that the
 // code under test has reached it before they let go.
 bool WaitForLockWaiter(QSqlDatabase& db, const QString& lockName, int timeoutMs = 120000);
+
+// The same for a row lock: until another session of this database is in a
+// locking read (SELECT … FOR UPDATE) that has not finished, or done() says
+// the other side finished without waiting; false when neither came within
+// timeoutMs.
+bool WaitForRowLockWaiter(QSqlDatabase& db, const std::function<bool()>& done = {}, int timeoutMs = 120000);
 
 // A MariaDB server of one test's own, for a test that kills it (kill -9)
 // and starts it again on the same data: the run's server is shared by every

@@ -6,7 +6,6 @@
 #include <QtSql/QSqlQuery>
 
 #include <atomic>
-#include <chrono>
 #include <thread>
 
 #include "testsupport/DuasEstacoes.h"
@@ -186,13 +185,7 @@ TEST_F(LancamentoBanco, OneCustomersCreditIsSpentOnceByTwoStationsAtOnce) {
       if (n == 0) {
         // Held until the other station waits on the customer's lock.
         debitou = true;
-        QSqlQuery q(c);
-        for (int i = 0; i < 3000; ++i) {
-          if (q.exec("SELECT COUNT(*) FROM information_schema.innodb_trx WHERE trx_state = 'LOCK WAIT'") && q.next() &&
-              q.value(0).toInt() > 0)
-            break;
-          std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+        EXPECT_TRUE(testsupport::WaitForRowLockWaiter(c));
       }
       c.commit();
     } catch (const ECreditoInsuficiente& e) {
