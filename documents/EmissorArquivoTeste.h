@@ -97,6 +97,15 @@ inline QString AssinadoPeloPrograma(const QByteArray& texto) {
   return nfe.SSL().Assinar(QString::fromUtf8(texto), QStringLiteral("NFe"), QStringLiteral("infNFe"));
 }
 
+// The text as an outside program that writes what it signs its own way
+// has it: every element that opens another starts a line of its own,
+// indented; no value changes.
+inline QByteArray Reindentado(const QByteArray& texto) {
+  QString t = QString::fromUtf8(texto);
+  t.replace(QRegularExpression(QStringLiteral(">(?=<[^/?])")), QStringLiteral(">\n  "));
+  return t.toUtf8();
+}
+
 // The processed note an outside program leaves once the authority
 // authorised the text it signed of the bytes: the protocol of the given
 // status names that signed text's digest; the note in it is that text or,
@@ -127,6 +136,7 @@ inline QString AssinadoSobreOutroTexto(const QByteArray& bytes) {
 struct TModoUni {
   TDocumentoFalho processado;
   bool copia = false;
+  bool reindenta = false;  // the text is indented again before it is signed
 };
 
 // UniNFe in front of the authority's books: a send request is signed and
@@ -149,7 +159,8 @@ inline void UniNFeDoLivro(testsupport::TProgramaEmissor& uni, emissornfeteste::L
               const QString chave = p.base.left(44);
               QString xMotivo;
               bool perdida = false;
-              const QString assinado = AssinadoPeloPrograma(p.bytes);
+              const QByteArray bytes = modo && modo->reindenta ? Reindentado(p.bytes) : p.bytes;
+              const QString assinado = AssinadoPeloPrograma(bytes);
               const int cStat = livro.Postar(chave, TEnviosNFe::Digest(assinado), xMotivo, perdida);
               if (perdida) {
                 gravar(sub(chave) + chave + QStringLiteral("-nfe.xml"), assinado);
@@ -157,7 +168,7 @@ inline void UniNFeDoLivro(testsupport::TProgramaEmissor& uni, emissornfeteste::L
               }
               if (cStat == 100) {
                 gravar(sub(chave) + chave + QStringLiteral("-procNFe.xml"),
-                       QString::fromUtf8(ProcessadaPeloPrograma(p.bytes, 100, modo ? modo->processado : TDocumentoFalho())));
+                       QString::fromUtf8(ProcessadaPeloPrograma(bytes, 100, modo ? modo->processado : TDocumentoFalho())));
                 if (modo && modo->copia) gravar(sub(chave) + chave + QStringLiteral("-nfe.xml"), assinado);
                 return p.bytes;
               }

@@ -83,6 +83,48 @@ void Apagar(const QString& arquivo) {
 
 QString Carimbo(const QDateTime& momento) { return momento.toString(QStringLiteral("yyyyMMdd'T'HHmmss")); }
 
+bool DaEstacao(const QString& arquivo, const QStringList& textos) {
+  if (!QFileInfo(arquivo).isFile()) return false;
+  QString texto;
+  try {
+    texto = RemoverDeclaracaoXML(QString::fromUtf8(LerArquivoExterno(arquivo))).trimmed();
+  } catch (const std::exception& e) {
+    GravarLogErro(QStringLiteral("DaEstacao: ") + arquivo + QStringLiteral(": ") + MensagemDe(e));
+    return false;
+  }
+  for (const QString& t : textos)
+    if (!t.isEmpty() && RemoverDeclaracaoXML(t).trimmed() == texto) return true;
+  return false;
+}
+
+void Desocupar(const QString& arquivo, const QStringList& textos) {
+  if (!QFileInfo(arquivo).exists()) return;
+  if (DaEstacao(arquivo, textos)) {
+    QFile::remove(arquivo);
+    return;
+  }
+  const QString base = arquivo + QLatin1Char('.') + Carimbo(Agora());
+  QString destino = base;
+  for (int n = 2; QFileInfo(destino).exists(); ++n) destino = base + QLatin1Char('-') + QString::number(n);
+  if (!QFile::rename(arquivo, destino)) {
+    GravarLogErro(QStringLiteral("Desocupar: rename ") + arquivo + QStringLiteral(" -> ") + destino + QStringLiteral(" failed"));
+    throw Exception(QStringLiteral("O arquivo %1, gravado pelo programa emissor, não pôde ser guardado com outro nome "
+                                   "para dar lugar ao novo: nada foi enviado. Verifique as permissões da pasta e tente "
+                                   "outra vez.")
+                        .arg(QDir::toNativeSeparators(arquivo)));
+  }
+  GravarLogErro(QStringLiteral("Desocupar: ") + arquivo + QStringLiteral(" kept as ") + destino);
+}
+
+QString ArquivoAguardando(const QString& chave) {
+  if (Empresa.Aguardando.isEmpty() || !ChaveValida(chave) || !QFileInfo(Empresa.Aguardando).isDir()) return QString();
+  return LocalizarArquivo(Empresa.Aguardando, chave + QStringLiteral("-nfe.xml"), true);
+}
+
+void ApagarDaEstacao(const QString& arquivo, const QStringList& textos) {
+  if (DaEstacao(arquivo, textos)) QFile::remove(arquivo);
+}
+
 QString DataHoraEvento(const QDateTime& momento) {
   // The bias is the minutes west of UTC: positive west of Greenwich.
   const int bias = -momento.offsetFromUtc() / 60;
@@ -364,14 +406,18 @@ QString LerTextoArquivo(const QString& arquivo) {
 
 }  // namespace
 
-QString DocumentoAssinado(const QStringList& arquivos, const QString& chave, const QString& digest, TDFeSSL& ssl) {
+QString DocumentoAssinado(const QStringList& arquivos, const QString& chave, const QString& digest, TDFeSSL& ssl,
+                          QString* achado) {
   if (digest.trimmed().isEmpty()) return QString();
   for (const QString& arquivo : arquivos) {
     const QString texto = LerTextoArquivo(arquivo);
     if (texto.isEmpty()) continue;
     QString erro;
     const QString nfe = EmissorComum::NotaAssinada(texto, chave, digest, ssl, erro);
-    if (!nfe.isEmpty()) return nfe;
+    if (!nfe.isEmpty()) {
+      if (achado) *achado = arquivo;
+      return nfe;
+    }
     GravarLogErro(QStringLiteral("DocumentoAssinado: ") + arquivo + QStringLiteral(": ") + erro);
   }
   return QString();
@@ -392,23 +438,47 @@ TAutorizada TomarAutorizada(TVOZaNFe& nfe, TEnviosNFe& envios, const QString& ch
   TAutorizada a;
   const QString registrado = envios.Texto(chave);
   const QString carregado = nfe.NotasFiscais().Count() > 0 ? nfe.NotasFiscais().Items(0).XMLOriginal() : QString();
-  const QString texto = registrado.isEmpty()      ? QString()
-                        : protocolo.digVal.isEmpty() ? registrado
-                                                     : envios.TextoDoDigest(chave, protocolo.digVal);
-  if (!registrado.isEmpty() && texto.isEmpty()) {
-    a.erro = QStringLiteral("A chave %1, enviada antes sem resposta, está autorizada na SEFAZ com um documento que não "
-                            "é nenhum dos enviados por esta estação (o DigestValue não confere). Nada foi enviado nem "
-                            "guardado: consulte a nota no portal da SEFAZ.")
-                 .arg(chave);
+  const QString digVal = protocolo.digVal.trimmed();
+  QString texto = registrado.isEmpty() ? QString() : digVal.isEmpty() ? registrado : envios.TextoDoDigest(chave, digVal);
+  const QString digest = !digVal.isEmpty() ? digVal : !texto.isEmpty() ? TEnviosNFe::Digest(texto) : TEnviosNFe::Digest(carregado);
+  QString arquivo;
+  a.assinado = DocumentoAssinado(copias, chave, digest, nfe.SSL(), &arquivo);
+  if (a.assinado.isEmpty()) {
+    a.erro = !registrado.isEmpty() && texto.isEmpty()
+                 ? QStringLiteral("A chave %1, enviada antes sem resposta, está autorizada na SEFAZ com um documento que "
+                                  "não é nenhum dos enviados por esta estação (o DigestValue não confere). Nada foi "
+                                  "enviado nem guardado: consulte a nota no portal da SEFAZ.")
+                       .arg(chave)
+                 : SemDocumentoAssinado(chave, programa, copias);
     return a;
   }
-  const QString digest = !protocolo.digVal.isEmpty() ? protocolo.digVal
-                         : !texto.isEmpty()          ? TEnviosNFe::Digest(texto)
-                                                     : TEnviosNFe::Digest(carregado);
-  a.assinado = DocumentoAssinado(copias, chave, digest, nfe.SSL());
-  if (a.assinado.isEmpty()) {
-    a.erro = SemDocumentoAssinado(chave, programa, copias);
-    return a;
+  // The program that signed may have written the text again its own way
+  // (indented, its own serialisation): the digest the authority holds is
+  // then of none of the texts sent, and its signed copy is the note sent
+  // when the program's reader finds in it, field by field, one of them.
+  const QStringList enviados = !registrado.isEmpty() ? envios.Textos(chave) : QStringList{carregado};
+  if (texto.isEmpty() && !(registrado.isEmpty() && TEnviosNFe::Digest(carregado).compare(digest, Qt::CaseInsensitive) == 0)) {
+    QStringList campos;
+    for (const QString& t : enviados) {
+      campos = EmissorComum::CamposDaCopia(a.assinado, t);
+      if (campos.isEmpty()) {
+        texto = t;
+        break;
+      }
+    }
+    if (texto.isEmpty()) {
+      // Named against the last text sent.
+      if (!enviados.isEmpty()) campos = EmissorComum::CamposDaCopia(a.assinado, enviados.last());
+      GravarLogErro(QStringLiteral("TomarAutorizada: ") + arquivo + QStringLiteral(": content differs: ") +
+                    campos.join(QStringLiteral(", ")));
+      a.erro = QStringLiteral("A chave %1 está autorizada na SEFAZ com o documento que o %2 assinou (%3), mas o "
+                              "conteúdo dele não é o da nota enviada por esta estação (difere em: %4). Nada foi "
+                              "guardado e a nota continua pendente: consulte a nota no portal da SEFAZ e verifique o "
+                              "%2 antes de continuar.")
+                   .arg(chave, programa, QDir::toNativeSeparators(arquivo), campos.join(QStringLiteral(", ")));
+      a.assinado.clear();
+      return a;
+    }
   }
   // The program's own processed file is kept as it is only when it is the
   // authority's whole: that signed text, under a protocol authorising it

@@ -56,6 +56,16 @@ QString Caminho(const QString& pasta, const QString& nome);
 bool PastaExiste(const QString& pasta);
 // Removes a file an earlier attempt may have left (nothing when absent).
 void Apagar(const QString& arquivo);
+// Whether a file is one this station wrote: its text, the XML declaration
+// and the blanks around it aside, is one of the texts given.
+bool DaEstacao(const QString& arquivo, const QStringList& textos);
+// Makes room for a file the program is about to write: a file of this
+// station's there (one of textos) is removed; one the outside program
+// wrote is never deleted nor overwritten: it is renamed beside itself
+// (its name + "." + the clock's stamp), and when that fails the call raises.
+void Desocupar(const QString& arquivo, const QStringList& textos);
+// Removes the file only when it is one this station wrote.
+void ApagarDaEstacao(const QString& arquivo, const QStringList& textos);
 
 // "yyyymmdd" + "T" + "hhnnss" of the clock.
 QString Carimbo(const QDateTime& momento);
@@ -111,6 +121,12 @@ class TStatusDurante {
 };
 
 // ---- the UniNFe exchange ----
+
+// How long a send waits for UniNFe's answer (one look a second).
+constexpr int kSegundosEnvioUniNFe = 150;
+// UniNFe's document of the key in its waiting folder (sub-folders too),
+// empty when there is none.
+QString ArquivoAguardando(const QString& chave);
 
 // One element on its line, its value escaped.
 QString Elemento(const QString& tag, const QString& valor, int recuo = 0);
@@ -256,7 +272,9 @@ QString ProcessadaDoTexto(const QString& texto, const TProtocoloLido& protocolo,
 // that holds the key signed, its signed part's digest the one the
 // authority's protocol gives, its signature verifying (ssl).  Empty when
 // none does: nothing then may be stored as authorised.
-QString DocumentoAssinado(const QStringList& arquivos, const QString& chave, const QString& digest, TDFeSSL& ssl);
+// achado, when given, gets the file it was found in.
+QString DocumentoAssinado(const QStringList& arquivos, const QString& chave, const QString& digest, TDFeSSL& ssl,
+                          QString* achado = nullptr);
 // What the user is told when no such copy was found: which files, where,
 // and that the note stays pending.
 QString SemDocumentoAssinado(const QString& chave, const QString& programa, const QStringList& arquivos);
@@ -269,8 +287,11 @@ QString SemDocumentoAssinado(const QString& chave, const QString& programa, cons
 // recorded), and what is kept is the program's signed copy of it among
 // copias.  Empty processada, with the reason in erro, when nothing may be
 // stored: a digest of none of the texts sent, no signed copy (the key then
-// stays pending), a document that cannot be made or fails
-// EmissorComum::FalhaDoProcessado.  pronta: the program's own processed
+// stays pending), a copy whose content is not one of the texts sent
+// (EmissorComum::CamposDaCopia: the fields are named), a document that
+// cannot be made or fails EmissorComum::FalhaDoProcessado.  A copy the
+// program signed after writing the text its own way has a digest of none
+// of the texts sent: it is taken by its content.  pronta: the program's own processed
 // file, taken as it is when it holds that signed text authorised and passes
 // that check.  When something may be stored, the note as the
 // authority holds it is loaded into nfe, the record of posts keeps the

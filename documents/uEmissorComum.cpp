@@ -267,26 +267,48 @@ bool CampoPeloDia(const QString& campo) {
   return c == QLatin1String("identificacao/demi") || c == QLatin1String("identificacao/dsaient");
 }
 
-}  // namespace
+// What the signature and the authority add to a note, and the part outside
+// its signed element that the signing makes (the NFC-e's QR code).
+bool CampoForaDaNota(const QString& campo) {
+  const QString secao = campo.section(QLatin1Char('/'), 0, 0).toLower();
+  return secao.startsWith(QLatin1String("procnfe")) || secao.startsWith(QLatin1String("signature")) ||
+         secao.startsWith(QLatin1String("infnfesupl"));
+}
 
-QStringList CamposDiferentes(const QString& xmlAutorizado, const QString& xmlAtual) {
-  const QMap<QString, QString> a = CamposDaNota(xmlAutorizado);
-  const QMap<QString, QString> b = CamposDaNota(xmlAtual);
+// The fields of two notes' texts whose values differ, those ignorar names
+// left out and those pelo dia compared by their day.
+QStringList Diferentes(const QString& xmlA, const QString& xmlB, bool (*ignorar)(const QString&), bool peloDia) {
+  const QMap<QString, QString> a = CamposDaNota(xmlA);
+  const QMap<QString, QString> b = CamposDaNota(xmlB);
   if (a.isEmpty() || b.isEmpty()) return {};
   QStringList nomes = a.keys();
   for (const QString& k : b.keys())
     if (!a.contains(k)) nomes << k;
   QStringList diferentes;
   for (const QString& k : nomes) {
-    if (CampoDaMontagem(k)) continue;
+    if (ignorar(k)) continue;
     QString va = a.value(k), vb = b.value(k);
-    if (CampoPeloDia(k)) {
+    if (peloDia && CampoPeloDia(k)) {
       va = va.left(10);
       vb = vb.left(10);
     }
     if (va != vb) diferentes << k;
   }
   return diferentes;
+}
+
+}  // namespace
+
+QStringList CamposDiferentes(const QString& xmlAutorizado, const QString& xmlAtual) {
+  return Diferentes(xmlAutorizado, xmlAtual, &CampoDaMontagem, true);
+}
+
+QStringList CamposDaCopia(const QString& copia, const QString& enviado) {
+  const QStringList campos = Diferentes(copia, enviado, &CampoForaDaNota, false);
+  // A text the reader cannot take as a note is no copy of it.
+  if (campos.isEmpty() && (CamposDaNota(copia).isEmpty() || CamposDaNota(enviado).isEmpty()))
+    return {QStringLiteral("NFe")};
+  return campos;
 }
 
 QString AvisoDeOutroTexto(const QString& xmlAutorizado, const QString& xmlAtual) {

@@ -98,6 +98,12 @@ TReturnInteger ResultadoEvento(int cStat, const QString& xMotivo, bool aceita155
 // and exit times within their day, the contingency's entry, the program's
 // version, the random code of the key) is not such a field.
 QStringList CamposDiferentes(const QString& xmlAutorizado, const QString& xmlAtual);
+// The fields of a signed copy an outside program made of a note sent that
+// differ from that note, every field of the note counted (only what the
+// signature, the protocol and the QR code add left out), whatever the
+// copy's whitespace and serialisation: empty when the copy is that note.
+// A text that is no note names "NFe".
+QStringList CamposDaCopia(const QString& copia, const QString& enviado);
 // What the user is told when the authority holds a note (xmlAutorizado, as
 // the component has it now) whose text is not the one of this attempt:
 // empty when no field a buyer or the books read differs, else naming

@@ -31,7 +31,7 @@ QString gFormatoSubPastasUni = QStringLiteral("yyyymm");
 int gUltimoStatusUni = 0;
 
 const QString kNamespaceUni = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
-constexpr int kSondagensEnvioUni = 150;
+constexpr int kSondagensEnvioUni = EmissorArquivo::kSegundosEnvioUniNFe;
 constexpr int kSondagensUni = 30;
 constexpr int kIntervaloUni = 1000;
 
@@ -64,6 +64,9 @@ EmissorArquivo::TAutorizada TomarDaUniNFe(TVOZaNFe& nfe, TEnviosNFe& envios, con
       processada, QStringLiteral("UniNFe"));
   if (!a.processada.isEmpty() && !a.pronta) {
     QDir().mkpath(pasta);
+    // A processed file UniNFe left there that is not the authority's whole
+    // stays, under another name.
+    EmissorArquivo::Desocupar(processada, {});
     GravarArquivoInteiro(processada, a.processada.toUtf8());
   }
   return a;
@@ -230,7 +233,9 @@ TReturnBoolean TEmissorUniNFe::Enviar(int, bool, bool) {
       // it was never sent, and this one goes in its place.
       if (envios.Situacao(chave) == u'P' && QFileInfo(pedido).isFile() && QFile::remove(pedido))
         envios.Resolver(chave, u'N');
-      if (envios.Situacao(chave) == u'P') {
+      // A document of the key in UniNFe's waiting folder may be at the
+      // authority: it counts as a send without an answer.
+      if (envios.Situacao(chave) == u'P' || !EmissorArquivo::ArquivoAguardando(chave).isEmpty()) {
         const TReturnBoolean situacao = ConsultarSituacao(chave);
         if (situacao.Value) {
           resultado = situacao;

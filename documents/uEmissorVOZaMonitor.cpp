@@ -284,7 +284,9 @@ TReturnBoolean TEmissorVOZaMonitor::Enviar(int, bool, bool Sincrono) {
     const TRespostaMon resposta = EmissorMonitor::EnviarDocumento(
         nome,
         [&] {
-          EmissorArquivo::Apagar(xml);
+          // The monitor's signed copy of an earlier text of the key stays,
+          // under another name.
+          EmissorArquivo::Desocupar(xml, envios.Textos(chave));
           // Recorded, and committed, before the command is written: from
           // then on the note may be at the authority.
           envios.RegistrarEnvio(chave, numero, nfe.NotasFiscais().Items(0).XMLOriginal());
@@ -312,7 +314,8 @@ TReturnBoolean TEmissorVOZaMonitor::Enviar(int, bool, bool Sincrono) {
         r.HasError = true;
         r.Mensage = a.erro;
       } else {
-        EmissorArquivo::Apagar(xml);
+        // The file the monitor signed is kept where it wrote it.
+        EmissorArquivo::ApagarDaEstacao(xml, envios.Textos(chave));
         r = autorizada(r);
       }
     } else if (resposta.chegou && !resposta.erro && gUltimoStatusMon != 204 && envios.Situacao(chave) == u'P') {
@@ -547,12 +550,14 @@ TReturnBoolean TEmissorVOZaMonitor::ConsultarSituacao(const QString& chave) {
   TEnviosNFe envios(Conector());
   const QString xml = Caminho(Empresa.Aguardando, chave + QStringLiteral("-nfe.xml"));
   // The monitor asks by the document a file holds: a key this program
-  // posted is asked for with the text it posted (its last one), written
-  // again as it was sent, and the protocol falls on the text the
-  // authority holds.  The monitor signs the file it sends in place: a
-  // signed copy of a text posted under the key that is still there is
-  // that text as it went, and is kept.
+  // posted is asked for with the text it posted (its last one), and the
+  // protocol falls on the text the authority holds.  The monitor signs the
+  // file it sends in place: a file there that is not one of this station's
+  // texts is the monitor's and is never deleted nor overwritten; the query
+  // names it as it is.  Only when the station's own text is there, or
+  // nothing, is the text sent written there again.
   const QString registrado = envios.Texto(chave);
+  const QStringList textos = envios.Textos(chave);
   if (!registrado.isEmpty()) {
     nfe.NotasFiscais().Clear();
     if (!nfe.NotasFiscais().LoadFromString(registrado, false) || nfe.NotasFiscais().Items(0).NumID() != chave) {
@@ -563,12 +568,7 @@ TReturnBoolean TEmissorVOZaMonitor::ConsultarSituacao(const QString& chave) {
                       .arg(chave);
       return r;
     }
-    const QString copia = QFileInfo(xml).isFile() ? QString::fromUtf8(LerArquivoExterno(xml)) : QString();
-    const QString digestCopia = copia.contains(QStringLiteral("<Signature")) ? TEnviosNFe::Digest(copia) : QString();
-    if (digestCopia.isEmpty() || envios.TextoDoDigest(chave, digestCopia).isEmpty()) {
-      EmissorArquivo::Apagar(xml);
-      GravarArquivoInteiro(xml, registrado.toUtf8());
-    }
+    if (!QFileInfo::exists(xml) || EmissorArquivo::DaEstacao(xml, textos)) GravarArquivoInteiro(xml, registrado.toUtf8());
   }
   if (nfe.NotasFiscais().Count() != 1 || nfe.NotasFiscais().Items(0).NumID() != chave) {
     r.Mensage = QStringLiteral("Informe uma NFe para verificar");
@@ -590,7 +590,7 @@ TReturnBoolean TEmissorVOZaMonitor::ConsultarSituacao(const QString& chave) {
       // Not at the authority: the text goes again from the note.  Any other
       // answer leaves the key's fate unknown, and the signed copy stays.
       if (fSituacaoConsultada == 217) {
-        EmissorArquivo::Apagar(xml);
+        EmissorArquivo::Desocupar(xml, textos);
         if (envios.NumeroComprometido(chave)) envios.Resolver(chave, u'N');
       }
       return r;
@@ -607,7 +607,7 @@ TReturnBoolean TEmissorVOZaMonitor::ConsultarSituacao(const QString& chave) {
       r.Mensage = a.erro;
       return r;
     }
-    EmissorArquivo::Apagar(xml);
+    EmissorArquivo::ApagarDaEstacao(xml, textos);
   } catch (const std::exception& e) {
     throw Exception(MensagemDe(e));
   }

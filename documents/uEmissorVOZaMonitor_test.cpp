@@ -4,6 +4,7 @@
 // malformed ones) turned into results.
 #include "documents/EmissorArquivoTeste.h"
 #include "documents/uEmissorVOZaMonitor.h"
+#include "documents/uEmissorComum.h"
 #include "documents/uEnviosNFe.h"
 
 #include "dfe/nfe/VOZaNFeEnvEvento.h"
@@ -221,7 +222,7 @@ TEST_F(EmissorVOZaMonitor, ASendAnswerIsKeptOnlyAsTheSignedDocumentTheAuthorityH
       EXPECT_EQ(r.Mensage, QStringLiteral("Autorizado o uso"));
       ASSERT_TRUE(e.GravarXML());
       EXPECT_EQ(QString(), emissornfeteste::FalhasDoProcessado(QString::fromUtf8(Pastas::Ler(e.ArquivoXMLAtual()))));
-      EXPECT_FALSE(QFileInfo::exists(Aguardando("-nfe.xml")));
+      EXPECT_TRUE(QFileInfo::exists(Aguardando("-nfe.xml")));  // the monitor's file stays
     } else {
       EXPECT_EQ(r.Mensage, EmissorArquivo::SemDocumentoAssinado(kChave, QStringLiteral("VOZaMonitor"), {Aguardando("-nfe.xml")}));
       EXPECT_TRUE(QFileInfo::exists(Aguardando("-nfe.xml")));
@@ -339,6 +340,90 @@ TEST_F(EmissorVOZaMonitor, ASendWithoutAnAnswerIsAskedForBeforeItGoesAgain) {
   }
 }
 
+// A monitor that writes the note again its own way (indented) before it
+// signs it: the authority's digest is then of none of the texts sent.  By
+// the send's answer and by the query after a lost answer, its signed copy
+// is the note when the program's reader finds in it the note sent: stored
+// as the monitor wrote it (schema-valid, verifying), with no warning; a
+// copy of another content stores nothing, the key stays pending and the
+// message names the field.  Either way the monitor's file stays byte for
+// byte as it wrote it.
+TEST_F(EmissorVOZaMonitor, ASignerThatReindentsIsTakenByTheNotesContent) {
+  TEmissorNFe& e = Emissor();
+  const QByteArray envio100 =
+      "[ENVIO]\r\nCStat=100\r\nXMotivo=Autorizado\r\n[NFE28]\r\nCStat=100\r\nXMotivo=Autorizado o uso\r\n";
+  const auto comandosDeEnvio = [this] {
+    int n = 0;
+    for (const auto& p : monitor.Pedidos()) n += p.nome == kChave + QStringLiteral("-nfe.txt");
+    return n;
+  };
+  struct Caso {
+    const char* nome;
+    bool consulta;    // the send's answer lost, the key asked for at the next send
+    bool outroTexto;  // the monitor signed another content
+  };
+  const Caso casos[] = {
+      {"by the send", false, false},
+      {"by the query after a lost answer", true, false},
+      {"by the send, another content", false, true},
+      {"by the query, another content", true, true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    QSqlQuery(connection()).exec(QStringLiteral("DELETE FROM nfe_envios"));
+    QSqlQuery(connection()).exec(QStringLiteral("DELETE FROM nfe_envios_textos"));
+    EmissorArquivo::Apagar(Aguardando("-nfe.xml"));
+    const int antes = comandosDeEnvio();
+    QByteArray escrito;  // what the monitor wrote in its file
+    std::vector<TProgramaEmissor::TSaida> envio{{Empresa.Aguardando, "{base}-nfe.xml", [&](const TProgramaEmissor::TPedido&) {
+      QByteArray texto = emissorarquivoteste::Reindentado(Pastas::Ler(Aguardando("-nfe.xml")));
+      if (c.outroTexto) texto.replace("<xNome>", "<xNome>OUTRO ");
+      escrito = c.consulta ? emissorarquivoteste::AssinadoPeloPrograma(texto).toUtf8()
+                           : emissorarquivoteste::ProcessadaPeloPrograma(texto);
+      return escrito;
+    }}};
+    if (!c.consulta) envio.push_back({Empresa.Retorno, "{base}-nfe-resp.txt", Conteudo(envio100)});
+    monitor.Cena(QStringLiteral("-nfe.txt"), 1, envio);
+    QByteArray nomeado;  // what the file the query names holds when the monitor reads it
+    monitor.Cena(QStringLiteral("-ped-sit.txt"), 1,
+                 {{Empresa.Retorno, "{base}-ped-sit-resp.txt", [&](const TProgramaEmissor::TPedido&) {
+                     nomeado = Pastas::Ler(Aguardando("-nfe.xml"));
+                     return QStringLiteral("[CONSULTA]\r\nCStat=100\r\nXMotivo=Autorizado o uso da NF-e\r\ntpAmb=2\r\n"
+                                           "chNFe=%1\r\nnProt=141180000000077\r\ndhRecbto=2026-12-17T10:20:40\r\n"
+                                           "verAplic=PR-v4\r\ndigVal=%2\r\n")
+                         .arg(kChave, TEnviosNFe::Digest(QString::fromUtf8(escrito)))
+                         .toUtf8();
+                   }}});
+    Pastas::Nota(e);
+    TReturnBoolean r = e.Enviar(1, false, true);
+    if (c.consulta) {
+      EXPECT_EQ(r.Mensage, QStringLiteral("ERRO AO EMITIR NOTA: Tempo de resposta excedido."));
+      monitor.Passo();
+      ASSERT_FALSE(escrito.isEmpty());
+      Pastas::Nota(e);
+      r = e.Enviar(1, false, true);
+      EXPECT_EQ(escrito, nomeado);  // asked with the monitor's copy as it wrote it
+    }
+    EXPECT_EQ(1, comandosDeEnvio() - antes);
+    EXPECT_EQ(escrito, Pastas::Ler(Aguardando("-nfe.xml")));
+    EXPECT_EQ(!c.outroTexto, r.Value) << r.Mensage.toStdString();
+    EXPECT_EQ(QChar(c.outroTexto ? u'P' : u'A'), TEnviosNFe(connection()).Situacao(kChave));
+    if (c.outroTexto) {
+      EXPECT_TRUE(r.Mensage.contains(QStringLiteral("Emitente/xNome"))) << r.Mensage.toStdString();
+      EXPECT_TRUE(r.Mensage.contains(QDir::toNativeSeparators(Aguardando("-nfe.xml")))) << r.Mensage.toStdString();
+      continue;
+    }
+    EXPECT_EQ(QString(), e.AvisoDocumentoAutorizado());
+    ASSERT_TRUE(e.GravarXML());
+    const QString guardado = QString::fromUtf8(Pastas::Ler(e.ArquivoXMLAtual()));
+    EXPECT_EQ(QString(), emissornfeteste::FalhasDoProcessado(guardado));
+    const QString nota = EmissorComum::ElementoNFe(QString::fromUtf8(escrito));
+    ASSERT_FALSE(nota.isEmpty());
+    EXPECT_TRUE(guardado.contains(nota)) << guardado.toStdString();
+    EXPECT_EQ(TEnviosNFe::Digest(QString::fromUtf8(escrito)), TEnviosNFe::Digest(guardado));
+  }
+}
+
 // The monitor's answers: error texts anywhere in the answer, the INI
 // sections of each operation, a malformed answer.  Each answer is deleted
 // once read.
@@ -430,6 +515,7 @@ TEST_F(EmissorVOZaMonitor, AnswersBecomeResults) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     QSqlQuery(connection()).exec(QStringLiteral("DELETE FROM nfe_envios"));  // each note sent for the first time
+    EmissorArquivo::Apagar(Aguardando("-nfe.xml"));  // and no copy of the monitor's left from the case before
     std::vector<TProgramaEmissor::TSaida> saidas{{Empresa.Retorno, "{base}-resp.txt", Conteudo(c.resposta)}};
     // The monitor leaves the processed note where the send named it.
     if (QByteArray(c.nome).startsWith("envio 10") && !c.erro) saidas.push_back({Empresa.Aguardando, "{base}.xml", processada});
@@ -449,8 +535,8 @@ TEST_F(EmissorVOZaMonitor, AnswersBecomeResults) {
     EXPECT_TRUE(respostas.isEmpty()) << respostas.join(' ').toStdString();
     const QString nome = QString::fromLatin1(c.nome);
     if (nome.startsWith(QStringLiteral("envio 10"))) {
-      // Loaded as authorised; the temporary note goes, unless refused.
-      EXPECT_EQ(QFileInfo::exists(Aguardando("-nfe.xml")), c.erro);
+      // Loaded as authorised; the file the monitor signed stays.
+      EXPECT_TRUE(QFileInfo::exists(Aguardando("-nfe.xml")));
       if (!c.erro) {
         EXPECT_EQ(e.GetVOZaNFe().NotasFiscais().Items(0).NFe().procNFe.nProt, "141260000000001");
       }
@@ -466,7 +552,7 @@ TEST_F(EmissorVOZaMonitor, AnswersBecomeResults) {
       EXPECT_EQ(p.nProt, "141180000000077");
       EXPECT_EQ(p.cStat, 100);
       EXPECT_EQ(p.dhRecbto, QDateTime(QDate(2018, 6, 10), QTime(10, 5, 0)));
-      EXPECT_FALSE(QFileInfo::exists(Aguardando("-nfe.xml")));
+      EXPECT_EQ(assinada.toUtf8(), Pastas::Ler(Aguardando("-nfe.xml")));  // the monitor's copy, untouched
       QString saida;
       EXPECT_TRUE(testsupport::XmlSecVerifica(e.GetVOZaNFe().NotasFiscais().Items(0).XMLOriginal(), QStringLiteral("infNFe"),
                                               &saida))

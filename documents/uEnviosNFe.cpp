@@ -51,15 +51,20 @@ QString TEnviosNFe::Digest(const QString& XML) {
   return TDFeSSLXmlSignClass::DigestDoElemento(XML, QStringLiteral("infNFe"));
 }
 
-QString TEnviosNFe::TextoDoDigest(const QString& Chave, const QString& Digest) const {
-  if (Digest.trimmed().isEmpty()) return QString();
+QStringList TEnviosNFe::Textos(const QString& Chave) const {
   QStringList textos;
   QSqlQuery q(fConector);
   ExecutarSQLPreparado(q, QStringLiteral("SELECT xml FROM nfe_envios_textos WHERE chaveNFe = ? ORDER BY dtEnvio"), {Chave});
   while (q.next()) textos << q.value(0).toString();
   // A key recorded before every text was kept has its last one only.
   textos << Texto(Chave);
-  for (const QString& t : textos)
+  textos.removeAll(QString());
+  return textos;
+}
+
+QString TEnviosNFe::TextoDoDigest(const QString& Chave, const QString& Digest) const {
+  if (Digest.trimmed().isEmpty()) return QString();
+  for (const QString& t : Textos(Chave))
     if (!t.isEmpty() && TEnviosNFe::Digest(t).compare(Digest.trimmed(), Qt::CaseInsensitive) == 0) return t;
   return QString();
 }

@@ -12,6 +12,7 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtSql/QSqlDatabase>
 
 // One number of a series of one company and model.
@@ -51,6 +52,9 @@ class TEnviosNFe {
   // The text posted under the key whose digest is that one (any case),
   // empty when none was.
   QString TextoDoDigest(const QString& Chave, const QString& Digest) const;
+  // Every text posted under the key, the first one first and the last
+  // recorded one at the end (empty when none was).
+  QStringList Textos(const QString& Chave) const;
   // The text recorded as posted last under the key (empty when none).
   QString Texto(const QString& Chave) const;
   // The key's recorded text from now on is the one the authority holds

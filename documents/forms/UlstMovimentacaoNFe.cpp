@@ -8,6 +8,7 @@
 #include "documents/forms/UfrmEventosNFe.h"
 #include "documents/forms/UfrmNfvc.h"
 #include "documents/uBloAidfs.h"
+#include "documents/uEmissorArquivo.h"
 #include "documents/uEmissorNFe.h"
 #include "dfe/nfe/VOZaNFe.h"
 #include "dfe/nfe/VOZaNFeNotasFiscais.h"
@@ -21,6 +22,8 @@
 #include "stock/forms/UTelasComum.h"
 #include "voza/base/Exception.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
@@ -31,6 +34,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -384,10 +388,23 @@ void TlstMovimentacaoNFe::btnNFeClick() {
     Mensagem(QStringLiteral("Informe D. Próprio sim para emitir a NFe."), windowTitle(), MB::OK | MB::ICONWARNING);
     return;
   }
-  if (GetConfig(QStringLiteral("NFe"), QStringLiteral("EmissorNFe"), 1, fConexao).toInt() == 1 &&
-      !Campo("chaveNFe").isEmpty() && !Empresa.Aguardando.isEmpty() &&
-      !LocalizarArquivo(Empresa.Aguardando, Campo("chaveNFe") + QStringLiteral("-nfe.xml"), true).isEmpty())
-    return Informar(QStringLiteral("NFe/NFCe aguardando processamento."));
+  // UniNFe's document of the key still in its waiting folder: within the
+  // wait UniNFe is given for a send it may still be on its way; past it,
+  // its answer is taken as lost, and the emitter asks the authority what it
+  // holds before anything goes again.
+  QString aguardando;
+  if (GetConfig(QStringLiteral("NFe"), QStringLiteral("EmissorNFe"), 1, fConexao).toInt() == 1)
+    aguardando = EmissorArquivo::ArquivoAguardando(Campo("chaveNFe"));
+  if (!aguardando.isEmpty()) {
+    const qint64 passados = QFileInfo(aguardando).lastModified().secsTo(Agora());
+    if (passados < EmissorArquivo::kSegundosEnvioUniNFe)
+      return Informar(QStringLiteral("NFe/NFCe aguardando processamento: o arquivo %1 está na pasta de aguardando do "
+                                     "UniNFe. O UniNFe precisa estar em execução para enviar a nota; verifique se ele "
+                                     "está aberto e tente outra vez em %2 segundos (sem resposta até lá, a chave será "
+                                     "consultada na SEFAZ antes de qualquer novo envio).")
+                          .arg(QDir::toNativeSeparators(aguardando))
+                          .arg(EmissorArquivo::kSegundosEnvioUniNFe - std::max<qint64>(passados, 0)));
+  }
 
   // The dates, by whole days.
   const QDateTime agora = Agora();
@@ -470,8 +487,15 @@ void TlstMovimentacaoNFe::btnNFeClick() {
   if (!e->ValidarRegrasdeNegocios(erros)) return Erro(erros);
   // A key of this number posted before without an answer is asked for
   // first inside Enviar; a duplicate is taken by its query there.
-  const TReturnBoolean enviado = e->Enviar(1, false, true);
+  TReturnBoolean enviado = e->Enviar(1, false, true);
   if (!viva) return;
+  if (enviado.HasError && !aguardando.isEmpty())
+    enviado.Mensage = QStringLiteral("O arquivo %1 ficou na pasta de aguardando do UniNFe sem resposta por mais de %2 "
+                                     "segundos: a chave foi consultada na SEFAZ antes de um novo envio. Verifique se o "
+                                     "UniNFe está em execução.\r")
+                          .arg(QDir::toNativeSeparators(aguardando))
+                          .arg(EmissorArquivo::kSegundosEnvioUniNFe) +
+                      enviado.Mensage;
   if (enviado.HasError) {
     if (e->NumeroTomadoPorOutraChave()) {
       // The number is the authority's under another key: the draft gives it

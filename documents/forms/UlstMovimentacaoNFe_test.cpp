@@ -20,6 +20,7 @@
 #include "documents/forms/UStatusEmissorNFe.h"
 #include "shell/forms/ufrmStatus.h"
 #include "documents/uBloAidfs.h"
+#include "documents/uEmissorComum.h"
 #include "documents/uEnviosNFe.h"
 #include "documents/uEmissorVOZaNFe.h"
 #include "schema/UBackupRestore.h"
@@ -790,6 +791,138 @@ TEST_F(ListaMovimentacao, ARetryOverTheFileExchangeStoresTheDocumentTheAuthority
   TEmissorNFe::DeleteInstance();
 }
 
+// "Gerar NFe" over the file exchange with a UniNFe that indents what it
+// signs (the authority's digest is of no text the station sent): by the
+// send, and by the query at the next click after a lost answer, the note is
+// emitted and stored as UniNFe signed it (schema-valid, verified), UniNFe's
+// files left byte for byte.  UniNFe's document of the key left in its
+// waiting folder: within UniNFe's wait the click names the file and says
+// UniNFe must be running, and nothing goes; past the wait the authority is
+// asked for the key before anything goes, and a failure names the file.
+TEST_F(ListaMovimentacao, GerarNFeOverTheFileExchangeTakesAnIndentedCopyAndAsksForAWaitingFile) {
+  QTemporaryDir troca;
+  for (auto [pasta, nome] : {std::pair{&Empresa.Enviar, "Enviar"}, std::pair{&Empresa.Enviadas, "Enviadas"},
+                             std::pair{&Empresa.Recusadas, "Recusadas"}, std::pair{&Empresa.Retorno, "Retorno"},
+                             std::pair{&Empresa.Aguardando, "Aguardando"}}) {
+    *pasta = troca.filePath(QString::fromLatin1(nome)) + QLatin1Char('/');
+    QDir().mkpath(*pasta);
+  }
+  Autoridade::Config(connection(), "NFe", "EmissorNFe", QStringLiteral("1"));
+  Sql("COMMIT");
+  TEmissorNFe::DeleteInstance();
+  const TEmpresa empresaAntes = Empresa;
+  const QDateTime agora = QDateTime::currentDateTime();
+  TlstMovimentacaoNFe::Relogio() = [agora] { return agora; };
+  emissornfeteste::LivroSefaz livro;
+  testsupport::TProgramaEmissor uni(Empresa.Enviar);
+  emissorarquivoteste::TModoUni modo;
+  modo.reindenta = true;
+  emissorarquivoteste::UniNFeDoLivro(uni, livro, troca.filePath(QStringLiteral("perdidas")) + QLatin1Char('/'), &modo);
+  const EmissorArquivo::TEspera esperaAntes = EmissorArquivo::TrocarEspera(uni.Espera());
+  const auto registro = [this](const QString& chave) {
+    return Valor(QStringLiteral("SELECT situacao FROM nfe_envios WHERE chaveNFe = '%1'").arg(chave));
+  };
+  const auto loja = [](const QString& chave, const char* sufixo) {
+    return Empresa.Enviadas + QStringLiteral("20") + chave.mid(2, 4) + QLatin1Char('/') + chave + QLatin1String(sufixo);
+  };
+  const auto bytes = [](const QString& arquivo) {
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  const auto consultas = [&livro](const QString& chave) { return livro.Historico().count(QStringLiteral("Q ") + chave); };
+
+  // By the send: UniNFe's processed file, as it wrote it, is the stored note.
+  {
+    livro.Limpar();
+    const std::int64_t id = Mov();
+    const QString chave = GerarNFe(id);
+    EXPECT_EQ(QStringList(), hook->texts());
+    EXPECT_EQ(QStringLiteral("E|") + chave, Coluna(id, "CONCAT(stMov, '|', chaveNFe)"));
+    const QByteArray xml = bytes(loja(chave, "-procNFe.xml"));
+    EXPECT_EQ(emissorarquivoteste::ProcessadaPeloPrograma(emissorarquivoteste::Reindentado(uni.Pedido("-nfe.xml"))), xml);
+    EXPECT_TRUE(xml.contains(">  <"));  // indented as UniNFe wrote it
+    EXPECT_EQ(QString(), emissornfeteste::FalhasDoProcessado(QString::fromUtf8(xml)));
+    EXPECT_EQ(livro.DoNumero(chave).second, TEnviosNFe::Digest(QString::fromUtf8(xml)));
+    EXPECT_EQ(QStringLiteral("A"), registro(chave));
+  }
+
+  // A first click whose answer is lost: UniNFe's signed copy in its store.
+  const auto perdida = [&] {
+    livro.Limpar();
+    const std::int64_t id = Mov();
+    livro.Perder(1);
+    const QString chave = GerarNFe(id);
+    EXPECT_EQ(QStringList{QStringLiteral("ERRO AO EMITIR NOTA: Tempo de resposta excedido.")}, hook->texts());
+    EXPECT_EQ(QStringLiteral("P"), registro(chave));
+    return std::pair{id, chave};
+  };
+  // By the query: the copy taken by its content, left as UniNFe wrote it.
+  {
+    const auto [id, chave] = perdida();
+    const QByteArray copia = bytes(loja(chave, "-nfe.xml"));
+    ASSERT_TRUE(copia.contains("<Signature"));
+    GerarNFe(id);
+    EXPECT_EQ(QStringList(), hook->texts());
+    EXPECT_EQ(QStringLiteral("E|") + chave, Coluna(id, "CONCAT(stMov, '|', chaveNFe)"));
+    EXPECT_EQ(copia, bytes(loja(chave, "-nfe.xml")));
+    const QString xml = Ler(loja(chave, "-procNFe.xml"));
+    EXPECT_EQ(QString(), emissornfeteste::FalhasDoProcessado(xml));
+    EXPECT_TRUE(xml.contains(EmissorComum::ElementoNFe(QString::fromUtf8(copia))));
+    EXPECT_EQ(livro.DoNumero(chave).second, TEnviosNFe::Digest(xml));
+    EXPECT_EQ(QString(), livro.SegundoPostSemConsulta());
+  }
+
+  // UniNFe's document of the key in its waiting folder.
+  {
+    const auto [id, chave] = perdida();
+    const QString esperando = Empresa.Aguardando + chave + QStringLiteral("-nfe.xml");
+    const QByteArray copia = bytes(loja(chave, "-nfe.xml"));
+    {
+      QFile f(esperando);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(copia);
+    }
+    const auto escritoHa = [&](int segundos) {
+      QFile f(esperando);
+      ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+      ASSERT_TRUE(f.setFileTime(agora.addSecs(-segundos), QFileDevice::FileModificationTime));
+    };
+    // Within UniNFe's wait: nothing goes, the file is named.
+    escritoHa(100);
+    const std::size_t pedidos = uni.Pedidos().size();
+    GerarNFe(id);
+    ASSERT_EQ(1, hook->texts().size());
+    EXPECT_TRUE(hook->texts().first().startsWith(QStringLiteral("NFe/NFCe aguardando processamento: o arquivo ") +
+                                                 QDir::toNativeSeparators(esperando)))
+        << hook->texts().first().toStdString();
+    EXPECT_TRUE(hook->texts().first().contains(QStringLiteral("em execução"))) << hook->texts().first().toStdString();
+    EXPECT_EQ(pedidos, uni.Pedidos().size());
+    EXPECT_EQ(QStringLiteral("P"), registro(chave));
+    // Past it: the authority asked; its answer without the situation leaves
+    // the key pending, and the message names the file.
+    escritoHa(EmissorArquivo::kSegundosEnvioUniNFe + 1);
+    livro.SemSituacao(1, 656);
+    GerarNFe(id);
+    ASSERT_EQ(1, hook->texts().size());
+    EXPECT_TRUE(hook->texts().first().startsWith(QStringLiteral("O arquivo ") + QDir::toNativeSeparators(esperando)))
+        << hook->texts().first().toStdString();
+    EXPECT_TRUE(hook->texts().first().contains(QStringLiteral("espere uma hora"))) << hook->texts().first().toStdString();
+    EXPECT_EQ(1, consultas(chave));
+    EXPECT_EQ(QStringLiteral("P"), registro(chave));
+    // Asked again, it holds the note: emitted, nothing posted again.
+    GerarNFe(id);
+    EXPECT_EQ(QStringList(), hook->texts());
+    EXPECT_EQ(2, consultas(chave));
+    EXPECT_EQ(QStringLiteral("E|") + chave, Coluna(id, "CONCAT(stMov, '|', chaveNFe)"));
+    EXPECT_EQ(copia, bytes(esperando));
+    EXPECT_EQ(QString(), emissornfeteste::FalhasDoProcessado(Ler(loja(chave, "-procNFe.xml"))));
+    EXPECT_EQ(QString(), livro.SegundoPostSemConsulta());
+  }
+  EmissorArquivo::TrocarEspera(esperaAntes);
+  Empresa = empresaAntes;
+  TEmissorNFe::DeleteInstance();
+}
+
 // "Gerar NFe" over VOZaMonitor's command files, the monitor answering the
 // send authorised and leaving its processed file where the send named it:
 // the note is emitted and stored only when that file is the signed text
@@ -858,12 +991,19 @@ TEST_F(ListaMovimentacao, GerarNFeOverTheMonitorStoresOnlyTheSignedDocumentTheAu
   // The answer to the send lost (the monitor took the command and signed the
   // file in place): the next click asks the monitor for the key, the
   // authority holds the signed text, and that is what is stored; the key is
-  // posted once.
-  {
+  // posted once.  A monitor that indents the text before it signs it has
+  // its copy taken by the note's content, and the copy stays as it wrote it.
+  for (const bool reindenta : {false, true}) {
+    SCOPED_TRACE(reindenta ? "indented before signing" : "signed as sent");
     const auto aguardando = [](const QString& chave) { return Empresa.Aguardando + chave + QStringLiteral("-nfe.xml"); };
+    QByteArray escrito;
     monitor.Cena(QStringLiteral("-nfe.txt"), 1,
-                 {{Empresa.Aguardando, "{base}-nfe.xml", [aguardando](const testsupport::TProgramaEmissor::TPedido& p) {
-                     return emissorarquivoteste::AssinadoPeloPrograma(Ler(aguardando(p.base.left(44))).toUtf8()).toUtf8();
+                 {{Empresa.Aguardando, "{base}-nfe.xml", [aguardando, reindenta, &escrito](const testsupport::TProgramaEmissor::TPedido& p) {
+                     const QByteArray enviado = Ler(aguardando(p.base.left(44))).toUtf8();
+                     escrito = emissorarquivoteste::AssinadoPeloPrograma(
+                                   reindenta ? emissorarquivoteste::Reindentado(enviado) : enviado)
+                                   .toUtf8();
+                     return escrito;
                    }}});
     const std::int64_t id = Mov();
     const QString chave = GerarNFe(id);
@@ -889,6 +1029,7 @@ TEST_F(ListaMovimentacao, GerarNFeOverTheMonitorStoresOnlyTheSignedDocumentTheAu
     int envios = 0;
     for (const auto& p : monitor.Pedidos()) envios += p.nome == chave + QStringLiteral("-nfe.txt");
     EXPECT_EQ(1, envios);
+    EXPECT_EQ(escrito, Ler(aguardando(chave)).toUtf8());
     QStringList guardados;
     for (QDirIterator it(Empresa.Enviadas, {chave + QStringLiteral("-nfe.xml")}, QDir::Files, QDirIterator::Subdirectories);
          it.hasNext();)
@@ -965,7 +1106,12 @@ TEST_F(ListaMovimentacao, RefusalsBeforeTheSendWriteNothing) {
   QTemporaryDir aguardando;
   const QString chaveEsperando = QStringLiteral("41260311222333000181550010000000421000000011");
   QDir(aguardando.path()).mkpath(QStringLiteral("lote"));
-  QFile(aguardando.filePath(QStringLiteral("lote/") + chaveEsperando + QStringLiteral("-nfe.xml"))).open(QIODevice::WriteOnly);
+  {
+    // Written ten seconds before the list's clock: UniNFe is still within its wait.
+    QFile f(aguardando.filePath(QStringLiteral("lote/") + chaveEsperando + QStringLiteral("-nfe.xml")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(f.setFileTime(kAgoraLista.addSecs(-10), QFileDevice::FileModificationTime));
+  }
   struct Caso {
     const char* nome;
     const char* ajustes;
@@ -977,7 +1123,12 @@ TEST_F(ListaMovimentacao, RefusalsBeforeTheSendWriteNothing) {
       {"já emitida", "stMov = 'E'", "S", QStringLiteral("A NFe/NFCe já foi emitida.")},
       {"documento de terceiro", "docProprio = 'N'", "S", QStringLiteral("Informe D. Próprio sim para emitir a NFe.")},
       {"pedido aguardando o emissor de pastas", "chaveNFe = '41260311222333000181550010000000421000000011'", "S",
-       QStringLiteral("NFe/NFCe aguardando processamento."), true},
+       QStringLiteral("NFe/NFCe aguardando processamento: o arquivo %1 está na pasta de aguardando do UniNFe. O UniNFe "
+                      "precisa estar em execução para enviar a nota; verifique se ele está aberto e tente outra vez em "
+                      "140 segundos (sem resposta até lá, a chave será consultada na SEFAZ antes de qualquer novo envio).")
+           .arg(QDir::toNativeSeparators(aguardando.filePath(QStringLiteral("lote/") + chaveEsperando +
+                                                             QStringLiteral("-nfe.xml")))),
+       true},
       {"emissão amanhã", "dtEmissao = '2026-03-11'", "S",
        QStringLiteral("A data de emissão não pode ser superior a data atual.")},
       {"emissão 70 dias atrás", "dtEmissao = '2025-12-30'", "S",
