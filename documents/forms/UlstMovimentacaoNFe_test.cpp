@@ -177,6 +177,19 @@ class ListaMovimentacao : public telasdocumentosteste::TelasDocumentos {
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
   }
   TEmissorNFe& Emissor() { return autoridade.Emissor(App(), uEmissorNFe::toNFe); }
+  // The company's exchange folders in the folder given, and the emitter of
+  // the setting ("1" UniNFe, "2" the monitor) made anew.
+  void PastasDaTroca(const QTemporaryDir& troca, const char* emissor) {
+    for (auto [pasta, nome] : {std::pair{&Empresa.Enviar, "Enviar"}, std::pair{&Empresa.Enviadas, "Enviadas"},
+                               std::pair{&Empresa.Recusadas, "Recusadas"}, std::pair{&Empresa.Retorno, "Retorno"},
+                               std::pair{&Empresa.Aguardando, "Aguardando"}}) {
+      *pasta = troca.filePath(QString::fromLatin1(nome)) + QLatin1Char('/');
+      QDir().mkpath(*pasta);
+    }
+    Autoridade::Config(connection(), "NFe", "EmissorNFe", QString::fromLatin1(emissor));
+    Sql("COMMIT");
+    TEmissorNFe::DeleteInstance();
+  }
 
   Autoridade autoridade;
   std::function<int(QDialog&)> modal;
@@ -309,15 +322,7 @@ TEST_F(ListaMovimentacao, GerarNFeNumbersSendsStoresAndEmits) {
 // the next "Gerar NFe" takes that answer without writing a new request.
 TEST_F(ListaMovimentacao, GerarNFeOverTheFileExchangeIgnoresClicksDuringTheWaitAndTakesTheLateAnswer) {
   QTemporaryDir troca;
-  for (auto [pasta, nome] : {std::pair{&Empresa.Enviar, "Enviar"}, std::pair{&Empresa.Enviadas, "Enviadas"},
-                             std::pair{&Empresa.Recusadas, "Recusadas"}, std::pair{&Empresa.Retorno, "Retorno"},
-                             std::pair{&Empresa.Aguardando, "Aguardando"}}) {
-    *pasta = troca.filePath(QString::fromLatin1(nome)) + QLatin1Char('/');
-    QDir().mkpath(*pasta);
-  }
-  Autoridade::Config(connection(), "NFe", "EmissorNFe", QStringLiteral("1"));
-  Sql("COMMIT");
-  TEmissorNFe::DeleteInstance();
+  PastasDaTroca(troca, "1");
   const TEmissorNFe::TStatusJanela janelaAntes = TEmissorNFe::DefinirJanelaStatus(nullptr);
   InstalarStatusEmissorNFe();
   testsupport::TProgramaEmissor uni(Empresa.Enviar);
@@ -578,15 +583,7 @@ TEST_F(ListaMovimentacao, ARetryAfterALostAnswerStoresTheDocumentTheAuthorityHol
 // names what changed.
 TEST_F(ListaMovimentacao, ARetryOverTheFileExchangeStoresTheDocumentTheAuthorityHolds) {
   QTemporaryDir troca;
-  for (auto [pasta, nome] : {std::pair{&Empresa.Enviar, "Enviar"}, std::pair{&Empresa.Enviadas, "Enviadas"},
-                             std::pair{&Empresa.Recusadas, "Recusadas"}, std::pair{&Empresa.Retorno, "Retorno"},
-                             std::pair{&Empresa.Aguardando, "Aguardando"}}) {
-    *pasta = troca.filePath(QString::fromLatin1(nome)) + QLatin1Char('/');
-    QDir().mkpath(*pasta);
-  }
-  Autoridade::Config(connection(), "NFe", "EmissorNFe", QStringLiteral("1"));
-  Sql("COMMIT");
-  TEmissorNFe::DeleteInstance();
+  PastasDaTroca(troca, "1");
   const TEmpresa empresaAntes = Empresa;
   emissornfeteste::LivroSefaz livro;
   testsupport::TProgramaEmissor uni(Empresa.Enviar);
@@ -801,15 +798,7 @@ TEST_F(ListaMovimentacao, ARetryOverTheFileExchangeStoresTheDocumentTheAuthority
 // asked for the key before anything goes, and a failure names the file.
 TEST_F(ListaMovimentacao, GerarNFeOverTheFileExchangeTakesAnIndentedCopyAndAsksForAWaitingFile) {
   QTemporaryDir troca;
-  for (auto [pasta, nome] : {std::pair{&Empresa.Enviar, "Enviar"}, std::pair{&Empresa.Enviadas, "Enviadas"},
-                             std::pair{&Empresa.Recusadas, "Recusadas"}, std::pair{&Empresa.Retorno, "Retorno"},
-                             std::pair{&Empresa.Aguardando, "Aguardando"}}) {
-    *pasta = troca.filePath(QString::fromLatin1(nome)) + QLatin1Char('/');
-    QDir().mkpath(*pasta);
-  }
-  Autoridade::Config(connection(), "NFe", "EmissorNFe", QStringLiteral("1"));
-  Sql("COMMIT");
-  TEmissorNFe::DeleteInstance();
+  PastasDaTroca(troca, "1");
   const TEmpresa empresaAntes = Empresa;
   const QDateTime agora = QDateTime::currentDateTime();
   TlstMovimentacaoNFe::Relogio() = [agora] { return agora; };
@@ -933,14 +922,7 @@ TEST_F(ListaMovimentacao, GerarNFeOverTheFileExchangeTakesAnIndentedCopyAndAsksF
 TEST_F(ListaMovimentacao, GerarNFeOverTheMonitorStoresOnlyTheSignedDocumentTheAuthorityHolds) {
   const TEmpresa empresaAntes = Empresa;
   QTemporaryDir troca;
-  for (auto [pasta, nome] : {std::pair{&Empresa.Enviar, "Enviar"}, std::pair{&Empresa.Enviadas, "Enviadas"},
-                             std::pair{&Empresa.Retorno, "Retorno"}, std::pair{&Empresa.Aguardando, "Aguardando"}}) {
-    *pasta = troca.filePath(QString::fromLatin1(nome)) + QLatin1Char('/');
-    QDir().mkpath(*pasta);
-  }
-  Autoridade::Config(connection(), "NFe", "EmissorNFe", QStringLiteral("2"));
-  Sql("COMMIT");
-  TEmissorNFe::DeleteInstance();
+  PastasDaTroca(troca, "2");
   testsupport::TProgramaEmissor monitor(Empresa.Enviar);
   const EmissorArquivo::TEspera esperaAntes = EmissorArquivo::TrocarEspera(monitor.Espera());
   struct Caso {
