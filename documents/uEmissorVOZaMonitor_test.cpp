@@ -336,6 +336,14 @@ TEST_F(EmissorVOZaMonitor, ASendWithoutAnAnswerIsAskedForBeforeItGoesAgain) {
     if (c.autorizada) {
       EXPECT_TRUE(e.GetVOZaNFe().NotasFiscais().Items(0).XMLOriginal().contains(QStringLiteral("<Signature")));
     }
+    if (c.cStat == 217) {
+      // The monitor's signed copy of the text the authority never had is
+      // kept beside the one sent again, as the monitor wrote it.
+      const QStringList guardadas =
+          QDir(Empresa.Aguardando).entryList({kChave + QStringLiteral("-nfe.xml.*")}, QDir::Files);
+      ASSERT_EQ(1, guardadas.size());
+      EXPECT_EQ(assinado, Pastas::Ler(Empresa.Aguardando + guardadas.first()));
+    }
     EmissorArquivo::Apagar(Aguardando("-nfe.xml"));
   }
 }

@@ -781,6 +781,12 @@ TEST_F(ListaMovimentacao, ARetryOverTheFileExchangeStoresTheDocumentTheAuthority
     EXPECT_EQ(livro.DoNumero(chave).second, TEnviosNFe::Digest(xml));
     EXPECT_FALSE(xml.contains(QStringLiteral("OUTRO ")));
     EXPECT_EQ(QString(), livro.SegundoPostSemConsulta());
+    // UniNFe's own processed file is kept beside it, as UniNFe wrote it.
+    const QFileInfo loja(processada(chave));
+    const QStringList guardadas = loja.dir().entryList({loja.fileName() + QStringLiteral(".*")}, QDir::Files);
+    ASSERT_EQ(1, guardadas.size());
+    EXPECT_EQ(Ler(loja.dir().filePath(guardadas.first())).toUtf8(),
+              emissorarquivoteste::ProcessadaPeloPrograma(uni.Pedido("-nfe.xml"), 100, d.documento));
   }
   modo = {};
   EmissorArquivo::TrocarEspera(esperaAntes);
