@@ -8,6 +8,7 @@
 #include "schema/UDefAcessoSistema.h"
 #include "schema/UDefMovimentacaoFiscal.h"
 #include "schema/UDefProdutosEstoque.h"
+#include "schema/UDefVendasCompras.h"
 
 #include <vector>
 
@@ -69,6 +70,8 @@ inline void Registrar(TDB& db, bool sincronizar) {
   const TSQL itens = SQLItens(), composicao = SQLItensComposicao(), movimentacao = SQLMovimentacao(),
              produtos = SQLProdutos(), estoque = SQLProdutosEstoque();
   db.AddTabela(TabelaCategorias(), 1, nullptr, kTudo);
+  // They open again the purchase order whose entry goes.
+  db.AddTabela(TabelaCompras(), 3, nullptr, TSincronizacao{});
   db.AddTabela(TabelaComposicao(), 4, nullptr, kTudo);
   // The movement triggers read the returns a movement holds.
   db.AddTabela(TabelaDevolucoes(), 5, nullptr, kTudo);

@@ -420,4 +420,35 @@ TEST_F(PedidosDeCompra, FinalizarNaTransacaoDoFormulario) {
   EXPECT_EQ(QStringLiteral("0.000"), EstoqueLocal(1, 2));
 }
 
+// The entry a finishing made goes, cancelled or deleted by whichever path:
+// the order is no longer received (open again, as before its finishing), an
+// order another entry received stays so, and finishing it again enters its
+// goods once.
+TEST_F(PedidosDeCompra, EntradaQueSaiReabreOPedido) {
+  Pedido("0", 0, "");
+  Exec("INSERT INTO compras (idCompra, idPessoa, status, dtEmissao, idMovimentacao) VALUES "
+       "(41, 7, 'F', '2026-03-02', 999)");
+  Pronto();
+  const auto pedidos = [this] {
+    return Linhas("SELECT CONCAT_WS('|', idCompra, status, COALESCE(idMovimentacao, '-')) FROM compras "
+                  "ORDER BY idCompra");
+  };
+  const std::int64_t primeira = Finalizar(connection(), Finalizacao(false));
+  EXPECT_EQ(QStringList({QStringLiteral("40|F|%1").arg(primeira), "41|F|999"}), pedidos());
+
+  Exec(QStringLiteral("UPDATE movimentacao SET stMov = 'C' WHERE idMovimentacao = %1").arg(primeira));
+  Pronto();
+  EXPECT_EQ(QStringList({"40|A|-", "41|F|999"}), pedidos());
+  EXPECT_EQ(QStringLiteral("0.000|0.000"), EstoqueLocal(1, 2) + QLatin1Char('|') + EstoqueLocal(2, 2));
+
+  const std::int64_t segunda = Finalizar(connection(), Finalizacao(false));
+  EXPECT_EQ(QStringList({QStringLiteral("40|F|%1").arg(segunda), "41|F|999"}), pedidos());
+  EXPECT_EQ(QStringLiteral("10.000|5.000"), EstoqueLocal(1, 2) + QLatin1Char('|') + EstoqueLocal(2, 2));
+
+  Exec(QStringLiteral("DELETE FROM movimentacao WHERE idMovimentacao = %1").arg(segunda));
+  Pronto();
+  EXPECT_EQ(QStringList({"40|A|-", "41|F|999"}), pedidos());
+  EXPECT_EQ(QStringLiteral("0.000|0.000"), EstoqueLocal(1, 2) + QLatin1Char('|') + EstoqueLocal(2, 2));
+}
+
 }  // namespace
