@@ -451,11 +451,23 @@ QString RecusarCancelamentoDevolvido(const char* chave) {
 
 // A purchase order received by the movement that goes (cancelled, or
 // deleted) is open again: its goods are no longer in, and finishing it
-// again enters them.  chave is OLD.
+// again enters them.  The payables its finishing launched go with it: the
+// open ones are cancelled, and while one of them is paid the entry stays
+// (its payment is reversed first), so that finishing again charges once.
+// chave is OLD.
 QString ReabrirPedidoDeCompra(const char* chave) {
   return QStringLiteral(R"SQL(/*movimentacao: Pedido de compra recebido volta a aberto*/
-    UPDATE :schema.`compras` SET `status` = "A", `idMovimentacao` = NULL
-    WHERE `idMovimentacao` = %1.idMovimentacao AND `status` = "F";)SQL")
+    IF (EXISTS (SELECT 1 FROM :schema.`compras` WHERE `idMovimentacao` = %1.idMovimentacao AND `status` = "F")) THEN
+    BEGIN
+      IF (EXISTS (SELECT 1 FROM :schema.`contas` WHERE `tpOrigem` = "MOV" AND `idOrigem` = %1.idMovimentacao AND `status` = "P")) THEN
+        SIGNAL SQLSTATE "45000" SET MESSAGE_TEXT = "Esta entrada é de um pedido de compra com contas a pagar já baixadas: estorne as baixas antes de cancelar a entrada.";
+      END IF;
+      UPDATE :schema.`contas` SET `status` = "C", `dtCancelamento` = NOW(), `motivoCancelamento` = "Entrada do pedido de compra cancelada"
+      WHERE `tpOrigem` = "MOV" AND `idOrigem` = %1.idMovimentacao AND `status` = "A";
+      UPDATE :schema.`compras` SET `status` = "A", `idMovimentacao` = NULL
+      WHERE `idMovimentacao` = %1.idMovimentacao AND `status` = "F";
+    END;
+    END IF;)SQL")
       .arg(QLatin1String(chave));
 }
 
