@@ -57,7 +57,13 @@ class NotaNoMesDaEntrada : public efdteste::BancoEFD {
     n.Ide.dEmi = QDateTime(emissao, QTime(14, 0), QTimeZone(-3 * 3600));
     n.Ide.dSaiEnt = QDateTime(emissao, QTime(16, 0), QTimeZone(-3 * 3600));
     TImportarNota imp(connection());
-    const TReturnBoolean r = imp.ImportarNota(n, importacaoteste::BancoImportacao::ComDuplicatas());
+    TEscolhasImportacao e;  // received on till 1, instalments paid in cash
+    e.IdNatOp = 1;
+    e.CodCfop = QStringLiteral("1102");
+    e.IdCaixa = 1;
+    e.CodTipoPg = QStringLiteral("DN");
+    e.CodContasCaixa = QStringLiteral("2.01");
+    const TReturnBoolean r = imp.ImportarNota(n, e);
     EXPECT_FALSE(r.HasError) << r.Mensage.toStdString();
     TMovimentacaoBlo(connection()).Finalizar(imp.IdMovimentacao());
     Exec("COMMIT");
@@ -110,7 +116,9 @@ TEST_F(NotaNoMesDaEntrada, ANoteOfNovemberEnteredInDecemberIsDecembersAndNovembe
   EXPECT_EQ(Conta(dezembro.arquivos.efd, c100), 1) << efdteste::TextoEFD(dezembro.arquivos.efd);
   EXPECT_EQ(Conta(novembro.arquivos.efd, QStringLiteral("^\\|C100\\|")), 0);
   const QString r50 = QStringLiteral("^50.{28}20261202PR551  000321");
-  EXPECT_EQ(Conta(dezembro.arquivos.sintegra, r50), 1) << dezembro.arquivos.sintegra.join('\n').toStdString();
+  // One record 50 per ICMS rate of the note (0 and 18 %), both on the entry's day.
+  EXPECT_EQ(Conta(dezembro.arquivos.sintegra, r50), 2) << dezembro.arquivos.sintegra.join('\n').toStdString();
+  EXPECT_EQ(Conta(dezembro.arquivos.sintegra, QStringLiteral("^50")), 2);
   EXPECT_EQ(Conta(novembro.arquivos.sintegra, QStringLiteral("^50")), 0);
   const QString nfm = QStringLiteral("^NFM\\|.*\\|321\\|");
   EXPECT_EQ(Conta(dezembro.entradas, nfm), 1) << dezembro.entradas.join('\n').toStdString();
