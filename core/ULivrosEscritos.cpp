@@ -3,6 +3,7 @@
 #include "core/UFuncoesBanco.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace LivrosEscritos {
@@ -12,19 +13,21 @@ namespace {
 const QString kGrupo = QStringLiteral("LivrosEscritos");
 const QString kDia = QStringLiteral("dd/MM/yyyy");
 const QString kSeparador = QStringLiteral(" a ");
-constexpr TLivro kLivros[] = {TLivro::EFD, TLivro::SINTEGRA, TLivro::Exportacao};
+// Each book in the order told: the code of its settings and its name.
+struct TDadosLivro {
+  TLivro livro;
+  const char* codigo;
+  const char* nome;
+};
+constexpr TDadosLivro kLivros[] = {{TLivro::EFD, "EFD", "EFD ICMS/IPI"},
+                                   {TLivro::SINTEGRA, "SINTEGRA", "SINTEGRA"},
+                                   {TLivro::Exportacao, "EXPORTACAO", "exportação contábil"}};
 
-QString Codigo(TLivro livro) {
-  switch (livro) {
-    case TLivro::EFD:
-      return QStringLiteral("EFD");
-    case TLivro::SINTEGRA:
-      return QStringLiteral("SINTEGRA");
-    case TLivro::Exportacao:
-      return QStringLiteral("EXPORTACAO");
-  }
-  return {};
+const TDadosLivro& Dados(TLivro livro) {
+  return *std::find_if(std::begin(kLivros), std::end(kLivros), [livro](const TDadosLivro& d) { return d.livro == livro; });
 }
+
+QString Codigo(TLivro livro) { return QLatin1String(Dados(livro).codigo); }
 
 QString Mes(const QDate& dia) { return dia.toString(QStringLiteral("MM/yyyy")); }
 
@@ -39,17 +42,7 @@ std::pair<QDate, QDate> Periodo(QSqlDatabase conexao, TLivro livro, const QDate&
 
 }  // namespace
 
-QString Nome(TLivro livro) {
-  switch (livro) {
-    case TLivro::EFD:
-      return QStringLiteral("EFD ICMS/IPI");
-    case TLivro::SINTEGRA:
-      return QStringLiteral("SINTEGRA");
-    case TLivro::Exportacao:
-      return QStringLiteral("exportação contábil");
-  }
-  return {};
-}
+QString Nome(TLivro livro) { return QString::fromUtf8(Dados(livro).nome); }
 
 void Registrar(QSqlDatabase conexao, TLivro livro, const QDate& inicio, const QDate& fim) {
   if (!inicio.isValid() || !fim.isValid() || fim < inicio) return;
@@ -69,9 +62,9 @@ void Registrar(QSqlDatabase conexao, TLivro livro, const QDate& inicio, const QD
 QStringList EscritosNoDia(QSqlDatabase conexao, const QDate& dia) {
   QStringList r;
   if (!dia.isValid()) return r;
-  for (TLivro livro : kLivros) {
-    const auto [de, ate] = Periodo(conexao, livro, dia);
-    if (de.isValid() && ate.isValid() && de <= dia && dia <= ate) r << Nome(livro) + QStringLiteral(" de ") + Mes(dia);
+  for (const TDadosLivro& d : kLivros) {
+    const auto [de, ate] = Periodo(conexao, d.livro, dia);
+    if (de.isValid() && ate.isValid() && de <= dia && dia <= ate) r << Nome(d.livro) + QStringLiteral(" de ") + Mes(dia);
   }
   return r;
 }

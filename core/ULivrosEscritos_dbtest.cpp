@@ -5,6 +5,7 @@
 #include "core/ULivrosEscritos.h"
 
 #include "testsupport/LinhasTeste.h"
+#include "core/ConfiguracoesTeste.h"
 #include "testsupport/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -20,9 +21,7 @@ class LivrosEscritosDb : public testsupport::DatabaseTest {
   static void SetUpTestSuite() {
     DatabaseTest::SetUpTestSuite();
     QSqlDatabase db = connection();
-    testsupport::Exec(db,
-                      "CREATE TABLE configuracoes (grupo varchar(50) NOT NULL, chave varchar(50) NOT NULL, "
-                      "valor varchar(500) NOT NULL, PRIMARY KEY (grupo, chave))");
+    configuracoesteste::CriarTabela(db);
   }
   void SetUp() override {
     DatabaseTest::SetUp();
