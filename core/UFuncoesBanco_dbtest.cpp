@@ -20,20 +20,7 @@
 
 namespace {
 
-class UFuncoesBancoDb : public testsupport::DatabaseTest {
- protected:
-  static void SetUpTestSuite() {
-    DatabaseTest::SetUpTestSuite();
-    QSqlDatabase db = connection();
-    configuracoesteste::CriarTabela(db);
-  }
-  void SetUp() override {
-    DatabaseTest::SetUp();
-    db_ = connection();
-    testsupport::Exec(db_, "DELETE FROM configuracoes");
-  }
-  QSqlDatabase db_;
-};
+class UFuncoesBancoDb : public configuracoesteste::BancoConfiguracoes {};
 
 TEST_F(UFuncoesBancoDb, SettingsAreReadAndWrittenUpperCased) {
   EXPECT_EQ(GetConfig("Backup", "data", "padrão", db_).toString(), "padrão");

@@ -4,9 +4,8 @@
 
 #include "core/ULivrosEscritos.h"
 
-#include "testsupport/LinhasTeste.h"
 #include "core/ConfiguracoesTeste.h"
-#include "testsupport/TestDatabase.h"
+#include "testsupport/LinhasTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -16,22 +15,10 @@ using LivrosEscritos::EscritosNoDia;
 using LivrosEscritos::Registrar;
 using LivrosEscritos::TLivro;
 
-class LivrosEscritosDb : public testsupport::DatabaseTest {
- protected:
-  static void SetUpTestSuite() {
-    DatabaseTest::SetUpTestSuite();
-    QSqlDatabase db = connection();
-    configuracoesteste::CriarTabela(db);
-  }
-  void SetUp() override {
-    DatabaseTest::SetUp();
-    QSqlDatabase db = connection();
-    testsupport::Exec(db, "DELETE FROM configuracoes");
-  }
-};
+class LivrosEscritosDb : public configuracoesteste::BancoConfiguracoes {};
 
 TEST_F(LivrosEscritosDb, DiasDeCadaMesEscritoPorLivro) {
-  QSqlDatabase db = connection();
+  QSqlDatabase& db = db_;
   // Half of November to 10 December, then the whole of November.
   Registrar(db, TLivro::EFD, QDate(2026, 11, 15), QDate(2026, 12, 10));
   EXPECT_EQ(EscritosNoDia(db, QDate(2026, 11, 14)), QStringList());
