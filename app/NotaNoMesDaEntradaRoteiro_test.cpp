@@ -34,7 +34,6 @@ class NotaNoMesDaEntrada : public efdteste::BancoEFD {
     if (HasFatalFailure()) return;
     InstalarPrograma();
     for (const QString& c : importacaoteste::ComandosImportacao()) Exec(c);
-    Exec("DELETE FROM configuracoes WHERE grupo = 'LIVROSESCRITOS'");
     Exec("COMMIT");
     // As the program's connection: no autocommit, so a note is one unit.
     Exec("SET SESSION autocommit = 0");
