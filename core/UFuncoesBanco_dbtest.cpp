@@ -4,6 +4,7 @@
 
 #include "testsupport/DialogHook.h"
 #include "testsupport/DuasEstacoes.h"
+#include "core/ConfiguracoesTeste.h"
 #include "testsupport/TestDatabase.h"
 #include "voza/base/Exception.h"
 #include "voza/base/VOZaUtilTexto.h"
@@ -19,22 +20,7 @@
 
 namespace {
 
-class UFuncoesBancoDb : public testsupport::DatabaseTest {
- protected:
-  static void SetUpTestSuite() {
-    DatabaseTest::SetUpTestSuite();
-    QSqlDatabase db = connection();
-    testsupport::Exec(db,
-                      "CREATE TABLE configuracoes (grupo varchar(50) NOT NULL, chave varchar(50) NOT NULL, "
-                      "valor varchar(500) NOT NULL, PRIMARY KEY (grupo, chave))");
-  }
-  void SetUp() override {
-    DatabaseTest::SetUp();
-    db_ = connection();
-    testsupport::Exec(db_, "DELETE FROM configuracoes");
-  }
-  QSqlDatabase db_;
-};
+class UFuncoesBancoDb : public configuracoesteste::BancoConfiguracoes {};
 
 TEST_F(UFuncoesBancoDb, SettingsAreReadAndWrittenUpperCased) {
   EXPECT_EQ(GetConfig("Backup", "data", "padrão", db_).toString(), "padrão");
@@ -361,9 +347,7 @@ class RotinasDeQueryDb : public testsupport::DatabaseTest {
   static void SetUpTestSuite() {
     DatabaseTest::SetUpTestSuite();
     QSqlDatabase db = connection();
-    testsupport::Exec(db,
-                      "CREATE TABLE configuracoes (grupo varchar(50) NOT NULL, chave varchar(50) NOT NULL, "
-                      "valor varchar(500) NOT NULL, PRIMARY KEY (grupo, chave))");
+    configuracoesteste::CriarTabela(db);
     // The identifier function as the schema installs it (one server).
     for (const QString& sql : SQLInstalarGetId(db.databaseName())) testsupport::Exec(db, sql);
     testsupport::Exec(db,

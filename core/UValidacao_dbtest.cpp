@@ -5,6 +5,7 @@
 #include "core/USenhaHash.h"
 #include "core/UValidadores.h"
 #include "testsupport/DialogHook.h"
+#include "core/ConfiguracoesTeste.h"
 #include "testsupport/TestDatabase.h"
 #include "voza/base/Exception.h"
 
@@ -22,9 +23,7 @@ class UValidacaoDb : public testsupport::DatabaseTest {
     DatabaseTest::SetUpTestSuite();
     QSqlDatabase db = connection();
     // The columns of the three tables that the check reads.
-    testsupport::Exec(db,
-                      "CREATE TABLE configuracoes (grupo varchar(50) NOT NULL, chave varchar(50) NOT NULL, "
-                      "valor varchar(500) NOT NULL, PRIMARY KEY (grupo, chave))");
+    configuracoesteste::CriarTabela(db);
     testsupport::Exec(db,
                       "CREATE TABLE acesso_operadores (idOperador int unsigned NOT NULL AUTO_INCREMENT, "
                       "login varchar(50) DEFAULT NULL, senha varchar(250) DEFAULT NULL, dataExpiracao varchar(10) NULL, "

@@ -206,7 +206,8 @@ inline QStringList ComandosImportacao() {
   // The logged-in operator (1) works on till 1.
   c << QStringLiteral("INSERT INTO operador_caixa (idOperador, idCaixa) VALUES (1, 1)")
     << QStringLiteral("SET FOREIGN_KEY_CHECKS = 1")
-    << QStringLiteral("DELETE FROM configuracoes WHERE grupo IN ('INFOGERAL', 'IMPORTACAONFE')")
+    // No month's books written yet.
+    << QStringLiteral("DELETE FROM configuracoes WHERE grupo IN ('INFOGERAL', 'IMPORTACAONFE', 'LIVROSESCRITOS')")
     << QStringLiteral("INSERT INTO estoque (idEstoque, status, descricao) VALUES (1, 'A', 'GERAL'), (3, 'A', 'EXPEDICAO')")
     << QStringLiteral("INSERT INTO grupo_produtos (idgrupoProduto, idCategoria, descricao, tipo, SubTipo) VALUES "
                       "(1, 1, 'GERAL', 'P', '00')")

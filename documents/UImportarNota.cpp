@@ -4,6 +4,7 @@
 #include "core/UBloqueioNomeado.h"
 #include "core/UFuncoesBanco.h"
 #include "core/UGetSerial.h"
+#include "core/ULivrosEscritos.h"
 #include "core/UString.h"
 #include "core/uClassErrors.h"
 #include "core/uHelpers.h"
@@ -147,6 +148,7 @@ std::function<QDateTime()>& TImportarNota::Relogio() {
 TReturnBoolean TImportarNota::ImportarNota(const TNFe& nfe, const TEscolhasImportacao& escolhas) {
   TReturnBoolean r;
   fIdMovimentacao = 0;
+  fAviso.clear();
   // The check of the key and the note's write are one step: another station
   // importing the same key waits here until this one has committed or
   // rolled back, and then finds it imported.
@@ -166,11 +168,13 @@ TReturnBoolean TImportarNota::ImportarNota(const TNFe& nfe, const TEscolhasImpor
   } catch (...) {
     desfazer();
     fIdMovimentacao = 0;
+    fAviso.clear();
     throw;
   }
   if (r.HasError) {
     desfazer();
     fIdMovimentacao = 0;
+    fAviso.clear();
     return r;
   }
   ExecutarSQL(fConector, QStringLiteral("COMMIT"), false);
@@ -464,6 +468,14 @@ void TImportarNota::Gravar(const TNFe& nfe, const TEscolhasImportacao& escolhas,
         throw Exception(QStringLiteral("Não foi possível lançar a parcela %1 da NFe %2.").arg(i + 1).arg(ide.nNF));
     }
   }
+  // The month's files already written lack this note: the user is told, so
+  // that they are written again before (or after) they are filed.
+  const QStringList escritos = LivrosEscritos::EscritosNoDia(fConector, dtMov);
+  if (!escritos.isEmpty())
+    fAviso = QStringLiteral("A NFe %1 entrou no estoque em %2, e estes livros desse mês já foram gerados: %3. "
+                            "Gere-os de novo para que tragam esta nota.")
+                 .arg(ide.nNF)
+                 .arg(dtMov.toString(QStringLiteral("dd/MM/yyyy")), escritos.join(QStringLiteral(", ")));
   r.HasError = false;
   r.Value = true;
 }

@@ -14,7 +14,8 @@
 // written before it stay committed.  The check that its key was not
 // imported and its write run under a lock on the key, so two stations
 // importing one note at once enter it once.  The movement is dated the day
-// its goods are entered.  Every CNPJ and key reaches SQL bound.
+// its goods are entered; when that day's books were already written, the
+// import says so (Aviso).  Every CNPJ and key reaches SQL bound.
 //
 // Settings read (table configuracoes): InfoGeral/EstoquePadraoEnt and
 // InfoGeral/EstoquePadraoSaida (stock location of the note's lines, "0").
@@ -60,6 +61,10 @@ class TImportarNota {
   TReturnBoolean ImportarNota(const TNFe& nfe, const TEscolhasImportacao& escolhas);
   // The id of the movement last written.
   std::int64_t IdMovimentacao() const { return fIdMovimentacao; }
+  // What the user is told of the note last written (empty: nothing): the
+  // books of its entry's day that were already written (EFD, SINTEGRA, the
+  // accounting export), named with their month.
+  const QString& Aviso() const { return fAviso; }
   // The clock of the entry's date and time (empty: the machine's); the
   // movement is dated the moment its goods are entered.
   static std::function<QDateTime()>& Relogio();
@@ -69,6 +74,7 @@ class TImportarNota {
 
   QSqlDatabase fConector;
   std::int64_t fIdMovimentacao = 0;
+  QString fAviso;
 };
 
 class TNotasImportacao {

@@ -3,6 +3,7 @@
 #include "core/Dialogos.h"
 #include "core/UConstantes.h"
 #include "core/UGetSerial.h"
+#include "core/ULivrosEscritos.h"
 #include "export/UDocumentosFortes.h"
 #include "export/UEntregaArquivos.h"
 #include "voza/base/Exception.h"
@@ -161,6 +162,8 @@ QString TFortes::Salvar(const QString& Caminho) {
       }
       fArqGerados << nome;
     }
+    // The entries' file is what an entered note changes.
+    if (GerarEntradas) LivrosEscritos::Registrar(fConexao, LivrosEscritos::TLivro::Exportacao, DataInicio, DataFim);
 
     MostrarProgresso(QString(), QStringLiteral("Exportação concluída com Sucesso!"), QString(), 0);
     if (Mensagem(QStringLiteral("Local do arquivo:\n") + Caminho + QStringLiteral("\n\nDeseja ir para o local do arquivo?"),

@@ -5,7 +5,9 @@
 // kind needs, the kind's own lines and the closing "TRA" line.  Any error
 // line of any writer makes the export a failure: the lines go to
 // "erros_fortes.txt" in the log folder, which is then the only file named
-// in ArqGerados.
+// in ArqGerados.  An export whose files were saved with the entries
+// records the days it covers (LivrosEscritos), so that a note entered into
+// them later is told.
 
 #include "export/URegCAB.h"
 #include "export/URegCFC.h"

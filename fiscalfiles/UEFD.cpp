@@ -2,6 +2,7 @@
 
 #include "core/Dialogos.h"
 #include "core/UConstantes.h"
+#include "core/ULivrosEscritos.h"
 #include "voza/base/Exception.h"
 #include "voza/base/VOZaUtilBytes.h"
 #include "voza/base/VOZaUtilTexto.h"
@@ -36,7 +37,8 @@ TEFD::TEFD(QSqlDatabase conector)
       fBlocoH(conector),
       fBlocoK(conector),
       fBloco1(conector),
-      fBloco9(conector) {}
+      fBloco9(conector),
+      fConector(conector) {}
 
 QString TEFD::NomeArquivoErros(const QString& arquivo) {
   const QFileInfo f(arquivo);
@@ -115,6 +117,7 @@ QString TEFD::Gerar(const QString& arquivo) {
     GravarArquivoInteiro(arquivo, ArquivoTextoEFD(fLinhas));
     // The errors of an earlier refused run of this file no longer hold.
     QFile::remove(NomeArquivoErros(arquivo));
+    LivrosEscritos::Registrar(fConector, LivrosEscritos::TLivro::EFD, DataInicio, DataFim);
     MostrarProgresso(QString(), QStringLiteral("Exportação concluída com Sucesso!"), QStringLiteral(" "), 0);
     return arquivo;
   }

@@ -2,7 +2,9 @@
 // The EFD ICMS/IPI file of a period: the ten blocks in the file's order
 // (0, B, C, D, E, G, H, K, 1, 9), block 9 counting the lines of the others,
 // and then either the file (Windows-1252, CR LF after every line) or, when
-// any block found a data error, only the error file beside it.
+// any block found a data error, only the error file beside it.  A file
+// written records the days it covers (LivrosEscritos), so that a note entered
+// into them later is told.
 
 #include "fiscalfiles/UBaseEFD.h"
 #include "fiscalfiles/UBloco0.h"
@@ -54,4 +56,5 @@ class TEFD {
   QStringList fLinhas;
   bool fSemErros = true;
   QString fArqErros;
+  QSqlDatabase fConector;
 };

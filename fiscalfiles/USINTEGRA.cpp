@@ -3,6 +3,7 @@
 #include "core/Dialogos.h"
 #include "core/UFuncoesBanco.h"
 #include "core/UGetSerial.h"
+#include "core/ULivrosEscritos.h"
 #include "core/UParticipante.h"
 #include "core/UString.h"
 #include "core/UValidadores.h"
@@ -95,6 +96,7 @@ QString TSINTEGRA::Salvar(const QString& arquivo) {
     CalQuantidade();
     Reg90();
     SalvarTextoAnsi(arquivo, fLinhas);
+    LivrosEscritos::Registrar(fConector, LivrosEscritos::TLivro::SINTEGRA, DataInicio, DataFim);
     return arquivo;
   } catch (const std::exception& e) {
     throw Exception(Exception::Rethrown(QStringLiteral("TSINTEGRA.Salvar"), e));

@@ -3,7 +3,9 @@
 // of 126 characters -- 10 and 11 (the company), 50 and 54 (the NF-e and
 // their items), 60M, 60A and 60D (the fiscal printers' days), 75 (the
 // products moved) and 90 (the count of every record type).  Saved in the
-// system's ANSI code page with CR LF after every line.
+// system's ANSI code page with CR LF after every line; a file saved records
+// the days it covers (LivrosEscritos), so that a note entered into them later
+// is told.
 //
 // Every builder raises "TSINTEGRA.<builder>\r" + the cause; nothing is saved
 // then.  A negative amount, or a number longer than its field, is refused

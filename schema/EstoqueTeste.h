@@ -8,6 +8,7 @@
 #include "schema/UDefAcessoSistema.h"
 #include "schema/UDefMovimentacaoFiscal.h"
 #include "schema/UDefProdutosEstoque.h"
+#include "schema/UDefVendasCompras.h"
 
 #include <vector>
 
@@ -56,7 +57,7 @@ inline QStringList ChavesEstrangeiras(QSqlDatabase app, const QString& schema, c
 inline const TSincronizacao kTudo{tsInsert, tsUpdate, tsDelete};
 
 // Registers the tables in the order and with the priorities of the program's
-// schema class; pessoas, aliquotas and cfops are plain stand-ins.
+// schema class; pessoas, aliquotas, cfops and contas are plain stand-ins.
 inline void Registrar(TDB& db, bool sincronizar) {
   db.Extras().push_back(schemateste::Sempre(
       oeAntesDasTabelas,
@@ -65,10 +66,16 @@ inline void Registrar(TDB& db, bool sincronizar) {
        "CREATE TABLE IF NOT EXISTS `:schema`.`aliquotas` (`codAliquota` VARCHAR(5) NOT NULL, "
        "PRIMARY KEY (`codAliquota`)) ENGINE=InnoDB DEFAULT CHARSET=utf8",
        "CREATE TABLE IF NOT EXISTS `:schema`.`cfops` (`codCfop` VARCHAR(4) NOT NULL, `estoque` INT DEFAULT '0', "
-       "PRIMARY KEY (`codCfop`)) ENGINE=InnoDB DEFAULT CHARSET=utf8"}));
+       "PRIMARY KEY (`codCfop`)) ENGINE=InnoDB DEFAULT CHARSET=utf8",
+       // The payables an order's entry launched, cancelled with it.
+       "CREATE TABLE IF NOT EXISTS `:schema`.`contas` (`idConta` BIGINT UNSIGNED NOT NULL AUTO_INCREMENT, "
+       "`tpOrigem` VARCHAR(10) NOT NULL DEFAULT '-', `idOrigem` BIGINT UNSIGNED, `status` CHAR(1), "
+       "`dtCancelamento` DATETIME, `motivoCancelamento` VARCHAR(50), PRIMARY KEY (`idConta`)) ENGINE=InnoDB"}));
   const TSQL itens = SQLItens(), composicao = SQLItensComposicao(), movimentacao = SQLMovimentacao(),
              produtos = SQLProdutos(), estoque = SQLProdutosEstoque();
   db.AddTabela(TabelaCategorias(), 1, nullptr, kTudo);
+  // They open again the purchase order whose entry goes.
+  db.AddTabela(TabelaCompras(), 3, nullptr, TSincronizacao{});
   db.AddTabela(TabelaComposicao(), 4, nullptr, kTudo);
   // The movement triggers read the returns a movement holds.
   db.AddTabela(TabelaDevolucoes(), 5, nullptr, kTudo);

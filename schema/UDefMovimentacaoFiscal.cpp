@@ -449,6 +449,28 @@ QString RecusarCancelamentoDevolvido(const char* chave) {
       .arg(QLatin1String(chave));
 }
 
+// A purchase order received by the movement that goes (cancelled, or
+// deleted) is open again: its goods are no longer in, and finishing it
+// again enters them.  The payables its finishing launched go with it: the
+// open ones are cancelled, and while one of them is paid the entry stays
+// (its payment is reversed first), so that finishing again charges once.
+// chave is OLD.
+QString ReabrirPedidoDeCompra(const char* chave) {
+  return QStringLiteral(R"SQL(/*movimentacao: Pedido de compra recebido volta a aberto*/
+    IF (EXISTS (SELECT 1 FROM :schema.`compras` WHERE `idMovimentacao` = %1.idMovimentacao AND `status` = "F")) THEN
+    BEGIN
+      IF (EXISTS (SELECT 1 FROM :schema.`contas` WHERE `tpOrigem` = "MOV" AND `idOrigem` = %1.idMovimentacao AND `status` = "P")) THEN
+        SIGNAL SQLSTATE "45000" SET MESSAGE_TEXT = "Esta entrada é de um pedido de compra com contas a pagar já baixadas: estorne as baixas antes de cancelar a entrada.";
+      END IF;
+      UPDATE :schema.`contas` SET `status` = "C", `dtCancelamento` = NOW(), `motivoCancelamento` = "Entrada do pedido de compra cancelada"
+      WHERE `tpOrigem` = "MOV" AND `idOrigem` = %1.idMovimentacao AND `status` = "A";
+      UPDATE :schema.`compras` SET `status` = "A", `idMovimentacao` = NULL
+      WHERE `idMovimentacao` = %1.idMovimentacao AND `status` = "F";
+    END;
+    END IF;)SQL")
+      .arg(QLatin1String(chave));
+}
+
 }  // namespace
 
 // A move between the places of one store (@entre_locais set by the program
@@ -559,6 +581,7 @@ TSQL SQLMovimentacao() {
     BEGIN
 )SQL" + RecusarCancelamentoDevolvido("OLD") + R"SQL(
 )SQL" + DesfazerDevolucao("OLD") + R"SQL(
+)SQL" + ReabrirPedidoDeCompra("OLD") + R"SQL(
     END;
     END IF;
   END;
@@ -601,6 +624,7 @@ TSQL SQLMovimentacao() {
     END IF;
 )SQL" + RecusarCancelamentoDevolvido("OLD") + R"SQL(
 )SQL" + DesfazerDevolucao("OLD") + R"SQL(
+)SQL" + ReabrirPedidoDeCompra("OLD") + R"SQL(
 /*movimentacao: Composicao que sobrou (a chave estrangeira a apagaria sem gatilho)*/
     DELETE ic FROM :schema.`itens_composicao` ic
       JOIN :schema.`itens` i ON (i.`idMovimentacaoItem` = ic.`idMovimentacaoItem`)
@@ -620,6 +644,8 @@ std::unique_ptr<TTabela> TabelaMovimentacao(bool Sincronizar) {
   // that an older database gets them in place of its old ones.
   t->SetVersao(1);
   // They undo a return whose note goes and refuse the cancel of a returned sale.
+  t->SetVersao(1);
+  // They open again the purchase order whose entry goes.
   t->SetVersao(1);
   return t;
 }

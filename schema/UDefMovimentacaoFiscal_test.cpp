@@ -299,7 +299,8 @@ TEST_F(TabelasDeMovimentacao, ColunasChavesEIndicesComoDescritos) {
   EXPECT_EQ(Linhas("SELECT CONCAT(TABLE_NAME, ' ', INDEX_NAME, ' (', GROUP_CONCAT(COLUMN_NAME ORDER BY SEQ_IN_INDEX), "
                    "')') FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = '" + schema_ +
                    "' AND INDEX_NAME LIKE 'IDX%' GROUP BY TABLE_NAME, INDEX_NAME ORDER BY TABLE_NAME, INDEX_NAME"),
-            (QStringList{"devolucoes IDX_Devolucoes_Venda (idMovimentacaoVenda,situacao)",
+            (QStringList{"compras IDX_Compras_Movimentacao (idMovimentacao)",
+                         "devolucoes IDX_Devolucoes_Venda (idMovimentacaoVenda,situacao)",
                          "itens IDX_Itens1 (cancelado,idMovimentacao)", "itens IDX_Itens2 (cancelado)",
                          "itens IDX_ItensECF1 (cancelado,codAliquota)", "movimentacao IDX_Movimentacao1 (dtMovimentacao)",
                          "movimentacao IDX_Movimentacao2 (numFabricacao,dtMovimentacao)",
@@ -310,7 +311,7 @@ TEST_F(TabelasDeMovimentacao, ColunasChavesEIndicesComoDescritos) {
                          "movimentacao IDX_Movimentacao_Venda (idVenda)",
                          "produtos IDX_Produtos_CodBarras (codBarras)",
                          "produtos_barras IDX_ProdutosBarras_CodBarras (codBarras)"}));
-  EXPECT_EQ(TabelaMovimentacao(false)->Versao(), 15);
+  EXPECT_EQ(TabelaMovimentacao(false)->Versao(), 16);
   EXPECT_EQ(TabelaItens(false)->Versao(), 17);
   EXPECT_EQ(TabelaItensComposicao(false)->Versao(), 6);
 }
@@ -503,7 +504,7 @@ TEST_P(EstoquePorGatilhos, CasosDeEstoqueComESemReplicacao) {
   schema_ = db().name() + (sincronizar ? "_rep" : "_est");
   ASSERT_NO_THROW(estoqueteste::Montar(schema_, sincronizar));
   EXPECT_EQ(Linhas("SELECT COUNT(*) FROM information_schema.TRIGGERS WHERE EVENT_OBJECT_SCHEMA = '" + schema_ + "'"),
-            QStringList{sincronizar ? "60" : "9"});
+            QStringList{sincronizar ? "63" : "9"});
 
   if (sincronizar) {
     // What the schema class records once a build is done: the version of

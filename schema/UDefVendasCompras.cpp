@@ -230,7 +230,9 @@ WHERE
 }
 
 std::unique_ptr<TTabela> TabelaCompras() {
-  auto t = NovaTabela(1, "compras");
+  // Revision 2: the order keeps the entry movement its finishing made, so
+  // that the cancel or delete of that movement opens the order again.
+  auto t = NovaTabela(2, "compras");
   t->AddCampo("idCompra", tpBigInt, 0, 0, "", true, AutoInc, true);
   t->AddCampo("idPessoa", tpInteger, 0, 0, "", true, Nulo, false);
   t->AddCampo("status", tpString, 1, 0, "A", false, Nulo, false);
@@ -246,7 +248,9 @@ std::unique_ptr<TTabela> TabelaCompras() {
   t->AddCampo("intervalo", tpString, 100, 0, "", false, Nulo, false);
   t->AddCampo("vTotal", tpDecimal, 10, 2, "0", false, Nulo, false);
   t->AddCampo("obs", tpText, 0, 0, "", false, Nulo, false);
+  t->AddCampo("idMovimentacao", tpBigInt, 0, 0, "", true, Nulo, false, "a entrada que recebeu o pedido");
   t->AddChaveEstrangeira("FK_compras_fornecedores", "pessoas", {{"idPessoa", "idPessoa"}}, Cascade, NoAction);
+  t->AddIndice("IDX_Compras_Movimentacao", ikIndex, {"idMovimentacao"});
   return t;
 }
 

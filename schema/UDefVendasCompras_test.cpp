@@ -170,6 +170,7 @@ const std::vector<TabelaEsperada> kTabelasVendasCompras = {
          {"intervalo", "varchar(100)", "YES", "", ""},
          {"vTotal", "decimal(10,2)", "YES", "0.00", ""},
          {"obs", "text", "YES", "", ""},
+         {"idMovimentacao", "bigint(20) unsigned", "YES", "", "MUL", "a entrada que recebeu o pedido"},
      }},
     {"itens_compras",
      {

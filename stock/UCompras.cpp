@@ -288,9 +288,10 @@ std::int64_t FinalizarNaUnidade(QSqlDatabase conexao, const TFinalizacao& f) {
     if (f.GerarContas) GerarContas(conexao, f, p, id, total);
     QSqlQuery u(conexao);
     ExecutarSQLPreparado(u,
-                         QStringLiteral("UPDATE compras SET status = 'F', vTotal = ?, vParcela = ? WHERE idCompra = ? AND "
-                                        "status <> 'F'"),
-                         {Decimal(pedido, 2), Decimal(ValorParcela(total, p.Entrada, p.Parcelas), 2), Id64(f.IdCompra)});
+                         QStringLiteral("UPDATE compras SET status = 'F', vTotal = ?, vParcela = ?, idMovimentacao = ? "
+                                        "WHERE idCompra = ? AND status <> 'F'"),
+                         {Decimal(pedido, 2), Decimal(ValorParcela(total, p.Entrada, p.Parcelas), 2), Id64(id),
+                          Id64(f.IdCompra)});
     if (u.numRowsAffected() != 1) throw Exception(QStringLiteral("O pedido foi alterado por outra estação."));
     return id;
   }

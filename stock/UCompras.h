@@ -9,8 +9,13 @@
 // stock), the payables are created when asked (down payment due today,
 // then one account per instalment, the gaps read from `intervalo`, the last
 // instalment taking the cents the division leaves), the order becomes "F"
-// and everything commits together; any failure rolls all of it back, so a
-// retried save never finishes twice.
+// keeping its entry movement (`idMovimentacao`) and everything commits
+// together; any failure rolls all of it back, so a retried save never
+// finishes twice.  When that entry is later cancelled or deleted, the
+// movement's triggers open the order again ("A", no movement) and cancel the
+// open payables that finishing launched; while one of them is paid the entry
+// is not cancelled (its payment is reversed first), so finishing the order
+// again enters and charges it once.
 //
 // The generation from minimum stock lists one row per product and linked
 // supplier and writes one open order per run of rows of a supplier with

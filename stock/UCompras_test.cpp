@@ -12,6 +12,9 @@
 #include "testsupport/Valores.h"
 #include "voza/base/Exception.h"
 
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
+
 namespace {
 
 using Compras::ApagarPedidoCompra;
@@ -418,6 +421,68 @@ TEST_F(PedidosDeCompra, FinalizarNaTransacaoDoFormulario) {
   Exec("ROLLBACK");  // the caller commits: without it nothing stays
   EXPECT_EQ(QStringLiteral("A|0"), Valor("SELECT CONCAT_WS('|', status, COALESCE(praso, 0)) FROM compras"));
   EXPECT_EQ(QStringLiteral("0.000"), EstoqueLocal(1, 2));
+}
+
+// The entry a finishing made goes, cancelled or deleted by whichever path:
+// the order is no longer received (open again, as before its finishing) and
+// the payables of that finishing go with it, so that finishing it again
+// enters its goods and charges its plan once; while one of those payables is
+// paid the entry stays.  An order another entry received stays so.
+TEST_F(PedidosDeCompra, EntradaQueSaiReabreOPedidoEDesfazSuasContas) {
+  Pedido("50", 2, "30\\45");
+  Exec("INSERT INTO compras (idCompra, idPessoa, status, dtEmissao, idMovimentacao) VALUES "
+       "(41, 7, 'F', '2026-03-02', 999)");
+  Pronto();
+  const auto pedidos = [this] {
+    return Linhas("SELECT CONCAT_WS('|', idCompra, status, COALESCE(idMovimentacao, '-')) FROM compras "
+                  "ORDER BY idCompra");
+  };
+  const auto estoque = [this] { return EstoqueLocal(1, 2) + QLatin1Char('|') + EstoqueLocal(2, 2); };
+  // Per status: how many payables of the order and their sum.
+  const auto contas = [this] {
+    return Linhas("SELECT CONCAT_WS('|', status, COUNT(*), SUM(valor)) FROM contas WHERE historico = "
+                  "'Pedido de Compra: 40' GROUP BY status ORDER BY status");
+  };
+  const auto tentar = [this](const QString& sql) {
+    QSqlQuery q(connection());
+    return q.exec(sql) ? QString() : q.lastError().databaseText();
+  };
+  const std::int64_t primeira = Finalizar(connection(), Finalizacao(true));
+  EXPECT_EQ(QStringList({QStringLiteral("40|F|%1").arg(primeira), "41|F|999"}), pedidos());
+  EXPECT_EQ(QStringList{"A|3|250.00"}, contas());
+
+  // The down payment paid: the entry is not cancelled, nothing moves.
+  Exec(QStringLiteral("UPDATE contas SET status = 'P' WHERE idOrigem = %1 AND parcela = 0").arg(primeira));
+  Pronto();
+  EXPECT_EQ(QStringLiteral("Esta entrada é de um pedido de compra com contas a pagar já baixadas: estorne as baixas "
+                           "antes de cancelar a entrada."),
+            tentar(QStringLiteral("UPDATE movimentacao SET stMov = 'C' WHERE idMovimentacao = %1").arg(primeira)));
+  Exec("ROLLBACK");
+  EXPECT_EQ(QStringList({QStringLiteral("40|F|%1").arg(primeira), "41|F|999"}), pedidos());
+  EXPECT_EQ(QStringLiteral("10.000|5.000"), estoque());
+  EXPECT_EQ((QStringList{"A|2|200.00", "P|1|50.00"}), contas());
+
+  // Its payment reversed, the entry is cancelled with its payables.
+  Exec(QStringLiteral("UPDATE contas SET status = 'A' WHERE idOrigem = %1").arg(primeira));
+  Exec(QStringLiteral("UPDATE movimentacao SET stMov = 'C' WHERE idMovimentacao = %1").arg(primeira));
+  Pronto();
+  EXPECT_EQ(QStringList({"40|A|-", "41|F|999"}), pedidos());
+  EXPECT_EQ(QStringLiteral("0.000|0.000"), estoque());
+  EXPECT_EQ(QStringList{"C|3|250.00"}, contas());
+  EXPECT_EQ(QStringLiteral("Entrada do pedido de compra cancelada"),
+            Valor(QStringLiteral("SELECT DISTINCT motivoCancelamento FROM contas WHERE idOrigem = %1").arg(primeira)));
+
+  // Finished again: the goods and the plan once.
+  const std::int64_t segunda = Finalizar(connection(), Finalizacao(true));
+  EXPECT_EQ(QStringList({QStringLiteral("40|F|%1").arg(segunda), "41|F|999"}), pedidos());
+  EXPECT_EQ(QStringLiteral("10.000|5.000"), estoque());
+  EXPECT_EQ((QStringList{"A|3|250.00", "C|3|250.00"}), contas());
+
+  Exec(QStringLiteral("DELETE FROM movimentacao WHERE idMovimentacao = %1").arg(segunda));
+  Pronto();
+  EXPECT_EQ(QStringList({"40|A|-", "41|F|999"}), pedidos());
+  EXPECT_EQ(QStringLiteral("0.000|0.000"), estoque());
+  EXPECT_EQ(QStringList{"C|6|500.00"}, contas());
 }
 
 }  // namespace

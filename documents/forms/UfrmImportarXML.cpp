@@ -378,14 +378,21 @@ void TfrmImportarXML::BtnOkClick() {
     if (!VerificarProdutosFornecedor(marcadas)) return;
     TImportarNota importar(fConexao);
     int importadas = 0;
+    QStringList avisos;
+    const auto avisar = [&avisos] {
+      if (!avisos.isEmpty()) Mensagem(avisos.join(QLatin1Char('\r')), kTituloImportar, MB::OK | MB::ICONWARNING);
+    };
     for (int i : marcadas) {
       const TReturnBoolean r = importar.ImportarNota(fNotas->Nota(i), e);
       if (r.HasError) {
+        avisar();
         Avisar(r.Mensage);
         return;
       }
+      if (!importar.Aviso().isEmpty()) avisos << importar.Aviso();
       ++importadas;
     }
+    avisar();
     Avisar(QString::number(importadas) + QStringLiteral(" NFe(s) importada(s) com sucesso."));
     btnPasta->setEnabled(true);
   } catch (const std::exception& ex) {

@@ -6,6 +6,7 @@
 
 #include "documents/forms/UfrmDownloadXML.h"
 #include "documents/forms/UfrmImportarXML.h"
+#include "core/ULivrosEscritos.h"
 #include "documents/forms/UfmdMovimentacaoNFe.h"
 #include "documents/forms/TelasDocumentosTeste.h"
 #include "documents/EmissorNFeTeste.h"
@@ -361,6 +362,27 @@ TEST_F(TelaImportarXML, DaNotaDoFornecedorAoEstoqueDosProdutos) {
   EXPECT_EQ(Linhas("SELECT CONCAT(idProduto, ' ', estoque) FROM produtos_estoque WHERE estoque <> 0 "
                    "ORDER BY idProduto"),
             (QStringList{"1 24.000", "2 3.000"}));
+}
+
+// December's EFD and SINTEGRA already written when the note comes in on
+// 2 December: the import is done and the clerk is told which books lack it.
+TEST_F(TelaImportarXML, NotaNumDiaDeLivrosJaGeradosAvisaQuais) {
+  LivrosEscritos::Registrar(connection(), LivrosEscritos::TLivro::EFD, QDate(2026, 12, 1), QDate(2026, 12, 31));
+  LivrosEscritos::Registrar(connection(), LivrosEscritos::TLivro::SINTEGRA, QDate(2026, 12, 1), QDate(2026, 12, 31));
+  Nota(321);
+  auto* t = Tela();
+  ASSERT_TRUE(t);
+  CarregarPasta(t);
+  t->BitBtn1->click();
+  EscolherTudo(t);
+  Escolher(t->cbCFOP, "[2102]");
+  t->BtnOk->click();
+  Processar();
+  EXPECT_EQ(hook->texts(),
+            (QStringList{"A NFe 321 entrou no estoque em 02/12/2026, e estes livros desse mês já foram gerados: "
+                         "EFD ICMS/IPI de 12/2026, SINTEGRA de 12/2026. Gere-os de novo para que tragam esta nota.",
+                         "1 NFe(s) importada(s) com sucesso."}));
+  EXPECT_EQ(Valor("SELECT CONCAT_WS('|', numNF, dtMovimentacao) FROM movimentacao"), "321|2026-12-02");
 }
 
 // ---- The download by key ----
