@@ -70,7 +70,9 @@ class TMovimentacaoBlo : public IMovimentacaoBlo {
   TReturnBoolean SetVenda(TVendaDto* venda, TTipoNota tipo) override;
   // Completes the line from its product (CST codes, rates, CFOP by kind),
   // computes its taxes, appends it and recomputes the totals; Value is its
-  // index, -1 on a refusal (the line is dropped).
+  // index, -1 on a refusal (the line is dropped).  A note of entry (ModoMov
+  // "E", set before its lines) takes the product's entry codes and rates
+  // (cstICMSEnt, pICMSEnt, cstPISEnt ...), any other the sale ones.
   TReturnInteger AddItem(std::unique_ptr<TItemMovimentacaoDto> item);
   // The header's weights, tax totals, other expenses, freight, insurance,
   // discount and totals from the lines that are not cancelled.
