@@ -240,6 +240,8 @@ TEST_F(MovimentacaoVenda, EntradaTomaOsCodigosDeEntradaDoProdutoESaidaOsDeVenda)
   b->SetTipo(TTipoNota::tnNFe);
   b->SetModo(TModoMov::mmEntrada);
   b->SetFinNFe(4);
+  b->Registro().DtEmissao = agora.date();
+  b->Registro().HrEmissao = agora.time();
   auto i = std::make_unique<TItemMovimentacaoDto>();
   i->IdProduto = 1;
   i->Qtde = Moeda("2");
