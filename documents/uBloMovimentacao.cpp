@@ -242,6 +242,7 @@ QDateTime TMovimentacaoBlo::Agora() const { return fRelogio ? fRelogio() : QDate
 
 void TMovimentacaoBlo::SetRegistro(std::unique_ptr<TMovimentacao> registro) {
   dtoMovi = registro ? std::move(registro) : std::make_unique<TMovimentacao>();
+  fItensDeEntrada.reset();
 }
 
 std::optional<TTipoNota> TMovimentacaoBlo::Tipo() const { return EnumDoCodigo<TTipoNota>(dtoMovi->TpNota); }
@@ -249,7 +250,10 @@ void TMovimentacaoBlo::SetTipo(TTipoNota tipo) { dtoMovi->TpNota = Codigo(tipo);
 std::optional<TModoMov> TMovimentacaoBlo::Modo() const { return EnumDoCodigo<TModoMov>(dtoMovi->ModoMov); }
 void TMovimentacaoBlo::SetModo(TModoMov modo) { dtoMovi->ModoMov = Codigo(modo); }
 void TMovimentacaoBlo::SetFinNFe(int finNFe) { dtoMovi->FinNfe = finNFe; }
-void TMovimentacaoBlo::Clear() { dtoMovi->Clear(); }
+void TMovimentacaoBlo::Clear() {
+  dtoMovi->Clear();
+  fItensDeEntrada.reset();
+}
 
 // ---- From a sale ----
 
@@ -445,6 +449,7 @@ TReturnInteger TMovimentacaoBlo::AdicionarItem(std::unique_ptr<TItemMovimentacao
 
   r.Value = dtoMovi->Itens.Add(std::move(item));
   r.HasError = false;
+  fItensDeEntrada = entrada;
   CalcularTotais();
   return r;
 }
@@ -555,6 +560,11 @@ void TMovimentacaoBlo::Gravar(TReturnBoolean& r) {
   TMovimentacao& m = *dtoMovi;
   const std::optional<TTipoNota> tipo = Tipo();
   if (m.TpNota == QLatin1String("-")) throw EPropertyError(QStringLiteral("Informe o tipo da nota"));
+  // Lines taxed for a sale are never stored in an entry, nor the other way.
+  if (fItensDeEntrada && m.Itens.Count() > 0 && *fItensDeEntrada != (Modo() == TModoMov::mmEntrada))
+    throw EPropertyError(QStringLiteral("Os impostos dos itens foram calculados para uma nota de %1. "
+                                        "Informe se a nota é de entrada ou de saída antes de incluir os itens.")
+                             .arg(*fItensDeEntrada ? QStringLiteral("entrada") : QStringLiteral("saída")));
   if (tipo == TTipoNota::tnNFe || tipo == TTipoNota::tnNFCe || tipo == TTipoNota::tnCFe) ProximoAIDF();
   if (m.IdVenda > 0) {
     QSqlQuery q(fConector);
@@ -656,6 +666,7 @@ TMovimentacao& TMovimentacaoBlo::Select(std::int64_t id) {
   if (id < 0) throw EParamError(QStringLiteral("A ID da movimentacao deve ser maior ou igual a zero."));
   TMovimentacao& m = *dtoMovi;
   m.Clear();
+  fItensDeEntrada.reset();
   QSqlQuery q(fConector);
   q.setNumericalPrecisionPolicy(QSql::HighPrecision);
   ExecutarSQLPreparado(q,

@@ -254,6 +254,24 @@ TEST_F(MovimentacaoVenda, EntradaTomaOsCodigosDeEntradaDoProdutoESaidaOsDeVenda)
   EXPECT_EQ(Valor("SELECT CONCAT_WS('|', m.modoMov, i.codCfop, i.cstICMS, i.cstPIS, i.cstCOFINS, i.cstIPI, i.bcPIS, "
                   "i.vPIS) FROM itens AS i JOIN movimentacao AS m ON (m.idMovimentacao = i.idMovimentacao)"),
             "E|1202|020|50|50|49|20.00|0.33");
+
+  // Lines taxed for a sale, the note turned into an entry afterwards: refused, nothing stored.
+  auto trocada = Blo();
+  trocada->SetTipo(TTipoNota::tnNFe);
+  trocada->SetModo(TModoMov::mmSaida);
+  trocada->Registro().DtEmissao = agora.date();
+  auto l = std::make_unique<TItemMovimentacaoDto>();
+  l->IdProduto = 1;
+  l->Qtde = Moeda("1");
+  l->ValUn = Moeda("10");
+  ASSERT_FALSE(trocada->AddItem(std::move(l)).HasError);
+  trocada->SetModo(TModoMov::mmEntrada);
+  const TReturnBoolean recusada = trocada->Gravar();
+  EXPECT_TRUE(recusada.HasError);
+  EXPECT_EQ(recusada.Mensage, QString::fromUtf8("TMovimentacaoBlo: Os impostos dos itens foram calculados para uma nota "
+                                                "de saída. Informe se a nota é de entrada ou de saída antes de incluir "
+                                                "os itens."));
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM movimentacao"), "1");
 }
 
 class MovimentacaoNumeracao : public movimentacaoteste::BancoMovimentacao {
