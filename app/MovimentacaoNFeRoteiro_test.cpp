@@ -16,6 +16,13 @@
 #include "documents/forms/UlstMovimentacaoNFe.h"
 #include "documents/uBloMovimentacao.h"
 #include "documents/uRaizXML.h"
+#include "reports/forms/UrptTotalPorCFOP.h"
+#include "reports/forms/UrptTributacaoPisCofins.h"
+#include "reports/forms/base/UPreviewRelatorio.h"
+#include "sale/records/uDtoPessoa.h"
+#include "sale/records/uDtoVenda.h"
+#include "schema/UBaseReferencia.h"
+#include "schema/UDefTarvECF.h"
 #include "fiscalfiles/EFDTeste.h"
 #include "dfe/nfe/VOZaNFeNotasFiscais.h"
 #include "dfe/nfe/testdata/ComponenteNFeTeste.h"
@@ -456,6 +463,172 @@ TEST_F(RoteiroMovimentacaoNFe, ANewNFeWithALineAfterACounterSaleLeavesTheSaleAlo
   EXPECT_EQ(Linhas("SELECT CONCAT_WS('|', i.idItem, i.idProduto, i.qtde) FROM itens AS i "
                    "WHERE i.idMovimentacao <> 2"),
             QStringList{QStringLiteral("1|2|1.000")});
+}
+
+// Notes made by the movement builder, as the counter and the return
+// screens make them, in a database whose tax situation codes came from the
+// first run's copy of the reference tables: an exit whose lines carry
+// freight, insurance and other costs, authorised, and a return of the sale
+// (CFOP 1202).  Each header is the sum of its lines, each ICMS base the
+// line's value with its costs, the document passes the public schema and
+// its totals rule; the return carries the products' entry codes, which the
+// PIS/COFINS entries report lists; "Total por CST" gives the notes' own
+// values under the codes' published texts.
+TEST_F(RoteiroMovimentacaoNFe, NotesOfTheBuilderAddUpPassTheSchemaAndFillTheFiscalReports) {
+  // ---- The codes as a new database gets them.
+  const QString referencia = App().databaseName() + QStringLiteral("_ref");
+  Sql(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(referencia));
+  struct TAoSair {
+    std::function<void()> f;
+    ~TAoSair() { f(); }
+  } apagar{[this, referencia] { Sql(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(referencia)); }};
+  ASSERT_TRUE(TBaseReferencia::Carregar(App(), referencia));
+  Sql("DELETE FROM csts");
+  for (const QString& sql : TDefTarvECF::SQLsInserirRegistros(App().databaseName(), referencia))
+    if (sql.contains(QStringLiteral(".csts ("))) Sql(sql);
+  Sql("INSERT INTO nat_op (idNatOp, descricao, tipo, alteraProduto, transferencia) VALUES "
+      "(2, 'DEVOLUCAO DE VENDA', 'E', 'N', 'N')");
+  Sql("INSERT INTO cfops (codCfop, idNatOp, descricao, estoque) VALUES ('1202', 2, 'DEVOLUCAO', 1)");
+  Sql("INSERT INTO pessoas (idPessoa, razaoSocial, tipo, tpCliente, tpFornecedor, tpTransportador, cpfCnpj, "
+      "codCidade, diaVencimento) VALUES (16, 'TRANSPORTES LTDA', 'J', 'N', 'N', 'S', '11.444.777/0001-61', "
+      "'4106902', 0)");
+  // Bought with the right to PIS/COFINS credit (the screw) and without (the oil).
+  Sql("UPDATE produtos SET cstICMSEnt = '000', pICMSEnt = 18, cstPISEnt = '50', pPISEnt = 1.65, "
+      "cstCOFINSEnt = '50', pCOFINSEnt = 7.6, cstIPIEnt = '49' WHERE idProduto = 1");
+  Sql("UPDATE produtos SET cstICMSEnt = '060', cstPISEnt = '70', cstCOFINSEnt = '70', cstIPIEnt = '49' "
+      "WHERE idProduto = 2");
+  Sql("COMMIT");
+
+  TPessoaDto cliente(App());
+  cliente.SetIdpessoa(15);
+  TVendaDto venda;
+  venda.Cliente = &cliente;
+  // A note of the builder: its header from the customer, as a sale's.
+  const auto nota = [&](TModoMov modo, int natOp) {
+    auto b = std::make_unique<TMovimentacaoBlo>(App());
+    b->SetModo(modo);
+    const TReturnBoolean r = b->SetVenda(&venda, TTipoNota::tnNFe);
+    EXPECT_FALSE(r.HasError) << r.Mensage.toStdString();
+    b->SetFinNFe(1);
+    b->Registro().IdNatOp = natOp;
+    b->Registro().ModFrete = 9;
+    return b;
+  };
+  const auto linha = [](TMovimentacaoBlo& b, int produto, const char* qtde, const char* valUn, const char* cfop,
+                        const char* desconto = "0", const char* outras = "0", const char* frete = "0",
+                        const char* seguro = "0") {
+    auto i = std::make_unique<TItemMovimentacaoDto>();
+    i->IdProduto = produto;
+    i->IdEstoque = 1;
+    i->Qtde = Currency::FromString(QString::fromLatin1(qtde));
+    i->ValUn = Currency::FromString(QString::fromLatin1(valUn));
+    i->ValDesconto = Currency::FromString(QString::fromLatin1(desconto));
+    i->ValOutrasDespesas = Currency::FromString(QString::fromLatin1(outras));
+    i->ValFrete = Currency::FromString(QString::fromLatin1(frete));
+    i->ValSeguro = Currency::FromString(QString::fromLatin1(seguro));
+    i->CodCfop = QString::fromLatin1(cfop);
+    const TReturnInteger r = b.AddItem(std::move(i));
+    EXPECT_FALSE(r.HasError) << r.Mensage.toStdString();
+  };
+  const auto gravar = [this](TMovimentacaoBlo& b) {
+    const TReturnBoolean g = b.Gravar();
+    EXPECT_FALSE(g.HasError) << g.Mensage.toStdString();
+    Sql("COMMIT");
+    return QString::number(b.Registro().IdMovimentacao);
+  };
+  // The header's figures and the sums of its lines, side by side.
+  const auto cabecalhoEItens = [this](const QString& id) {
+    return QStringList{
+        Valor("SELECT CONCAT_WS('|', totalBruto, valDesconto, valOutrasDespesas, valFrete, valSeguro, bcICMS, "
+              "valICMS, valICMSST, valPIS, valCOFINS, totalLiquido) FROM movimentacao WHERE idMovimentacao = " + id),
+        Valor("SELECT CONCAT_WS('|', SUM(subTotal), SUM(valDesconto), SUM(valOutrasDespesas), SUM(valFrete), "
+              "SUM(valSeguro), SUM(bcICMS), SUM(vICMS), SUM(vICMSST), SUM(vPIS), SUM(vCOFINS), SUM(subTotal - "
+              "valDesconto + valOutrasDespesas + valFrete + valSeguro + vICMSST + vIPI)) FROM itens "
+              "WHERE idMovimentacao = " + id)};
+  };
+
+  // ---- The exit, freight paid by the sender (CIF): the freight enters the ICMS base.
+  auto saida = nota(TModoMov::mmSaida, 1);
+  saida->Registro().ModFrete = 0;
+  saida->Registro().IdTransportador = 16;
+  saida->Registro().UfTransp = QStringLiteral("PR");
+  saida->Registro().CidadeTransp = QStringLiteral("CURITIBA");
+  saida->Registro().EnderecoTransp = QStringLiteral("RUA DOS FRETES 1");
+  linha(*saida, 1, "3", "10", "5102", "1.5", "0.9", "2", "0.5");
+  linha(*saida, 2, "1", "20", "5403", "0", "0", "1");
+  const QString idSaida = gravar(*saida);
+  EXPECT_EQ(Linhas("SELECT idProduto, cstICMS, cstPIS, bcICMS, vICMS FROM itens WHERE idMovimentacao = " + idSaida +
+                   " ORDER BY idItem"),
+            QStringList({"1|000|01|31.90|5.74", "2|010|01|21.00|3.78"}));
+  const QStringList somaSaida = cabecalhoEItens(idSaida);
+  EXPECT_EQ(somaSaida.value(0), somaSaida.value(1));
+  // Sent under the number and key the builder gave it.
+  const QString proc = Autorizar(idSaida, saida->Registro().NumNf);
+  ASSERT_FALSE(proc.isEmpty());
+  const QString icmsTot = Elemento(proc, QStringLiteral("ICMSTot"));
+  QStringList xml;
+  for (const char* e : {"vProd", "vDesc", "vOutro", "vFrete", "vSeg", "vBC", "vICMS", "vST", "vPIS", "vCOFINS", "vNF"})
+    xml << Elemento(icmsTot, QString::fromLatin1(e));
+  EXPECT_EQ(xml.join(QLatin1Char('|')), somaSaida.value(0)) << icmsTot.toStdString();
+  EXPECT_EQ(Elemento(proc, QStringLiteral("modFrete")), "0");
+
+  // ---- The return of the sale: the products' entry codes.
+  auto retorno = nota(TModoMov::mmEntrada, 2);
+  linha(*retorno, 1, "4", "10", "1202");
+  linha(*retorno, 2, "2", "5", "1202");
+  const QString idRetorno = gravar(*retorno);
+  TMovimentacaoBlo(App()).Finalizar(idRetorno.toLongLong());
+  Sql("COMMIT");
+  EXPECT_EQ(Linhas("SELECT CONCAT_WS('|', m.modoMov, i.idProduto, i.codCfop, i.cstICMS, i.cstPIS, i.cstCOFINS, "
+                   "i.cstIPI) FROM itens AS i JOIN movimentacao AS m ON (m.idMovimentacao = i.idMovimentacao) "
+                   "WHERE i.idMovimentacao = " + idRetorno + " ORDER BY i.idItem"),
+            QStringList({"E|1|1202|000|50|50|49", "E|2|1202|060|70|70|49"}));
+  const QStringList somaRetorno = cabecalhoEItens(idRetorno);
+  EXPECT_EQ(somaRetorno.value(0), somaRetorno.value(1));
+
+  // ---- The reports of the notes' month, printed through their windows.
+  const QDate inicio = QDate::fromString(
+      Valor("SELECT MIN(dtMovimentacao) FROM movimentacao WHERE idMovimentacao IN (" + idSaida + ", " + idRetorno + ")"),
+      Qt::ISODate);
+  const QDate fim = QDate::fromString(
+      Valor("SELECT MAX(dtMovimentacao) FROM movimentacao WHERE idMovimentacao IN (" + idSaida + ", " + idRetorno + ")"),
+      Qt::ISODate);
+  ASSERT_TRUE(inicio.isValid() && fim.isValid());
+  std::vector<std::vector<QStringList>> impressos;
+  const TGanchoPreview anterior =
+      DefinirGanchoPreview([&impressos](TRelatorio& r) { impressos.push_back(r.Linhas(TTipoBanda::btDetalhe)); });
+  struct TRestaurar {
+    const TGanchoPreview& g;
+    ~TRestaurar() { DefinirGanchoPreview(g); }
+  } restaurar{anterior};
+
+  TrptTributacaoPisCofins pis(App());
+  pis.cbMovimentacao->setCurrentIndex(pis.cbMovimentacao->findText(QStringLiteral("[E] Entrada")));
+  pis.dtpInicio->setDate(QDate(inicio.year(), inicio.month(), 1));
+  pis.dtpFim->setDate(QDate(fim.year(), fim.month(), fim.daysInMonth()));
+  for (const char* codigo : {"[50]", "[70]"}) {
+    pis.cbCST->setCurrentIndex(pis.cbCST->findText(QString::fromLatin1(codigo), Qt::MatchStartsWith));
+    pis.BtnPrint->click();
+  }
+  ASSERT_EQ(impressos.size(), 2u) << Textos();
+  EXPECT_EQ(impressos[0], std::vector<QStringList>({{"1 - PARAFUSO", "73181500", "4,000", "40,00"}}));
+  EXPECT_EQ(impressos[1], std::vector<QStringList>({{"2 - OLEO MOTOR", "27101932", "2,000", "10,00"}}));
+
+  TrptTotalPorCST cst(App());
+  cst.dtpInicio->setDate(pis.dtpInicio->date());
+  cst.dtpFim->setDate(pis.dtpFim->date());
+  cst.BtnPrint->click();
+  ASSERT_EQ(impressos.size(), 3u) << Textos();
+  // 000: the exit's screw (30,00 + 2,00 freight + 0,50 insurance + 0,90
+  // other costs) and the returned screws (40,00); 010: the oil with its
+  // freight; 060: the returned oil, under its entry code.
+  EXPECT_EQ(impressos[2],
+            std::vector<QStringList>(
+                {{"CST", "000", "Tributada integralmente", "Valor", "73,40"},
+                 {"CST", "010", QString::fromUtf8("Tributada e com cobrança do ICMS por substituição tributária"),
+                  "Valor", "21,00"},
+                 {"CST", "060", QString::fromUtf8("ICMS cobrado anteriormente por substituição tributária"), "Valor",
+                  "10,00"}}));
 }
 
 }  // namespace roteiromovimentacao

@@ -243,6 +243,12 @@ TEST(PrimeiraExecucao, ANewShopFromAnEmptyServerToItsSavedCompany) {
             QStringLiteral("Venda de mercadoria adquirida ou recebida de terceiros"));
   EXPECT_EQ(Valor(c, "SELECT pais FROM paises WHERE codPais = '1058'"), QStringLiteral("BRASIL"));
   EXPECT_EQ(Valor(c, "SELECT nome FROM bancos WHERE codBanco = '237'"), QStringLiteral("Banco Bradesco S.A."));
+  // The tax situation codes the NF-e schema admits: 15 ICMS CSTs, 10 CSOSNs, 33 PIS/COFINS CSTs.
+  EXPECT_EQ(Valor(c, "SELECT CONCAT_WS('|', SUM(icms = 'S'), SUM(csosn = 'S'), SUM(pis = 'S' AND cofins = 'S'), "
+                     "COUNT(*)) FROM csts"),
+            QStringLiteral("15|10|33|58"));
+  EXPECT_EQ(Valor(c, "SELECT descricao FROM csts WHERE codCst = '060'"),
+            QString::fromUtf8("ICMS cobrado anteriormente por substituição tributária"));
   c.rollback();
 
   // The station settings with the day's support code; the city list is the

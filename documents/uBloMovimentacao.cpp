@@ -242,6 +242,7 @@ QDateTime TMovimentacaoBlo::Agora() const { return fRelogio ? fRelogio() : QDate
 
 void TMovimentacaoBlo::SetRegistro(std::unique_ptr<TMovimentacao> registro) {
   dtoMovi = registro ? std::move(registro) : std::make_unique<TMovimentacao>();
+  fItensDeEntrada.reset();
 }
 
 std::optional<TTipoNota> TMovimentacaoBlo::Tipo() const { return EnumDoCodigo<TTipoNota>(dtoMovi->TpNota); }
@@ -249,7 +250,10 @@ void TMovimentacaoBlo::SetTipo(TTipoNota tipo) { dtoMovi->TpNota = Codigo(tipo);
 std::optional<TModoMov> TMovimentacaoBlo::Modo() const { return EnumDoCodigo<TModoMov>(dtoMovi->ModoMov); }
 void TMovimentacaoBlo::SetModo(TModoMov modo) { dtoMovi->ModoMov = Codigo(modo); }
 void TMovimentacaoBlo::SetFinNFe(int finNFe) { dtoMovi->FinNfe = finNFe; }
-void TMovimentacaoBlo::Clear() { dtoMovi->Clear(); }
+void TMovimentacaoBlo::Clear() {
+  dtoMovi->Clear();
+  fItensDeEntrada.reset();
+}
 
 // ---- From a sale ----
 
@@ -342,7 +346,10 @@ TReturnInteger TMovimentacaoBlo::AdicionarItem(std::unique_ptr<TItemMovimentacao
   consulta.Preparar(fConector,
                           QStringLiteral("SELECT p.nome, p.cstICMS, p.cstPIS, p.cstCOFINS, p.cstIPI, p.pRedICMS, p.pICMS, "
                                          "p.pAgrICMSST, p.pRedICMSST, p.pICMSST, p.pPIS, p.pCOFINS, p.pIPI, "
-                                         "p.comb_cProdANP, p.comb_CODIF, p.codCfop, p.codAliquota, a.codCfop "
+                                         "p.comb_cProdANP, p.comb_CODIF, p.codCfop, p.codAliquota, a.codCfop, "
+                                         "p.cstICMSEnt, p.cstPISEnt, p.cstCOFINSEnt, p.cstIPIEnt, p.pRedICMSEnt, "
+                                         "p.pICMSEnt, p.pAgrICMSSTEnt, p.pRedICMSSTEnt, p.pICMSSTEnt, p.pPISEnt, "
+                                         "p.pCOFINSEnt, p.pIPIEnt "
                                          "FROM produtos AS p LEFT JOIN aliquotas AS a ON (a.codAliquota = p.codAliquota) "
                                          "WHERE p.idProduto = ?"));
   consulta.Consulta().bindValue(0, qlonglong(item->IdProduto));
@@ -351,9 +358,16 @@ TReturnInteger TMovimentacaoBlo::AdicionarItem(std::unique_ptr<TItemMovimentacao
   const bool achou = q.next();
   auto texto = [&q, achou](int i) { return achou && !q.value(i).isNull() ? q.value(i).toString().trimmed() : QString(); };
   auto valor = [&q, achou](int i) { return achou ? MoedaDoBanco(q.value(i)) : Currency(); };
-  const QString nome = texto(0), cstIcms = texto(1), cstPis = texto(2), cstCofins = texto(3), cstIpi = texto(4);
-  const Currency pRedIcms = valor(5), pIcms = valor(6), pAgrSt = valor(7), pRedSt = valor(8), pIcmsSt = valor(9);
-  const Currency pPis = valor(10), pCofins = valor(11), pIpi = valor(12);
+  // A note of entry (a purchase, a return of a sale) is taxed as the
+  // product is bought: its entry codes and rates, which the query gives in
+  // the order of the sale ones, 17 columns further on.
+  const bool entrada = Modo() == TModoMov::mmEntrada;
+  const int imposto = entrada ? 17 : 0;
+  const QString nome = texto(0), cstIcms = texto(1 + imposto), cstPis = texto(2 + imposto),
+                cstCofins = texto(3 + imposto), cstIpi = texto(4 + imposto);
+  const Currency pRedIcms = valor(5 + imposto), pIcms = valor(6 + imposto), pAgrSt = valor(7 + imposto),
+                 pRedSt = valor(8 + imposto), pIcmsSt = valor(9 + imposto);
+  const Currency pPis = valor(10 + imposto), pCofins = valor(11 + imposto), pIpi = valor(12 + imposto);
   const QString anp = texto(13), codif = texto(14);
   QString cfop;
   const QString aliquota = texto(16);
@@ -365,19 +379,23 @@ TReturnInteger TMovimentacaoBlo::AdicionarItem(std::unique_ptr<TItemMovimentacao
   }
   q.finish();
 
-  auto recusa = [&r, &item, &nome](const char* texto) {
+  auto recusa = [&r, &item, &nome](const QString& texto) {
     r.HasError = true;
-    r.Mensage = QString::fromUtf8(texto) + QString::number(item->IdProduto) + QStringLiteral(" - ") + nome;
+    r.Mensage = texto + QString::number(item->IdProduto) + QStringLiteral(" - ") + nome;
     return r;
   };
+  auto semCst = [&recusa, entrada](const char* imposto) {
+    return recusa(QStringLiteral("Informe o CST %1 %2do produto ")
+                      .arg(QLatin1String(imposto), entrada ? QStringLiteral("de entrada ") : QString()));
+  };
   if (tipo != TTipoNota::tnVB) {
-    if (cstIcms.isEmpty()) return recusa("Informe o CST ICMS do produto ");
-    if (cstPis.isEmpty()) return recusa("Informe o CST PIS do produto ");
-    if (cstCofins.isEmpty()) return recusa("Informe o CST COFINS do produto ");
+    if (cstIcms.isEmpty()) return semCst("ICMS");
+    if (cstPis.isEmpty()) return semCst("PIS");
+    if (cstCofins.isEmpty()) return semCst("COFINS");
   }
-  if (obrigadoSpedA && cstIpi.isEmpty()) return recusa("Informe o CST IPI do produto ");
+  if (obrigadoSpedA && cstIpi.isEmpty()) return semCst("IPI");
   if (tipo == TTipoNota::tnCF || tipo == TTipoNota::tnNFCe || tipo == TTipoNota::tnCFe) {
-    if (cfop.isEmpty()) return recusa("Informe o CFOP para NFC-e/CF-e do produto ");
+    if (cfop.isEmpty()) return recusa(QStringLiteral("Informe o CFOP para NFC-e/CF-e do produto "));
     item->CodCfop = cfop;
   }
   item->Comb_cProdANP = anp;
@@ -431,6 +449,7 @@ TReturnInteger TMovimentacaoBlo::AdicionarItem(std::unique_ptr<TItemMovimentacao
 
   r.Value = dtoMovi->Itens.Add(std::move(item));
   r.HasError = false;
+  fItensDeEntrada = entrada;
   CalcularTotais();
   return r;
 }
@@ -541,6 +560,11 @@ void TMovimentacaoBlo::Gravar(TReturnBoolean& r) {
   TMovimentacao& m = *dtoMovi;
   const std::optional<TTipoNota> tipo = Tipo();
   if (m.TpNota == QLatin1String("-")) throw EPropertyError(QStringLiteral("Informe o tipo da nota"));
+  // Lines taxed for a sale are never stored in an entry, nor the other way.
+  if (fItensDeEntrada && m.Itens.Count() > 0 && *fItensDeEntrada != (Modo() == TModoMov::mmEntrada))
+    throw EPropertyError(QStringLiteral("Os impostos dos itens foram calculados para uma nota de %1. "
+                                        "Informe se a nota é de entrada ou de saída antes de incluir os itens.")
+                             .arg(*fItensDeEntrada ? QStringLiteral("entrada") : QStringLiteral("saída")));
   if (tipo == TTipoNota::tnNFe || tipo == TTipoNota::tnNFCe || tipo == TTipoNota::tnCFe) ProximoAIDF();
   if (m.IdVenda > 0) {
     QSqlQuery q(fConector);
@@ -642,6 +666,7 @@ TMovimentacao& TMovimentacaoBlo::Select(std::int64_t id) {
   if (id < 0) throw EParamError(QStringLiteral("A ID da movimentacao deve ser maior ou igual a zero."));
   TMovimentacao& m = *dtoMovi;
   m.Clear();
+  fItensDeEntrada.reset();
   QSqlQuery q(fConector);
   q.setNumericalPrecisionPolicy(QSql::HighPrecision);
   ExecutarSQLPreparado(q,

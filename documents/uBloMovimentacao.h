@@ -70,7 +70,10 @@ class TMovimentacaoBlo : public IMovimentacaoBlo {
   TReturnBoolean SetVenda(TVendaDto* venda, TTipoNota tipo) override;
   // Completes the line from its product (CST codes, rates, CFOP by kind),
   // computes its taxes, appends it and recomputes the totals; Value is its
-  // index, -1 on a refusal (the line is dropped).
+  // index, -1 on a refusal (the line is dropped).  A note of entry (ModoMov
+  // "E", set before its lines) takes the product's entry codes and rates
+  // (cstICMSEnt, pICMSEnt, cstPISEnt ...), any other the sale ones; Gravar
+  // refuses a note whose direction was changed after its lines were added.
   TReturnInteger AddItem(std::unique_ptr<TItemMovimentacaoDto> item);
   // The header's weights, tax totals, other expenses, freight, insurance,
   // discount and totals from the lines that are not cancelled.
@@ -112,4 +115,8 @@ class TMovimentacaoBlo : public IMovimentacaoBlo {
   std::unique_ptr<TConsultas> fConsultas;
   TRelogio fRelogio;
   TCodigoNumerico fCodigoNumerico;
+  // Whether AddItem taxed the lines for an entry (none: no line added since
+  // the record was made, loaded or emptied); Gravar refuses a note of the
+  // other direction.
+  std::optional<bool> fItensDeEntrada;
 };

@@ -195,6 +195,85 @@ TEST_F(MovimentacaoVenda, FreteESeguroDasLinhasEntramNaBaseENosTotais) {
   EXPECT_EQ(m.TotalLiquido, Moeda("31.9"));
 }
 
+// A note of entry (a purchase typed by hand, a return of a sale) is taxed
+// as the product is bought, an exit as it is sold; a product without an
+// entry code is refused for entries only, naming the entry code.
+TEST_F(MovimentacaoVenda, EntradaTomaOsCodigosDeEntradaDoProdutoESaidaOsDeVenda) {
+  Fiscal(1, "CIMENTO",
+         "cstICMS, pICMS, cstPIS, pPIS, cstCOFINS, pCOFINS, cstIPI, cstICMSEnt, pICMSEnt, cstPISEnt, pPISEnt, "
+         "cstCOFINSEnt, pCOFINSEnt, cstIPIEnt",
+         "'000', 18, '01', 1.65, '01', 7.6, '53', '020', 12, '50', 1.65, '50', 7.6, '49'");
+  Fiscal(2, "SO VENDA", "cstICMS, cstPIS, cstCOFINS, cstIPI", "'000', '01', '01', '53'");
+  Exec("REPLACE INTO cfops (codCfop, descricao, estoque) VALUES ('1202', 'DEVOLUCAO DE VENDA', 1)");
+  struct Caso {
+    TModoMov modo;
+    int produto;
+    const char* esperado;  // CSTs ICMS/PIS/COFINS/IPI, ICMS rate and value, or the refusal
+  } casos[] = {
+      {TModoMov::mmEntrada, 1, "020|50|50|49|12,00|2,40"},
+      {TModoMov::mmSaida, 1, "000|01|01|53|18,00|3,60"},
+      {TModoMov::mmSaida, 2, "000|01|01|53|0,00|0,00"},
+      {TModoMov::mmEntrada, 2, "Informe o CST ICMS de entrada do produto 2 - SO VENDA"},
+  };
+  Config("InfoGeral", "ObrigadoSPEDA", "True");
+  for (const Caso& c : casos) {
+    auto b = Blo();
+    b->SetTipo(TTipoNota::tnNFe);
+    b->SetModo(c.modo);
+    auto i = std::make_unique<TItemMovimentacaoDto>();
+    i->IdProduto = c.produto;
+    i->Qtde = Moeda("2");
+    i->ValUn = Moeda("10");
+    i->CodCfop = c.modo == TModoMov::mmEntrada ? QStringLiteral("1202") : QStringLiteral("5102");
+    const TReturnInteger r = b->AddItem(std::move(i));
+    QString visto = r.Mensage;
+    if (!r.HasError) {
+      const TItemMovimentacaoDto& l = *b->Registro().Itens.GetObject(0);
+      visto = QStringList{l.CstIcms, l.CstPis, l.CstCofins, l.CstIpi, l.PIcms.ToString(), l.VIcms.ToString()}.join('|');
+    }
+    EXPECT_EQ(visto, QString::fromUtf8(c.esperado)) << int(c.modo) << " " << c.produto;
+  }
+
+  // Saved, the return keeps the entry codes.
+  Exec("INSERT INTO aidfs (especie, serie, aidf, numFinal, ultimoNumero) VALUES ('NFe', '1', 'NFe', 999, 0)");
+  auto b = Blo();
+  b->SetTipo(TTipoNota::tnNFe);
+  b->SetModo(TModoMov::mmEntrada);
+  b->SetFinNFe(4);
+  b->Registro().DtEmissao = agora.date();
+  b->Registro().HrEmissao = agora.time();
+  auto i = std::make_unique<TItemMovimentacaoDto>();
+  i->IdProduto = 1;
+  i->Qtde = Moeda("2");
+  i->ValUn = Moeda("10");
+  i->CodCfop = QStringLiteral("1202");
+  ASSERT_FALSE(b->AddItem(std::move(i)).HasError);
+  b->Registro().StMov = QStringLiteral("M");
+  const TReturnBoolean g = b->Gravar();
+  ASSERT_FALSE(g.HasError) << g.Mensage.toStdString();
+  EXPECT_EQ(Valor("SELECT CONCAT_WS('|', m.modoMov, i.codCfop, i.cstICMS, i.cstPIS, i.cstCOFINS, i.cstIPI, i.bcPIS, "
+                  "i.vPIS) FROM itens AS i JOIN movimentacao AS m ON (m.idMovimentacao = i.idMovimentacao)"),
+            "E|1202|020|50|50|49|20.00|0.33");
+
+  // Lines taxed for a sale, the note turned into an entry afterwards: refused, nothing stored.
+  auto trocada = Blo();
+  trocada->SetTipo(TTipoNota::tnNFe);
+  trocada->SetModo(TModoMov::mmSaida);
+  trocada->Registro().DtEmissao = agora.date();
+  auto l = std::make_unique<TItemMovimentacaoDto>();
+  l->IdProduto = 1;
+  l->Qtde = Moeda("1");
+  l->ValUn = Moeda("10");
+  ASSERT_FALSE(trocada->AddItem(std::move(l)).HasError);
+  trocada->SetModo(TModoMov::mmEntrada);
+  const TReturnBoolean recusada = trocada->Gravar();
+  EXPECT_TRUE(recusada.HasError);
+  EXPECT_EQ(recusada.Mensage, QString::fromUtf8("TMovimentacaoBlo: Os impostos dos itens foram calculados para uma nota "
+                                                "de saída. Informe se a nota é de entrada ou de saída antes de incluir "
+                                                "os itens."));
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM movimentacao"), "1");
+}
+
 class MovimentacaoNumeracao : public movimentacaoteste::BancoMovimentacao {
  protected:
   void Serie(const char* especie, const char* serie, int ultimo, int final_ = 99999999) {

@@ -180,7 +180,16 @@ const QList<TTabelaReferencia>& Tabelas() {
       {"csts",
        "codCst VARCHAR(3) NOT NULL PRIMARY KEY, icms VARCHAR(1), csosn VARCHAR(1), pis VARCHAR(1), "
        "cofins VARCHAR(1), entrada VARCHAR(1), saida VARCHAR(1), tributavel VARCHAR(1), descricao VARCHAR(150)",
-       nullptr, {}, {}},
+       // The file says nothing of whether a code is taxed: tributavel stays NULL.
+       "csts.csv", {"codCst", "icms", "csosn", "pis", "cofins", "entrada", "saida", "descricao"},
+       [](const TRegistroReferencia& r) -> QVariantList {
+         const QString codigo = r.value("codigo").trimmed();
+         if (codigo.isEmpty()) return {};
+         QVariantList linha{codigo};
+         for (const char* sinal : {"icms", "csosn", "pis", "cofins", "entrada", "saida"})
+           linha << (r.value(sinal).trimmed() == QLatin1String("S") ? QStringLiteral("S") : QStringLiteral("N"));
+         return linha << Texto(r.value("descricao"), 150);
+       }},
       {"nat_receita",
        "idNatReceita INT UNSIGNED NOT NULL PRIMARY KEY, cst VARCHAR(2), natReceita VARCHAR(6), "
        "descricao VARCHAR(300)",

@@ -20,8 +20,12 @@
 //   cnaes        subclass code, description
 //   ncm          code, official text, tax percentages 0
 //   paises       BACEN code, name
-// cest, contas_caixa, cps, csts and nat_receita are created empty.  A text
-// longer than its column is cut to the column's size.
+//   csts         the ICMS CSTs ("0" and the code: "000", "060"), the CSOSNs
+//                and the PIS/COFINS CSTs the NF-e schema admits, with the
+//                schema's own description of each, the taxes and directions
+//                it applies to; whether it is taxed (tributavel) left NULL
+// cest, contas_caixa, cps and nat_receita are created empty.  A text longer
+// than its column is cut to the column's size.
 
 #include <QtCore/QList>
 #include <QtCore/QString>
@@ -36,7 +40,7 @@ class TBaseReferencia {
   static inline const QString kPastaPadrao = QStringLiteral(":/referencia");
   // Raised with the version when the files change, so that a database loaded
   // from older files is loaded again.
-  static constexpr int kVersaoDados = 1;
+  static constexpr int kVersaoDados = 2;
 
   // The name of the reference database: the installation setting
   // TARV_BASE_REFERENCIA of the environment, "base_sistema" by default.

@@ -5,7 +5,12 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QMap>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QXmlStreamReader>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +37,113 @@ TEST(BaseReferenciaCSV, RecordsFieldsAndQuotes) {
       {"\xEF\xBB\xBF\xEF\xBB\xBF" "c;d\n1;\xEF\xBB\xBFx\n", {{"c", "d"}, {"1", QString(QChar(0xFEFF)) + "x"}}},
   };
   for (const Caso& c : casos) EXPECT_EQ(TBaseReferencia::LerCSV(QByteArray(c.dados)), c.esperado) << c.dados;
+}
+
+// The tax situation codes the NF-e schema admits (the enumerations of CST
+// under ICMS, PIS and COFINS and of CSOSN), each with the schema's own text
+// for it (the line "code - text" of the documentation of the first element
+// that admits it), as the rows of csts.csv: the ICMS CST as the program
+// keeps it, "0" and the code; a PIS/COFINS code of 50 or more is an entry's,
+// one below 50 an exit's, 99 both; the ICMS codes serve both.
+QByteArray CstsDoEsquema(const QString& arquivo) {
+  QFile f(arquivo);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  struct TCodigo {
+    QString imposto;  // icms, csosn, pis, cofins
+    QString codigo;
+    QString texto;
+  };
+  QList<TCodigo> achados;
+  QXmlStreamReader x(&f);
+  QStringList nomes;  // the named declarations open, outermost first
+  QList<bool> nomeados;
+  QString imposto, documentacao;
+  QStringList valores;
+  int dentro = 0;  // depth inside a CST or CSOSN declaration
+  static const QRegularExpression linha(QStringLiteral("(?:^|\\s)(\\d{2,3})\\s*[-\u2013=]\\s*(.+)$"));
+  while (!x.atEnd()) {
+    x.readNext();
+    if (x.isStartElement()) {
+      const QString nome = x.attributes().value(QStringLiteral("name")).toString();
+      nomeados << !nome.isEmpty();
+      if (!nome.isEmpty()) nomes << nome;
+      if (dentro > 0) {
+        ++dentro;
+        if (x.name() == QLatin1String("enumeration")) valores << x.attributes().value(QStringLiteral("value")).toString();
+        if (x.name() == QLatin1String("documentation")) {
+          // Read to its end here: no end of it comes after.
+          const QString texto = x.readElementText();
+          if (documentacao.isEmpty()) documentacao = texto;
+          nomeados.removeLast();
+          --dentro;
+        }
+      } else if (x.name() == QLatin1String("element") && (nome == "CST" || nome == "CSOSN") && nomes.size() >= 3) {
+        const QString grupo = nomes.at(nomes.size() - 3);
+        if (grupo == "ICMS" || grupo == "PIS" || grupo == "COFINS") {
+          imposto = grupo == "ICMS" ? (nome == "CST" ? "icms" : "csosn") : grupo.toLower();
+          dentro = 1;
+          documentacao.clear();
+          valores.clear();
+        }
+      }
+    } else if (x.isEndElement()) {
+      if (dentro > 0 && --dentro == 0) {
+        QMap<QString, QString> textos;
+        for (const QString& l : documentacao.split(QLatin1Char('\n'))) {
+          const auto m = linha.match(l.trimmed());
+          if (m.hasMatch() && !textos.contains(m.captured(1))) textos.insert(m.captured(1), m.captured(2));
+        }
+        for (const QString& v : valores) achados.append({imposto, v, textos.value(v)});
+      }
+      if (!nomeados.isEmpty() && nomeados.takeLast()) nomes.removeLast();
+    }
+  }
+  struct TLinha {
+    QMap<QString, QString> sinais;
+    QString descricao;
+  };
+  QMap<QString, TLinha> linhas;
+  for (const TCodigo& c : achados) {
+    const QString codigo = c.imposto == "icms" ? "0" + c.codigo : c.codigo;
+    TLinha& l = linhas[codigo];
+    l.sinais[c.imposto] = "S";
+    if (l.descricao.isEmpty() && !c.texto.isEmpty()) {
+      QString t = c.texto;
+      t.remove(QRegularExpression(QStringLiteral("\\(v\\.?2\\.0\\)")));
+      t = t.simplified();
+      while (t.endsWith(';') || t.endsWith('.')) t = t.chopped(1).trimmed();
+      l.descricao = t;
+    }
+  }
+  QStringList codigos = linhas.keys();
+  std::stable_sort(codigos.begin(), codigos.end(),
+                   [](const QString& a, const QString& b) { return (a.size() == 2) < (b.size() == 2); });
+  QByteArray csv = "codigo;icms;csosn;pis;cofins;entrada;saida;descricao\n";
+  for (const QString& codigo : codigos) {
+    const TLinha& l = linhas[codigo];
+    const bool pisCofins = codigo.size() == 2;
+    const int n = codigo.toInt();
+    QStringList campos{codigo};
+    for (const char* s : {"icms", "csosn", "pis", "cofins"}) campos << l.sinais.value(s, "N");
+    campos << (!pisCofins || n >= 50 ? "S" : "N") << (!pisCofins || n < 50 || n == 99 ? "S" : "N") << l.descricao;
+    csv += campos.join(';').toUtf8() + '\n';
+  }
+  return csv;
+}
+
+// The program's table of tax situation codes is the public schema's, code
+// for code and text for text.
+TEST(BaseReferenciaCSV, TheTaxSituationCodesAreThoseOfThePublicNFeSchema) {
+  const QByteArray esperado = CstsDoEsquema(QStringLiteral(TARV_SOURCE_DIR "/data/Schemas/leiauteNFe_v4.00.xsd"));
+  ASSERT_FALSE(esperado.isEmpty());
+  QFile copia(QStringLiteral(":/referencia/csts.csv"));
+  ASSERT_TRUE(copia.open(QIODevice::ReadOnly));
+  const QByteArray lida = copia.readAll();
+  EXPECT_TRUE(lida == esperado) << "csts.csv as the schema gives it:\n" << esperado.toStdString();
+  // 15 ICMS CSTs, 10 CSOSNs, 33 PIS/COFINS CSTs, each with a text.
+  const QList<QStringList> linhas = TBaseReferencia::LerCSV(lida);
+  ASSERT_EQ(linhas.size(), 59);
+  for (const QStringList& l : linhas) EXPECT_FALSE(l.value(7).isEmpty()) << l.join(';').toStdString();
 }
 
 class BaseReferencia : public testsupport::DatabaseTest {
@@ -76,13 +188,21 @@ TEST_F(BaseReferencia, TheProgramsOwnFilesFillTheDatabaseThatTheFirstRunCopies) 
                               "ALIMENTÍCIOS - SUPERMERCADOS"));
   EXPECT_EQ(Um("SELECT CONCAT_WS('|', descricao, pNacional) FROM " + b + "ncm WHERE codNcm = '01012100'"),
             QString::fromUtf8("Reprodutores de raça pura|0.00"));
+  EXPECT_EQ(Linhas("SELECT CONCAT_WS('|', codCst, icms, csosn, pis, cofins, entrada, saida, "
+                   "IFNULL(tributavel, 'NULL'), descricao) FROM " + b + "csts WHERE codCst IN ('000', '500', '50') "
+                   "ORDER BY codCst"),
+            QStringList({"000|S|N|N|N|S|S|NULL|Tributada integralmente",
+                         QString::fromUtf8("50|N|N|S|S|S|N|NULL|Operação com Direito a Crédito - Vinculada "
+                                           "Exclusivamente a Receita Tributada no Mercado Interno"),
+                         QString::fromUtf8("500|N|S|N|N|S|S|NULL|ICMS cobrado anterirmente por substituição "
+                                           "tributária (substituído) ou por antecipação")}));
   struct Qtde {
     const char* tabela;
     const char* linhas;
   };
   for (const Qtde& q : {Qtde{"bancos", "463"}, Qtde{"cfops", "619"}, Qtde{"cidades", "5571"}, Qtde{"cnaes", "1332"},
                         Qtde{"ncm", "10515"}, Qtde{"paises", "254"}, Qtde{"cest", "0"}, Qtde{"contas_caixa", "0"},
-                        Qtde{"cps", "0"}, Qtde{"csts", "0"}, Qtde{"nat_receita", "0"}})
+                        Qtde{"cps", "0"}, Qtde{"csts", "58"}, Qtde{"nat_receita", "0"}})
     EXPECT_EQ(Um(QStringLiteral("SELECT COUNT(*) FROM %1%2").arg(b, QLatin1String(q.tabela))), q.linhas) << q.tabela;
   // Loaded once: the next build finds it complete.
   EXPECT_FALSE(TBaseReferencia::Carregar(app_, base_));
@@ -103,6 +223,7 @@ TEST_F(BaseReferencia, AnInstallationsOwnDatabaseStaysAndACutLoadIsDoneAgain) {
   escrever("ncm.csv", "ncm;descricao;descricao_completa\n22021000;Águas;Bebidas > Águas\n");
   // A record short of a field leaves that column NULL.
   escrever("paises.csv", "codigo_bacen;nome\n1058;BRASIL\n0175\n");
+  escrever("csts.csv", "codigo;icms;csosn;pis;cofins;entrada;saida;descricao\n000;S;N;N;N;S;S;Tributada\n");
 
   // A reference database the installation made itself is never touched.
   Exec("CREATE DATABASE `" + base_ + "`");
@@ -181,6 +302,8 @@ TEST_F(BaseReferencia, ARepeatedKeyKeepsItsFirstRow) {
     escrever("cnae.csv", "cnae;cnae_formatado;descricao\n4711302;4711-3/02;MINIMERCADOS\n");
     escrever("ncm.csv", QByteArray(c.ncm));
     escrever("paises.csv", "codigo_bacen;nome\n1058;BRASIL\n");
+    escrever("csts.csv", "codigo;icms;csosn;pis;cofins;entrada;saida;descricao\n000;S;N;N;N;S;S;Tributada\n"
+                         "01;N;N;S;S;N;S;Tributável\n");
     Exec("DROP DATABASE IF EXISTS `" + base_ + "`");
     app_.commit();
     QStringList distintas;
@@ -188,8 +311,8 @@ TEST_F(BaseReferencia, ARepeatedKeyKeepsItsFirstRow) {
     EXPECT_EQ(Linhas("SELECT CONCAT(codNcm, ' ', descricao) FROM `" + base_ + "`.ncm ORDER BY 1"), c.linhas);
     // bancos repeats 001 in every case
     distintas.sort();
-    EXPECT_EQ(distintas, c.distintas ? QStringList({"cfops", "cidades", "cnaes", "ncm", "paises"})
-                                     : QStringList({"cfops", "cidades", "cnaes", "paises"}));
+    EXPECT_EQ(distintas, c.distintas ? QStringList({"cfops", "cidades", "cnaes", "csts", "ncm", "paises"})
+                                     : QStringList({"cfops", "cidades", "cnaes", "csts", "paises"}));
     EXPECT_EQ(Linhas("SELECT CONCAT(codBanco, ' ', nome) FROM `" + base_ + "`.bancos ORDER BY 1"),
               (QStringList{"001 Banco do Brasil S.A.", "104 Caixa"}));
   }

@@ -1549,8 +1549,9 @@ TEST_F(PrimeiraExecucao, CopiaEmCargaSoDeTabelasCujasChavesNaoSeRepetem) {
   QStringList distintas;
   ASSERT_TRUE(TBaseReferencia::Carregar(app_, base_, TBaseReferencia::kPastaPadrao, &distintas));
   distintas.sort();
-  EXPECT_EQ(Texto(distintas), Texto({"bancos", "cfops", "cidades", "cnaes", "ncm", "paises"}));
-  // cfops refers to the natures of operation: its copy keeps the checks.
+  EXPECT_EQ(Texto(distintas), Texto({"bancos", "cfops", "cidades", "cnaes", "csts", "ncm", "paises"}));
+  // cfops refers to the natures of operation: its copy keeps the checks; the
+  // few tax situation codes go row by row.
   EXPECT_EQ(Texto(TDefTarvECF::TabelasDeCopiaEmCarga()), Texto({"bancos", "cidades", "cnaes", "ncm", "paises"}));
   const QString loja = db().name();
   auto chaves = [&](const QString& banco, const QString& tabela) {

@@ -12,7 +12,6 @@
 #include "export/UFortes.h"
 #include "export/uDtoIIV.h"
 #include "registers/UCst.h"
-#include "sale/records/uCalculo.h"
 #include "shell/forms/EditEx.h"
 #include "shell/forms/UDM1.h"
 #include "shell/forms/UMDI.h"
@@ -65,7 +64,15 @@ const char* const kMotivos[] = {
 // Characters 9 to 12 of the company's CNPJ (its digits).
 QString EstabelecimentoDoCNPJ() { return SomenteNumeros(Empresa.CNPJ).mid(8, 4); }
 
-double ArredondarFortes(double v) { return TCalculo::Arredondamento(v, -2); }
+// a × b ÷ divisor worked in exact decimals and rounded half away from zero to
+// the cent: 2.501,25 × 18 ÷ 100 = 450,225 gives 450,23, as the inventory's
+// other books do (a double holds 450,2249...).
+Currency CentavosDoProduto(Currency a, Currency b, std::int64_t divisor = 1) {
+  const __int128 produto = __int128(a.Raw()) * b.Raw();  // in units of 10^-8
+  const __int128 centavo = __int128(1000000) * divisor;
+  const __int128 metade = produto < 0 ? -centavo / 2 : centavo / 2;
+  return Currency::FromRaw(std::int64_t((produto + metade) / centavo) * 100);
+}
 
 // A decimal of the grid as money: times 10,000, halves to the even integer.
 Currency MoedaDaGrade(double v) { return Currency::FromRaw(std::int64_t(std::nearbyint(v * 10000.0))); }
@@ -502,11 +509,11 @@ void TfrmFortes::Recalcular(int linha) {
     const QTableWidgetItem* i = grdInventario->item(linha, coluna);
     return i ? i->text().toDouble() : 0.0;
   };
-  const double base = ArredondarFortes(EstoqueDaLinha(linha) * valor(colValorUn));
-  const double icms = ArredondarFortes(base * valor(colAliquota) / 100.0);
+  const Currency base = CentavosDoProduto(MoedaDaGrade(EstoqueDaLinha(linha)), MoedaDaGrade(valor(colValorUn)));
+  const Currency icms = CentavosDoProduto(base, MoedaDaGrade(valor(colAliquota)), 100);
   fRecalculando = true;
-  if (auto* i = grdInventario->item(linha, colBase)) i->setText(QString::number(base, 'f', 2));
-  if (auto* i = grdInventario->item(linha, colValor)) i->setText(QString::number(icms, 'f', 2));
+  if (auto* i = grdInventario->item(linha, colBase)) i->setText(base.ToString(2).replace(QLatin1Char(','), QLatin1Char('.')));
+  if (auto* i = grdInventario->item(linha, colValor)) i->setText(icms.ToString(2).replace(QLatin1Char(','), QLatin1Char('.')));
   fRecalculando = false;
   AtualizarTotal();
 }

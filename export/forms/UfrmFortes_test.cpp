@@ -272,7 +272,9 @@ TEST_F(FormFortes, InventarioPeloEstoqueGuardado) {
   f.btnFiltrarClick();
   ASSERT_EQ(f.grdInventario->rowCount(), 1);
   EXPECT_EQ(f.grdInventario->item(0, TfrmFortes::colBase)->text(), QStringLiteral("2501.25"));
+  // 2.501,25 × 18 % = 450,225, half up in exact decimals.
   const QString icms = f.grdInventario->item(0, TfrmFortes::colValor)->text();
+  EXPECT_EQ(icms, QStringLiteral("450.23"));
   hook->clear();
   hook->Answer(IDNO);
   f.btnIIVClick();
