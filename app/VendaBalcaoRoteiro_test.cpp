@@ -56,6 +56,8 @@ class RoteiroBalcao : public FinalizarBalcao {
     if (HasFatalFailure()) return;
     // The program as a shop runs it, over what the fixture laid.
     InstalarPrograma();
+    // The companies' certificates of the tests are the test PKI's.
+    emissorpastasteste::AutoridadeDaPkiDeTeste();
     // The company and the product as the settings and the product screen keep
     // them: CST codes and the NFC-e CFOP, a stock of 50.
     empresa = Empresa;

@@ -364,17 +364,28 @@ QString LerTextoArquivo(const QString& arquivo) {
 
 }  // namespace
 
-QString DocumentoAssinado(const QStringList& arquivos, const QString& chave, const QString& digest, TDFeSSL& ssl) {
+QString DocumentoAssinado(const QStringList& arquivos, const QString& chave, const QString& digest, TDFeSSL& ssl,
+                          QStringList* recusadas) {
   if (digest.trimmed().isEmpty()) return QString();
   for (const QString& arquivo : arquivos) {
     const QString texto = LerTextoArquivo(arquivo);
     if (texto.isEmpty()) continue;
     QString erro;
-    const QString nfe = EmissorComum::NotaAssinada(texto, chave, digest, ssl, erro);
+    bool porAssinante = false;
+    const QString nfe = EmissorComum::NotaAssinada(texto, chave, digest, ssl, erro, &porAssinante);
     if (!nfe.isEmpty()) return nfe;
     GravarLogErro(QStringLiteral("DocumentoAssinado: ") + arquivo + QStringLiteral(": ") + erro);
+    if (porAssinante && recusadas)
+      *recusadas << QDir::toNativeSeparators(arquivo) + QStringLiteral(" (") + erro + QLatin1Char(')');
   }
   return QString();
+}
+
+QString AssinadoPorOutro(const QString& chave, const QString& programa, const QStringList& recusadas) {
+  return QStringLiteral("A chave %1 está autorizada na SEFAZ, mas a cópia assinada que o %2 deixou não foi assinada "
+                        "pela empresa: %3. Nada foi guardado e a nota continua pendente: confira o certificado "
+                        "digital que o %2 usa e consulte a nota no portal da SEFAZ.")
+      .arg(chave, programa, recusadas.join(QStringLiteral("; ")));
 }
 
 QString SemDocumentoAssinado(const QString& chave, const QString& programa, const QStringList& arquivos) {
@@ -388,7 +399,7 @@ QString SemDocumentoAssinado(const QString& chave, const QString& programa, cons
 }
 
 TAutorizada TomarAutorizada(TVOZaNFe& nfe, TEnviosNFe& envios, const QString& chave, const TProtocoloLido& protocolo,
-                            const QStringList& copias, const QString& pronta, const QString& programa) {
+                            const QStringList& copias, const QString& pronta, const QString& programa, bool doEnvio) {
   TAutorizada a;
   const QString registrado = envios.Texto(chave);
   const QString carregado = nfe.NotasFiscais().Count() > 0 ? nfe.NotasFiscais().Items(0).XMLOriginal() : QString();
@@ -396,18 +407,22 @@ TAutorizada TomarAutorizada(TVOZaNFe& nfe, TEnviosNFe& envios, const QString& ch
                         : protocolo.digVal.isEmpty() ? registrado
                                                      : envios.TextoDoDigest(chave, protocolo.digVal);
   if (!registrado.isEmpty() && texto.isEmpty()) {
-    a.erro = QStringLiteral("A chave %1, enviada antes sem resposta, está autorizada na SEFAZ com um documento que não "
-                            "é nenhum dos enviados por esta estação (o DigestValue não confere). Nada foi enviado nem "
-                            "guardado: consulte a nota no portal da SEFAZ.")
-                 .arg(chave);
+    // Said of a send without an answer only when there was one.
+    const bool semResposta = !doEnvio && envios.AguardaResposta(chave);
+    a.erro = QStringLiteral("A chave %1%2 está autorizada na SEFAZ com um documento que não é nenhum dos enviados por "
+                            "esta estação (o DigestValue não confere). Nada foi enviado nem guardado: consulte a nota "
+                            "no portal da SEFAZ.")
+                 .arg(chave, semResposta ? QStringLiteral(", enviada antes sem resposta,") : QString());
     return a;
   }
   const QString digest = !protocolo.digVal.isEmpty() ? protocolo.digVal
                          : !texto.isEmpty()          ? TEnviosNFe::Digest(texto)
                                                      : TEnviosNFe::Digest(carregado);
-  a.assinado = DocumentoAssinado(copias, chave, digest, nfe.SSL());
+  QStringList recusadas;
+  a.assinado = DocumentoAssinado(copias, chave, digest, nfe.SSL(), &recusadas);
   if (a.assinado.isEmpty()) {
-    a.erro = SemDocumentoAssinado(chave, programa, copias);
+    a.erro = recusadas.isEmpty() ? SemDocumentoAssinado(chave, programa, copias)
+                                 : AssinadoPorOutro(chave, programa, recusadas);
     return a;
   }
   // The program's own processed file is kept as it is only when it is the

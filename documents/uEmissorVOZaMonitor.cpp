@@ -306,7 +306,7 @@ TReturnBoolean TEmissorVOZaMonitor::Enviar(int, bool, bool Sincrono) {
         if (protocolo.chave.isEmpty()) protocolo.chave = chave;
       }
       const EmissorArquivo::TAutorizada a =
-          EmissorArquivo::TomarAutorizada(nfe, envios, chave, protocolo, {xml}, xml, QStringLiteral("VOZaMonitor"));
+          EmissorArquivo::TomarAutorizada(nfe, envios, chave, protocolo, {xml}, xml, QStringLiteral("VOZaMonitor"), true);
       if (a.processada.isEmpty()) {
         r.Value = false;
         r.HasError = true;
