@@ -97,6 +97,18 @@ class RoteiroBalcao : public FinalizarBalcao {
     testsupport::FakeLibrary::ClearAnswers();
     Empresa = empresa;
   }
+  // UniNFe's folders as the settings form keeps them; the first emitter of
+  // the run is the one the setting names.
+  void LojaComUniNFe() {
+    const QString raiz = autoridade->pasta.path() + QLatin1Char('/');
+    Empresa.Enviar = raiz + QStringLiteral("uninfe/envio/");
+    Empresa.Recusadas = raiz + QStringLiteral("uninfe/erro/");
+    Empresa.Aguardando = raiz + QStringLiteral("uninfe/aguardando/");
+    for (const QString& p : {Empresa.Enviar, Empresa.Recusadas, Empresa.Aguardando}) QDir().mkpath(p);
+    Config("NFe", "EmissorNFe", "1");
+    ASSERT_TRUE(connection().commit());
+    TEmissorNFe::DeleteInstance();
+  }
   // The station's SAT as the start sequence makes it (TSatFactory), on the
   // fake vendor library, which authorises the sale with a CF-e of its own,
   // issued at the moment given (none: as the clock stands).
@@ -920,16 +932,8 @@ TEST_F(RoteiroBalcao, TheLastNFCeIsCancelledFromTheSaleScreen) {
 TEST_F(RoteiroBalcao, AnNFCeThroughUniNFesFoldersIsStoredByUniNFeAndPrinted) {
   AbrirCaixaComNFCe();
   if (HasFatalFailure()) return;
-  // UniNFe's folders as the settings form keeps them; the first emitter of
-  // the run is the one the setting names.
-  const QString raiz = autoridade->pasta.path() + QLatin1Char('/');
-  Empresa.Enviar = raiz + QStringLiteral("uninfe/envio/");
-  Empresa.Recusadas = raiz + QStringLiteral("uninfe/erro/");
-  Empresa.Aguardando = raiz + QStringLiteral("uninfe/aguardando/");
-  for (const QString& p : {Empresa.Enviar, Empresa.Recusadas, Empresa.Aguardando}) QDir().mkpath(p);
-  Config("NFe", "EmissorNFe", "1");
-  ASSERT_TRUE(connection().commit());
-  TEmissorNFe::DeleteInstance();
+  LojaComUniNFe();
+  if (HasFatalFailure()) return;
   testsupport::TProgramaEmissor uni(Empresa.Enviar);
   const EmissorArquivo::TEspera espera = EmissorArquivo::TrocarEspera(uni.Espera());
   const QString mes = QStringLiteral("20") + QDate::currentDate().toString(QStringLiteral("yyMM"));
@@ -970,6 +974,55 @@ TEST_F(RoteiroBalcao, AnNFCeThroughUniNFesFoldersIsStoredByUniNFeAndPrinted) {
   ASSERT_TRUE(connection().commit());
   EXPECT_NE(dynamic_cast<TEmissorVOZaMonitor*>(doPrograma()), nullptr);
   EXPECT_EQ(Ler(Empresa.Enviar + QStringLiteral("Modelo.txt")), "NFe.SetModeloDF(65)\r\n");
+}
+
+// The same road when the note UniNFe answers with is signed by another than
+// the company (a self-signed certificate with the company's name and CNPJ,
+// its digest the protocol's): the program does not take it for the shop's
+// note, the NFC-e stays pending, the screen names the file and the signer,
+// nothing is printed, and UniNFe's file stays as it wrote it.
+TEST_F(RoteiroBalcao, AnNFCeWhoseUniNFeCopyIsSignedByAnotherThanTheCompanyStaysPending) {
+  AbrirCaixaComNFCe();
+  if (HasFatalFailure()) return;
+  LojaComUniNFe();
+  if (HasFatalFailure()) return;
+  const testsupport::TestPkiCertificado& imitacao = testsupport::TestPki::Instancia().Certificado(
+      QStringLiteral("imitacao-") + Empresa.CNPJ,
+      "/C=BR/O=ICP-Brasil/OU=Certificado PJ A1/CN=EMPRESA IMITADA LTDA:" + Empresa.CNPJ.toLatin1(), true);
+  testsupport::TProgramaEmissor uni(Empresa.Enviar);
+  const EmissorArquivo::TEspera espera = EmissorArquivo::TrocarEspera(uni.Espera());
+  const QString mes = QStringLiteral("20") + QDate::currentDate().toString(QStringLiteral("yyMM"));
+  const QString pasta = Empresa.Enviadas + mes + QLatin1Char('/');
+  QByteArray escrita;
+  uni.Cena(QStringLiteral("-nfe.xml"), 2,
+           {{pasta, QStringLiteral("{base}-procNFe.xml"), [&](const testsupport::TProgramaEmissor::TPedido& p) {
+               escrita = emissorarquivoteste::ProcessadaPeloPrograma(p.bytes, 100, [&](const QByteArray& bytes) {
+                 return emissorarquivoteste::AssinadoPeloPrograma(bytes, &imitacao);
+               });
+               return escrita;
+             }}});
+  EstacaoNFCe();
+  hook.clear();  // "Deseja cancelar a operação?" unanswered: No
+  Itens(1, "15");
+  F6();
+  EmissorArquivo::TrocarEspera(espera);
+  const QStringList textos = Avisos();
+  ASSERT_EQ(textos.size(), 2) << Textos().toStdString();
+  ASSERT_EQ(uni.Pedidos().size(), 1u);
+  const QString chave = uni.Pedidos()[0].base;
+  const QString motivo = textos[0].section(QLatin1Char('\r'), 1, -2);
+  EXPECT_TRUE(motivo.startsWith(QString::fromUtf8("A chave %1 está autorizada na SEFAZ, mas a cópia assinada que o "
+                                                  "UniNFe deixou não foi assinada pela empresa: %2 (")
+                                    .arg(chave, QDir::toNativeSeparators(pasta + chave + QStringLiteral("-procNFe.xml")))))
+      << motivo.toStdString();
+  EXPECT_TRUE(motivo.contains(QStringLiteral("assinado por EMPRESA IMITADA LTDA, ") + Empresa.CNPJ)) << motivo.toStdString();
+  EXPECT_TRUE(motivo.contains(QStringLiteral("continua pendente"))) << motivo.toStdString();
+  EXPECT_EQ(Um("SELECT situacao FROM nfe_envios WHERE chaveNFe = '" + chave + "'"), "P");
+  EXPECT_NE(Um("SELECT stMov FROM movimentacao WHERE chaveNFe = '" + chave + "'"), "E");
+  EXPECT_TRUE(pty.ReceivedWhenQuiet(50, 200).isEmpty());
+  // UniNFe's processed file, as it wrote it, is the only one there.
+  EXPECT_EQ(Enviadas(), QStringList{mes + QLatin1Char('/') + chave + QStringLiteral("-procNFe.xml")});
+  EXPECT_EQ(escrita, Ler(pasta + chave + QStringLiteral("-procNFe.xml")).toUtf8());
 }
 
 // The "SAT/MFe" menu works on the station's SAT as the start sequence made it:
