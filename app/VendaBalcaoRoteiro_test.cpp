@@ -56,6 +56,8 @@ class RoteiroBalcao : public FinalizarBalcao {
     if (HasFatalFailure()) return;
     // The program as a shop runs it, over what the fixture laid.
     InstalarPrograma();
+    // The companies' certificates of the tests are the test PKI's.
+    emissorpastasteste::AutoridadeDaPkiDeTeste();
     // The company and the product as the settings and the product screen keep
     // them: CST codes and the NFC-e CFOP, a stock of 50.
     empresa = Empresa;
@@ -94,6 +96,18 @@ class RoteiroBalcao : public FinalizarBalcao {
     TConfigSATBlo::DeleteInstance();
     testsupport::FakeLibrary::ClearAnswers();
     Empresa = empresa;
+  }
+  // UniNFe's folders as the settings form keeps them; the first emitter of
+  // the run is the one the setting names.
+  void LojaComUniNFe() {
+    const QString raiz = autoridade->pasta.path() + QLatin1Char('/');
+    Empresa.Enviar = raiz + QStringLiteral("uninfe/envio/");
+    Empresa.Recusadas = raiz + QStringLiteral("uninfe/erro/");
+    Empresa.Aguardando = raiz + QStringLiteral("uninfe/aguardando/");
+    for (const QString& p : {Empresa.Enviar, Empresa.Recusadas, Empresa.Aguardando}) QDir().mkpath(p);
+    Config("NFe", "EmissorNFe", "1");
+    ASSERT_TRUE(connection().commit());
+    TEmissorNFe::DeleteInstance();
   }
   // The station's SAT as the start sequence makes it (TSatFactory), on the
   // fake vendor library, which authorises the sale with a CF-e of its own,
@@ -918,16 +932,8 @@ TEST_F(RoteiroBalcao, TheLastNFCeIsCancelledFromTheSaleScreen) {
 TEST_F(RoteiroBalcao, AnNFCeThroughUniNFesFoldersIsStoredByUniNFeAndPrinted) {
   AbrirCaixaComNFCe();
   if (HasFatalFailure()) return;
-  // UniNFe's folders as the settings form keeps them; the first emitter of
-  // the run is the one the setting names.
-  const QString raiz = autoridade->pasta.path() + QLatin1Char('/');
-  Empresa.Enviar = raiz + QStringLiteral("uninfe/envio/");
-  Empresa.Recusadas = raiz + QStringLiteral("uninfe/erro/");
-  Empresa.Aguardando = raiz + QStringLiteral("uninfe/aguardando/");
-  for (const QString& p : {Empresa.Enviar, Empresa.Recusadas, Empresa.Aguardando}) QDir().mkpath(p);
-  Config("NFe", "EmissorNFe", "1");
-  ASSERT_TRUE(connection().commit());
-  TEmissorNFe::DeleteInstance();
+  LojaComUniNFe();
+  if (HasFatalFailure()) return;
   testsupport::TProgramaEmissor uni(Empresa.Enviar);
   const EmissorArquivo::TEspera espera = EmissorArquivo::TrocarEspera(uni.Espera());
   const QString mes = QStringLiteral("20") + QDate::currentDate().toString(QStringLiteral("yyMM"));
@@ -968,6 +974,86 @@ TEST_F(RoteiroBalcao, AnNFCeThroughUniNFesFoldersIsStoredByUniNFeAndPrinted) {
   ASSERT_TRUE(connection().commit());
   EXPECT_NE(dynamic_cast<TEmissorVOZaMonitor*>(doPrograma()), nullptr);
   EXPECT_EQ(Ler(Empresa.Enviar + QStringLiteral("Modelo.txt")), "NFe.SetModeloDF(65)\r\n");
+}
+
+// The same road when the note UniNFe answers with is not signed by the
+// company, its digest the protocol's: the program does not take it for the
+// shop's note, the NFC-e stays pending, the screen names the file and the
+// signer, nothing is printed, and UniNFe's file stays as it wrote it.
+class RoteiroBalcaoAssinante : public RoteiroBalcao {
+ protected:
+  // The signer and the words the message names it by, made for the
+  // company's CNPJ once the shop is set up.
+  using TAssinante = std::function<std::pair<const testsupport::TestPkiCertificado*, QString>(const QString& cnpj)>;
+  void VenderComACopiaDe(const TAssinante& quem) {
+    AbrirCaixaComNFCe();
+    if (HasFatalFailure()) return;
+    LojaComUniNFe();
+    if (HasFatalFailure()) return;
+    const auto [assinante, assinadoPor] = quem(Empresa.CNPJ);
+    testsupport::TProgramaEmissor uni(Empresa.Enviar);
+    const EmissorArquivo::TEspera espera = EmissorArquivo::TrocarEspera(uni.Espera());
+    const QString mes = QStringLiteral("20") + QDate::currentDate().toString(QStringLiteral("yyMM"));
+    const QString pasta = Empresa.Enviadas + mes + QLatin1Char('/');
+    QByteArray escrita;
+    uni.Cena(QStringLiteral("-nfe.xml"), 2,
+             {{pasta, QStringLiteral("{base}-procNFe.xml"), [&](const testsupport::TProgramaEmissor::TPedido& p) {
+                 escrita = emissorarquivoteste::ProcessadaPeloPrograma(p.bytes, 100, [&](const QByteArray& bytes) {
+                   return emissorarquivoteste::AssinadoPeloPrograma(bytes, assinante);
+                 });
+                 return escrita;
+               }}});
+    EstacaoNFCe();
+    hook.clear();  // "Deseja cancelar a operação?" unanswered: No
+    Itens(1, "15");
+    F6();
+    EmissorArquivo::TrocarEspera(espera);
+    const QStringList textos = Avisos();
+    ASSERT_EQ(textos.size(), 2) << Textos().toStdString();
+    ASSERT_EQ(uni.Pedidos().size(), 1u);
+    const QString chave = uni.Pedidos()[0].base;
+    const QString motivo = textos[0].section(QLatin1Char('\r'), 1, -2);
+    EXPECT_TRUE(motivo.startsWith(QString::fromUtf8("A chave %1 está autorizada na SEFAZ, mas a cópia assinada que o "
+                                                    "UniNFe deixou não foi assinada pela empresa: %2 (")
+                                      .arg(chave, QDir::toNativeSeparators(pasta + chave + QStringLiteral("-procNFe.xml")))))
+        << motivo.toStdString();
+    EXPECT_TRUE(motivo.contains(assinadoPor)) << motivo.toStdString();
+    EXPECT_TRUE(motivo.contains(QStringLiteral("continua pendente"))) << motivo.toStdString();
+    EXPECT_EQ(Um("SELECT situacao FROM nfe_envios WHERE chaveNFe = '" + chave + "'"), "P");
+    EXPECT_NE(Um("SELECT stMov FROM movimentacao WHERE chaveNFe = '" + chave + "'"), "E");
+    EXPECT_TRUE(pty.ReceivedWhenQuiet(50, 200).isEmpty());
+    // UniNFe's processed file, as it wrote it, is the only one there.
+    EXPECT_EQ(Enviadas(), QStringList{mes + QLatin1Char('/') + chave + QStringLiteral("-procNFe.xml")});
+    EXPECT_EQ(escrita, Ler(pasta + chave + QStringLiteral("-procNFe.xml")).toUtf8());
+  }
+};
+
+// A self-signed certificate with the company's name and CNPJ.
+TEST_F(RoteiroBalcaoAssinante, ASelfSignedCertificateWithTheCompanysNameIsNotTheCompany) {
+  VenderComACopiaDe([](const QString& cnpj) {
+    return std::pair{&testsupport::TestPki::Instancia().Certificado(
+                         QStringLiteral("imitacao-") + cnpj,
+                         "/C=BR/O=ICP-Brasil/OU=Certificado PJ A1/CN=EMPRESA IMITADA LTDA:" + cnpj.toLatin1(), true),
+                     QStringLiteral("não foi emitido por uma autoridade certificadora ICP-Brasil: assinado por "
+                                    "EMPRESA IMITADA LTDA, ") +
+                         cnpj};
+  });
+}
+
+// A certificate of the company (its branch) from the test PKI's authority,
+// under the trust the program's wiring installs: the ICP-Brasil root alone.
+TEST_F(RoteiroBalcaoAssinante, UnderTheProgramsTrustOnlyICPBrasilIssuesTheCompanysCertificate) {
+  InstalarPrograma();
+  roteiroteste::InstalarFormulariosCaixa(true);
+  VenderComACopiaDe([](const QString& cnpj) {
+    const QString filial = cnpj.left(8) + QStringLiteral("000276");
+    return std::pair{&testsupport::TestPki::Instancia().Certificado(
+                         QStringLiteral("filial-") + filial,
+                         "/C=BR/O=ICP-Brasil/OU=Certificado PJ A1/CN=FILIAL DA EMPRESA LTDA:" + filial.toLatin1()),
+                     QStringLiteral("não foi emitido por uma autoridade certificadora ICP-Brasil: assinado por "
+                                    "FILIAL DA EMPRESA LTDA, ") +
+                         filial};
+  });
 }
 
 // The "SAT/MFe" menu works on the station's SAT as the start sequence made it:

@@ -170,6 +170,9 @@ class TDFeSSLXmlSignClass {
   // The certificate that signed the document last checked by
   // VerificarAssinatura (empty when none was read).
   TDadosCertificado DadosAssinante;
+  // The last VerificarAssinatura refused its signer (not the company's),
+  // the signature itself being sound.
+  bool AssinanteRecusado = false;
 
  protected:
   TDFeSSL& FpDFeSSL;
@@ -286,6 +289,8 @@ class TDFeSSLXmlSignLibXml2 : public TDFeSSLXmlSignClass {
 
  protected:
   bool ConfiarNoAssinante(X509* Certificado, const std::vector<X509*>& Outros, QString& MsgErro);
+  // The signer of a document of the company (TDFeSSL::VerificarAssinaturaDaEmpresa).
+  bool ConfiarNaEmpresa(X509* Certificado, const std::vector<X509*>& Outros, QString& MsgErro);
 
  private:
   // The tree of the last document signed, with the text it was written as:
@@ -430,6 +435,25 @@ class TDFeSSL {
                            const QString& IdSignature = QString(), const QString& IdAttr = QString());
   // The certificate that signed the document of the last VerificarAssinatura.
   const TDadosCertificado& DadosAssinante() const { return xmlSign_->DadosAssinante; }
+  // VerificarAssinatura of a document the company of CNPJEmitente (a CNPJ,
+  // or a CPF) issued: its signer must be the company, that is the
+  // certificate configured here, or a certificate of that CNPJ's company
+  // (the same first 8 digits; the same CPF) descending from the companies'
+  // authorities (DefinirAutoridadesDaEmpresa, and ArquivoCA when set).
+  // When another signed it, MsgErro names the signer and AssinanteRecusado
+  // (when given) is set.
+  bool VerificarAssinaturaDaEmpresa(const QString& ConteudoXML, const QString& CNPJEmitente, QString& MsgErro,
+                                    const QString& infElement, bool* AssinanteRecusado = nullptr);
+  // The emitter VerificarAssinatura holds the signer to, while
+  // VerificarAssinaturaDaEmpresa runs (digits; empty otherwise).
+  const QString& EmitenteExigido() const { return emitenteExigido_; }
+  // The authorities (PEM text) that issue the companies' certificates,
+  // installed once as the program starts: the ICP-Brasil root.  Until then
+  // there are none, and only the certificate configured here signs for the
+  // company.
+  static void DefinirAutoridadesDaEmpresa(const QByteArray& Pem);
+  // The ICP-Brasil root the program carries (PEM).
+  static QByteArray RaizICPBrasil();
 
   // Posts the XML; an empty MIME type is "application/soap+xml; charset=utf-8".
   QString Enviar(const QString& ConteudoXML, const QString& AURL, const QString& ASoapAction,
@@ -489,6 +513,7 @@ class TDFeSSL {
   QString arquivoCA_;
   QString arquivoCAServidor_;
   bool aceitarSomenteCertificadoEmpresa_ = false;
+  QString emitenteExigido_;
   qint64 tamanhoMaximoXML_ = kTamanhoMaximoXMLPadrao;
   qint64 tamanhoMaximoResposta_ = CTamanhoMaximoRespostaHTTP;
   std::shared_ptr<std::mutex> trava_ = std::make_shared<std::mutex>();

@@ -127,6 +127,11 @@ constexpr qint64 kTamanhoMaximoArquivoCA = 4 * 1024 * 1024;
 
 }  // namespace
 
+QByteArray TDFeSSL::RaizICPBrasil() {
+  QFile raiz(QStringLiteral(":/dfe/servicos/ICP-Brasilv10.crt"));
+  return raiz.open(QIODevice::ReadOnly) ? raiz.readAll() : QByteArray();
+}
+
 std::vector<QByteArray> TDFeHttpCurl::AutoridadesConfiaveis(const QString& ArquivoCA,
                                                             const QString& ArquivoCAServidor) {
   std::vector<QByteArray> der;
@@ -139,8 +144,7 @@ std::vector<QByteArray> TDFeHttpCurl::AutoridadesConfiaveis(const QString& Arqui
       X509_free(c);
     }
   };
-  QFile raiz(QStringLiteral(":/dfe/servicos/ICP-Brasilv10.crt"));
-  if (raiz.open(QIODevice::ReadOnly)) juntar(LerCertificados(raiz.readAll()));
+  juntar(LerCertificados(TDFeSSL::RaizICPBrasil()));
   for (const QString& nome : {ArquivoCA, ArquivoCAServidor}) {
     if (nome.isEmpty() || QFileInfo(nome).isDir()) continue;
     const QFileInfo info(nome);

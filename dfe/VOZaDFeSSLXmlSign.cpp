@@ -24,6 +24,7 @@
 #include <libxml/xmlsave.h>
 #include <libxml/xmlschemas.h>
 #include <openssl/err.h>
+#include <openssl/pem.h>
 #include <openssl/evp.h>
 #include <openssl/x509.h>
 #include <openssl/x509_vfy.h>
@@ -38,6 +39,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <mutex>
 #include <vector>
 
@@ -860,8 +862,130 @@ std::shared_ptr<TDFeSSLXmlSignLibXml2::TAutoridades> TDFeSSLXmlSignLibXml2::Auto
   return a;
 }
 
+namespace {
+
+// The authorities that issue the companies' certificates, as installed.
+std::mutex gTravaAutoridadesEmpresa;
+std::shared_ptr<X509_STORE> gAutoridadesEmpresa;
+
+std::shared_ptr<X509_STORE> AutoridadesDaEmpresa() {
+  std::lock_guard<std::mutex> trava(gTravaAutoridadesEmpresa);
+  return gAutoridadesEmpresa;
+}
+
+// The certificate descends from an authority of the store (the others of
+// KeyInfo may complete the chain).
+bool DescendeDe(X509_STORE* loja, X509* Certificado, const std::vector<X509*>& Outros) {
+  if (!loja) return false;
+  auto liberaPilha = [](STACK_OF(X509) * p) { sk_X509_free(p); };
+  std::unique_ptr<STACK_OF(X509), decltype(liberaPilha)> intermediarios(sk_X509_new_null(), liberaPilha);
+  for (X509* c : Outros) sk_X509_push(intermediarios.get(), c);
+  std::unique_ptr<X509_STORE_CTX, decltype(&X509_STORE_CTX_free)> ctx(X509_STORE_CTX_new(), X509_STORE_CTX_free);
+  bool confiavel = X509_STORE_CTX_init(ctx.get(), loja, Certificado, intermediarios.get()) == 1;
+  if (confiavel) {
+    X509_STORE_CTX_set_flags(ctx.get(), X509_V_FLAG_NO_CHECK_TIME | X509_V_FLAG_PARTIAL_CHAIN);
+    confiavel = X509_verify_cert(ctx.get()) == 1;
+  }
+  ERR_clear_error();
+  return confiavel;
+}
+
+QString SoDigitos(const QString& texto) {
+  QString d;
+  for (const QChar c : texto)
+    if (c.isDigit()) d += c;
+  return d;
+}
+
+// A signer's CNPJ (or CPF) is of the emitter's company: the same
+// registration stem (the head office signs for its branches, as the
+// authority accepts), or the same CPF.
+bool DaMesmaEmpresa(const QString& doAssinante, const QString& emitente) {
+  if (doAssinante.size() == 14) return emitente.size() == 14 && doAssinante.left(8) == emitente.left(8);
+  if (doAssinante.size() == 11)
+    return emitente == doAssinante || (emitente.size() == 14 && emitente == QStringLiteral("000") + doAssinante);
+  return false;
+}
+
+}  // namespace
+
+void TDFeSSL::DefinirAutoridadesDaEmpresa(const QByteArray& Pem) {
+  std::shared_ptr<X509_STORE> loja;
+  if (!Pem.isEmpty()) {
+    loja.reset(X509_STORE_new(), X509_STORE_free);
+    std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_mem_buf(Pem.constData(), int(Pem.size())), BIO_free);
+    while (X509* c = PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr)) {
+      X509_STORE_add_cert(loja.get(), c);
+      X509_free(c);
+    }
+    ERR_clear_error();
+  }
+  std::lock_guard<std::mutex> trava(gTravaAutoridadesEmpresa);
+  gAutoridadesEmpresa = std::move(loja);
+}
+
+bool TDFeSSL::VerificarAssinaturaDaEmpresa(const QString& ConteudoXML, const QString& CNPJEmitente, QString& MsgErro,
+                                           const QString& infElement, bool* AssinanteRecusado) {
+  if (AssinanteRecusado) *AssinanteRecusado = false;
+  const QString emitente = SoDigitos(CNPJEmitente);
+  if (emitente.isEmpty()) {
+    MsgErro = QStringLiteral("O documento não informa o CNPJ do emitente: a assinatura não pode ser conferida.");
+    return false;
+  }
+  xmlSign_->AssinanteRecusado = false;
+  const QString antes = std::exchange(emitenteExigido_, emitente);
+  bool ok = false;
+  try {
+    ok = VerificarAssinatura(ConteudoXML, MsgErro, infElement);
+  } catch (...) {
+    emitenteExigido_ = antes;
+    throw;
+  }
+  emitenteExigido_ = antes;
+  if (AssinanteRecusado) *AssinanteRecusado = !ok && xmlSign_->AssinanteRecusado;
+  return ok;
+}
+
+bool TDFeSSLXmlSignLibXml2::ConfiarNaEmpresa(X509* Certificado, const std::vector<X509*>& Outros,
+                                             QString& MsgErro) {
+  const QString assinante = DescricaoAssinante(DadosAssinante);
+  // The certificate this station signs with, when it has one.
+  if (!FpDFeSSL.ArquivoPFX().isEmpty() || !FpDFeSSL.DadosPFX().isEmpty() || !FpDFeSSL.NumeroSerie().isEmpty() ||
+      FpDFeSSL.CertificadoLido()) {
+    try {
+      FpDFeSSL.CarregarCertificadoSeNecessario();
+      X509* proprio = FpDFeSSL.SSLCryptClass().Certificado();
+      if (proprio && X509_cmp(proprio, Certificado) == 0) return true;
+    } catch (const std::exception&) {
+      // Without its own certificate the station knows the company by the
+      // authorities alone.
+    }
+  }
+  const QString emitente = FpDFeSSL.EmitenteExigido();
+  if (!DaMesmaEmpresa(DadosAssinante.CNPJ, emitente)) {
+    AssinanteRecusado = true;
+    MsgErro = QStringLiteral("a assinatura não é de um certificado digital da empresa emitente (CNPJ %1): assinado "
+                             "por %2")
+                  .arg(emitente, assinante);
+    return false;
+  }
+  if (DescendeDe(AutoridadesDaEmpresa().get(), Certificado, Outros)) return true;
+  const QString ca = FpDFeSSL.ArquivoCA();
+  if (!ca.isEmpty()) {
+    const std::shared_ptr<TAutoridades> autoridades = Autoridades(ca);
+    if (autoridades && DescendeDe(autoridades->Loja.get(), Certificado, Outros)) return true;
+  }
+  AssinanteRecusado = true;
+  const QString emissor = DadosAssinante.IssuerName().isEmpty() ? QStringLiteral("?") : DadosAssinante.IssuerName();
+  MsgErro = QStringLiteral("o certificado que assinou não foi emitido por uma autoridade certificadora ICP-Brasil: "
+                           "assinado por %1 (emitido por %2)")
+                .arg(assinante, emissor);
+  return false;
+}
+
 bool TDFeSSLXmlSignLibXml2::ConfiarNoAssinante(X509* Certificado, const std::vector<X509*>& Outros,
                                                QString& MsgErro) {
+  if (!FpDFeSSL.EmitenteExigido().isEmpty()) return ConfiarNaEmpresa(Certificado, Outros, MsgErro);
   const QString assinante = DescricaoAssinante(DadosAssinante);
   if (FpDFeSSL.AceitarSomenteCertificadoEmpresa()) {
     FpDFeSSL.CarregarCertificadoSeNecessario();
@@ -881,16 +1005,7 @@ bool TDFeSSLXmlSignLibXml2::ConfiarNoAssinante(X509* Certificado, const std::vec
     return false;
   }
   if (Outros.empty() && autoridades->JaConfiavel(Certificado)) return true;
-  auto liberaPilha = [](STACK_OF(X509) * p) { sk_X509_free(p); };
-  std::unique_ptr<STACK_OF(X509), decltype(liberaPilha)> intermediarios(sk_X509_new_null(), liberaPilha);
-  for (X509* c : Outros) sk_X509_push(intermediarios.get(), c);
-  std::unique_ptr<X509_STORE_CTX, decltype(&X509_STORE_CTX_free)> ctx(X509_STORE_CTX_new(), X509_STORE_CTX_free);
-  bool confiavel = X509_STORE_CTX_init(ctx.get(), store, Certificado, intermediarios.get()) == 1;
-  if (confiavel) {
-    X509_STORE_CTX_set_flags(ctx.get(), X509_V_FLAG_NO_CHECK_TIME | X509_V_FLAG_PARTIAL_CHAIN);
-    confiavel = X509_verify_cert(ctx.get()) == 1;
-  }
-  ERR_clear_error();
+  const bool confiavel = DescendeDe(store, Certificado, Outros);
   if (confiavel && Outros.empty()) autoridades->GuardarConfiavel(Certificado);
   if (!confiavel) {
     MsgErro = QStringLiteral("Certificado do assinante não é confiável: não foi emitido por uma autoridade "

@@ -376,6 +376,103 @@ TEST(Signing, TrustInTheSigner) {
   EXPECT_TRUE(erro.startsWith(QStringLiteral("Não foi possível ler as autoridades"))) << erro.toStdString();
 }
 
+// A copy of the company's own note is the company's only when the company
+// signed it: with the station's own certificate, or with one of its CNPJ
+// (the same registration stem) issued under the companies' authorities;
+// ArquivoCA, never set by the program, does not widen that.  Any other
+// signer is refused by name, the signature itself being sound.
+TEST(Signing, ACompanysOwnDocumentIsSignedByTheCompany) {
+  const TestPki& pki = TestPki::Instancia();
+  QFile ca(pki.ArquivoCA);
+  ASSERT_TRUE(ca.open(QIODevice::ReadOnly));
+  const QByteArray autoridade = ca.readAll();
+  struct Reposicao {
+    ~Reposicao() { TDFeSSL::DefinirAutoridadesDaEmpresa(QByteArray()); }
+  } reposicao;
+  const QString nota = Nfe(QString(), false);
+  auto assinado = [&](const QString& pfx) {
+    return Facade(pfx)->Assinar(nota, QStringLiteral("NFe"), QStringLiteral("infNFe"));
+  };
+  const QString filial = pki.Certificado(QStringLiteral("filial"),
+                                         "/C=BR/O=ICP-Brasil/OU=Certificado PJ A1/CN=EMPRESA TESTE LTDA:12345678000276")
+                             .ArquivoPFX;
+  const QString imitacao = pki.Certificado(QStringLiteral("imitacao"),
+                                           "/C=BR/O=ICP-Brasil/OU=Certificado PJ A1/CN=EMPRESA TESTE LTDA:12345678000195",
+                                           true)
+                               .ArquivoPFX;
+  struct Caso {
+    const char* nome;
+    QString pfx;             // who signed
+    QString pfxDaEstacao;    // the station's own certificate (none: empty)
+    bool autoridades;        // the companies' authorities installed
+    QString emitente;
+    QString erro;            // empty: taken
+  };
+  const QString recusaEmpresa = QStringLiteral("a assinatura não é de um certificado digital da empresa emitente (CNPJ ");
+  const QString recusaAutoridade =
+      QStringLiteral("o certificado que assinou não foi emitido por uma autoridade certificadora ICP-Brasil: assinado "
+                     "por ");
+  const std::vector<Caso> casos = {
+      {"o certificado da estação", pki.Empresa.ArquivoPFX, pki.Empresa.ArquivoPFX, false, pki.CNPJ, {}},
+      {"outro da empresa, sem certificado na estação", pki.Empresa.ArquivoPFX, {}, true, pki.CNPJ, {}},
+      {"o da matriz numa nota da filial", pki.Empresa.ArquivoPFX, {}, true, QStringLiteral("12345678000276"), {}},
+      {"o da filial, com outro certificado na estação", filial, pki.Expirado.ArquivoPFX, true, pki.CNPJ, {}},
+      {"da empresa, mas sem autoridade instalada", filial, pki.Empresa.ArquivoPFX, false, pki.CNPJ,
+       recusaAutoridade + QStringLiteral("EMPRESA TESTE LTDA, 12345678000276 (emitido por ")},
+      {"autoassinado com o nome e o CNPJ da empresa", imitacao, pki.Empresa.ArquivoPFX, true, pki.CNPJ,
+       recusaAutoridade + QStringLiteral("EMPRESA TESTE LTDA, 12345678000195 (emitido por ")},
+      {"de outra empresa da mesma autoridade", pki.Fornecedor.ArquivoPFX, pki.Empresa.ArquivoPFX, true, pki.CNPJ,
+       recusaEmpresa + QStringLiteral("12345678000195): assinado por FORNECEDOR TESTE LTDA, 33000167000101")},
+      {"autoassinado sem CNPJ", pki.AutoAssinado.ArquivoPFX, {}, true, pki.CNPJ,
+       recusaEmpresa + QStringLiteral("12345678000195): assinado por ")},
+      {"da empresa numa nota de outra", pki.Empresa.ArquivoPFX, {}, true, pki.CNPJFornecedor,
+       recusaEmpresa + QStringLiteral("33000167000101): assinado por EMPRESA TESTE LTDA, 12345678000195")},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TDFeSSL::DefinirAutoridadesDaEmpresa(c.autoridades ? autoridade : QByteArray());
+    auto estacao = Facade(c.pfxDaEstacao);
+    estacao->SetArquivoCA(QString());
+    const QString xml = assinado(c.pfx);
+    QString erro;
+    bool recusado = true;
+    const bool ok = estacao->VerificarAssinaturaDaEmpresa(xml, c.emitente, erro, QStringLiteral("infNFe"), &recusado);
+    EXPECT_EQ(ok, c.erro.isEmpty()) << erro.toStdString();
+    EXPECT_EQ(recusado, !c.erro.isEmpty());
+    EXPECT_TRUE(erro.startsWith(c.erro)) << erro.toStdString();
+    if (c.erro.isEmpty()) EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+    // The same signature checked for no one in particular stands: only
+    // the signer was refused.
+    EXPECT_TRUE(estacao->VerificarAssinatura(xml, erro, QStringLiteral("infNFe"))) << erro.toStdString();
+  }
+
+  // A refusal for the content is no refusal of the signer; no emitter named
+  // checks nothing.
+  TDFeSSL::DefinirAutoridadesDaEmpresa(autoridade);
+  QString alterado = assinado(pki.Empresa.ArquivoPFX);
+  alterado.replace(QStringLiteral("<natOp>VENDA"), QStringLiteral("<natOp>DOACAO"));
+  auto estacao = Facade();
+  QString erro;
+  bool recusado = true;
+  EXPECT_FALSE(estacao->VerificarAssinaturaDaEmpresa(alterado, pki.CNPJ, erro, QStringLiteral("infNFe"), &recusado));
+  EXPECT_FALSE(recusado);
+  EXPECT_TRUE(erro.startsWith(QStringLiteral("DigestValue não confere"))) << erro.toStdString();
+  EXPECT_FALSE(estacao->VerificarAssinaturaDaEmpresa(assinado(pki.Empresa.ArquivoPFX), QString(), erro,
+                                                     QStringLiteral("infNFe")));
+  // Afterwards the facade checks as it did before.
+  EXPECT_TRUE(estacao->EmitenteExigido().isEmpty());
+  EXPECT_TRUE(estacao->VerificarAssinatura(assinado(pki.Fornecedor.ArquivoPFX), erro, QStringLiteral("infNFe")))
+      << erro.toStdString();
+}
+
+// The root the program installs for the companies' certificates is the
+// project's copy of the published ICP-Brasil root.
+TEST(Signing, TheCarriedRootIsTheProjectsCopyOfICPBrasils) {
+  QFile copia(QStringLiteral(TARV_SOURCE_DIR "/data/referencia/icp-brasil/ICP-Brasilv10.crt"));
+  ASSERT_TRUE(copia.open(QIODevice::ReadOnly));
+  EXPECT_EQ(TDFeSSL::RaizICPBrasil(), copia.readAll());
+}
+
 // A receiver reads the text it gets: a signed element already in canonical
 // form is digested from its text, anything else from the tree of the whole
 // document.  Both ways give the same answer, the same message, for the

@@ -86,13 +86,20 @@ class Pastas : public emissorpastasteste::PastasEmissor {
 };
 
 // The text signed as the outside program signs what it sends: the bytes it
-// was given, the signature of the test PKI's company certificate put in
-// before the document's end, nothing else of the text changed.
-inline QString AssinadoPeloPrograma(const QByteArray& texto) {
+// was given, the signature put in before the document's end, nothing else
+// of the text changed.  Signed with the certificate given, by default the
+// test PKI's company certificate of the CNPJ of the note's key.
+inline QString AssinadoPeloPrograma(const QByteArray& texto,
+                                    const testsupport::TestPkiCertificado* assinante = nullptr) {
   const testsupport::TestPki& pki = testsupport::TestPki::Instancia();
+  if (!assinante) {
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("Id=\"NFe\\d{6}(\\d{14})")).match(QString::fromUtf8(texto));
+    assinante = &pki.DaEmpresa(m.hasMatch() ? m.captured(1) : pki.CNPJ);
+  }
   TVOZaNFe nfe;
   nfe.Configuracoes().Geral().SetSSLLib(libOpenSSL);
-  nfe.Configuracoes().Certificados().SetArquivoPFX(pki.Empresa.ArquivoPFX);
+  nfe.Configuracoes().Certificados().SetArquivoPFX(assinante->ArquivoPFX);
   nfe.Configuracoes().Certificados().SetSenha(pki.Senha);
   return nfe.SSL().Assinar(QString::fromUtf8(texto), QStringLiteral("NFe"), QStringLiteral("infNFe"));
 }

@@ -407,20 +407,30 @@ QString LerTextoArquivo(const QString& arquivo) {
 }  // namespace
 
 QString DocumentoAssinado(const QStringList& arquivos, const QString& chave, const QString& digest, TDFeSSL& ssl,
-                          QString* achado) {
+                          QString* achado, QStringList* recusadas) {
   if (digest.trimmed().isEmpty()) return QString();
   for (const QString& arquivo : arquivos) {
     const QString texto = LerTextoArquivo(arquivo);
     if (texto.isEmpty()) continue;
     QString erro;
-    const QString nfe = EmissorComum::NotaAssinada(texto, chave, digest, ssl, erro);
+    bool porAssinante = false;
+    const QString nfe = EmissorComum::NotaAssinada(texto, chave, digest, ssl, erro, &porAssinante);
     if (!nfe.isEmpty()) {
       if (achado) *achado = arquivo;
       return nfe;
     }
     GravarLogErro(QStringLiteral("DocumentoAssinado: ") + arquivo + QStringLiteral(": ") + erro);
+    if (porAssinante && recusadas)
+      *recusadas << QDir::toNativeSeparators(arquivo) + QStringLiteral(" (") + erro + QLatin1Char(')');
   }
   return QString();
+}
+
+QString AssinadoPorOutro(const QString& chave, const QString& programa, const QStringList& recusadas) {
+  return QStringLiteral("A chave %1 está autorizada na SEFAZ, mas a cópia assinada que o %2 deixou não foi assinada "
+                        "pela empresa: %3. Nada foi guardado e a nota continua pendente: confira o certificado "
+                        "digital que o %2 usa e consulte a nota no portal da SEFAZ.")
+      .arg(chave, programa, recusadas.join(QStringLiteral("; ")));
 }
 
 QString SemDocumentoAssinado(const QString& chave, const QString& programa, const QStringList& arquivos) {
@@ -434,7 +444,7 @@ QString SemDocumentoAssinado(const QString& chave, const QString& programa, cons
 }
 
 TAutorizada TomarAutorizada(TVOZaNFe& nfe, TEnviosNFe& envios, const QString& chave, const TProtocoloLido& protocolo,
-                            const QStringList& copias, const QString& pronta, const QString& programa) {
+                            const QStringList& copias, const QString& pronta, const QString& programa, bool doEnvio) {
   TAutorizada a;
   const QString registrado = envios.Texto(chave);
   const QString carregado = nfe.NotasFiscais().Count() > 0 ? nfe.NotasFiscais().Items(0).XMLOriginal() : QString();
@@ -442,14 +452,21 @@ TAutorizada TomarAutorizada(TVOZaNFe& nfe, TEnviosNFe& envios, const QString& ch
   QString texto = registrado.isEmpty() ? QString() : digVal.isEmpty() ? registrado : envios.TextoDoDigest(chave, digVal);
   const QString digest = !digVal.isEmpty() ? digVal : !texto.isEmpty() ? TEnviosNFe::Digest(texto) : TEnviosNFe::Digest(carregado);
   QString arquivo;
-  a.assinado = DocumentoAssinado(copias, chave, digest, nfe.SSL(), &arquivo);
+  QStringList recusadas;
+  a.assinado = DocumentoAssinado(copias, chave, digest, nfe.SSL(), &arquivo, &recusadas);
   if (a.assinado.isEmpty()) {
-    a.erro = !registrado.isEmpty() && texto.isEmpty()
-                 ? QStringLiteral("A chave %1, enviada antes sem resposta, está autorizada na SEFAZ com um documento que "
-                                  "não é nenhum dos enviados por esta estação (o DigestValue não confere). Nada foi "
-                                  "enviado nem guardado: consulte a nota no portal da SEFAZ.")
-                       .arg(chave)
-                 : SemDocumentoAssinado(chave, programa, copias);
+    if (!recusadas.isEmpty()) {
+      a.erro = AssinadoPorOutro(chave, programa, recusadas);
+    } else if (!registrado.isEmpty() && texto.isEmpty()) {
+      // Said of a send without an answer only when there was one.
+      const bool semResposta = !doEnvio && envios.AguardaResposta(chave);
+      a.erro = QStringLiteral("A chave %1%2 está autorizada na SEFAZ com um documento que não é nenhum dos enviados "
+                              "por esta estação (o DigestValue não confere). Nada foi enviado nem guardado: consulte "
+                              "a nota no portal da SEFAZ.")
+                   .arg(chave, semResposta ? QStringLiteral(", enviada antes sem resposta,") : QString());
+    } else {
+      a.erro = SemDocumentoAssinado(chave, programa, copias);
+    }
     return a;
   }
   // The program that signed may have written the text again its own way

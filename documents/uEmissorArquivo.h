@@ -270,14 +270,20 @@ QString ProcessadaDoTexto(const QString& texto, const TProtocoloLido& protocolo,
 // The signed document an outside program kept of the note of the key: the
 // NFe element of the first of the files (its processed or signed copy)
 // that holds the key signed, its signed part's digest the one the
-// authority's protocol gives, its signature verifying (ssl).  Empty when
-// none does: nothing then may be stored as authorised.
-// achado, when given, gets the file it was found in.
+// authority's protocol gives, its signature verifying (ssl) with the
+// company as signer.  Empty when none does: nothing then may be stored as
+// authorised.  achado, when given, gets the file it was found in;
+// recusadas (when given) gets, for each file refused for its signer alone,
+// the file and who signed it.
 QString DocumentoAssinado(const QStringList& arquivos, const QString& chave, const QString& digest, TDFeSSL& ssl,
-                          QString* achado = nullptr);
+                          QString* achado = nullptr, QStringList* recusadas = nullptr);
 // What the user is told when no such copy was found: which files, where,
 // and that the note stays pending.
 QString SemDocumentoAssinado(const QString& chave, const QString& programa, const QStringList& arquivos);
+// What the user is told when the copies found were signed by another than
+// the company (recusadas as DocumentoAssinado gives them): the note stays
+// pending.
+QString AssinadoPorOutro(const QString& chave, const QString& programa, const QStringList& recusadas);
 
 // A key the authority holds authorised (its protocol read from a situation
 // answer, or from the processed file an outside program answered a send
@@ -293,7 +299,9 @@ QString SemDocumentoAssinado(const QString& chave, const QString& programa, cons
 // program signed after writing the text its own way has a digest of none
 // of the texts sent: it is taken by its content.  pronta: the program's own processed
 // file, taken as it is when it holds that signed text authorised and passes
-// that check.  When something may be stored, the note as the
+// that check.  doEnvio: the protocol answers the send just made (else a
+// query's, which speaks of a send without an answer while the key waits
+// for one).  When something may be stored, the note as the
 // authority holds it is loaded into nfe, the record of posts keeps the
 // signed text and the key is settled as authorised.
 struct TAutorizada {
@@ -301,7 +309,8 @@ struct TAutorizada {
   bool pronta = false;
 };
 TAutorizada TomarAutorizada(TVOZaNFe& nfe, TEnviosNFe& envios, const QString& chave, const TProtocoloLido& protocolo,
-                            const QStringList& copias, const QString& pronta, const QString& programa);
+                            const QStringList& copias, const QString& pronta, const QString& programa,
+                            bool doEnvio = false);
 
 // The protocol read, into the document's processed part (TProcNFe, TProcMDFe).
 template <class TProc>

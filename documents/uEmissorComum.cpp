@@ -346,7 +346,9 @@ QString ElementoNFe(const QString& texto) {
   return fim < 0 ? QString() : texto.mid(inicio, fim + fecha.size() - inicio);
 }
 
-QString NotaAssinada(const QString& texto, const QString& chave, const QString& digest, TDFeSSL& ssl, QString& erro) {
+QString NotaAssinada(const QString& texto, const QString& chave, const QString& digest, TDFeSSL& ssl, QString& erro,
+                     bool* assinanteRecusado) {
+  if (assinanteRecusado) *assinanteRecusado = false;
   const QString nfe = ElementoNFe(texto);
   if (nfe.isEmpty() || !nfe.contains(QStringLiteral("Id=\"NFe") + chave + QLatin1Char('"'))) {
     erro = QStringLiteral("não traz a nota da chave");
@@ -360,9 +362,12 @@ QString NotaAssinada(const QString& texto, const QString& chave, const QString& 
     erro = QStringLiteral("o DigestValue da nota não é o do protocolo");
     return QString();
   }
+  // Signed by the company that emits under the key (its CNPJ is in it).
   QString falha;
-  if (!ssl.VerificarAssinatura(nfe, falha, QStringLiteral("infNFe"))) {
-    erro = QStringLiteral("a assinatura não confere: ") + falha;
+  bool recusado = false;
+  if (!ssl.VerificarAssinaturaDaEmpresa(nfe, chave.mid(6, 14), falha, QStringLiteral("infNFe"), &recusado)) {
+    erro = recusado ? falha : QStringLiteral("a assinatura não confere: ") + falha;
+    if (assinanteRecusado) *assinanteRecusado = recusado;
     return QString();
   }
   return nfe;

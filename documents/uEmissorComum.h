@@ -123,15 +123,17 @@ QString SituacaoSemAutorizacao(const QString& chave, int cStat, const QString& m
 // it; empty when the text holds none.
 QString ElementoNFe(const QString& texto);
 // The note of the key signed in a text, when its signed part's digest is
-// the one given and its signature verifies (ssl); else empty, the reason in
-// erro.
-QString NotaAssinada(const QString& texto, const QString& chave, const QString& digest, TDFeSSL& ssl, QString& erro);
+// the one given and its signature verifies (ssl) with the company that
+// emits under the key as signer; else empty, the reason in erro
+// (assinanteRecusado, when given, set when only the signer is wrong).
+QString NotaAssinada(const QString& texto, const QString& chave, const QString& digest, TDFeSSL& ssl, QString& erro,
+                     bool* assinanteRecusado = nullptr);
 // What is wrong with a processed document (nfeProc) to be kept as the
 // authorised note of the key, empty when nothing is: its protocol is the
 // key's and authorises it, the note it holds is signed, its signature
-// verifies and its signed part's digest is the protocol's (digestEnviado,
-// the digest of the text posted under the key, when the protocol names
-// none).  Every processed note is held to it before its key is taken as
+// verifies with the company as signer, and its signed part's digest is the
+// protocol's (digestEnviado, the digest of the text posted under the key,
+// when the protocol names none).  Every processed note is held to it before its key is taken as
 // authorised, whatever the transport.
 QString FalhaDoProcessado(const QString& processada, const QString& chave, TDFeSSL& ssl,
                           const QString& digestEnviado = QString());

@@ -810,8 +810,9 @@ TEST_F(EmissorNFe, AKeySettledElsewhereDuringTheStartUpCheckKeepsWhatWasStored) 
 // (the authority had not caught up), the answer to that post lost: at the
 // next start the check asks for the key, the authority answers with the
 // digest of the first text, and that text, recorded when it was posted, is
-// what the books keep with its protocol.  The digest the books compute for
-// a text is the one its signature carries.
+// what the books keep with its protocol; the line names what was changed
+// after it.  The digest the books compute for a text is the one its
+// signature carries.
 TEST_F(EmissorNFe, AKeyWhoseTextWasReplacedIsSettledAtTheNextStartWithTheTextTheAuthorityHolds) {
   QSqlDatabase c = connection();
   TEmissorNFe& e = Emissor(uEmissorNFe::toNFe);
@@ -837,7 +838,14 @@ TEST_F(EmissorNFe, AKeyWhoseTextWasReplacedIsSettledAtTheNextStartWithTheTextThe
 
   const QStringList linhas = ResolverComOLivro(chave, digest);
   ASSERT_EQ(linhas.size(), 1) << linhas.join('|').toStdString();
-  EXPECT_TRUE(linhas[0].contains(QStringLiteral("está autorizada na SEFAZ"))) << linhas[0].toStdString();
+  // The change made after the first post is not in the note, and the line
+  // names it, as emitting the note would.
+  EXPECT_EQ(linhas[0],
+            QStringLiteral("NF-e %1, enviada sem resposta, está autorizada na SEFAZ. A SEFAZ autorizou esta nota com o "
+                           "documento enviado antes sem resposta, e foi esse documento que ficou guardado. O que foi "
+                           "alterado na nota depois daquele envio não está nela (DadosAdicionais/infCpl): para corrigir, "
+                           "emita uma carta de correção ou cancele a nota e emita outra.")
+                .arg(chave));
   EXPECT_EQ(QChar(u'A'), envios.Situacao(chave));
   EXPECT_EQ(primeiro, envios.Texto(chave));
   EXPECT_EQ(QStringLiteral("E"), EstadoDoMovimento());

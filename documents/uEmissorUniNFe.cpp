@@ -55,13 +55,14 @@ const QStringList& GruposUniNFe(bool comSituacao) {
 // folder) of the text the authority holds; its processed file as it is when
 // it is that, else the program's processed file of the copy, written in its
 // place.  Without a copy nothing is stored and the key stays pending.
+// doEnvio: the protocol answers the send just made.
 EmissorArquivo::TAutorizada TomarDaUniNFe(TVOZaNFe& nfe, TEnviosNFe& envios, const QString& chave, const QString& pasta,
-                                          const EmissorArquivo::TProtocoloLido& protocolo) {
+                                          const EmissorArquivo::TProtocoloLido& protocolo, bool doEnvio) {
   const QString processada = pasta + chave + QStringLiteral("-procNFe.xml");
   const EmissorArquivo::TAutorizada a = EmissorArquivo::TomarAutorizada(
       nfe, envios, chave, protocolo,
       {processada, pasta + chave + QStringLiteral("-nfe.xml"), Caminho(Empresa.Aguardando, chave + QStringLiteral("-nfe.xml"))},
-      processada, QStringLiteral("UniNFe"));
+      processada, QStringLiteral("UniNFe"), doEnvio);
   if (!a.processada.isEmpty() && !a.pronta) {
     QDir().mkpath(pasta);
     // A processed file UniNFe left there that is not the authority's whole
@@ -191,7 +192,7 @@ TReturnBoolean TEmissorUniNFe::Enviar(int, bool, bool) {
     espera.tomar = [&](const QString& arquivo, TReturnBoolean& resultado) {
       const EmissorArquivo::TAutorizada a = TomarDaUniNFe(
           nfe, envios, chave, Caminho(Empresa.Enviadas, sub + QLatin1Char('/')),
-          EmissorArquivo::LerProtocoloArquivo(arquivo, QStringLiteral("protNFe"), QStringLiteral("chNFe")));
+          EmissorArquivo::LerProtocoloArquivo(arquivo, QStringLiteral("protNFe"), QStringLiteral("chNFe")), true);
       if (a.processada.isEmpty()) {
         pendente = true;
         resultado.Value = false;
@@ -524,7 +525,7 @@ TReturnBoolean TEmissorUniNFe::ConsultarSituacao(const QString& chave) {
         const EmissorArquivo::TAutorizada a = TomarDaUniNFe(
             nfe, envios, chave,
             Caminho(Empresa.Enviadas, SubPasta(nfe.NotasFiscais().Items(0).NFe().Ide.dEmi.date()) + QLatin1Char('/')),
-            EmissorArquivo::LerProtocoloArquivo(resposta, QStringLiteral("protNFe"), QStringLiteral("chNFe")));
+            EmissorArquivo::LerProtocoloArquivo(resposta, QStringLiteral("protNFe"), QStringLiteral("chNFe")), false);
         if (a.processada.isEmpty()) {
           r.Value = false;
           r.HasError = true;

@@ -199,6 +199,15 @@ TEST_F(EmissorUniNFe, SendOutcomes) {
       {"processada assinada sobre outro texto e sem cópia", 1,
        {{Sub(), "{base}-procNFe.xml", falha(emissorarquivoteste::AssinadoSobreOutroTexto)}}, true,
        EmissorArquivo::SemDocumentoAssinado(kChave, QStringLiteral("UniNFe"), copias), 1, false, 'P'},
+      // The answer to this send: nothing was sent before without an answer.
+      {"processada de um texto que esta estação não enviou", 1,
+       {{Sub(), "{base}-procNFe.xml", [](const TProgramaEmissor::TPedido& p) { return Pastas::Processada(p.bytes); }}},
+       true,
+       QString::fromUtf8("A chave %1 está autorizada na SEFAZ com um documento que não é nenhum dos enviados por esta "
+                         "estação (o DigestValue não confere). Nada foi enviado nem guardado: consulte a nota no portal "
+                         "da SEFAZ.")
+           .arg(kChave),
+       1, false, 'P'},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -237,16 +246,20 @@ TEST_F(EmissorUniNFe, SendOutcomes) {
 // processed file come meanwhile is taken without a question.
 TEST_F(EmissorUniNFe, ASendWithoutAnAnswerIsAskedForBeforeItsKeyGoesAgain) {
   TEmissorNFe& e = Emissor();
-  // The protocol carries the digest of the document UniNFe took.
-  auto situacao = [this](int cStat) {
-    return [this, cStat](const TProgramaEmissor::TPedido&) {
+  // The protocol carries the digest of the document UniNFe took (or, for
+  // outroTexto, of a text never sent from here).
+  bool outroTexto = false;
+  auto situacao = [this, &outroTexto](int cStat) {
+    return [this, cStat, &outroTexto](const TProgramaEmissor::TPedido&) {
+      const QString digest =
+          outroTexto ? QStringLiteral("AbCd") : TEnviosNFe::Digest(QString::fromUtf8(uni.Pedido("-nfe.xml")));
       return QStringLiteral("<retConsSitNFe versao=\"4.00\"><tpAmb>2</tpAmb><cStat>%1</cStat><xMotivo>M%1"
                             "</xMotivo><protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>PR-v4"
                             "</verAplic><chNFe>%2</chNFe><dhRecbto>2018-06-10T10:05:00-03:00</dhRecbto><nProt>"
                             "141180000000099</nProt><digVal>%3</digVal><cStat>%1</cStat><xMotivo>M%1</xMotivo>"
                             "</infProt></protNFe></retConsSitNFe>")
           .arg(cStat)
-          .arg(kChave, TEnviosNFe::Digest(QString::fromUtf8(uni.Pedido("-nfe.xml"))))
+          .arg(kChave, digest)
           .toUtf8();
     };
   };
@@ -271,6 +284,7 @@ TEST_F(EmissorUniNFe, ASendWithoutAnAnswerIsAskedForBeforeItsKeyGoesAgain) {
     const char* registro;
     QString mensagem;
     bool copia = true;  // UniNFe kept its signed copy of what it sent
+    bool outroTexto = false;  // the protocol's digest is of a text not sent from here
   };
   const QStringList copias{Sub() + kChave + QStringLiteral("-procNFe.xml"), Sub() + kChave + QStringLiteral("-nfe.xml"),
                            Empresa.Aguardando + kChave + QStringLiteral("-nfe.xml")};
@@ -295,11 +309,18 @@ TEST_F(EmissorUniNFe, ASendWithoutAnAnswerIsAskedForBeforeItsKeyGoesAgain) {
        QString::fromUtf8("A chave %1, enviada antes sem resposta, está na SEFAZ com a situação 110 - M110. Nada foi "
                          "enviado de novo.")
            .arg(kChave)},
+      {"autorizada com um texto que esta estação não enviou", 100, false, 1, "P",
+       QString::fromUtf8("A chave %1, enviada antes sem resposta, está autorizada na SEFAZ com um documento que não é "
+                         "nenhum dos enviados por esta estação (o DigestValue não confere). Nada foi enviado nem "
+                         "guardado: consulte a nota no portal da SEFAZ.")
+           .arg(kChave),
+       true, true},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     QDir(Sub()).removeRecursively();
     SemEnvios();
+    outroTexto = c.outroTexto;
     const int antes = pedidos("-nfe.xml");
     // Taken and signed, its answer never written.
     uni.Cena(QStringLiteral("-nfe.xml"), 1,
@@ -415,6 +436,99 @@ TEST_F(EmissorUniNFe, ARetryAfterALostAnswerKeepsTheTextTheAuthorityHolds) {
     EXPECT_EQ(c.mudou, e.AvisoDocumentoAutorizado().startsWith(aviso)) << e.AvisoDocumentoAutorizado().toStdString();
     EXPECT_EQ(QStringLiteral("A"), TEnviosNFe(connection()).Situacao(kChave));
     EXPECT_EQ(digest, TEnviosNFe::Digest(TEnviosNFe(connection()).Texto(kChave)));
+  }
+}
+
+// A copy of the note signed by another than the company (a self-signed
+// certificate with the company's name and CNPJ, another company's from the
+// same authority), its digest the protocol's: by the answer to a send and
+// by a situation query nothing is stored, the key stays pending, the
+// message names the file and the signer, and UniNFe's files stay as it
+// wrote them.
+TEST_F(EmissorUniNFe, ACopySignedByAnotherThanTheCompanyIsNotTaken) {
+  TEmissorNFe& e = Emissor();
+  const testsupport::TestPki& pki = testsupport::TestPki::Instancia();
+  const testsupport::TestPkiCertificado& imitacao =
+      pki.Certificado(QStringLiteral("imitacao-") + Empresa.CNPJ,
+                      "/C=BR/O=ICP-Brasil/OU=Certificado PJ A1/CN=EMPRESA DE TESTE LTDA:" + Empresa.CNPJ.toLatin1(), true);
+  struct Caso {
+    const char* nome;
+    const testsupport::TestPkiCertificado* assinante;
+    const char* assinadoPor;
+  };
+  const Caso casos[] = {
+      {"autoassinado com o nome e o CNPJ da empresa", &imitacao,
+       "não foi emitido por uma autoridade certificadora ICP-Brasil: assinado por EMPRESA DE TESTE LTDA, 78393592000146"},
+      {"de outra empresa", &pki.Fornecedor,
+       "não é de um certificado digital da empresa emitente (CNPJ 78393592000146): assinado por FORNECEDOR TESTE LTDA, "
+       "33000167000101"},
+  };
+  const QString processada = Sub() + kChave + QStringLiteral("-procNFe.xml");
+  const QString inicio = QString::fromUtf8("A chave %1 está autorizada na SEFAZ, mas a cópia assinada que o UniNFe "
+                                           "deixou não foi assinada pela empresa: ")
+                             .arg(kChave);
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const auto outro = [&c](const QByteArray& bytes) {
+      return emissorarquivoteste::AssinadoPeloPrograma(bytes, c.assinante);
+    };
+    const auto recusada = [&](const TReturnBoolean& r, const QStringList& arquivos) {
+      EXPECT_FALSE(r.Value);
+      EXPECT_TRUE(r.HasError);
+      EXPECT_TRUE(r.Mensage.startsWith(inicio)) << r.Mensage.toStdString();
+      EXPECT_TRUE(r.Mensage.contains(QString::fromUtf8(c.assinadoPor))) << r.Mensage.toStdString();
+      for (const QString& a : arquivos)
+        EXPECT_TRUE(r.Mensage.contains(QDir::toNativeSeparators(a) + QStringLiteral(" ("))) << r.Mensage.toStdString();
+      EXPECT_EQ(QChar(u'P'), TEnviosNFe(connection()).Situacao(kChave));
+      EXPECT_EQ(e.GetVOZaNFe().NotasFiscais().Count() == 1 ? e.GetVOZaNFe().NotasFiscais().Items(0).NFe().procNFe.nProt
+                                                            : QString(),
+                QString());
+    };
+    QDir(Sub()).removeRecursively();
+    SemEnvios();
+
+    // By the answer to the send: UniNFe's processed file.
+    QByteArray escrita;
+    uni.Cena(QStringLiteral("-nfe.xml"), 1, {{Sub(), "{base}-procNFe.xml", [&](const TProgramaEmissor::TPedido& p) {
+                                                escrita = emissorarquivoteste::ProcessadaPeloPrograma(p.bytes, 100, outro);
+                                                return escrita;
+                                              }}});
+    Pastas::Nota(e);
+    recusada(e.Enviar(1, false, true), {processada});
+    EXPECT_EQ(escrita, Pastas::Ler(processada));
+    EXPECT_EQ(QDir(Sub()).entryList(QDir::Files), QStringList{kChave + QStringLiteral("-procNFe.xml")});
+
+    // By the situation query after a send whose answer was lost, UniNFe's
+    // signed copy in its store.
+    QDir(Sub()).removeRecursively();
+    SemEnvios();
+    const QString enviada = Sub() + kChave + QStringLiteral("-nfe.xml");
+    QByteArray assinada;
+    uni.Cena(QStringLiteral("-nfe.xml"), 1, {{Sub(), "{base}-nfe.xml", [&](const TProgramaEmissor::TPedido& p) {
+                                                assinada = outro(p.bytes).toUtf8();
+                                                return assinada;
+                                              }}});
+    Pastas::Nota(e);
+    EXPECT_EQ(e.Enviar(1, false, true).Mensage, QStringLiteral("ERRO AO EMITIR NOTA: Tempo de resposta excedido."));
+    uni.Cena(QStringLiteral("-ped-sit.xml"), 1,
+             {{Empresa.Retorno, "{base}-sit.xml", [this](const TProgramaEmissor::TPedido&) {
+                 return QStringLiteral("<retConsSitNFe versao=\"4.00\"><tpAmb>2</tpAmb><cStat>100</cStat><xMotivo>"
+                                       "Autorizado o uso da NF-e</xMotivo><protNFe versao=\"4.00\"><infProt><tpAmb>2"
+                                       "</tpAmb><verAplic>PR-v4</verAplic><chNFe>%1</chNFe><dhRecbto>2018-06-10T10:05:"
+                                       "00-03:00</dhRecbto><nProt>141180000000099</nProt><digVal>%2</digVal><cStat>100"
+                                       "</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe>"
+                                       "</retConsSitNFe>")
+                     .arg(kChave, TEnviosNFe::Digest(QString::fromUtf8(uni.Pedido("-nfe.xml"))))
+                     .toUtf8();
+               }}});
+    const size_t pedidos = uni.Pedidos().size();
+    Pastas::Nota(e);
+    recusada(e.Enviar(1, false, true), {enviada});
+    // Asked for, not posted again.
+    ASSERT_EQ(uni.Pedidos().size(), pedidos + 1);
+    EXPECT_TRUE(uni.Pedidos().back().nome.endsWith(QStringLiteral("-ped-sit.xml")));
+    EXPECT_EQ(assinada, Pastas::Ler(enviada));
+    EXPECT_EQ(QDir(Sub()).entryList(QDir::Files), QStringList{kChave + QStringLiteral("-nfe.xml")});
   }
 }
 

@@ -307,8 +307,8 @@ TReturnBoolean TEmissorVOZaMonitor::Enviar(int, bool, bool Sincrono) {
         protocolo = EmissorArquivo::LerProtocoloIni(*resposta.ini, QStringLiteral("NFE28"), QStringLiteral("chNFe"));
         if (protocolo.chave.isEmpty()) protocolo.chave = chave;
       }
-      const EmissorArquivo::TAutorizada a =
-          EmissorArquivo::TomarAutorizada(nfe, envios, chave, protocolo, {xml}, xml, QStringLiteral("VOZaMonitor"));
+      const EmissorArquivo::TAutorizada a = EmissorArquivo::TomarAutorizada(
+          nfe, envios, chave, protocolo, {xml}, xml, QStringLiteral("VOZaMonitor"), true);
       if (a.processada.isEmpty()) {
         r.Value = false;
         r.HasError = true;

@@ -198,21 +198,35 @@ TEST_F(EmissorVOZaMonitor, ASendAnswerIsKeptOnlyAsTheSignedDocumentTheAuthorityH
     const char* nome;
     std::function<QString(const QByteArray&)> documento;  // the faulty note the monitor leaves; none: the signed one
     bool autorizada;
+    const char* assinadoPor = nullptr;  // the signer the message names, when it is not the company
+  };
+  const testsupport::TestPki& pki = testsupport::TestPki::Instancia();
+  const testsupport::TestPkiCertificado& imitacao =
+      pki.Certificado(QStringLiteral("imitacao-") + Empresa.CNPJ,
+                      "/C=BR/O=ICP-Brasil/OU=Certificado PJ A1/CN=EMPRESA DE TESTE LTDA:" + Empresa.CNPJ.toLatin1(), true);
+  const auto assinadaPor = [](const testsupport::TestPkiCertificado& c) {
+    return [&c](const QByteArray& bytes) { return emissorarquivoteste::AssinadoPeloPrograma(bytes, &c); };
   };
   const Caso casos[] = {
       {"assinada", {}, true},
       {"sem assinatura", emissorarquivoteste::SemAssinatura, false},
       {"assinada sobre outro texto", emissorarquivoteste::AssinadoSobreOutroTexto, false},
+      {"assinada por um autoassinado com o nome e o CNPJ da empresa", assinadaPor(imitacao), false,
+       "autoridade certificadora ICP-Brasil: assinado por EMPRESA DE TESTE LTDA, 78393592000146"},
+      {"assinada por outra empresa", assinadaPor(pki.Fornecedor), false,
+       "empresa emitente (CNPJ 78393592000146): assinado por FORNECEDOR TESTE LTDA, 33000167000101"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     QSqlQuery(connection()).exec(QStringLiteral("DELETE FROM nfe_envios"));
+    QByteArray escrito;  // what the monitor left of the note
     monitor.Cena(QStringLiteral("-nfe.txt"), 1,
                  {{Empresa.Retorno, "{base}-nfe-resp.txt",
                    Conteudo("[ENVIO]\r\nCStat=100\r\nXMotivo=Autorizado\r\n[NFE28]\r\nCStat=100\r\nXMotivo=Autorizado o uso\r\n")},
-                  {Empresa.Aguardando, "{base}-nfe.xml", [this, &c](const TProgramaEmissor::TPedido&) {
+                  {Empresa.Aguardando, "{base}-nfe.xml", [this, &c, &escrito](const TProgramaEmissor::TPedido&) {
                      const QByteArray enviado = Pastas::Ler(Aguardando("-nfe.xml"));
-                     return emissorarquivoteste::ProcessadaPeloPrograma(enviado, 100, c.documento);
+                     escrito = emissorarquivoteste::ProcessadaPeloPrograma(enviado, 100, c.documento);
+                     return escrito;
                    }}});
     Pastas::Nota(e);
     const TReturnBoolean r = e.Enviar(1, false, true);
@@ -223,6 +237,15 @@ TEST_F(EmissorVOZaMonitor, ASendAnswerIsKeptOnlyAsTheSignedDocumentTheAuthorityH
       ASSERT_TRUE(e.GravarXML());
       EXPECT_EQ(QString(), emissornfeteste::FalhasDoProcessado(QString::fromUtf8(Pastas::Ler(e.ArquivoXMLAtual()))));
       EXPECT_TRUE(QFileInfo::exists(Aguardando("-nfe.xml")));  // the monitor's file stays
+    } else if (c.assinadoPor) {
+      EXPECT_TRUE(r.Mensage.startsWith(
+          QString::fromUtf8("A chave %1 está autorizada na SEFAZ, mas a cópia assinada que o VOZaMonitor deixou não foi "
+                            "assinada pela empresa: %2 (")
+              .arg(kChave, QDir::toNativeSeparators(Aguardando("-nfe.xml")))))
+          << r.Mensage.toStdString();
+      EXPECT_TRUE(r.Mensage.contains(QString::fromUtf8(c.assinadoPor))) << r.Mensage.toStdString();
+      // The monitor's file stays as it wrote it.
+      EXPECT_EQ(escrito, Pastas::Ler(Aguardando("-nfe.xml")));
     } else {
       EXPECT_EQ(r.Mensage, EmissorArquivo::SemDocumentoAssinado(kChave, QStringLiteral("VOZaMonitor"), {Aguardando("-nfe.xml")}));
       EXPECT_TRUE(QFileInfo::exists(Aguardando("-nfe.xml")));

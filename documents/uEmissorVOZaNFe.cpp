@@ -287,11 +287,19 @@ void TEmissorVOZaNFe::ResolverEnvios(QSqlDatabase Conector, const QList<TEnvioNF
     bool aqui = false;
     consultou = true;
     switch (emissor->ConsultarEnvio(envio, situacao, motivo, true, &aqui)) {
-      case TConsultaEnvio::Autorizada:
+      case TConsultaEnvio::Autorizada: {
         // Stored by whoever settled the key: the movement was emitted with it.
         if (aqui) emissor->GravarXML();
-        linha(QStringLiteral("%1 %2, enviada sem resposta, está autorizada na SEFAZ.").arg(documento, envio.Chave));
+        // An older text of the key authorised: what was changed in the last
+        // one sent is not in the note, and the fields are named, as when
+        // the note is emitted.
+        TNotasFiscais& notas = emissor->GetVOZaNFe().NotasFiscais();
+        const QString aviso =
+            notas.Count() > 0 ? EmissorComum::AvisoDeOutroTexto(notas.Items(0).XMLOriginal(), envio.XML) : QString();
+        linha(QStringLiteral("%1 %2, enviada sem resposta, está autorizada na SEFAZ.").arg(documento, envio.Chave) +
+              (aviso.isEmpty() ? QString() : QLatin1Char(' ') + aviso));
         break;
+      }
       case TConsultaEnvio::Ausente:
         linha(QStringLiteral("%1 %2, enviada sem resposta, não consta na SEFAZ: será enviada de novo quando a nota "
                              "for emitida.")

@@ -11,6 +11,8 @@
 #include <openssl/x509v3.h>
 
 #include <cstdio>
+#include <map>
+#include <mutex>
 #include <memory>
 #include <stdexcept>
 
@@ -110,6 +112,8 @@ TestPki::TestPki() {
                     nullptr, nullptr, true, nullptr);
   ArquivoCA = QDir(Pasta).filePath(QStringLiteral("ca.pem"));
   GravarPem(ArquivoCA, ca, nullptr);
+  ArquivoChaveCA = QDir(Pasta).filePath(QStringLiteral("ca-chave.pem"));
+  GravarPem(ArquivoChaveCA, nullptr, chaveCA);
 
   auto emitir = [&](TestPkiCertificado& destino, const QString& nome, const QByteArray& subject, long serial,
                     long inicio, long fim, const char* san, bool autoAssinado) {
@@ -143,6 +147,48 @@ TestPki::TestPki() {
          365 * 86400L, "DNS:localhost,IP:127.0.0.1", true);
   X509_free(ca);
   EVP_PKEY_free(chaveCA);
+}
+
+const TestPkiCertificado& TestPki::Certificado(const QString& nome, const QByteArray& subject,
+                                               bool autoAssinado) const {
+  static std::mutex trava;
+  static std::map<QString, TestPkiCertificado> feitos;
+  static long serial = 100;
+  std::lock_guard<std::mutex> guarda(trava);
+  auto it = feitos.find(nome);
+  if (it != feitos.end()) return it->second;
+  std::unique_ptr<X509, decltype(&X509_free)> ca(nullptr, X509_free);
+  std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> chaveCA(nullptr, EVP_PKEY_free);
+  if (FILE* f = std::fopen(QFile::encodeName(ArquivoCA).constData(), "rb")) {
+    ca.reset(PEM_read_X509(f, nullptr, nullptr, nullptr));
+    std::fclose(f);
+  }
+  if (FILE* f = std::fopen(QFile::encodeName(ArquivoChaveCA).constData(), "rb")) {
+    chaveCA.reset(PEM_read_PrivateKey(f, nullptr, nullptr, nullptr));
+    std::fclose(f);
+  }
+  if (!ca || !chaveCA) throw std::runtime_error("TestPki: the CA cannot be read");
+  std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> chave(NovaChave(), EVP_PKEY_free);
+  std::unique_ptr<X509, decltype(&X509_free)> cert(
+      Emitir(chave.get(), subject.constData(), ++serial, -86400L, 365 * 86400L, autoAssinado ? nullptr : ca.get(),
+             autoAssinado ? nullptr : chaveCA.get(), false, nullptr),
+      X509_free);
+  TestPkiCertificado c;
+  c.Subject = QString::fromUtf8(subject);
+  c.ArquivoCert = QDir(Pasta).filePath(nome + QStringLiteral(".pem"));
+  c.ArquivoChave = QDir(Pasta).filePath(nome + QStringLiteral("-chave.pem"));
+  c.ArquivoPFX = QDir(Pasta).filePath(nome + QStringLiteral(".pfx"));
+  GravarPem(c.ArquivoCert, cert.get(), nullptr);
+  GravarPem(c.ArquivoChave, nullptr, chave.get());
+  GravarPfx(c.ArquivoPFX, cert.get(), chave.get(), autoAssinado ? nullptr : ca.get(), Senha);
+  return feitos.emplace(nome, c).first->second;
+}
+
+const TestPkiCertificado& TestPki::DaEmpresa(const QString& cnpj) const {
+  if (cnpj == CNPJ) return Empresa;
+  return Certificado(QStringLiteral("empresa-") + cnpj,
+                     "/C=BR/O=ICP-Brasil/ST=PR/L=CURITIBA/OU=Certificado PJ A1/CN=EMPRESA " + cnpj.toLatin1() +
+                         " LTDA:" + cnpj.toLatin1());
 }
 
 }  // namespace testsupport

@@ -35,8 +35,17 @@ class TestPki {
   TestPkiCertificado OutroHost;   // CN=outro.exemplo (wrong name for 127.0.0.1)
   TestPkiCertificado AutoAssinado;  // self-signed localhost, not from the CA
 
+  // A certificate of the subject ("/C=BR/.../CN=NAME:CNPJ"), issued by the
+  // CA or self-signed, made the first time its name is asked for.
+  const TestPkiCertificado& Certificado(const QString& nome, const QByteArray& subject,
+                                        bool autoAssinado = false) const;
+  // The company certificate (PJ A1) of the CNPJ, issued by the CA: Empresa
+  // for the test company's CNPJ.
+  const TestPkiCertificado& DaEmpresa(const QString& cnpj) const;
+
  private:
   TestPki();
+  QString ArquivoChaveCA;  // PEM private key of the CA
 };
 
 }  // namespace testsupport
