@@ -1,18 +1,13 @@
 #include "devices/uSimbologiaEtiqueta.h"
 
+#include "voza/base/VOZaUtilTexto.h"
 #include "voza/base/VOZaValidador.h"
 
 namespace {
 
-bool SoDigitos(const QString& t) {
-  for (const QChar c : t)
-    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
-  return !t.isEmpty();
-}
-
 // An EAN of that length whose last digit is the check digit of the others.
 bool EANValido(const QString& t, int ATamanho) {
-  return t.size() == ATamanho && SoDigitos(t) && CalcularDigitoGTIN(t.left(ATamanho - 1)) == t.right(1);
+  return t.size() == ATamanho && SoNumeros(t) && CalcularDigitoGTIN(t.left(ATamanho - 1)) == t.right(1);
 }
 
 }  // namespace
@@ -39,5 +34,5 @@ TBarcodeType TipoDesenhoEtiqueta(const QString& ACodigo) {
     case TSimbologiaEtiqueta::Code128: break;
   }
   // Digits alone pack two a symbol; anything else goes character by character.
-  return SoDigitos(ACodigo) ? bcCode128C : bcCode128B;
+  return SoNumeros(ACodigo) ? bcCode128C : bcCode128B;
 }
