@@ -156,30 +156,52 @@ TEST_F(EmailTest, FailuresGiveTheMessageOfTheirStageAndNothingHangs) {
 // at its bound, the windows' events run meanwhile, and the words say the
 // message may have arrived, so that nobody sends it twice blindly.
 TEST_F(EmailTest, AServerSilentAfterTheMessageMayHaveItAndTheScreenKeepsRunning) {
-  server.SetAposDados(SmtpServer::TAposDados::Calar);
-  email.Espera = 2;
-  int batidas = 0;
-  QTimer relogio;
-  QObject::connect(&relogio, &QTimer::timeout, [&batidas] { ++batidas; });
-  relogio.start(20);
-  try {
-    email.Enviar();
-    FAIL() << "servidor calado sem erro";
-  } catch (const Exception& e) {
-    EXPECT_EQ(e.Message(), QStringLiteral("O Email pode ter sido entregue: o servidor recebeu a mensagem, mas não "
-                                          "confirmou o recebimento.\nConfira com o destinatário antes de enviar de "
-                                          "novo, para que ele não a receba duas vezes."));
-  }
-  EXPECT_TRUE(email.PodeTerSidoEntregue);
-  EXPECT_FALSE(email.EnvioConcluido);
-  EXPECT_GT(batidas, 0) << "the windows' thread was held for the whole wait";
-  ASSERT_EQ(server.Mensagens().size(), 1u);
+  const auto& pki = testsupport::TestPki::Instancia();
+  SmtpServer comTls(pki.Servidor.ArquivoCert, pki.Servidor.ArquivoChave);
+  // Plain with a login, and STARTTLS without one.
+  for (SmtpServer* s : {&server, &comTls}) {
+    SCOPED_TRACE(s == &server ? "sem TLS, com AUTH" : "STARTTLS, sem AUTH");
+    TEmail e;
+    e.HostName = s == &server ? QStringLiteral("127.0.0.1") : QStringLiteral("localhost");
+    e.Porta = s->Port();
+    e.SMTPSemTLS = s == &server;
+    e.ArquivoCA = pki.ArquivoCA;
+    if (s == &server) {
+      e.Usuario = QStringLiteral("loja@exemplo.com.br");
+      e.Senha = QStringLiteral("segredo");
+    }
+    e.EmailRemetente = QStringLiteral("loja@exemplo.com.br");
+    e.EmailDestinataio << QStringLiteral("contador@exemplo.com.br");
+    e.Mensagem << QStringLiteral("teste");
+    e.Espera = 2;
+    s->SetAposDados(SmtpServer::TAposDados::Calar);
+    int batidas = 0;
+    QTimer relogio;
+    QObject::connect(&relogio, &QTimer::timeout, [&batidas] { ++batidas; });
+    relogio.start(20);
+    try {
+      e.Enviar();
+      ADD_FAILURE() << "servidor calado sem erro";
+    } catch (const Exception& x) {
+      EXPECT_EQ(x.Message(), QStringLiteral("O Email pode ter sido entregue: o servidor recebeu a mensagem, mas não "
+                                            "confirmou o recebimento.\nConfira com o destinatário antes de enviar de "
+                                            "novo, para que ele não a receba duas vezes."));
+    }
+    relogio.stop();
+    EXPECT_TRUE(e.PodeTerSidoEntregue);
+    EXPECT_FALSE(e.EnvioConcluido);
+    EXPECT_GT(batidas, 0) << "the windows' thread was held for the whole wait";
+    ASSERT_EQ(s->Mensagens().size(), 1u);
 
-  // The next message to a server that answers is a plain success.
-  server.SetAposDados(SmtpServer::TAposDados::Aceitar);
-  email.Enviar();
-  EXPECT_TRUE(email.EnvioConcluido);
-  EXPECT_FALSE(email.PodeTerSidoEntregue);
+    // The next message to a server that answers is a plain success.
+    s->SetAposDados(SmtpServer::TAposDados::Aceitar);
+    e.Enviar();
+    EXPECT_TRUE(e.EnvioConcluido);
+    EXPECT_FALSE(e.PodeTerSidoEntregue);
+    EXPECT_EQ(s->Mensagens().size(), 2u);
+  }
+  EXPECT_EQ(comTls.SessoesTLS(), 2);
+  EXPECT_EQ(comTls.LoginsTentados(), 0);
 }
 
 // Subject, names and file names outside ASCII come back exactly as they
