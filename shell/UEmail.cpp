@@ -184,7 +184,7 @@ struct TSessaoSmtp {
 int ObservarSessao(CURL*, curl_infotype tipo, char* dados, size_t n, void* estado) {
   TSessaoSmtp& s = *static_cast<TSessaoSmtp*>(estado);
   const QByteArray linha = QByteArray(dados, static_cast<qsizetype>(n)).trimmed();
-  // The farewell after a failure says nothing of it.
+  // What comes after the farewell tells nothing of the message.
   if (s.saindo) return 0;
   if (tipo == CURLINFO_HEADER_OUT) {
     const QByteArray verbo = linha.left(linha.indexOf(' ') < 0 ? linha.size() : linha.indexOf(' ')).toUpper();
