@@ -434,9 +434,11 @@ void TEmail::Enviar() {
     throw Exception(naoEnviado + QStringLiteral("O servidor recusou a mensagem (resposta %1).")
                                      .arg(CodigoRespostaSmtp(sessao.respostaAosDados)));
   // The message went to the server and it gave no answer: it may hold it.
-  // Only an upload cut before its end says it does not.
+  // Only an upload that could not be written whole (the end-of-message mark
+  // goes after it) says it does not.
   const curl_off_t total = sessao.total, enviado = sessao.enviado;
-  if (total > 0 && enviado < total) throw Exception(naoEnviado + DescricaoErroCurl(r) + QLatin1Char('.'));
+  const bool cortado = r == CURLE_SEND_ERROR || r == CURLE_READ_ERROR || (total > 0 && enviado < total);
+  if (cortado) throw Exception(naoEnviado + QStringLiteral("A conexão caiu antes do fim da mensagem."));
   PodeTerSidoEntregue = true;
   throw Exception(QStringLiteral("O Email pode ter sido entregue: o servidor recebeu a mensagem, mas não confirmou o "
                                  "recebimento.\nConfira com o destinatário antes de enviar de novo, para que ele não "

@@ -204,6 +204,32 @@ TEST_F(EmailTest, AServerSilentAfterTheMessageMayHaveItAndTheScreenKeepsRunning)
   EXPECT_EQ(comTls.LoginsTentados(), 0);
 }
 
+// A line dropped while the message is still going out: nothing reached
+// the server whole, and the words say it was not sent.
+TEST_F(EmailTest, ALineCutWhileTheMessageGoesOutIsNotSent) {
+  server.SetAposDados(SmtpServer::TAposDados::Cortar);
+  const QString grande = dir.filePath(QStringLiteral("grande.bin"));
+  QFile f(grande);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  QByteArray bloco(1 << 20, '\0');
+  for (int i = 0; i < 16; ++i) {  // far past what the sockets hold
+    for (qsizetype j = 0; j < bloco.size(); ++j) bloco[j] = static_cast<char>((j * 7919 + i * 104729) >> 3);
+    ASSERT_EQ(f.write(bloco), bloco.size());
+  }
+  f.close();
+  email.Compactar = false;
+  email.Anexos = QStringList{grande};
+  try {
+    email.Enviar();
+    FAIL() << "linha cortada sem erro";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message().toStdString(), "O Email não pode ser enviado.\nA conexão caiu antes do fim da mensagem.");
+  }
+  EXPECT_FALSE(email.PodeTerSidoEntregue);
+  EXPECT_FALSE(email.EnvioConcluido);
+  EXPECT_TRUE(server.Mensagens().empty());
+}
+
 // Subject, names and file names outside ASCII come back exactly as they
 // were typed; every header byte is ASCII and the message has an id of its own.
 TEST_F(EmailTest, AccentsAndDashesInHeadersArriveAsTyped) {

@@ -321,7 +321,9 @@ void SmtpServer::Serve(int fd) {
       enviar("354 End data with <CR><LF>.<CR><LF>");
       QByteArray dados;
       bool fim = false;
+      int lidas = 0;
       while (lerLinha(linha)) {
+        if (aposDados_ == TAposDados::Cortar && ++lidas > 20) break;
         if (linha == ".") {
           fim = true;
           break;

@@ -66,8 +66,9 @@ class SmtpServer {
   void SetRecusarDestinatario(bool recusar) { recusarRcpt_ = recusar; }
   // What the server does once it has a whole message: answers "250" (the
   // default); records it and says nothing more until the client leaves;
-  // refuses it with "554 5.7.1 Message rejected" and keeps nothing.
-  enum class TAposDados { Aceitar, Calar, Recusar };
+  // refuses it with "554 5.7.1 Message rejected" and keeps nothing; or
+  // drops the line after the first lines of the message (Cortar).
+  enum class TAposDados { Aceitar, Calar, Recusar, Cortar };
   void SetAposDados(TAposDados modo) { aposDados_ = modo; }
 
   std::vector<SmtpMensagem> Mensagens() const;
