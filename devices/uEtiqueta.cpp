@@ -1,6 +1,7 @@
 #include "devices/uEtiqueta.h"
 
 #include "core/uHelpers.h"
+#include "devices/uSimbologiaEtiqueta.h"
 
 #include <QtGui/QCursor>
 #include <QtGui/QGuiApplication>
@@ -87,7 +88,7 @@ void TImprimeEtiqueta::Montar(const TEtiqueta& AEtiqueta, int AX, std::initializ
   const int topo = fConfigEtq->MrgSuperior;
   for (const TElemento& e : AElementos) {
     if (e.Barras)
-      fETQ->ImprimirBarras(orNormal, barEAN13, e.Larga, e.Fina, topo + e.DV, AX + e.DX, AEtiqueta.CodBarras, e.Altura,
+      fETQ->ImprimirBarras(orNormal, TipoCodBarraEtiqueta(AEtiqueta.CodBarras), e.Larga, e.Fina, topo + e.DV, AX + e.DX, AEtiqueta.CodBarras, e.Altura,
                            becSIM);
     else
       fETQ->ImprimirTexto(orNormal, e.Fonte, e.H, e.V, topo + e.DV, AX + e.DX, e.Texto, 0, false);

@@ -95,7 +95,8 @@ class TImprimeEtiqueta {
   virtual void MontarFabricacaoRoupaTresColunas(const TEtiqueta& AEtiqueta, int AColuna) = 0;
 
   // One element of a layout: a text (font, multipliers H x V) or the label's
-  // barcode (EAN-13, wide and narrow bars, height, digits shown), DV
+  // barcode (in the symbology that holds its code, see uSimbologiaEtiqueta;
+  // wide and narrow bars, height, digits shown), DV
   // millimetres below the top margin and DX right of the label's left edge.
   struct TElemento {
     bool Barras = false;

@@ -6,6 +6,7 @@
 #include "core/UFontesImpressao.h"
 #include "core/uHelpers.h"
 #include "devices/AJBarcode.h"
+#include "devices/uSimbologiaEtiqueta.h"
 #include "voza/base/Exception.h"
 #include "voza/base/VOZaUtilBytes.h"
 #include "voza/base/VOZaUtilTexto.h"
@@ -137,7 +138,7 @@ double TRelatorioEtiquetaA4::DesenharEtiqueta(QPainter& p, double AResolucao, do
     texto(Fonte("Tahoma", 10), 1.06, 5.29 + extra, 12.17, 4.50, PrecoEtiqueta(i));
     // The picture: 36.78 x 14.55 mm drawn as a 96-dpi canvas of that size.
     TAsBarcode barras;
-    barras.SetTyp(bcCodeEAN13);
+    barras.SetTyp(TipoDesenhoEtiqueta(i.codBarras));
     barras.SetModul(1);
     barras.SetRatio(3.0);
     barras.SetShowText(bcoCode);

@@ -2,8 +2,8 @@
 // uEtiquetaA4: the A4 label sheets.  One record is one label of the chosen
 // style: the shelf label ("Gondola": name, barcode digits, product number,
 // the price as a plain number in large type and the store's logo) or the
-// product label ("Etiqueta": name, the price as currency and a drawn EAN-13
-// barcode).  A page is A4 portrait with 8 mm margins and three columns of
+// product label ("Etiqueta": name, the price as currency and the drawn
+// barcode of the code, in the symbology that holds it: uSimbologiaEtiqueta).  A page is A4 portrait with 8 mm margins and three columns of
 // 64.56 mm; each label is a detail band of 0.26 mm and the style's band
 // (24.08 mm or 26.19 mm, taller when the name needs more lines), and labels
 // fill a column top to bottom before the next column.

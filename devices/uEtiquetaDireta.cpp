@@ -2,6 +2,7 @@
 
 #include "core/UString.h"
 #include "core/uHelpers.h"
+#include "devices/uSimbologiaEtiqueta.h"
 
 namespace {
 
@@ -81,12 +82,13 @@ void TEtiquetaDireta::Adicionar(const TEtiqueta& AEtiqueta, std::initializer_lis
         etq.ImprimirTexto(i.Orientacao, i.Fonte, i.H, i.V, i.Vertical, i.Horizontal, i.Conteudo, 0, false);
         break;
       case TItem::EAN:
-        etq.ImprimirBarras(i.Orientacao, barEAN13, i.H, i.V, i.Vertical, i.Horizontal, AEtiqueta.CodBarras,
-                           i.Fonte.toInt(), i.Exibe);
+        etq.ImprimirBarras(i.Orientacao, TipoCodBarraEtiqueta(AEtiqueta.CodBarras), i.H, i.V, i.Vertical, i.Horizontal,
+                           AEtiqueta.CodBarras, i.Fonte.toInt(), i.Exibe);
         break;
       case TItem::E30:
-        etq.ImprimirBarras(i.Orientacao, QStringLiteral("E30"), QStringLiteral("2"), QStringLiteral("2"), i.Vertical,
-                           i.Horizontal, AEtiqueta.CodBarras, i.Fonte.toInt(), becSIM);
+        // The EPL2 types of the code: "E30" for an EAN-13, "E80" for an EAN-8, "1" (Code 128) otherwise.
+        etq.ImprimirBarras(i.Orientacao, TipoCodBarraEtiqueta(AEtiqueta.CodBarras), 2, 2, i.Vertical, i.Horizontal,
+                           AEtiqueta.CodBarras, i.Fonte.toInt(), becSIM);
         break;
     }
   }

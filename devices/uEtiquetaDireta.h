@@ -39,8 +39,10 @@ class TEtiquetaDireta : public TImprimeEtiqueta {
   void MontarFabricacaoRoupaTresColunas(const TEtiqueta& AEtiqueta, int AColuna) override;
 
  private:
-  // One element: a text (font "0", "2" or "3", multipliers H x V), an EAN-13
-  // of the label's barcode (wide and narrow bars, height) or the EPL2 type "E30".
+  // One element: a text (font "0", "2" or "3", multipliers H x V), the
+  // label's barcode (wide and narrow bars, height) or the barcode of the EPL2
+  // layouts (bars 2 and 2, digits shown); both in the symbology that holds
+  // the code (uSimbologiaEtiqueta).
   struct TItem {
     enum TTipo { Texto, EAN, E30 } Tipo = Texto;
     QString Fonte;

@@ -34,9 +34,24 @@ class TEmail {
   bool SMTPSemTLS = false;
   // Authority certificates (PEM file) trusted besides the system's; empty: the system's only.
   QString ArquivoCA;
+  // Seconds every wait of the session may take: the connection with its
+  // handshake, each answer of the server, an upload that stops moving.
+  int Espera = 30;
+  // Set when the last Enviar failed after the server had taken the whole
+  // message without answering: it may have been delivered.
+  bool PodeTerSidoEntregue = false;
 
-  // Sends; raises Exception "Erro na conexão ou autenticação.\n..." or
-  // "O Email não pode ser enviado.\n..."; EnvioConcluido tells success.
+  // Sends; raises Exception "Erro na conexão ou autenticação.\n..." (nothing
+  // reached the server), "O Email não pode ser enviado.\n..." (the server
+  // refused, naming what: the recipient, the sender, the message) or, with
+  // PodeTerSidoEntregue set, "O Email pode ter sido entregue..."; the cause
+  // is in Portuguese, the library's and the server's text go to the error
+  // log.  EnvioConcluido tells success.  On the windows' thread the windows
+  // repaint while the server is awaited, a status line counting the
+  // seconds; the user's input meanwhile is dropped.
+  //
+  // Subject, names and attachment names outside ASCII travel encoded as
+  // mail requires (RFC 2047, RFC 2231); every message has a Message-ID.
   void Enviar();
 
   // 2 Gmail, 3 Yahoo, 1 Hotmail or Live, 0 any other host.

@@ -429,4 +429,15 @@ inline QStringList CodigosDasImagens(const std::vector<QImage>& imagens, const Q
   return codigos;
 }
 
+// What zbarimg reads in a picture as it is, one symbol a line with its
+// symbology ("EAN-13:7891234567895", "CODE-128:000123"); the picture is
+// saved as arquivo (a PNG) first.  Empty when nothing is read.
+inline QStringList SimbolosDaImagem(const QImage& imagem, const QString& arquivo) {
+  if (!imagem.save(arquivo, "PNG")) return {};
+  QProcess p;
+  p.start(QStringLiteral("zbarimg"), {QStringLiteral("-q"), arquivo});
+  if (!p.waitForFinished(60000)) return {};
+  return QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
 }  // namespace testsupport

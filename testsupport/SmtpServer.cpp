@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
 
 #include <chrono>
 
@@ -156,6 +157,47 @@ std::vector<SmtpMensagem> SmtpServer::Mensagens() const {
   return mensagens_;
 }
 
+QString MimeParte::DecodificarCabecalho(const QByteArray& valor) {
+  static const QRegularExpression palavra(QStringLiteral("=\\?([^?]+)\\?([BbQq])\\?([^?]*)\\?="));
+  const QString texto = QString::fromLatin1(valor);
+  QString r;
+  qsizetype pos = 0;
+  bool anteriorCodificada = false;
+  auto it = palavra.globalMatch(texto);
+  while (it.hasNext()) {
+    const auto m = it.next();
+    const QString entre = texto.mid(pos, m.capturedStart() - pos);
+    if (!(anteriorCodificada && entre.trimmed().isEmpty())) r += entre;
+    const QByteArray dados = m.captured(3).toLatin1();
+    QByteArray bytes;
+    if (m.captured(2).toUpper() == QLatin1String("B")) {
+      bytes = QByteArray::fromBase64(dados);
+    } else {
+      for (qsizetype i = 0; i < dados.size(); ++i) {
+        if (dados[i] == '_') bytes += ' ';
+        else if (dados[i] == '=' && i + 2 < dados.size()) {
+          bytes += static_cast<char>(dados.mid(i + 1, 2).toInt(nullptr, 16));
+          i += 2;
+        } else bytes += dados[i];
+      }
+    }
+    r += m.captured(1).toLower() == QLatin1String("utf-8") ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
+    pos = m.capturedEnd();
+    anteriorCodificada = true;
+  }
+  return r + texto.mid(pos);
+}
+
+QString MimeParte::NomeArquivo() const {
+  const QByteArray estendido = Parametro("Content-Disposition", "filename*");
+  if (!estendido.isEmpty()) {
+    const QList<QByteArray> partes = estendido.split('\'');
+    const QByteArray bytes = QByteArray::fromPercentEncoding(partes.value(2));
+    return partes.value(0).toLower() == "utf-8" ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
+  }
+  return QString::fromLatin1(Parametro("Content-Disposition", "filename"));
+}
+
 void SmtpServer::Run() {
   while (!stop_) {
     pollfd p{listenFd_, POLLIN, 0};
@@ -279,7 +321,9 @@ void SmtpServer::Serve(int fd) {
       enviar("354 End data with <CR><LF>.<CR><LF>");
       QByteArray dados;
       bool fim = false;
+      int lidas = 0;
       while (lerLinha(linha)) {
+        if (aposDados_ == TAposDados::Cortar && ++lidas > 20) break;
         if (linha == ".") {
           fim = true;
           break;
@@ -288,10 +332,20 @@ void SmtpServer::Serve(int fd) {
         dados += linha + "\r\n";
       }
       if (!fim) break;
+      if (aposDados_ == TAposDados::Recusar) {
+        enviar("554 5.7.1 Message rejected");
+        continue;
+      }
       atual.data = dados;
       {
         std::lock_guard<std::mutex> lock(mutex_);
         mensagens_.push_back(atual);
+      }
+      if (aposDados_ == TAposDados::Calar) {
+        // Holds the message and never answers: waits for the client to leave.
+        while (lerLinha(linha)) {
+        }
+        break;
       }
       const QByteArray u = atual.authUser, s = atual.authPassword;
       atual = SmtpMensagem{};

@@ -30,6 +30,14 @@ struct MimeParte {
 
   // Parses a whole message (headers, blank line, body).
   static MimeParte Ler(const QByteArray& mensagem);
+
+  // A header value with its RFC 2047 encoded words (B or Q; UTF-8 or
+  // ISO-8859-1) decoded, the blanks between two of them dropped; the rest
+  // is taken as ASCII.
+  static QString DecodificarCabecalho(const QByteArray& valor);
+  // The attachment's file name: filename*= (RFC 2231, UTF-8 or ISO-8859-1)
+  // when given, else filename=; empty when neither.
+  QString NomeArquivo() const;
 };
 
 struct SmtpMensagem {
@@ -56,6 +64,12 @@ class SmtpServer {
   void SetAceitarLogin(bool aceitar) { aceitarLogin_ = aceitar; }
   // Refuses every recipient with "550 5.1.1 Mailbox unavailable".
   void SetRecusarDestinatario(bool recusar) { recusarRcpt_ = recusar; }
+  // What the server does once it has a whole message: answers "250" (the
+  // default); records it and says nothing more until the client leaves;
+  // refuses it with "554 5.7.1 Message rejected" and keeps nothing; or
+  // drops the line after the first lines of the message (Cortar).
+  enum class TAposDados { Aceitar, Calar, Recusar, Cortar };
+  void SetAposDados(TAposDados modo) { aposDados_ = modo; }
 
   std::vector<SmtpMensagem> Mensagens() const;
   int Sessoes() const { return sessoes_; }         // connections served
@@ -72,6 +86,7 @@ class SmtpServer {
   std::atomic<bool> stop_{false};
   std::atomic<bool> aceitarLogin_{true};
   std::atomic<bool> recusarRcpt_{false};
+  std::atomic<TAposDados> aposDados_{TAposDados::Aceitar};
   std::atomic<int> sessoes_{0};
   std::atomic<int> logins_{0};
   std::atomic<int> sessoesTls_{0};

@@ -8,6 +8,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
 
 #include <gtest/gtest.h>
 
@@ -128,6 +129,39 @@ TEST(EtiquetaA4Exportada, PricesAreFiguresAndTheRtfTableFitsTheSheet) {
       EXPECT_TRUE(numaLinha) << t.toStdString() << "\n" << linhas.join(u'\n').toStdString();
     }
     EXPECT_TRUE(tudo.contains(longo)) << tudo.toStdString();
+  }
+}
+
+// The product label's barcode drawn at 300 dpi reads back as the product's
+// code: a 13-digit EAN as EAN-13, an 8-digit EAN as EAN-8, every other code
+// (12 digits, the shop's own number, letters) whole as Code 128, never padded
+// into an EAN with a check digit added.
+TEST(EtiquetaA4Desenhada, TheBarcodeReadsBackAsTheProductsCode) {
+  if (QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty())
+    GTEST_SKIP() << "zbarimg (zbar-tools) não instalado: o código de barras desenhado não foi lido";
+  const std::pair<const char*, const char*> casos[] = {
+      {"7891234567895", "EAN-13"}, {"789123456789", "CODE-128"}, {"96385074", "EAN-8"},
+      {"000123", "CODE-128"},      {"CX-4471A", "CODE-128"},     {"7891234567890", "CODE-128"},
+  };
+  QTemporaryDir pasta;
+  ASSERT_TRUE(pasta.isValid());
+  for (const auto& [codigo, simbologia] : casos) {
+    SCOPED_TRACE(codigo);
+    TRelatorioEtiquetaA4 r;
+    r.Estilo = eaEtiqueta;
+    TItemImpressao item;
+    item.idProduto = 123;
+    item.nome = QStringLiteral("FEIJÃO CARIOCA – 1KG");
+    item.codBarras = QString::fromLatin1(codigo);
+    item.valVenda = Currency::FromString(QStringLiteral("1234,56"));
+    r.Registros << item;
+    QImage pagina(2480, 3508, QImage::Format_RGB32);  // A4 at 300 dpi
+    pagina.setDotsPerMeterX(11811);
+    pagina.setDotsPerMeterY(11811);
+    pagina.fill(Qt::white);
+    EXPECT_EQ(r.Desenhar(pagina, [] {}), 1);
+    EXPECT_EQ(testsupport::SimbolosDaImagem(pagina, pasta.filePath(QString::fromLatin1(codigo) + ".png")),
+              QStringList{QStringLiteral("%1:%2").arg(QLatin1String(simbologia), QLatin1String(codigo))});
   }
 }
 

@@ -211,8 +211,7 @@ TEST_F(FormSped, MesGeradoEnviadoEAvisado) {
   EXPECT_EQ(smtp.SessoesTLS(), 1);
   EXPECT_EQ(m[0].rcptTo, (QList<QByteArray>{"controle@tarv.com.br", "maria@contabil.com.br"}));
   const QByteArray assunto = testsupport::MimeParte::Ler(m[0].data).Header("Subject");
-  ASSERT_TRUE(assunto.startsWith("=?iso-8859-1?B?")) << assunto.toStdString();
-  EXPECT_EQ(QString::fromLatin1(QByteArray::fromBase64(assunto.mid(15, assunto.size() - 17))),
+  EXPECT_EQ(testsupport::MimeParte::DecodificarCabecalho(assunto),
             QStringLiteral("Arquivo de Movimentação SPED/Fortes: Conveniência São João Ltda. Competência: 2019_01"));
   // The body, quoted-printable undone.
   QByteArray qp = testsupport::MimeParte::Ler(m[0].data).partes.value(0).body;

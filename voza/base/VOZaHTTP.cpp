@@ -87,7 +87,19 @@ QString DescricaoErroCurl(int codigo) {
     case CURLE_URL_MALFORMAT: return QStringLiteral("Endereço inválido");
     case CURLE_WEIRD_SERVER_REPLY: return QStringLiteral("Resposta inválida do servidor");
     case CURLE_LOGIN_DENIED: return QStringLiteral("Usuário ou senha recusados pelo servidor");
-    default: return QString::fromUtf8(curl_easy_strerror(code));
+    case CURLE_AUTH_ERROR: return QStringLiteral("O servidor não aceitou nenhuma forma de autenticação oferecida");
+    case CURLE_USE_SSL_FAILED:
+      return QStringLiteral("O servidor não oferece conexão segura (STARTTLS); nada foi enviado a ele");
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_ENGINE_NOTFOUND: return QStringLiteral("Falha na conexão segura (TLS)");
+    case CURLE_ABORTED_BY_CALLBACK: return QStringLiteral("Operação cancelada");
+    case CURLE_READ_ERROR:
+    case CURLE_FILE_COULDNT_READ_FILE: return QStringLiteral("Não foi possível ler o arquivo a enviar");
+    case CURLE_OUT_OF_MEMORY: return QStringLiteral("Memória insuficiente");
+    case CURLE_REMOTE_ACCESS_DENIED: return QStringLiteral("Acesso recusado pelo servidor");
+    case CURLE_TOO_MANY_REDIRECTS: return QStringLiteral("Redirecionamentos demais");
+    default: return QStringLiteral("Falha de comunicação com o servidor (código %1)").arg(codigo);
   }
 }
 

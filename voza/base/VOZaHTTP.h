@@ -17,8 +17,8 @@
 TARV_DECLARE_EXCEPTION(EVOZaHTTPException, Exception)
 
 // A Portuguese description of a transport failure of libcurl (its CURLcode),
-// for the messages a user sees; the library's own text for codes a user does
-// not meet.
+// for the messages a user sees; a code without a description of its own is
+// named by its number (the library's English text goes to the error log).
 QString DescricaoErroCurl(int codigo);
 
 // The cap of every answer body the program takes from a server (after

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <curl/curl.h>
 #include <zlib.h>
 
 using testsupport::HttpAnswer;
@@ -319,6 +320,19 @@ TEST_F(VOZaHTTPTest, ProxySettingsAreUsedAndItsPasswordNeverShown) {
   EXPECT_TRUE(msg.contains(QStringLiteral("URL: http://cep.exemplo.com.br/ws/01001000/xml\r\n")));
   EXPECT_FALSE(msg.contains(QStringLiteral("p@ss")));
   EXPECT_FALSE(msg.contains(QStringLiteral("usuario")));
+}
+
+// Every transport failure a user reads is told in Portuguese; a code
+// without words of its own is named by its number, never in the library's English.
+TEST(VOZaHTTPDescricaoErroCurl, PortugueseForEveryCode) {
+  EXPECT_EQ(DescricaoErroCurl(CURLE_USE_SSL_FAILED),
+            QStringLiteral("O servidor não oferece conexão segura (STARTTLS); nada foi enviado a ele"));
+  EXPECT_EQ(DescricaoErroCurl(CURLE_LOGIN_DENIED), QStringLiteral("Usuário ou senha recusados pelo servidor"));
+  for (int codigo = 1; codigo < CURL_LAST; ++codigo) {
+    const QString d = DescricaoErroCurl(codigo);
+    EXPECT_NE(d, QString::fromUtf8(curl_easy_strerror(static_cast<CURLcode>(codigo)))) << codigo;
+  }
+  EXPECT_EQ(DescricaoErroCurl(CURLE_TFTP_NOSUCHUSER), QStringLiteral("Falha de comunicação com o servidor (código 74)"));
 }
 
 TEST(VOZaHTTPAjustaParam, EncodesCodePageBytes) {
