@@ -212,6 +212,36 @@ TEST_F(BancoBonificacao, WideSalesAndASixDigitBeneficiaryKeepEachFigureUnderItsC
   }
 }
 
+// Sales stored with a third decimal: each summary line prints its sum to
+// the cent, and the totals are the sums of those lines, on the page and in
+// every export.
+TEST_F(BancoBonificacao, TheSummaryTotalsAreTheSumsOfItsPrintedLinesWithAThirdDecimalStored) {
+  Esvaziar({});
+  Exec("DELETE FROM pessoas WHERE idPessoa IN (33, 34)");
+  Exec("INSERT INTO pessoas (idPessoa, razaoSocial, tpBeneficiario) VALUES (33, 'ENGENHEIRA TRES', 'S'), (34, 'MESTRE QUATRO', 'S')");
+  Exec("INSERT INTO vendas (idVenda, status, dtVenda, hrVenda, idVendedor, razaoSocial, vTotal, idPessoaRT, nomeRT, "
+       "pRT, vRT) VALUES "
+       "(13, 'F', '2025-03-05', '10:00:00', 7, 'OBRA TRES', 12345.675, 33, 'ENGENHEIRA TRES', 0, 0.005), "
+       "(14, 'F', '2025-03-06', '10:00:00', 7, 'OBRA QUATRO', 1000.005, 34, 'MESTRE QUATRO', 0, 0.005)");
+  Restaurar();
+  TrptBonificacao f(connection());
+  f.Periodo.dpInicio->setDate(QDate(2025, 3, 1));
+  f.Periodo.dpFim->setDate(QDate(2025, 3, 31));
+  f.BtnPrint->click();
+  ASSERT_EQ(previews.vistos.size(), 1u) << dialogos.texts().join(u'|').toStdString();
+  // 1200,50 + 99,99 + 12345,68 + 1000,01 and 70,05 + 3,00 + 0,01 + 0,01.
+  EXPECT_EQ(exportacoesteste::ConferirSobTitulos(f.QuickRep, {"BENEFICIARIO", "VENDAS", "COMISSAO"},
+                                                 {{"00031-ARQUITETA ANA", "1200,50#", "70,05$#"},
+                                                  {"00032-PEDREIRO JOAO", "99,99#", "3,00$#"},
+                                                  {"00033-ENGENHEIRA TRES", "12345,68#", "0,01$#"},
+                                                  {"00034-MESTRE QUATRO", "1000,01#", "0,01$#"},
+                                                  {"", "14646,18#", "73,07#"}})
+                .join(u'\n')
+                .toStdString(),
+            "");
+  EXPECT_TRUE(previews.Texto().contains(QStringLiteral("14646,18"))) << previews.Texto().toStdString();
+}
+
 TEST_F(BancoBonificacao, DetailsStrikeOutCancelledItemsAndListTheInstalments) {
   TrptDetalhesDaVenda f(connection());
   EXPECT_EQ(f.BtnPrint->text(), QStringLiteral("Detalhes"));
