@@ -323,7 +323,8 @@ TCelulaExportada CelulaDoValor(const QVariant& v, const QString& mascara, const 
   bool ok = false;
   const double d = v.toDouble(&ok);
   if (!ok || !std::isfinite(d)) return c;
-  c.Dado = d;
+  // Through a mask the cell holds the figure as the mask printed it.
+  c.Dado = !mascara.isEmpty() && LerMascara(mascara).Valida ? CelulaDaMascara(d, mascara).Dado : QVariant(d);
   c.Formato = !mascara.isEmpty() ? FormatoDaMascara(mascara) : TipoInteiro(tipo) ? QStringLiteral("0") : QStringLiteral("General");
   return c;
 }

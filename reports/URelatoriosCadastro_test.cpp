@@ -38,11 +38,13 @@ class CadastroValoresGrandes : public testsupport::BancoProgramaTest {
          "(4, '2025-03-04 08:00:00', 'D', 50, 'FILTRO', 1, '2.1', 'DI', 3000)");
     Restaurar();
     Exec("COMMIT");
+    antes = connection().numericalPrecisionPolicy();
   }
   void TearDown() override {
-    connection().setNumericalPrecisionPolicy(QSql::HighPrecision);
+    connection().setNumericalPrecisionPolicy(antes);
     BancoProgramaTest::TearDown();
   }
+  QSql::NumericalPrecisionPolicy antes = QSql::LowPrecisionDouble;
 };
 
 TEST_F(CadastroValoresGrandes, TheCardAndTheVehicleReportAddTheStoredFigures) {

@@ -209,6 +209,7 @@ TEST_F(Solicitacoes, QuantidadesRedondasGrandesSaemComoPedidas) {
   Entrada(1, 3, "900000");
   Entrada(2, 3, "900000");
   QSqlDatabase c = connection();
+  const QSql::NumericalPrecisionPolicy antes = c.numericalPrecisionPolicy();
   for (const QSql::NumericalPrecisionPolicy politica : {QSql::HighPrecision, QSql::LowPrecisionDouble}) {
     SCOPED_TRACE(politica == QSql::HighPrecision ? "texto exato" : "double");
     const int id = politica == QSql::HighPrecision ? 8 : 9;
@@ -231,6 +232,7 @@ TEST_F(Solicitacoes, QuantidadesRedondasGrandesSaemComoPedidas) {
     EXPECT_EQ(QStringList({"100000.000", "200000.000"}),
               Linhas("SELECT CAST(qtde AS CHAR) FROM itens WHERE idMovimentacao = " + QString::number(mov) + " ORDER BY idItem"));
   }
+  c.setNumericalPrecisionPolicy(antes);
   EXPECT_EQ(QStringList({"700010.000", "500010.000"}), (QStringList{EstoqueLocal(1, 3), EstoqueLocal(2, 3)}));
 }
 

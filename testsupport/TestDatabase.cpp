@@ -74,8 +74,6 @@ QSqlDatabase OpenConnection(const QString& connectionName, const QString& databa
   db.setUserName(info.user);
   db.setPassword(info.password);
   db.setDatabaseName(database);
-  // DECIMALs as the server's exact text, as on the program's own connection.
-  db.setNumericalPrecisionPolicy(QSql::HighPrecision);
   if (!db.open()) {
     ADD_FAILURE() << "no test database server: " << db.lastError().text().toStdString()
                   << " (run the tests through ctest or scripts/test.sh)";
@@ -330,7 +328,6 @@ QSqlDatabase ServidorPrivado::Conexao(const QString& nome, const QString& banco)
   db.setUserName(QStringLiteral("root"));
   db.setPassword(senha_);
   db.setDatabaseName(banco);
-  db.setNumericalPrecisionPolicy(QSql::HighPrecision);
   if (!db.open()) {
     ADD_FAILURE() << "the server of its own: " << db.lastError().text().toStdString();
     return db;

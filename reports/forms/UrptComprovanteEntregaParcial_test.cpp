@@ -289,7 +289,10 @@ TEST_F(RotaTela, TotalsAreTheSumsOfThePrintedAmountsWithAThirdDecimalStored) {
        "(57, 43, 1, 'F', 3099999.975, 999999.995, 2, 999999.99), (58, 43, 1, 'F', 100.015, 0.005, 2, 50.005)");
   Exec("INSERT INTO entrega (idEntrega, idVenda, situacao) VALUES (11, 57, 'A'), (12, 58, 'A')");
   Restaurar();
-  TrptComprovanteEntregaParcial f(connection());
+  // The decimals as the station reads them: their stored text.
+  QSqlDatabase c = connection();
+  c.setNumericalPrecisionPolicy(QSql::HighPrecision);
+  TrptComprovanteEntregaParcial f(c);
   f.cbComprovante->setChecked(true);
   f.cbResumoCliente->setChecked(false);
   f.cbResumoProduto->setChecked(true);
@@ -314,6 +317,7 @@ TEST_F(RotaTela, TotalsAreTheSumsOfThePrintedAmountsWithAThirdDecimalStored) {
     for (const TCelulaExportada& c : l)
       if (c.Texto == u"3.099.999,98" || c.Texto == u"100,02") totais << c.Texto + u'=' + c.Dado.toString();
   EXPECT_EQ(totais, QStringList({"3.099.999,98=3099999.98", "100,02=100.02"}));
+  c.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
 }
 
 TEST_F(RotaTela, TheRoutePropertyPreselectsAndARouteWithoutDeliveriesWarns) {

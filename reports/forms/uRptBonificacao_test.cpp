@@ -224,7 +224,10 @@ TEST_F(BancoBonificacao, TheSummaryTotalsAreTheSumsOfItsPrintedLinesWithAThirdDe
        "(13, 'F', '2025-03-05', '10:00:00', 7, 'OBRA TRES', 12345.675, 33, 'ENGENHEIRA TRES', 0, 0.005), "
        "(14, 'F', '2025-03-06', '10:00:00', 7, 'OBRA QUATRO', 1000.005, 34, 'MESTRE QUATRO', 0, 0.005)");
   Restaurar();
-  TrptBonificacao f(connection());
+  // The decimals as the station reads them: their stored text.
+  QSqlDatabase c = connection();
+  c.setNumericalPrecisionPolicy(QSql::HighPrecision);
+  TrptBonificacao f(c);
   f.Periodo.dpInicio->setDate(QDate(2025, 3, 1));
   f.Periodo.dpFim->setDate(QDate(2025, 3, 31));
   f.BtnPrint->click();
@@ -240,6 +243,17 @@ TEST_F(BancoBonificacao, TheSummaryTotalsAreTheSumsOfItsPrintedLinesWithAThirdDe
                 .toStdString(),
             "");
   EXPECT_TRUE(previews.Texto().contains(QStringLiteral("14646,18"))) << previews.Texto().toStdString();
+  // The listing prints each sale to the cent and exports it as a figure.
+  const auto& d = previews.vistos[0].detalhes;
+  const auto venda = std::find_if(d.begin(), d.end(), [](const QStringList& l) { return l.value(0) == u"13"; });
+  ASSERT_NE(venda, d.end());
+  EXPECT_EQ(venda->value(2), QStringLiteral("12.345,68"));
+  bool figura = false;
+  for (const auto& l : f.QuickRep.CelulasExportadas())
+    for (const TCelulaExportada& x : l)
+      if (x.Texto == u"12.345,68") figura = x.Dado.typeId() == QMetaType::Double && x.Dado.toDouble() == 12345.68;
+  EXPECT_TRUE(figura);
+  c.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
 }
 
 TEST_F(BancoBonificacao, DetailsStrikeOutCancelledItemsAndListTheInstalments) {
