@@ -6,6 +6,7 @@
 
 #include "app/UInstalarPrograma.h"
 #include "core/UFuncoesBanco.h"
+#include "shell/ModuloDadosTeste.h"
 #include "shell/UModuloDados.h"
 #include "testsupport/BancoProgramaTeste.h"
 #include "testsupport/Valores.h"
@@ -34,16 +35,10 @@ class DecimaisDaEstacao : public testsupport::BancoProgramaTest {
                .constData());
     Restaurar();
     Exec("COMMIT");
-    const auto info = testsupport::TestServer();
     dm = std::make_unique<TModuloDados>();
     dm->TimerReconect->stop();  // the test runs the ping itself
     dm->Terminar = [] {};
-    QSqlDatabase c = dm->ZConnection();
-    c.setHostName(info.host.isEmpty() ? QStringLiteral("127.0.0.1") : info.host);
-    c.setPort(info.port);
-    c.setUserName(info.user);
-    c.setPassword(info.password);
-    c.setDatabaseName(db().name());
+    ModuloDadosTestes::ApontarParaBancoDeTeste(*dm, db().name());
     ConexaoOk = true;
     ASSERT_TRUE(dm->Conectar()) << dm->ErroConexao().toStdString();
   }
