@@ -35,11 +35,7 @@ class DecimaisDaEstacao : public testsupport::BancoProgramaTest {
                .constData());
     Restaurar();
     Exec("COMMIT");
-    dm = std::make_unique<TModuloDados>();
-    dm->TimerReconect->stop();  // the test runs the ping itself
-    dm->Terminar = [] {};
-    ModuloDadosTestes::ApontarParaBancoDeTeste(*dm, db().name());
-    ConexaoOk = true;
+    dm = ModuloDadosTestes::EstacaoDeTeste(db().name());  // the test runs the ping itself
     ASSERT_TRUE(dm->Conectar()) << dm->ErroConexao().toStdString();
   }
   void TearDown() override {

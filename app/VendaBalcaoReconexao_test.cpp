@@ -48,11 +48,7 @@ class ReconexaoBalcao : public FinalizarBalcao {
     ASSERT_TRUE(connection().commit());
 
     // The station's session, as the program opens it.
-    dm = std::make_unique<TModuloDados>();
-    dm->TimerReconect->stop();  // the test runs the ping itself
-    dm->Terminar = [] {};
-    ModuloDadosTestes::ApontarParaBancoDeTeste(*dm, db().name());
-    ConexaoOk = true;
+    dm = ModuloDadosTestes::EstacaoDeTeste(db().name());  // the test runs the ping itself
     ASSERT_TRUE(dm->Conectar()) << dm->ErroConexao().toStdString();
     vendabalcaoteste::ReiniciarControleCaixa(dm->ZConnection());
     tela = std::make_unique<TfrmVendaBalcao>(dm->ZConnection());

@@ -131,6 +131,18 @@ void ApontarParaBancoDeTeste(TModulo& dm, const QString& banco) {
   c.setDatabaseName(banco);
 }
 
+// A station's data module on database `banco` of the test server, to be
+// connected as the program connects (Conectar); its reconnection ping is
+// left to the test.
+inline std::unique_ptr<TModuloDados> EstacaoDeTeste(const QString& banco) {
+  auto dm = std::make_unique<TModuloDados>();
+  dm->TimerReconect->stop();
+  dm->Terminar = [] {};
+  ApontarParaBancoDeTeste(*dm, banco);
+  ConexaoOk = true;
+  return dm;
+}
+
 // A data module (TModulo: TModuloDados or TDM1) whose connection points at
 // the suite's database, without the start-up check.
 template <class TModulo>
