@@ -14,6 +14,7 @@
 #include "core/UGetSerial.h"
 #include "sale/screen/VendaBalcaoFinalizarTeste.h"
 #include "schema/UBackupRestore.h"
+#include "shell/ModuloDadosTeste.h"
 #include "shell/UModuloDados.h"
 
 #include <QtCore/QFile>
@@ -47,17 +48,7 @@ class ReconexaoBalcao : public FinalizarBalcao {
     ASSERT_TRUE(connection().commit());
 
     // The station's session, as the program opens it.
-    const auto info = testsupport::TestServer();
-    dm = std::make_unique<TModuloDados>();
-    dm->TimerReconect->stop();  // the test runs the ping itself
-    dm->Terminar = [] {};
-    QSqlDatabase c = dm->ZConnection();
-    c.setHostName(info.host.isEmpty() ? QStringLiteral("127.0.0.1") : info.host);
-    c.setPort(info.port);
-    c.setUserName(info.user);
-    c.setPassword(info.password);
-    c.setDatabaseName(db().name());
-    ConexaoOk = true;
+    dm = ModuloDadosTestes::EstacaoDeTeste(db().name());  // the test runs the ping itself
     ASSERT_TRUE(dm->Conectar()) << dm->ErroConexao().toStdString();
     vendabalcaoteste::ReiniciarControleCaixa(dm->ZConnection());
     tela = std::make_unique<TfrmVendaBalcao>(dm->ZConnection());

@@ -16,11 +16,24 @@ QVariantList Codigo3(const QString& c) { return {c, c, c}; }
 
 QString Numero(Currency v) { return TCurrencyHelper::ToStrF(v, TFloatFormat::ffNumber, 2); }
 
+TCelulaExportada Texto(const QString& t) { return {t, {}, {}}; }
+// An amount as printed ("1.234,56", "(1.234,56)" shown negative, with the
+// suffix after it), typed as the figure it shows; "-----" stays text.
+TCelulaExportada Figura(const QString& impresso, Currency v, const QString& sufixo = QString()) {
+  if (impresso.startsWith(u'-') && !impresso.contains(u',')) return Texto(impresso + sufixo);
+  const bool parenteses = impresso.startsWith(u'(');
+  const Currency mostrado = parenteses ? -(v < Currency() ? -v : v) : v;
+  const QString fim = sufixo.isEmpty() ? QString() : u'"' + sufixo + u'"';
+  const QString formato = parenteses ? QStringLiteral("#,##0.00") + fim + QStringLiteral(";(#,##0.00)") + fim
+                                     : QStringLiteral("#,##0.00") + fim;
+  return {impresso + sufixo, mostrado.RoundHalfAway(2).ToDouble(), formato};
+}
+
 QDateTime FimDoDiaDemonstrativo(const QDate& d) { return QDateTime(d, QTime(23, 59, 59)); }
 
 // Appends a line under the parent the level rule gives.
-void Inserir(std::vector<TLinhaDemonstrativo>& linhas, const QString& texto) {
-  TLinhaDemonstrativo n{texto, -1};
+void Inserir(std::vector<TLinhaDemonstrativo>& linhas, const QString& texto, std::vector<TCelulaExportada> pecas) {
+  TLinhaDemonstrativo n{texto, -1, std::move(pecas)};
   if (!linhas.empty()) {
     const int ultima = int(linhas.size()) - 1;
     const int nivel = NivelLinha(texto);
@@ -36,9 +49,24 @@ void Inserir(std::vector<TLinhaDemonstrativo>& linhas, const QString& texto) {
 }
 
 // A share of the revenue, fixed with 2 decimals.
+Currency ValorParticipacao(Currency valor, Currency receita) {
+  return Currency::FromDoubleHalfEven(valor / receita * 100.0).RoundHalfAway(2);
+}
 QString Participacao(Currency valor, Currency receita) {
   if (receita == Currency()) return QString();
-  return TCurrencyHelper::ToStrF(Currency::FromDoubleHalfEven(valor / receita * 100.0), TFloatFormat::ffFixed, 2);
+  return TCurrencyHelper::ToStrF(ValorParticipacao(valor, receita), TFloatFormat::ffFixed, 2);
+}
+
+// A summary line: its text and its pieces (the caption, the amount with
+// "$", the share with "%" when there is one).
+TLinhaDemonstrativo Resumo(const QString& rotulo, const QString& valor, Currency v, int pai = -1,
+                           Currency receita = Currency()) {
+  const QString participacao = Participacao(v, receita);
+  TLinhaDemonstrativo l{LinhaResumoDemonstrativo(rotulo, valor, participacao), pai,
+                        {Texto(rotulo.trimmed()), Texto(QString()), Figura(valor, v, QStringLiteral("$"))}};
+  if (!participacao.isNull())
+    l.Pecas.push_back({participacao + u'%', ValorParticipacao(v, receita).ToDouble(), QStringLiteral("0.00\"%\"")});
+  return l;
 }
 }  // namespace
 
@@ -181,7 +209,7 @@ TResultadoDemonstrativo TDemonstrativoResultado::Calcular(const QDate& inicio, c
   const bool dre = fTipo == TTipoDemonstrativo::tdDRE;
   TResultadoDemonstrativo r;
   auto& linhas = r.Linhas;
-  Inserir(linhas, LinhaResumoDemonstrativo(QStringLiteral(" RECEITAS"), Numero(Currency())));
+  Inserir(linhas, LinhaResumoDemonstrativo(QStringLiteral(" RECEITAS"), Numero(Currency())), {});
 
   // The accounts of one part: their lines and what they add.
   auto parte = [&](bool despesa, Currency& total) {
@@ -220,7 +248,8 @@ TResultadoDemonstrativo TDemonstrativoResultado::Calcular(const QDate& inicio, c
       const bool lancamento = c[3].toString() == u"L";
       const TValorLinhaDemonstrativo t = ValorLinhaDemonstrativo(fTipo, v, despesa, lanc);
       if (t.Soma && lancamento) total += v;
-      Inserir(linhas, LinhaContaDemonstrativo(c[0].toString(), c[1].toString(), t.Texto, t.Parenteses));
+      Inserir(linhas, LinhaContaDemonstrativo(c[0].toString(), c[1].toString(), t.Texto, t.Parenteses),
+              {Texto(c[0].toString()), Texto(c[1].toString().left(30)), Figura(t.Texto, v)});
     }
   };
 
@@ -233,16 +262,20 @@ TResultadoDemonstrativo TDemonstrativoResultado::Calcular(const QDate& inicio, c
   auto valorTotal = [&](Currency v) {
     return dre && v < Currency() ? QStringLiteral("(") + Numero(-v) + QStringLiteral(")") : Numero(v);
   };
-  linhas[0].Texto = LinhaResumoDemonstrativo(QStringLiteral(" RECEITAS"), valorTotal(r.Receita));
+  {
+    TLinhaDemonstrativo receitas = Resumo(QStringLiteral(" RECEITAS"), valorTotal(r.Receita), r.Receita);
+    linhas[0].Texto = receitas.Texto;
+    linhas[0].Pecas = std::move(receitas.Pecas);
+  }
   const TVendas s = Vendas(inicio, fim);
   const Currency impostos = dre ? s.Icms + s.Pis + s.Cofins + s.Ipi : s.Imposto;
   r.Margem = r.Receita - s.Cmv - impostos - s.Comissao - s.Comissao3;
   // The summary lines stand at the top level.
   auto resumo = [&](const char* rotulo, Currency v) {
-    linhas.push_back({LinhaResumoDemonstrativo(QString::fromUtf8(rotulo), Numero(v), Participacao(v, r.Receita)), -1});
+    linhas.push_back(Resumo(QString::fromUtf8(rotulo), Numero(v), v, -1, r.Receita));
   };
   auto filho = [&](int pai, const char* rotulo, Currency v) {
-    linhas.push_back({LinhaResumoDemonstrativo(QString::fromUtf8(rotulo), Numero(v), Participacao(v, r.Receita)), pai});
+    linhas.push_back(Resumo(QString::fromUtf8(rotulo), Numero(v), v, pai, r.Receita));
   };
   resumo("-CMV", s.Cmv);
   resumo("-IMPOSTOS", impostos);
@@ -263,23 +296,46 @@ TResultadoDemonstrativo TDemonstrativoResultado::Calcular(const QDate& inicio, c
   linhas.push_back({QStringLiteral("VALORDESPESASOPERACIONAIS"), -1});
   const size_t despesas = linhas.size() - 1;
   parte(true, r.DespesasOperacionais);
-  linhas[despesas].Texto =
-      LinhaResumoDemonstrativo(QStringLiteral("-DESP OPERACIONAIS"), valorTotal(r.DespesasOperacionais));
+  {
+    TLinhaDemonstrativo d =
+        Resumo(QStringLiteral("-DESP OPERACIONAIS"), valorTotal(r.DespesasOperacionais), r.DespesasOperacionais);
+    linhas[despesas].Texto = d.Texto;
+    linhas[despesas].Pecas = std::move(d.Pecas);
+  }
   r.Lucro = r.Margem - r.DespesasOperacionais;
-  linhas.push_back({LinhaResumoDemonstrativo(QStringLiteral("=LUCRO LIQUIDO"), Numero(r.Lucro)), -1});
+  linhas.push_back(Resumo(QStringLiteral("=LUCRO LIQUIDO"), Numero(r.Lucro), r.Lucro));
   if (r.Margem == Currency()) {
     r.PE = QStringLiteral("PE: -----");
+    r.PecasPE = {Texto(QStringLiteral("-----"))};
     r.Lucratividade = QStringLiteral("Lucratividade: -----");
   } else {
     const double parcela = r.Margem / r.Receita;
-    r.PE = QStringLiteral("PE: ") + Numero(Currency::FromDoubleHalfEven(r.DespesasOperacionais.ToDouble() / parcela)) +
-           (dre ? QStringLiteral("$") : QStringLiteral(" $"));
+    const Currency pe = Currency::FromDoubleHalfEven(r.DespesasOperacionais.ToDouble() / parcela);
+    r.PE = QStringLiteral("PE: ") + Numero(pe) + (dre ? QStringLiteral("$") : QStringLiteral(" $"));
+    r.PecasPE = {Figura(Numero(pe), pe, dre ? QStringLiteral("$") : QStringLiteral(" $"))};
     r.Lucratividade = QStringLiteral("Lucratividade: ") +
                       TCurrencyHelper::ToStrF(Currency::FromDoubleHalfEven(r.Lucro / r.Receita * 100.0),
                                               TFloatFormat::ffFixed, 3) +
                       QStringLiteral(" %");
   }
   return r;
+}
+
+TElemento::TLinhasEmColunas LinhasImpressasDemonstrativo(const TResultadoDemonstrativo& r) {
+  // The code or caption, the description, the amount ending where the
+  // summary amounts end (their "$" with them) and the share after it.
+  TElemento::TLinhasEmColunas l{{{0, 13}, {13, 30}, {43, 16, true}, {59, 8, true}}, {}};
+  // Every line with a piece per column, so that each amount ends where its column does.
+  for (const TLinhaDemonstrativo& x : r.Linhas) {
+    l.Linhas.push_back(x.Pecas);
+    l.Linhas.back().resize(l.Colunas.size());
+  }
+  l.Linhas.emplace_back();
+  std::vector<TCelulaExportada> pe{Texto(QStringLiteral("PONTO DE EQUILIBRIO:")), Texto(QString())};
+  pe.insert(pe.end(), r.PecasPE.begin(), r.PecasPE.end());
+  pe.push_back(Texto(QString()));
+  l.Linhas.push_back(pe);
+  return l;
 }
 
 std::vector<TMesDemonstrativo> TDemonstrativoResultado::Grafico(const QDate& inicio, const QDate& fim) const {

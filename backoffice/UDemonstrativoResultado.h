@@ -15,6 +15,7 @@
 // Reads only; database errors raise Exception with the server's text.
 
 #include "backoffice/UAnalisesFinanceiras.h"
+#include "reports/URelatorio.h"
 #include "voza/base/Currency.h"
 
 #include <QtCore/QDate>
@@ -28,11 +29,15 @@ enum class TTipoDemonstrativo { tdDRE, tdDRG };
 
 inline const QString kSemReceitaDemonstrativo = QStringLiteral("O periodo informado não possui receita.");
 
-// One line of the statement's tree: its text and its parent (-1: top level).
-// The lines are in display order (parents before children).
+// One line of the statement's tree: its text and its parent (-1: top level),
+// and the pieces the print lays in columns and exports one per cell (the
+// code, the description or the caption as text, the amount and the share
+// as figures typed as printed).  The lines are in display order (parents
+// before children).
 struct TLinhaDemonstrativo {
   QString Texto;
   int Pai = -1;
+  std::vector<TCelulaExportada> Pecas;
 };
 
 // The level of a line: the "." in its text before the first blank (0
@@ -61,8 +66,14 @@ struct TResultadoDemonstrativo {
   bool SemReceita = false;  // "O periodo informado não possui receita."
   Currency Receita, DespesasOperacionais, Margem, Lucro;
   QString PE;              // "PE: 4.166,67$" (DRE), "PE: 4.166,67 $" (DRG)
+  std::vector<TCelulaExportada> PecasPE;  // the break-even point as printed: the figure, or "-----"
   QString Lucratividade;   // DRG: "Lucratividade: 35,000 %"
 };
+
+// The printed statement in columns: the lines' pieces (code or caption,
+// description, amount, share), a blank line and "PONTO DE EQUILIBRIO:" with
+// the break-even point.
+TElemento::TLinhasEmColunas LinhasImpressasDemonstrativo(const TResultadoDemonstrativo& r);
 
 struct TMesDemonstrativo {
   TMesGrafico Mes;

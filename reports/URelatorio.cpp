@@ -3,6 +3,7 @@
 #include "devices/UArquivosExportacao.h"
 #include "devices/UCelulasExportacao.h"
 
+#include "core/UFuncoesBanco.h"
 #include "core/UFontesImpressao.h"
 
 #include "voza/base/Exception.h"
@@ -110,6 +111,11 @@ QVariant TDadosRelatorio::Valor(int linha, const QString& coluna) const {
   if (linha < 0 || linha >= Count()) return QVariant();
   const QVariantList& l = Linhas[size_t(linha)];
   return c < l.size() ? l[c] : QVariant();
+}
+
+bool TDadosRelatorio::Decimal(const QString& coluna) const {
+  const int c = Indice(coluna);
+  return c >= 0 && size_t(c) < Decimais.size() && Decimais[size_t(c)];
 }
 
 // ---------------------------------------------------------------- bands
@@ -226,6 +232,26 @@ void ColetarSomas(const TBanda& b, QSet<QString>& campos) {
   for (const auto& f : b.Filhos) ColetarSomas(*f, campos);
 }
 
+// The decimals a band prints a field with (-1 where it shows none through
+// a mask): a total adds each line as it was printed.
+int CasasImpressas(const TBanda& b, const QString& campo) {
+  for (const auto& e : b.Elementos)
+    if (e->Tipo == TTipoElemento::teCampo && e->Campo.compare(campo, Qt::CaseInsensitive) == 0 && !e->Mascara.isEmpty()) {
+      const TMascaraLida m = LerMascara(e->Mascara);
+      if (m.Valida) return m.MaxDec;
+    }
+  for (const auto& f : b.Filhos)
+    if (const int c = CasasImpressas(*f, campo); c >= 0) return c;
+  return -1;
+}
+
+// A line's value as it adds to a total: the stored decimal exactly, rounded
+// as the line printed it.
+Currency ParcelaDoTotal(const QVariant& v, int casas) {
+  const Currency c = v.typeId() == QMetaType::QString ? MoedaDoBanco(v) : Currency::FromDoubleHalfEven(v.toDouble());
+  return casas >= 0 ? c.RoundHalfAway(casas) : c;
+}
+
 // A date's mask in Qt's form ("dd/MM/yyyy hh:mm").
 bool MascaraDeData(const QVariant& v, const QString& mascara) {
   return (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime) && mascara.contains(QLatin1String("dd"));
@@ -243,6 +269,15 @@ QString TextoDoValor(const QVariant& v, const QString& mascara) {
   if (v.typeId() == QMetaType::QDate) return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
   if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
   return v.toString();
+}
+
+// A stored decimal's text without the zeros its scale adds ("12.500" is
+// "12.5", "100000.000" is "100000").
+QString DecimalCurto(QString t) {
+  if (!t.contains(u'.') || t.contains(u'e') || t.contains(u'E')) return t;
+  while (t.endsWith(u'0')) t.chop(1);
+  if (t.endsWith(u'.')) t.chop(1);
+  return t;
 }
 
 bool TipoInteiro(int tipo) {
@@ -288,7 +323,8 @@ TCelulaExportada CelulaDoValor(const QVariant& v, const QString& mascara, const 
   bool ok = false;
   const double d = v.toDouble(&ok);
   if (!ok || !std::isfinite(d)) return c;
-  c.Dado = d;
+  // Through a mask the cell holds the figure as the mask printed it.
+  c.Dado = !mascara.isEmpty() && LerMascara(mascara).Valida ? CelulaDaMascara(d, mascara).Dado : QVariant(d);
   c.Formato = !mascara.isEmpty() ? FormatoDaMascara(mascara) : TipoInteiro(tipo) ? QStringLiteral("0") : QStringLiteral("General");
   return c;
 }
@@ -296,9 +332,11 @@ TCelulaExportada CelulaDoValor(const QVariant& v, const QString& mascara, const 
 }  // namespace
 
 void TElemento::DefinirNumero(double valor, const QString& mascara) {
-  Texto = FormatarMascara(valor, mascara);
+  // The cell holds the figure printed, not the value before its rounding.
+  const TCelulaExportada c = CelulaDaMascara(valor, mascara);
+  Texto = c.Texto;
   Mascara = mascara;
-  Dado = valor;
+  Dado = LerMascara(mascara).Valida ? c.Dado : QVariant(valor);
 }
 
 TCelulaExportada CelulaDaMascara(double valor, const QString& mascara) {
@@ -664,7 +702,7 @@ void TRelatorio::ImprimirSubDetalhes(Passo& p, TBanda& mestre) {
     } else {
       for (int l : linhas) {
         fLinhaSub = l;
-        for (const QString& c : campos) acumulado.somas[c] += Currency::FromDoubleHalfEven(Valor(c).toDouble());
+        for (const QString& c : campos) acumulado.somas[c] += ParcelaDoTotal(Valor(c), CasasImpressas(s, c));
         ++acumulado.contagem;
         ImprimirBanda(p, s, TTipoBanda::btSubDetalhe);
         fDadosSub = &s.Dados;  // a nested sub-detail gave its own rows back
@@ -848,8 +886,11 @@ void TRelatorio::ImprimirBanda(Passo& p, TBanda& banda, TTipoBanda raiz) {
           else celula = CelulaDoTexto(it.Valor, totais);
           break;
         case TTipoElemento::teCampo: {
-          const QVariant v = Valor(e->Campo);
-          it.Valor = TextoDoValor(v, e->Mascara);
+          const QVariant bruto = Valor(e->Campo);
+          // A decimal of the server arrives as its stored text: a figure all the same.
+          const bool decimal = bruto.typeId() == QMetaType::QString && (fDadosSub ? *fDadosSub : Dados).Decimal(e->Campo);
+          const QVariant v = decimal ? QVariant(bruto.toDouble()) : bruto;
+          it.Valor = decimal && e->Mascara.isEmpty() ? DecimalCurto(bruto.toString()) : TextoDoValor(v, e->Mascara);
           // A text of the record (a name, a code) stays text whatever it reads like.
           celula = CelulaDoValor(v, e->Mascara, it.Valor);
           break;
@@ -1069,7 +1110,7 @@ int TRelatorio::Preparar() {
       ImprimirBanda(p, *fGrupos[g].first, TTipoBanda::btCabecalhoGrupo);
     }
     for (const QString& c : p.camposSoma) {
-      const Currency v = Currency::FromDoubleHalfEven(Valor(c).toDouble());
+      const Currency v = ParcelaDoTotal(Valor(c), CasasImpressas(*fDetalhe, c));
       for (auto& a : p.grupos) a.somas[c] += v;
       p.total.somas[c] += v;
     }

@@ -86,6 +86,9 @@ class TDadosRelatorio {
  public:
   QStringList Colunas;
   std::vector<QVariantList> Linhas;
+  // The columns whose values are exact decimals of the server (DECIMAL,
+  // read as their stored text); a column missing here is not one.
+  std::vector<bool> Decimais;
 
   int Count() const { return int(Linhas.size()); }
   bool Vazio() const { return Linhas.empty(); }
@@ -93,6 +96,8 @@ class TDadosRelatorio {
   int Indice(const QString& coluna) const;
   // Raises "Campo <coluna> não encontrado." for a missing column.
   QVariant Valor(int linha, const QString& coluna) const;
+  // Whether the column holds numbers the server sent as decimal text.
+  bool Decimal(const QString& coluna) const;
   void Adicionar(const QVariantList& linha) { Linhas.push_back(linha); }
 };
 

@@ -1,5 +1,6 @@
 #include "reports/URelatoriosCadastro.h"
 
+#include "core/UFuncoesBanco.h"
 #include "core/UString.h"
 #include "core/uDTL.h"
 
@@ -85,7 +86,7 @@ TTotaisCustoVeiculo TotaisCustoVeiculo(const TDadosRelatorio& d) {
   bool algum = false;
   double menor = 0, maior = 0;
   for (const QVariantList& l : d.Linhas) {
-    if (valor >= 0) t.Custo += Currency::FromString(l[valor].toString());
+    if (valor >= 0) t.Custo += MoedaDoBanco(l[valor]);
     const double km = leitura >= 0 ? l[leitura].toDouble() : 0;
     if (km <= 0) continue;
     menor = algum ? std::min(menor, km) : km;
@@ -602,8 +603,8 @@ TListagensFicha ListagensFicha(const TDadosRelatorio& compras, const TDadosRelat
     r.Compras.Linhas.push_back({texto(ZerosCadastro(v("idMovimentacao"), 10)), DataFicha(v("dtMovimentacao")),
                                 TextoFicha(v("nome"), 50), FixoFicha(v("qtde"), 3), FixoFicha(v("valUn"), 3),
                                 FixoFicha(v("subTotal"), 2)});
-    r.Saida += Currency::FromString(v("subTotal").toString());
-    r.Desconto += Currency::FromString(v("desconto").toString());
+    r.Saida += MoedaDoBanco(v("subTotal"));
+    r.Desconto += MoedaDoBanco(v("desconto"));
   }
   r.Compras.Linhas.push_back(ReguaFicha(6, 24));
   r.Compras.Linhas.push_back(TotalFicha(6, QStringLiteral("Total:"), r.Saida));
@@ -614,11 +615,11 @@ TListagensFicha ListagensFicha(const TDadosRelatorio& compras, const TDadosRelat
     if (v("status").toString() == QLatin1String("A")) {
       r.Receber.Linhas.push_back({texto(ZerosCadastro(v("idConta"), 10)), TextoFicha(v("historico"), 84),
                                   DataFicha(v("dtVencimento")), FixoFicha(v("valor"), 3)});
-      r.Valor += Currency::FromString(v("valor").toString());
+      r.Valor += MoedaDoBanco(v("valor"));
     } else {
       r.Recebidas.Linhas.push_back({texto(ZerosCadastro(v("idConta"), 10)), TextoFicha(v("historico"), 70),
                                     DataFicha(v("dtVencimento")), DataFicha(v("dtBaixa")), FixoFicha(v("valBaixa"), 3)});
-      r.Pago += Currency::FromString(v("valBaixa").toString());
+      r.Pago += MoedaDoBanco(v("valBaixa"));
     }
   }
   for (auto [lista, soma] : {std::pair{&r.Receber, r.Valor}, std::pair{&r.Recebidas, r.Pago}}) {

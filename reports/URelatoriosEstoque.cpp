@@ -5,6 +5,7 @@
 #include "core/UString.h"
 #include "voza/base/Exception.h"
 
+#include <QtSql/QSqlField>
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
 
@@ -173,7 +174,11 @@ TDadosRelatorio LerDadosRelatorio(QSqlDatabase conexao, const TConsultaSQL& sql)
   ExecutarSQLPreparado(q, sql.SQL, sql.Valores);
   TDadosRelatorio d;
   const QSqlRecord r = q.record();
-  for (int i = 0; i < r.count(); ++i) d.Colunas << r.fieldName(i);
+  for (int i = 0; i < r.count(); ++i) {
+    d.Colunas << r.fieldName(i);
+    const int tipo = r.field(i).metaType().id();
+    d.Decimais.push_back(tipo == QMetaType::Double || tipo == QMetaType::Float);
+  }
   while (q.next()) {
     QVariantList l;
     for (int i = 0; i < r.count(); ++i) l << q.value(i);

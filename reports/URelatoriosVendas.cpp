@@ -110,9 +110,9 @@ QString MesclarContrato(QString modelo, const QVariantMap& valores) {
 namespace {
 // A value in its default text form: dates "dd/MM/yyyy", times "hh:mm:ss",
 // decimal numbers in their shortest form with the decimal comma ("28,5").
-QString TextoCampoContrato(const QVariant& v) {
+QString TextoCampoContrato(const QVariant& v, bool decimal) {
   if (v.isNull()) return QString();
-  if (v.typeId() == QMetaType::Double) return TCurrencyHelper::ToStr(MoedaDoBanco(v));
+  if (decimal || v.typeId() == QMetaType::Double) return TCurrencyHelper::ToStr(MoedaDoBanco(v));
   if (v.typeId() == QMetaType::QDate) return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
   if (v.typeId() == QMetaType::QTime) return v.toTime().toString(QStringLiteral("hh:mm:ss"));
   if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
@@ -137,7 +137,7 @@ QStringList TextoContrato(QSqlDatabase conexao, qint64 idVenda, QVariantMap* sai
   const TDadosRelatorio d = LerDadosRelatorio(conexao, s);
   if (d.Vazio()) throw Exception(QStringLiteral("Venda %1 não encontrada.").arg(idVenda));
   QVariantMap valores;
-  for (int c = 0; c < d.Colunas.size(); ++c) valores.insert(d.Colunas[c], TextoCampoContrato(d.Linhas[0][c]));
+  for (int c = 0; c < d.Colunas.size(); ++c) valores.insert(d.Colunas[c], TextoCampoContrato(d.Linhas[0][c], d.Decimal(d.Colunas[c])));
   valores.insert(QStringLiteral("Valor_Venda_Ext"),
                  ValorPorExtenso(true, MoedaDoBanco(d.Valor(0, QStringLiteral("Valor_Venda")))));
   valores.insert(QStringLiteral("Multa"),
@@ -275,8 +275,8 @@ TLinhasEmColunas LinhasResumoBonificacao(const TDadosRelatorio& resumo) {
     const auto v = [&](const char* c) { return resumo.Valor(i, QString::fromLatin1(c)); };
     r.Linhas.push_back({Texto(PreencherEsquerda(v("idPessoaRT").toString(), QStringLiteral("0"), 5) + u'-' + v("nomeRT").toString()),
                         Figura(v("vendas"), "0.00"), Figura(v("totalComissao"), "0.00$")});
-    vendas += MoedaDoBanco(v("vendas"));
-    comissao += MoedaDoBanco(v("totalComissao"));
+    vendas += MoedaDoBanco(v("vendas")).RoundHalfAway(2);
+    comissao += MoedaDoBanco(v("totalComissao")).RoundHalfAway(2);
   }
   r.Linhas.push_back({Texto(QString(81, u'='))});
   r.Linhas.push_back({Texto(QString()), Figura(vendas, "0.00"), Figura(comissao, "0.00")});
@@ -397,7 +397,7 @@ TLinhasEmColunas ItensComprovante(const std::vector<std::function<QVariant(const
 }
 
 TLinhasEmColunas ResumoPorCliente(const TDadosRelatorio& entregas, const TDadosRelatorio& itens) {
-  // "   CODE-NOME (45) UN QTDE (11)": the product under "Produto", the unit and quantity under theirs.
+  // "   CODE-NOME UN QTDE (11)": the product under "Produto", the unit and quantity under theirs.
   TLinhasEmColunas r{{{3, 51}, {55, 3, true}, {59, 11, true}}, {}};
   for (int e = 0; e < entregas.Count(); ++e) {
     r.Linhas.push_back({Texto(entregas.Valor(e, QStringLiteral("cliente")).toString())});
@@ -406,8 +406,8 @@ TLinhasEmColunas ResumoPorCliente(const TDadosRelatorio& entregas, const TDadosR
     for (int i = 0; i < itens.Count(); ++i) {
       if (itens.Valor(i, QStringLiteral("idEntrega")) != id) continue;
       const auto v = [&](const char* c) { return itens.Valor(i, QString::fromLatin1(c)); };
-      r.Linhas.push_back({Texto(v("idProduto").toString() + u'-' + Esquerda(v("nome").toString(), 45)),
-                          Texto(v("un").toString().trimmed()), Figura(v("qtde"), "#,##0.00")});
+      r.Linhas.push_back({Texto(v("idProduto").toString() + u'-' + v("nome").toString()),
+                          Texto(v("un").toString().trimmed()), Figura(v("qtde"), "0.000")});
     }
     r.Linhas.emplace_back();
   }
@@ -435,7 +435,8 @@ std::pair<QString, QString> SomarPagamentoEntrega(std::vector<TFormaPagamentoRot
       }
   };
   std::pair<QString, QString> r;
-  const Currency entrada = MoedaDoBanco(e("vEntrada")), parcela = MoedaDoBanco(e("vParcela"));
+  // Each form adds the amounts as the receipt prints them.
+  const Currency entrada = MoedaDoBanco(e("vEntrada")).RoundHalfAway(2), parcela = MoedaDoBanco(e("vParcela")).RoundHalfAway(2);
   if (entrada <= Currency()) {
     r.first = QStringLiteral("Sem entrada");
   } else {

@@ -119,6 +119,30 @@ class ModuloDadosTeste : public ::testing::Test {
   int terminou = 0;
 };
 
+// The module's connection pointed at database `banco` of the test server.
+template <class TModulo>
+void ApontarParaBancoDeTeste(TModulo& dm, const QString& banco) {
+  const auto info = testsupport::TestServer();
+  QSqlDatabase c = dm.ZConnection();
+  c.setHostName(HostTeste());
+  c.setPort(info.port);
+  c.setUserName(info.user);
+  c.setPassword(info.password);
+  c.setDatabaseName(banco);
+}
+
+// A station's data module on database `banco` of the test server, to be
+// connected as the program connects (Conectar); its reconnection ping is
+// left to the test.
+inline std::unique_ptr<TModuloDados> EstacaoDeTeste(const QString& banco) {
+  auto dm = std::make_unique<TModuloDados>();
+  dm->TimerReconect->stop();
+  dm->Terminar = [] {};
+  ApontarParaBancoDeTeste(*dm, banco);
+  ConexaoOk = true;
+  return dm;
+}
+
 // A data module (TModulo: TModuloDados or TDM1) whose connection points at
 // the suite's database, without the start-up check.
 template <class TModulo>
@@ -127,15 +151,9 @@ class ConexaoModuloTeste : public testsupport::DatabaseTest {
   void SetUp() override {
     DatabaseTest::SetUp();
     ConexaoOk = true;
-    const auto info = testsupport::TestServer();
     dm = std::make_unique<TModulo>();
     dm->Terminar = [this] { ++terminou; };
-    QSqlDatabase c = dm->ZConnection();
-    c.setHostName(HostTeste());
-    c.setPort(info.port);
-    c.setUserName(info.user);
-    c.setPassword(info.password);
-    c.setDatabaseName(db().name());
+    ApontarParaBancoDeTeste(*dm, db().name());
   }
   void TearDown() override {
     dm.reset();

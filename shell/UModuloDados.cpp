@@ -375,6 +375,9 @@ void TModuloDados::ConfigurarConexao() {
   // that a save that found no row (changed or deleted by another station)
   // is told apart from one that wrote the values already there.
   db.setConnectOptions(QStringLiteral("CLIENT_COMPRESS=1;MYSQL_OPT_CONNECT_TIMEOUT=10;CLIENT_FOUND_ROWS=1"));
+  // Every query of the station gets a DECIMAL as the server's own text
+  // ("100000.000"), never as a double whose shortest text is "1e+05".
+  db.setNumericalPrecisionPolicy(QSql::HighPrecision);
 }
 
 QSqlDatabase TModuloDados::ZConnection() const { return QSqlDatabase::database(fNomeConexao, false); }

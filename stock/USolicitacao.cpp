@@ -113,7 +113,7 @@ TPedido LerPedido(QSqlDatabase conexao, std::int64_t id) {
                        {Id64(id)});
   while (q.next())
     p.Linhas.push_back({q.value(0).toInt(), q.value(1).toLongLong(), q.value(2).toString(), q.value(3).toString(),
-                        q.value(4).toString(), Currency::FromString(q.value(5).toString()), q.value(6).toString()});
+                        q.value(4).toString(), MoedaDoBanco(q.value(5)), q.value(6).toString()});
   p.Retrato = RetratoDoPedido(conexao, id, false);
   return p;
 }
@@ -352,7 +352,7 @@ std::int64_t TAutorizacao::Autorizar(std::int64_t idSolicitacao) {
     MovimentoEstoque::TItem i;
     i.IdItem = q.value(0).toInt();
     i.IdProduto = q.value(1).toLongLong();
-    i.Qtde = Currency::FromString(q.value(2).toString());
+    i.Qtde = MoedaDoBanco(q.value(2));
     i.IdEstoque = estoque;
     i.Cancelado = q.value(3).toString() == QLatin1String("S") ? QStringLiteral("S") : QStringLiteral("N");
     itens.push_back(i);
@@ -450,7 +450,7 @@ TComprovante ComprovanteEntrega(QSqlDatabase conexao, std::int64_t idSolicitacao
                        {Id64(idSolicitacao)});
   while (q.next())
     sem(q.value(0).toString() + QStringLiteral("-") + q.value(1).toString() + QStringLiteral("-Qtde: ") +
-        Quantidade(Currency::FromString(q.value(2).toString())));
+        Quantidade(MoedaDoBanco(q.value(2))));
   // From here the strong font is no longer bold.
   const TFonteMiniImpressora simples;
   const QString tracos(kColunas, QLatin1Char('-')), iguais(kColunas, QLatin1Char('='));

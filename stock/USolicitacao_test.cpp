@@ -6,9 +6,13 @@
 #include "stock/USolicitacao.h"
 #include "core/uSysErrors.h"
 #include "testsupport/Golden.h"
+#include "testsupport/Valores.h"
+
+#include <QtCore/QRegularExpression>
 
 namespace {
 
+using testsupport::C;
 using Solicitacao::ApagarPedido;
 using Solicitacao::ComprovanteEntrega;
 using Solicitacao::Filtro;
@@ -194,6 +198,42 @@ TEST_F(Solicitacoes, AutorizarTiraDoEstoqueECancelarDevolve) {
   EXPECT_EQ(QStringList({"C|PEDIDO EM DUPLICIDADE", "C|PEDIDO EM DUPLICIDADE"}),
             Linhas("SELECT CONCAT_WS('|', stMov, motivoCancelamento) FROM movimentacao WHERE tpNota = 'SUC'"));
   EXPECT_EQ(QStringLiteral("4"), StatusDe(7));
+}
+
+// Round quantities of 100.000 up, stored as the column takes them: the
+// request reads them, its receipt prints them and its authorisation moves
+// the stock by them, whether the connection hands a DECIMAL as its stored
+// text (as the station's does) or as a double.
+TEST_F(Solicitacoes, QuantidadesRedondasGrandesSaemComoPedidas) {
+  Config(QStringLiteral("NFE"), QStringLiteral("EstoquePadraoUSO"), QStringLiteral("3"));
+  Entrada(1, 3, "900000");
+  Entrada(2, 3, "900000");
+  QSqlDatabase c = connection();
+  const QSql::NumericalPrecisionPolicy antes = c.numericalPrecisionPolicy();
+  for (const QSql::NumericalPrecisionPolicy politica : {QSql::HighPrecision, QSql::LowPrecisionDouble}) {
+    SCOPED_TRACE(politica == QSql::HighPrecision ? "texto exato" : "double");
+    const int id = politica == QSql::HighPrecision ? 8 : 9;
+    Pedido(id, "1", {{1, "100000", "N"}, {2, "200000", "N"}});
+    Pronto();
+    c.setNumericalPrecisionPolicy(politica);
+    const TPedido p = LerPedido(c, id);
+    ASSERT_EQ(p.Linhas.size(), 2u);
+    EXPECT_EQ(p.Linhas[0].Qtde, C("100000"));
+    EXPECT_EQ(p.Linhas[1].Qtde, C("200000"));
+    movimentosteste::GravadorComprovantes g;
+    ComprovanteEstoque::ImprimirComprovante(
+        ComprovanteEntrega(c, id, QDateTime(QDate(2026, 2, 28), QTime(9, 0, 0)), QStringLiteral("Tarv PDV 3.0")));
+    const QRegularExpression cem(QStringLiteral("-Qtde: 100000$"), QRegularExpression::MultilineOption),
+        duzentos(QStringLiteral("-Qtde: 200000$"), QRegularExpression::MultilineOption);
+    const QString texto = QString::fromUtf8(g.Texto());
+    EXPECT_TRUE(cem.match(texto).hasMatch() && duzentos.match(texto).hasMatch()) << texto.toStdString();
+    const std::int64_t mov = TAutorizacao(c).Autorizar(id);
+    c.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    EXPECT_EQ(QStringList({"100000.000", "200000.000"}),
+              Linhas("SELECT CAST(qtde AS CHAR) FROM itens WHERE idMovimentacao = " + QString::number(mov) + " ORDER BY idItem"));
+  }
+  c.setNumericalPrecisionPolicy(antes);
+  EXPECT_EQ(QStringList({"700010.000", "500010.000"}), (QStringList{EstoqueLocal(1, 3), EstoqueLocal(2, 3)}));
 }
 
 TEST_F(Solicitacoes, RecusasDasRespostas) {

@@ -522,14 +522,63 @@ TEST_F(RelatoriosFinanceirosForms, ResultStatementsTreeFiguresChartAndPrintout) 
   EXPECT_EQ(f->lLucratividade->text(), QStringLiteral("Lucratividade: 35,000 %"));
   Retrato(f, QStringLiteral("frmDRG-marco"));
 
-  // The printout: caption, period, the lines in order, a blank line and the break-even point.
+  // The printout: caption, period, the lines in order piece by piece in
+  // their columns, a blank line and the break-even point.
   previews.vistos.clear();
   f->BtnPrint->click();
   ASSERT_EQ(previews.vistos.size(), 1u);
   QStringList impressas;
-  for (const QStringList& d : previews.vistos[0].detalhes) impressas << d.join(QString());
-  const QStringList memo = linhas + QStringList{QString(), QStringLiteral("PONTO DE EQUILIBRIO:  4.166,67 $")};
-  EXPECT_EQ(impressas, memo);
+  for (const QStringList& d : previews.vistos[0].detalhes) impressas << d.join(u'\n');
+  TElemento emColunas;
+  emColunas.DefinirLinhasEmColunas(LinhasImpressasDemonstrativo(esperado));
+  EXPECT_EQ(impressas.join(u'\n'), emColunas.Linhas.join(u'\n'));
+  EXPECT_EQ(emColunas.Linhas.size(), linhas.size() + 2);
+  // Saved as a workbook: each piece in a cell of its own, the codes and
+  // captions text, every amount and share a number cell of the figure printed.
+  {
+    TrptDRG impresso;
+    impresso.SetLinhas(LinhasImpressasDemonstrativo(esperado));
+    impresso.QuickRep.Dados = impresso.AbrirDados();
+    ASSERT_GE(impresso.QuickRep.Preparar(), 1);
+    QTemporaryDir pasta;
+    const QString xlsx = pasta.filePath(QStringLiteral("drg.xlsx"));
+    GravarArquivoInteiro(xlsx, impresso.QuickRep.ExportarExcel());
+    QString erro;
+    const auto lidas = testsupport::LerCelulasXLSX(xlsx, &erro);
+    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+    // A row's cells with something in them: a text as itself, a number as "#" and its value.
+    std::vector<QStringList> planilha;
+    for (const auto& l : lidas) {
+      QStringList t;
+      for (const testsupport::TCelulaXLSX& c : l)
+        if (!c.Valor.isEmpty()) t << (c.Tipo == u"n" ? u'#' + QString::number(c.Valor.toDouble(), 'f', 2) : c.Valor);
+      planilha.push_back(t);
+    }
+    // The figure a printed amount shows: "(1.234,56)" and "-5,00" are negative.
+    const auto impressoComo = [](const QString& t) {
+      QString n;
+      for (QChar c : t)
+        if (c.isDigit() || c == u',') n += c == u',' ? u'.' : c;
+      return u'#' + QString::number((t.contains(u'(') || t.startsWith(u'-') ? -1 : 1) * n.toDouble(), 'f', 2);
+    };
+    size_t de = 0, figuras = 0;
+    for (const TLinhaDemonstrativo& x : esperado.Linhas) {
+      QStringList e;
+      for (size_t p = 0; p < x.Pecas.size(); ++p) {
+        const QString& t = x.Pecas[p].Texto;
+        if (t.isEmpty()) continue;
+        const bool figura = p >= 2 && t != u"-----";
+        e << (figura ? impressoComo(t) : t);
+        figuras += figura;
+      }
+      while (de < planilha.size() && planilha[de] != e) ++de;
+      ASSERT_LT(de, planilha.size()) << e.join(u'|').toStdString();
+    }
+    EXPECT_GE(figuras, esperado.Linhas.size());
+    while (de < planilha.size() && (planilha[de].isEmpty() || planilha[de][0] != u"PONTO DE EQUILIBRIO:")) ++de;
+    ASSERT_LT(de, planilha.size());
+    EXPECT_EQ(planilha[de], QStringList({"PONTO DE EQUILIBRIO:", "#4166.67"}));
+  }
   const QString t = previews.Texto();
   EXPECT_TRUE(t.contains(QStringLiteral("Demonstrativo de Resultados Gerencial"))) << t.toStdString();
   EXPECT_TRUE(t.contains(QStringLiteral("PERIODO DE: 01/03/2019 a 31/03/2019"))) << t.toStdString();
@@ -624,8 +673,9 @@ TEST_F(RelatoriosFinanceirosForms, CashFlowWeeksDrillDownAndLandscapePrint) {
 
 TEST(DemonstrativoImpresso, TheFirstLineKeepsOffTheRuleAboveIt) {
   TrptDRG r;
-  r.SetLinhas({QStringLiteral("ÍNDICE DE LUCRATIVIDADE (%) [ÁGUA]     12,67"),
-               QStringLiteral("(-) IMPOSTOS                           1.234,56")});
+  r.SetLinhas({{{0, 40}, {40, 10, true}},
+               {{{QStringLiteral("ÍNDICE DE LUCRATIVIDADE (%) [ÁGUA]"), {}, {}}, {QStringLiteral("12,67"), 12.67, {}}},
+                {{QStringLiteral("(-) IMPOSTOS"), {}, {}}, {QStringLiteral("1.234,56"), 1234.56, {}}}}});
   r.QuickRep.Dados = r.AbrirDados();
   ASSERT_EQ(r.QuickRep.Preparar(), 1);
   EXPECT_EQ(reguasteste::TextosColadosNasReguas(r.QuickRep, 1).join(u'\n').toStdString(), "");

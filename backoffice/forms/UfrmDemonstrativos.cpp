@@ -127,6 +127,7 @@ void TfrmDemonstrativo::btnCalcularDRGClick() {
     TAmpulhetaGrafico cursor;
     r = fDemonstrativo.Calcular(dtpInicioDRG->date(), dtpFimDRG->date());
   }
+  fResultado = r;
   tvDO->clear();
   if (r.SemReceita) {
     Mensagem(kSemReceitaDemonstrativo, windowTitle(), MB::OK | MB::ICONINFORMATION);
@@ -170,7 +171,7 @@ QStringList TfrmDemonstrativo::LinhasArvore() const {
 }
 
 void TfrmDemonstrativo::BtnPrintClick() {
-  ImprimirDemonstrativo(windowTitle(), dtpInicioDRG->date(), dtpFimDRG->date(), LinhasArvore(), lPE->text());
+  ImprimirDemonstrativo(windowTitle(), dtpInicioDRG->date(), dtpFimDRG->date(), fResultado);
 }
 
 TfrmDRE::TfrmDRE(QSqlDatabase conexao, QWidget* parent) : TfrmDemonstrativo(conexao, TTipoDemonstrativo::tdDRE, parent) {}

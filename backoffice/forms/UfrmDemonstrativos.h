@@ -60,6 +60,7 @@ class TfrmDemonstrativo : public QWidget {
 
  private:
   TDemonstrativoResultado fDemonstrativo;
+  TResultadoDemonstrativo fResultado;  // the statement on the tree, as printed
   std::vector<TMesDemonstrativo> fMeses;
   std::unique_ptr<FormBase::TTeclasForm> fTeclas;
 };

@@ -15,32 +15,34 @@ TrptDRG::TrptDRG(QWidget* parent) : TrptSimples(parent) {
   TBanda& regua = QuickRep.BandaTitulo().Filho(2.5);
   regua.Nome = QStringLiteral("ChildBand1");
   regua.Adicionar(TTipoElemento::teLinha, QRectF(0, 1.5, QuickRep.LarguraUtil(), 0));
+  // The statement: one memo that runs over pages, its pieces in columns.
   TBanda& det = QuickRep.Detalhe();
   det.Nome = QStringLiteral("ChildBand3");
   det.Altura = 4.2;
-  det.Campo(QStringLiteral("Linha"), QRectF(0, 0, QuickRep.LarguraUtil(), 4.2)).Fonte =
+  det.Memo(QStringLiteral("qrmDemonstrativo"), QRectF(0, 0, QuickRep.LarguraUtil(), 4.2), {}).Fonte =
       QFont(QStringLiteral("Courier New"), 10);
 }
 
-void TrptDRG::SetLinhas(const QStringList& linhas) {
-  AbrirDados = [linhas] {
+void TrptDRG::SetLinhas(TElemento::TLinhasEmColunas linhas) {
+  QuickRep.Detalhe().AntesDeImprimir = [linhas](TBanda& b) {
+    if (TElemento* e = b.Elemento(QStringLiteral("qrmDemonstrativo"))) e->DefinirLinhasEmColunas(linhas);
+  };
+  AbrirDados = [] {
     TDadosRelatorio d;
     d.Colunas << QStringLiteral("Linha");
-    for (const QString& l : linhas) d.Adicionar({l});
+    d.Adicionar({QString()});
     return d;
   };
 }
 
-void ImprimirDemonstrativo(const QString& caption, const QDate& inicio, const QDate& fim, const QStringList& linhas,
-                           const QString& pe) {
+void ImprimirDemonstrativo(const QString& caption, const QDate& inicio, const QDate& fim,
+                           const TResultadoDemonstrativo& resultado) {
   auto r = std::make_unique<TrptDRG>();
   r->SetTitulo(caption);
   if (TElemento* e = r->QuickRep.Elemento(URelatorioBase::kFiltro))
     e->Texto = QStringLiteral("PERIODO DE: ") + inicio.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" a ") +
                fim.toString(QStringLiteral("dd/MM/yyyy"));
-  QStringList memo = linhas;
-  memo << QString() << QStringLiteral("PONTO DE EQUILIBRIO: ") + pe.mid(3);
-  r->SetLinhas(memo);
+  r->SetLinhas(LinhasImpressasDemonstrativo(resultado));
   r->BtnPrintClick();
   if (auto* preview = r->findChild<TPreviewRelatorio*>()) {
     QObject::connect(preview, &QObject::destroyed, r.get(), &QObject::deleteLater);

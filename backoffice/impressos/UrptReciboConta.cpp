@@ -1,5 +1,6 @@
 #include "backoffice/impressos/UrptReciboConta.h"
 
+#include "core/UFuncoesBanco.h"
 #include "core/Dialogos.h"
 #include "core/UConstantes.h"
 #include "core/UString.h"
@@ -49,8 +50,8 @@ bool Ler(QSqlDatabase conexao, const QString& idConta, TDadosRecibo& d) {
   auto texto = [&q](const char* c) { return q.value(QLatin1String(c)).toString(); };
   d.IdConta = texto("idConta");
   d.Tipo = texto("tipo");
-  const Currency baixa = Currency::FromDoubleHalfEven(q.value(QStringLiteral("valBaixa")).toDouble());
-  d.Valor = baixa != Currency() ? baixa : Currency::FromDoubleHalfEven(q.value(QStringLiteral("TotalConta")).toDouble());
+  const Currency baixa = MoedaDoBanco(q.value(QStringLiteral("valBaixa")));
+  d.Valor = baixa != Currency() ? baixa : MoedaDoBanco(q.value(QStringLiteral("TotalConta")));
   const QVariant dtBaixa = q.value(QStringLiteral("dtBaixa"));
   d.Data = !dtBaixa.isNull() && dtBaixa.toDateTime().isValid() ? dtBaixa.toDateTime().date()
                                                                  : q.value(QStringLiteral("dtVencimento")).toDate();

@@ -1,5 +1,6 @@
 #include "ecf/paf/UPAF.h"
 
+#include "core/UFuncoesBanco.h"
 #include "core/Dialogos.h"
 #include "core/UConstantes.h"
 #include "core/UGetSerial.h"
@@ -176,7 +177,7 @@ TReturnBoolean TPAF::ImprimirCupom(TVenda& Venda, bool CancelarAoFalhar) {
       item.CodAliquota = aliquota;
       item.IAT = produto.value(1).toString();
       item.PercentIBPTax =
-          produto.value(2).isNull() ? Currency() : Currency::FromDoubleHalfEven(produto.value(2).toDouble());
+          produto.value(2).isNull() ? Currency() : MoedaDoBanco(produto.value(2));
       QString descricao = item.Nome;
       if (item.PercentIBPTax > Currency()) {
         const double impostos = (item.GetTotal(true) * item.PercentIBPTax).ToDouble() / 100.0;

@@ -30,7 +30,7 @@ QSqlQuery Executar(QSqlDatabase conexao, const QString& sql, const QVariantList&
 Currency Soma(QSqlDatabase conexao, const QString& sql, const QVariantList& valores) {
   QSqlQuery q = Executar(conexao, sql, valores);
   if (!q.next() || q.value(0).isNull()) return Currency();
-  return Currency::FromString(q.value(0).toString());
+  return MoedaDoBanco(q.value(0));
 }
 
 void Inserir(QSqlDatabase conexao, const QString& tabela, const QVariantMap& colunas) {
@@ -529,7 +529,7 @@ TLancamento::TLancamento(QSqlDatabase conexao) : fConexao(conexao) {
   while (q.next()) {
     TTipoPgLancamento t;
     t.IdFinanceira = q.value(1).toInt();
-    t.Taxa = Currency::FromString(q.value(2).toString());
+    t.Taxa = MoedaDoBanco(q.value(2));
     ListaTipoPg.insert(q.value(0).toString(), t);
   }
   bComissaoParcelaUnica =

@@ -4,6 +4,7 @@
 #include "finance/accounts/UConsultasFinanceiro.h"
 #include "finance/accounts/UFinanceiro.h"
 #include "finance/accounts/UFinanceiroSQL.h"
+#include "core/UFuncoesBanco.h"
 #include "core/uClassErrors.h"
 #include "voza/base/Exception.h"
 
@@ -33,7 +34,7 @@ void TRecebimentoMultiplo::CarregarContas(int idPessoa) {
     TLinhaRecebimento l;
     l.IdConta = q.value(0).toLongLong();
     l.DtVencimento = q.value(1).toDate();
-    l.Valor = Currency::FromString(q.value(2).toString());
+    l.Valor = MoedaDoBanco(q.value(2));
     l.Historico = q.value(3).toString().left(100);
     l.CodContasCaixa = q.value(4).toString();
     TBaixa b = ConsultasFinanceiro::BaixaComRegras(fConexao, 0, l.IdConta, regras, l.DtVencimento, l.Valor);

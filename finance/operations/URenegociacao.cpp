@@ -94,7 +94,7 @@ std::vector<TContaRenegociar> TRenegociacao::ListarContas(bool receber, int idPe
     c.DtVencimento = q.value(2).toDate();
     c.Parcela = q.value(3).toInt();
     c.QtdeParcelas = q.value(4).toInt();
-    c.Valor = Currency::FromString(q.value(5).toString());
+    c.Valor = MoedaDoBanco(q.value(5));
     c.Historico = q.value(6).toString().left(100);
     r.push_back(c);
   }
@@ -134,7 +134,7 @@ QString TRenegociacao::Renegociar(const TPlanoRenegociacao& p) {
                                  Marcadores(p.Contas.size()) + QStringLiteral(")\nGROUP BY idVendedor ORDER BY idVendedor"),
                              idsValores);
       while (q.next()) {
-        const Currency soma = Currency::FromString(q.value(1).toString());
+        const Currency soma = MoedaDoBanco(q.value(1));
         vendedores.push_back({q.value(0).toInt(), Repartir(soma.RoundABNT(2), soma / double(total), total)});
       }
     }

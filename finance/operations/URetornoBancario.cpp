@@ -256,9 +256,9 @@ TConferenciaRetorno TRetornoBancario::Conferir(const std::vector<TTituloRetorno>
         l.Parcela = conta[5].toString();
         if (!conta[6].isNull()) {
           l.DtVencimento = conta[6].toDate();
-          l.Valor = Currency::FromString(conta[7].toString());
+          l.Valor = MoedaDoBanco(conta[7]);
         }
-        valorConta = Currency::FromString(conta[7].toString());
+        valorConta = MoedaDoBanco(conta[7]);
       }
       q.finish();
     }

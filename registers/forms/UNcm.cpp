@@ -1,5 +1,6 @@
 #include "registers/forms/UNcm.h"
 
+#include "core/UFuncoesBanco.h"
 #include "core/Dialogos.h"
 #include "core/uHelpers.h"
 #include "registers/Blo/Impostos.h"
@@ -65,7 +66,7 @@ void Mostrar(TPainelAplicar* p, TImpostosDto& d, bool entrada) {
     if (c.Codigo) {
       if (QComboBox* cb = p->Combo(nome)) SelecionarCodigo(cb, f->GetValue().toString(), -1);
     } else if (QLineEdit* e = p->Texto(nome)) {
-      e->setText(Currency::FromString(f->GetValue().toString()).ToString(2));
+      e->setText(MoedaDoBanco(f->GetValue()).ToString(2));
     }
   }
 }

@@ -337,7 +337,8 @@ TEST_F(Produtos, TheCestIsRequiredOnlyForStSituationsWithACestRowOfTheNcm) {
 }
 
 TEST_F(Produtos, AComponentStoresItsLossInTheQuantity) {
-  Produto(10, "MALTE", "5", "valAquisicao", "4");
+  // A round cost of 100.000 (2,5 of 40.000), read as stored.
+  Produto(10, "MALTE", "5", "valAquisicao", "40000");
   Produto(11, "CERVEJA ARTESANAL", "30", "valCompra, valAquisicao, ncm, un, cstICMS, cstPIS, cstCOFINS, cstICMSEnt, "
           "cstPISEnt, cstCOFINSEnt",
           "10, 10, '22030000', 'UN', '000', '01', '01', '000', '50', '50'");
@@ -364,7 +365,7 @@ TEST_F(Produtos, AComponentStoresItsLossInTheQuantity) {
   consultas->zqComposicao->First();
   EXPECT_EQ(consultas->zqComposicao->FieldByName("qtdeCalc").AsFloat(), 2.0);
   f->CalcularTotalComposicao();
-  EXPECT_EQ(f->lblCustoComposicao->text(), "Custo total: 10,00");
+  EXPECT_EQ(f->lblCustoComposicao->text(), "Custo total: 100000,00");
   // The component is stored with the product.
   EXPECT_EQ(Linhas("SELECT COUNT(*) FROM composicao"), QStringList{"0"});
   f->BtnOk->click();
@@ -490,6 +491,16 @@ TEST_F(Produtos, TheListFiltersByBoundGroupAndStatusAndMarksLowStockInRed) {
   // The red mark: stock 2 under 5 yes; 5 of 5 and no stock row no.
   l->cbStatus->setCurrentIndex(0);
   for (const auto& [id, vermelho] : {std::pair{1, true}, std::pair{2, false}, std::pair{3, false}}) {
+    ASSERT_TRUE(q->Locate("idProduto", id));
+    EXPECT_EQ(l->EstoqueAbaixoDoMinimo(q->RecNo() - 1), vermelho) << id;
+  }
+  // Round figures of 100.000 up, read as stored: 100.000 and 1.000.000 are over 99.999.
+  Exec("UPDATE produtos SET EstoqueMin = 99999");
+  Exec("UPDATE produtos_estoque SET estoque = 100000 WHERE idProduto = 1");
+  Exec("UPDATE produtos_estoque SET estoque = 1000000 WHERE idProduto = 2");
+  l->cbStatus->setCurrentIndex(1);
+  l->cbStatus->setCurrentIndex(0);
+  for (const auto& [id, vermelho] : {std::pair{1, false}, std::pair{2, false}}) {
     ASSERT_TRUE(q->Locate("idProduto", id));
     EXPECT_EQ(l->EstoqueAbaixoDoMinimo(q->RecNo() - 1), vermelho) << id;
   }

@@ -1467,7 +1467,7 @@ void TfchProdutos::CalcularTotalComposicao() {
     q.addBindValue(Texto("idProduto").toLongLong());
     if (!q.exec() || !q.next()) throw Exception(q.lastError().text());
     const QString texto =
-        QStringLiteral("Custo total: ") + Currency::FromString(q.value(0).toString()).ToString(2);
+        QStringLiteral("Custo total: ") + MoedaDoBanco(q.value(0)).ToString(2);
     lblCustoComposicao->setText(texto);
     lblCustoKit->setText(texto);
   } catch (const std::exception& e) {

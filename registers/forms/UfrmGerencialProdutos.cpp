@@ -91,7 +91,7 @@ int RecalcularPrecos(TQuery& produtos, const TOpcoesRecalculo& opcoes, const std
       for (const auto& [c, v] : novos)
         if (c == nome) return v;
       const QVariant v = lido.value(nome);
-      return v.isNull() ? Currency() : Currency::FromString(v.toString());
+      return v.isNull() ? Currency() : MoedaDoBanco(v);
     };
     auto gravar = [&](const char* campo, Currency v) {
       const QString nome = QString::fromLatin1(campo);
@@ -291,7 +291,7 @@ void TfrmGerencialProdutos::CarregarMedias() {
   q.next();
   for (size_t i = 0; i < kColunasRecalculo.size(); ++i) {
     const QVariant v = q.value(int(i));
-    edtPercentuais[i]->setText((v.isNull() ? Currency() : Currency::FromString(v.toString())).ToString(2));
+    edtPercentuais[i]->setText((v.isNull() ? Currency() : MoedaDoBanco(v)).ToString(2));
   }
 }
 

@@ -29,7 +29,7 @@ class TDelegateEstoque : public QStyledItemDelegate {
     const QVariant e = q->ValorNaLinha(linha, estoque->Index());
     if (e.isNull()) return false;
     const QVariant m = q->ValorNaLinha(linha, minimo->Index());
-    return Currency::FromString(e.toString()) < Currency::FromString(m.isNull() ? QStringLiteral("0") : m.toString());
+    return MoedaDoBanco(e) < MoedaDoBanco(m);
   }
 
  protected:

@@ -119,11 +119,11 @@ TEST_F(RotaTela, ReceiptsInRouteOrderWithTheirCodesAndTheCustomerSummary) {
   EXPECT_EQ(E(f, "qrlValorTotal")->Texto, QStringLiteral("R$ 140,00"));
   const QString tracos(88, u'-');
   EXPECT_EQ(E(f, "qrmResumo")->Linhas,
-            QStringList({"42-CLIENTE A", tracos, ItemResumo("10", "CIMENTO", "SC", "3,00"),
-                         ItemResumo("11", "AREIA", "M3", "1,50"), "", "41-CLIENTE B", tracos,
-                         ItemResumo("10", "CIMENTO", "SC", "2,00"), "", "41-CLIENTE B", tracos,
-                         ItemResumo("12", "PISO", "M2", "1.000,00"), "", "43-CLIENTE C", tracos,
-                         ItemResumo("11", "AREIA", "M3", "1,00"), ""}));
+            QStringList({"42-CLIENTE A", tracos, ItemResumo("10", "CIMENTO", "SC", "3,000"),
+                         ItemResumo("11", "AREIA", "M3", "1,500"), "", "41-CLIENTE B", tracos,
+                         ItemResumo("10", "CIMENTO", "SC", "2,000"), "", "41-CLIENTE B", tracos,
+                         ItemResumo("12", "PISO", "M2", "1000,000"), "", "43-CLIENTE C", tracos,
+                         ItemResumo("11", "AREIA", "M3", "1,000"), ""}));
   // The summary starts a page of its own; the choices were stored.
   EXPECT_GE(previews.vistos[0].paginas, 2);
   EXPECT_TRUE(TConfigIni::GetInstance()->GerarComprovante());
@@ -220,12 +220,12 @@ TEST_F(RotaTela, WideNamesASixDigitProductAndABlankUnitKeepEachFigureUnderItsCap
             "");
   const QStringList resumo{"Produto", "Unid.", "Quantidade"};
   EXPECT_EQ(exportacoesteste::ConferirSobTitulos(f.QuickRep, resumo,
-                                                 {{"10-CIMENTO", "SC", "3,00#"},
-                                                  {"11-AREIA", "M3", "1,50#"},
-                                                  {"13-" + n43, "UN", "2,25#"},
-                                                  {"123456-" + n45, "CX", "1.001,00#"},
-                                                  {"14-" + n50.left(45), "", "12,50#"},
-                                                  {"10-CIMENTO", "SC", "2,00#"}})
+                                                 {{"10-CIMENTO", "SC", "3,000#"},
+                                                  {"11-AREIA", "M3", "1,500#"},
+                                                  {"13-" + n43, "UN", "2,250#"},
+                                                  {"123456-" + n45, "CX", "1001,000#"},
+                                                  {"14-" + n50, "", "12,500#"},
+                                                  {"10-CIMENTO", "SC", "2,000#"}})
                 .join(u'\n')
                 .toStdString(),
             "");
@@ -246,7 +246,7 @@ TEST_F(RotaTela, WideNamesASixDigitProductAndABlankUnitKeepEachFigureUnderItsCap
     EXPECT_EQ(poppler::ForaDoTitulo(pdf, QString::fromUtf8(palavra), itensPdf, titulo).toStdString(), "");
   size_t resumoNoPdf = 0;
   while (resumoNoPdf < pdf.size() && pdf[resumoNoPdf].Texto != u"Conferência") ++resumoNoPdf;
-  for (const auto& [palavra, titulo] : {std::pair{"1.001,00", 2}, {"12,50", 2}, {"CX", 1}, {"123456-MASSA", 0}}) {
+  for (const auto& [palavra, titulo] : {std::pair{"1001,000", 2}, {"12,500", 2}, {"CX", 1}, {"123456-MASSA", 0}, {"CROM", 0}}) {
     size_t de = resumoNoPdf;
     EXPECT_EQ(poppler::ForaDoTitulo(pdf, QString::fromUtf8(palavra), resumo, titulo, &de).toStdString(), "");
   }
@@ -277,6 +277,47 @@ TEST_F(RotaTela, WideNamesASixDigitProductAndABlankUnitKeepEachFigureUnderItsCap
     size_t de = deProdutos;
     EXPECT_EQ(poppler::ForaDoTitulo(produtos, QString::fromUtf8(palavra), resumo, titulo, &de).toStdString(), "");
   }
+}
+
+// Amounts stored with a third decimal: each receipt prints its total and
+// entry to the cent, each payment form adds the entries as printed, and the
+// TOTAL is the sum of the forms printed above it, on the page and in the
+// cells, the CSV, the workbook and the RTF.
+TEST_F(RotaTela, TotalsAreTheSumsOfThePrintedAmountsWithAThirdDecimalStored) {
+  Esvaziar({});
+  Exec("INSERT INTO vendas (idVenda, idCliente, idPlanoVenda, status, vTotal, vEntrada, qtdeParcelas, vParcela) VALUES "
+       "(57, 43, 1, 'F', 3099999.975, 999999.995, 2, 999999.99), (58, 43, 1, 'F', 100.015, 0.005, 2, 50.005)");
+  Exec("INSERT INTO entrega (idEntrega, idVenda, situacao) VALUES (11, 57, 'A'), (12, 58, 'A')");
+  Restaurar();
+  // The decimals as the station reads them: their stored text.
+  QSqlDatabase c = connection();
+  c.setNumericalPrecisionPolicy(QSql::HighPrecision);
+  TrptComprovanteEntregaParcial f(c);
+  f.cbComprovante->setChecked(true);
+  f.cbResumoCliente->setChecked(false);
+  f.cbResumoProduto->setChecked(true);
+  f.BtnPrint->click();
+  ASSERT_EQ(previews.vistos.size(), 1u) << dialogos.texts().join(u'|').toStdString();
+  const QString pdf = previews.Texto();
+  for (const char* t : {"1000000,00 em Dinheiro", "02 X 999999,99 em Boleto", "0,01 em Dinheiro", "02 X 50,01 em Boleto",
+                        "3.099.999,98", "100,02"})
+    EXPECT_TRUE(pdf.contains(QString::fromUtf8(t))) << t;
+  // Dinheiro 20 + 30 + 10 + 1.000.000,00 + 0,01; Boleto 2 x 40 + 2 x 999.999,99 + 2 x 50,01.
+  EXPECT_EQ(E(f, "qrlValorTotal")->Texto, QStringLiteral("R$ 3.000.240,01"));
+  EXPECT_EQ(exportacoesteste::ConferirSobTitulos(f.QuickRep, {"Descrição", "Valor"},
+                                                 {{"BO - Boleto", "R$ 2.000.180,00#"},
+                                                  {"DI - Dinheiro", "R$ 1.000.060,01#"},
+                                                  {"TOTAL", "R$ 3.000.240,01#"}})
+                .join(u'\n')
+                .toStdString(),
+            "");
+  // Each receipt's total cell holds the figure it prints.
+  QStringList totais;
+  for (const auto& l : f.QuickRep.CelulasExportadas())
+    for (const TCelulaExportada& c : l)
+      if (c.Texto == u"3.099.999,98" || c.Texto == u"100,02") totais << c.Texto + u'=' + c.Dado.toString();
+  EXPECT_EQ(totais, QStringList({"3.099.999,98=3099999.98", "100,02=100.02"}));
+  c.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
 }
 
 TEST_F(RotaTela, TheRoutePropertyPreselectsAndARouteWithoutDeliveriesWarns) {

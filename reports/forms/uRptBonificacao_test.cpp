@@ -212,6 +212,50 @@ TEST_F(BancoBonificacao, WideSalesAndASixDigitBeneficiaryKeepEachFigureUnderItsC
   }
 }
 
+// Sales stored with a third decimal: each summary line prints its sum to
+// the cent, and the totals are the sums of those lines, on the page and in
+// every export.
+TEST_F(BancoBonificacao, TheSummaryTotalsAreTheSumsOfItsPrintedLinesWithAThirdDecimalStored) {
+  Esvaziar({});
+  Exec("DELETE FROM pessoas WHERE idPessoa IN (33, 34)");
+  Exec("INSERT INTO pessoas (idPessoa, razaoSocial, tpBeneficiario) VALUES (33, 'ENGENHEIRA TRES', 'S'), (34, 'MESTRE QUATRO', 'S')");
+  Exec("INSERT INTO vendas (idVenda, status, dtVenda, hrVenda, idVendedor, razaoSocial, vTotal, idPessoaRT, nomeRT, "
+       "pRT, vRT) VALUES "
+       "(13, 'F', '2025-03-05', '10:00:00', 7, 'OBRA TRES', 12345.675, 33, 'ENGENHEIRA TRES', 0, 0.005), "
+       "(14, 'F', '2025-03-06', '10:00:00', 7, 'OBRA QUATRO', 1000.005, 34, 'MESTRE QUATRO', 0, 0.005)");
+  Restaurar();
+  // The decimals as the station reads them: their stored text.
+  QSqlDatabase c = connection();
+  c.setNumericalPrecisionPolicy(QSql::HighPrecision);
+  TrptBonificacao f(c);
+  f.Periodo.dpInicio->setDate(QDate(2025, 3, 1));
+  f.Periodo.dpFim->setDate(QDate(2025, 3, 31));
+  f.BtnPrint->click();
+  ASSERT_EQ(previews.vistos.size(), 1u) << dialogos.texts().join(u'|').toStdString();
+  // 1200,50 + 99,99 + 12345,68 + 1000,01 and 70,05 + 3,00 + 0,01 + 0,01.
+  EXPECT_EQ(exportacoesteste::ConferirSobTitulos(f.QuickRep, {"BENEFICIARIO", "VENDAS", "COMISSAO"},
+                                                 {{"00031-ARQUITETA ANA", "1200,50#", "70,05$#"},
+                                                  {"00032-PEDREIRO JOAO", "99,99#", "3,00$#"},
+                                                  {"00033-ENGENHEIRA TRES", "12345,68#", "0,01$#"},
+                                                  {"00034-MESTRE QUATRO", "1000,01#", "0,01$#"},
+                                                  {"", "14646,18#", "73,07#"}})
+                .join(u'\n')
+                .toStdString(),
+            "");
+  EXPECT_TRUE(previews.Texto().contains(QStringLiteral("14646,18"))) << previews.Texto().toStdString();
+  // The listing prints each sale to the cent and exports it as a figure.
+  const auto& d = previews.vistos[0].detalhes;
+  const auto venda = std::find_if(d.begin(), d.end(), [](const QStringList& l) { return l.value(0) == u"13"; });
+  ASSERT_NE(venda, d.end());
+  EXPECT_EQ(venda->value(2), QStringLiteral("12.345,68"));
+  bool figura = false;
+  for (const auto& l : f.QuickRep.CelulasExportadas())
+    for (const TCelulaExportada& x : l)
+      if (x.Texto == u"12.345,68") figura = x.Dado.typeId() == QMetaType::Double && x.Dado.toDouble() == 12345.68;
+  EXPECT_TRUE(figura);
+  c.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+}
+
 TEST_F(BancoBonificacao, DetailsStrikeOutCancelledItemsAndListTheInstalments) {
   TrptDetalhesDaVenda f(connection());
   EXPECT_EQ(f.BtnPrint->text(), QStringLiteral("Detalhes"));
