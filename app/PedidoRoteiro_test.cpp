@@ -140,6 +140,16 @@ class RoteiroPedido : public vendacontroleteste::VendaBanco {
     tela->BtnOk->click();
     ProcessarPedido();
   }
+  // "Pedidos" -> "Adicionar": the order screen on a new order of customer 20.
+  TfmdVendas* NovoPedido() {
+    mdi->CriaForm(QStringLiteral("TlstVendas"));
+    auto* lista = Aberta<TlstVendas>("TlstVendas");
+    if (!lista) return nullptr;
+    lista->BtnAdd->click();
+    auto* tela = Aberta<TfmdVendas>("TfmdVendas");
+    if (tela) tela->SetCliente(20);
+    return tela;
+  }
   template <class T>
   T* Aberta(const char* classe) {
     ProcessarPedido();
@@ -313,13 +323,8 @@ TEST_F(RoteiroPedido, AClosedOrderPrintsItsBookAndANoteOfWhatIsLeftDueOnTheLastI
   SetDocumentosFinanceiros(std::make_unique<TDocumentosRoteiro>(&log));
   Config("VENDAS", "GERARCARNEPROMISSORIA", "True");
   Exec("UPDATE plano_vendas SET intervalo = '30\\\\60\\\\90' WHERE idPlanoVenda = 1");
-  mdi->CriaForm(QStringLiteral("TlstVendas"));
-  auto* lista = Aberta<TlstVendas>("TlstVendas");
-  ASSERT_TRUE(lista);
-  lista->BtnAdd->click();
-  auto* tela = Aberta<TfmdVendas>("TfmdVendas");
+  auto* tela = NovoPedido();
   ASSERT_TRUE(tela);
-  tela->SetCliente(20);
   Linha(tela->Venda(), 1, "P", "100", "10");
   tela->CarregarTela(true);
   tela->edtEntrada->setText(QStringLiteral("100"));
@@ -344,13 +349,8 @@ TEST_F(RoteiroPedido, AClosedOrderPrintsItsBookAndANoteOfWhatIsLeftDueOnTheLastI
 // freight on its lines as the order spread them, and adds up to the order's
 // total, which its accounts are.
 TEST_F(RoteiroPedido, AnOrderWithFreightAndASurchargeClosesIntoAMovementThatAddsUp) {
-  mdi->CriaForm(QStringLiteral("TlstVendas"));
-  auto* lista = Aberta<TlstVendas>("TlstVendas");
-  ASSERT_TRUE(lista);
-  lista->BtnAdd->click();
-  auto* tela = Aberta<TfmdVendas>("TfmdVendas");
+  auto* tela = NovoPedido();
   ASSERT_TRUE(tela);
-  tela->SetCliente(20);
   Linha(tela->Venda(), 1, "P", "3", "5");
   Linha(tela->Venda(), 1, "P", "1", "5");
   tela->CarregarTela(true);
@@ -373,6 +373,38 @@ TEST_F(RoteiroPedido, AnOrderWithFreightAndASurchargeClosesIntoAMovementThatAdds
                    "subTotal - valDesconto + valOutrasDespesas + valFrete FROM itens ORDER BY idItem"),
             (QStringList{"15.00 | 1.50 | 1.50 | 5.25 | 21.75", "5.00 | 0.50 | 0.50 | 1.75 | 7.25"}));
   EXPECT_EQ(Tabela("SELECT SUM(valor) FROM contas WHERE tpOrigem = 'MOV' AND status <> 'C'"), QStringList{"29.00"});
+}
+
+// The clerk reserves more chairs than the shop holds: refused in words,
+// nothing stored, the order still open on the screen; with the chairs in,
+// the same save asks again and reserves.
+TEST_F(RoteiroPedido, AReservationOfMoreThanTheStockIsRefusedAndAskedAgain) {
+  Exec("UPDATE produtos_estoque SET estoque = 2 WHERE idProduto = 1");
+  Exec("COMMIT");
+  auto* tela = NovoPedido();
+  ASSERT_TRUE(tela);
+  Linha(tela->Venda(), 1, "P", "3", "10");
+  tela->CarregarTela(true);
+  const auto reservar = [&] {
+    hook->clear();
+    hook->Answer(IDNO);   // "Deseja concluir a venda?"
+    hook->Answer(IDYES);  // "Deseja reservar a mercadoria?"
+    tela->BtnOk->click();
+    ProcessarPedido();
+  };
+  reservar();
+  EXPECT_EQ(hook->texts(), (QStringList{QStringLiteral("Deseja concluir a venda?"),
+                                        QStringLiteral("Deseja reservar a mercadoria?"),
+                                        QStringLiteral("Não há estoque de 1 - PRODUTO para este pedido: ele leva 3,000 e "
+                                                       "só existem 2,000 unidades disponíveis. Nada foi gravado.")}));
+  EXPECT_EQ(Tabela("SELECT COUNT(*) FROM vendas"), QStringList{"0"});
+  ASSERT_EQ(mdi->FindForm(QStringLiteral("TfmdVendas")), tela);
+  EXPECT_EQ(tela->Venda()->GetDados()->Status, TStatusVenda::svAberta);
+
+  Exec("UPDATE produtos_estoque SET estoque = 3 WHERE idProduto = 1");
+  Exec("COMMIT");
+  reservar();
+  EXPECT_EQ(Tabela("SELECT status FROM vendas"), QStringList{"R"}) << hook->texts().join(QStringLiteral(" / ")).toStdString();
 }
 
 TEST_F(RoteiroPedido, DirectSaleOpensOnANewOrderAndStartsTheNextOneAfterASave) {
