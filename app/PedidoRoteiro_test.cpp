@@ -79,6 +79,8 @@ class RoteiroPedido : public vendacontroleteste::VendaBanco {
     Exec("INSERT INTO produtos (idProduto, idgrupoProduto, nome, valVenda, tpManufatura, status, codServico, pSN, "
          "cstPIS, pPIS, cstCOFINS, pCOFINS) VALUES (9, 2, 'INSTALACAO', 50, 'T', 'A', '1401', 5, '01', 1.65, '01', 7.6)");
     Exec("UPDATE produtos SET cstICMS = '00', cstPIS = '01', cstCOFINS = '01', cstIPI = '53' WHERE idProduto = 1");
+    // The shop has the goods it sells: negative stock is blocked.
+    Exec("UPDATE produtos_estoque SET estoque = 500 WHERE idProduto = 1");
     consultas = std::make_unique<TConsultasDM1>(connection());
     for (TQuery* q : consultas->Consultas()) TFactorySQLUpdate::Create(q);
     hook = std::make_unique<testsupport::DialogHook>();
@@ -137,6 +139,16 @@ class RoteiroPedido : public vendacontroleteste::VendaBanco {
     hook->Answer(IDNO);  // "Deseja reservar a mercadoria?"
     tela->BtnOk->click();
     ProcessarPedido();
+  }
+  // "Pedidos" -> "Adicionar": the order screen on a new order of customer 20.
+  TfmdVendas* NovoPedido() {
+    mdi->CriaForm(QStringLiteral("TlstVendas"));
+    auto* lista = Aberta<TlstVendas>("TlstVendas");
+    if (!lista) return nullptr;
+    lista->BtnAdd->click();
+    auto* tela = Aberta<TfmdVendas>("TfmdVendas");
+    if (tela) tela->SetCliente(20);
+    return tela;
   }
   template <class T>
   T* Aberta(const char* classe) {
@@ -311,13 +323,8 @@ TEST_F(RoteiroPedido, AClosedOrderPrintsItsBookAndANoteOfWhatIsLeftDueOnTheLastI
   SetDocumentosFinanceiros(std::make_unique<TDocumentosRoteiro>(&log));
   Config("VENDAS", "GERARCARNEPROMISSORIA", "True");
   Exec("UPDATE plano_vendas SET intervalo = '30\\\\60\\\\90' WHERE idPlanoVenda = 1");
-  mdi->CriaForm(QStringLiteral("TlstVendas"));
-  auto* lista = Aberta<TlstVendas>("TlstVendas");
-  ASSERT_TRUE(lista);
-  lista->BtnAdd->click();
-  auto* tela = Aberta<TfmdVendas>("TfmdVendas");
+  auto* tela = NovoPedido();
   ASSERT_TRUE(tela);
-  tela->SetCliente(20);
   Linha(tela->Venda(), 1, "P", "100", "10");
   tela->CarregarTela(true);
   tela->edtEntrada->setText(QStringLiteral("100"));
@@ -335,6 +342,69 @@ TEST_F(RoteiroPedido, AClosedOrderPrintsItsBookAndANoteOfWhatIsLeftDueOnTheLastI
   // The third instalment's date, whatever calendar rule the accounts follow.
   EXPECT_GT(QDate::fromString(ultima, Qt::ISODate), QDate::currentDate().addDays(80));
   EXPECT_EQ(log, (QStringList{"carne " + id, "nota " + id + " 20 - CLIENTE FIEL " + ultima + " 900,00"}));
+}
+
+// An order of 29,00: 15,00 and 5,00 of goods, a surcharge of 2,00 typed by
+// value and 7,00 of freight.  Its movement carries the surcharge and the
+// freight on its lines as the order spread them, and adds up to the order's
+// total, which its accounts are.
+TEST_F(RoteiroPedido, AnOrderWithFreightAndASurchargeClosesIntoAMovementThatAddsUp) {
+  auto* tela = NovoPedido();
+  ASSERT_TRUE(tela);
+  Linha(tela->Venda(), 1, "P", "3", "5");
+  Linha(tela->Venda(), 1, "P", "1", "5");
+  tela->CarregarTela(true);
+  tela->cbTipoFrete->setCurrentIndex(0);  // FOB
+  tela->edtFrete->setText(QStringLiteral("7"));
+  tela->edtFreteExit();
+  tela->edtvAcrescimo->setText(QStringLiteral("2"));
+  tela->edtvAcrescimoExit();
+  EXPECT_EQ(tela->edtTotal->text(), QStringLiteral("29,00"));
+  hook->Answer(IDYES);  // "Deseja concluir a venda?"
+  tela->BtnOk->click();
+  ProcessarPedido();
+  ASSERT_EQ(Valor("SELECT status FROM vendas"), QStringLiteral("F")) << hook->texts().join(QStringLiteral(" / ")).toStdString();
+  EXPECT_EQ(Tabela("SELECT vAcrescimo FROM itens_vendas ORDER BY idItem"), (QStringList{"1.500", "0.500"}));
+  EXPECT_EQ(Tabela("SELECT totalBruto, valAcrecimo, valOutrasDespesas, valFrete, valDesconto, totalLiquido "
+                   "FROM movimentacao WHERE stMov = 'E'"),
+            QStringList{"20.00 | 2.00 | 2.00 | 7.00 | 0.00 | 29.00"});
+  // Line by line: the surcharge is in the other expenses, its column says how much.
+  EXPECT_EQ(Tabela("SELECT subTotal, valAcrecimo, valOutrasDespesas, valFrete, "
+                   "subTotal - valDesconto + valOutrasDespesas + valFrete FROM itens ORDER BY idItem"),
+            (QStringList{"15.00 | 1.50 | 1.50 | 5.25 | 21.75", "5.00 | 0.50 | 0.50 | 1.75 | 7.25"}));
+  EXPECT_EQ(Tabela("SELECT SUM(valor) FROM contas WHERE tpOrigem = 'MOV' AND status <> 'C'"), QStringList{"29.00"});
+}
+
+// The clerk reserves more chairs than the shop holds: refused in words,
+// nothing stored, the order still open on the screen; with the chairs in,
+// the same save asks again and reserves.
+TEST_F(RoteiroPedido, AReservationOfMoreThanTheStockIsRefusedAndAskedAgain) {
+  Exec("UPDATE produtos_estoque SET estoque = 2 WHERE idProduto = 1");
+  Exec("COMMIT");
+  auto* tela = NovoPedido();
+  ASSERT_TRUE(tela);
+  Linha(tela->Venda(), 1, "P", "3", "10");
+  tela->CarregarTela(true);
+  const auto reservar = [&] {
+    hook->clear();
+    hook->Answer(IDNO);   // "Deseja concluir a venda?"
+    hook->Answer(IDYES);  // "Deseja reservar a mercadoria?"
+    tela->BtnOk->click();
+    ProcessarPedido();
+  };
+  reservar();
+  EXPECT_EQ(hook->texts(), (QStringList{QStringLiteral("Deseja concluir a venda?"),
+                                        QStringLiteral("Deseja reservar a mercadoria?"),
+                                        QStringLiteral("Não há estoque de 1 - PRODUTO para este pedido: ele leva 3,000 e "
+                                                       "só existem 2,000 unidades disponíveis. Nada foi gravado.")}));
+  EXPECT_EQ(Tabela("SELECT COUNT(*) FROM vendas"), QStringList{"0"});
+  ASSERT_EQ(mdi->FindForm(QStringLiteral("TfmdVendas")), tela);
+  EXPECT_EQ(tela->Venda()->GetDados()->Status, TStatusVenda::svAberta);
+
+  Exec("UPDATE produtos_estoque SET estoque = 3 WHERE idProduto = 1");
+  Exec("COMMIT");
+  reservar();
+  EXPECT_EQ(Tabela("SELECT status FROM vendas"), QStringList{"R"}) << hook->texts().join(QStringLiteral(" / ")).toStdString();
 }
 
 TEST_F(RoteiroPedido, DirectSaleOpensOnANewOrderAndStartsTheNextOneAfterASave) {

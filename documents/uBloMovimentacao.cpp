@@ -12,6 +12,7 @@
 #include "dfe/uValidarChave.h"
 #include "sale/records/uDtoPessoa.h"
 #include "sale/records/uDtoVenda.h"
+#include "sale/records/uReservaEstoque.h"
 
 #include <QtCore/QRandomGenerator>
 #include <QtSql/QSqlError>
@@ -198,22 +199,28 @@ void ExigirMovimentacao(QSqlDatabase conector, const QSqlQuery& q, std::int64_t 
 // selling the same products in another order would each hold one row the
 // other waits for, and the server would refuse one of the sales.
 void TravarEstoqueDosItens(QSqlDatabase conector, const TMovimentacao& m) {
-  std::set<qlonglong> produtos;
+  std::set<std::int64_t> produtos;
   for (const auto& i : m.Itens)
-    if (i->IdProduto > 0) produtos.insert(qlonglong(i->IdProduto));
+    if (i->IdProduto > 0) produtos.insert(i->IdProduto);
   if (produtos.size() < 2) return;  // one row has no order to keep
-  QStringList marcas;
-  QVariantList valores;
-  for (const qlonglong p : produtos) {
-    marcas << QStringLiteral("?");
-    valores << p;
+  ReservaEstoque::TravarEstoque(conector, produtos);
+}
+
+// The freight over the lines by their value to the cent, the last taking
+// the rest (all of it on the last when the lines are worth nothing).
+std::vector<Currency> FretePorLinha(Currency frete, const std::vector<const TItemVendaDto*>& linhas) {
+  std::vector<Currency> r(linhas.size());
+  if (linhas.empty() || frete == Currency()) return r;
+  Currency base;
+  for (const TItemVendaDto* l : linhas) base += l->GetSubTotal(false);
+  Currency dado;
+  for (size_t k = 0; k + 1 < linhas.size(); ++k) {
+    if (base <= Currency()) break;
+    r[k] = Currency::FromDoubleABNT(frete.ToDouble() * linhas[k]->GetSubTotal(false).ToDouble() / base.ToDouble(), 2);
+    dado += r[k];
   }
-  QSqlQuery q(conector);
-  q.setForwardOnly(true);
-  ExecutarSQLPreparado(q,
-                       QStringLiteral("SELECT idProduto FROM produtos_estoque WHERE idProduto IN (") +
-                           marcas.join(QStringLiteral(", ")) + QStringLiteral(") ORDER BY idProduto FOR UPDATE"),
-                       valores);
+  r.back() = frete - dado;
+  return r;
 }
 
 }  // namespace
@@ -297,10 +304,19 @@ TReturnBoolean TMovimentacaoBlo::SetVenda(TVendaDto* venda, TTipoNota tipo) {
   const bool obrigadoSpedA = GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("ObrigadoSPEDA"), true, fConector).toBool();
 
   m.Itens.Clear();
+  m.ValAcrecimo = Currency();
+  // The sale's freight goes on its goods, each line's share by its value.
+  std::vector<const TItemVendaDto*> mercadorias;
+  for (const auto& l : venda->Itens)
+    if (l->Cancelado != QLatin1String("S") && l->Tipo != QLatin1String("S")) mercadorias.push_back(l.get());
+  const std::vector<Currency> fretes = FretePorLinha(venda->Frete, mercadorias);
+  // A coupon's lines keep their surcharge in the other expenses alone: its
+  // grouping into a note adds both columns.
+  const bool cupom = tipo == TTipoNota::tnCF || tipo == TTipoNota::tnCFe || tipo == TTipoNota::tnNFCe;
   TReturnInteger item;
   item.HasError = false;
-  for (const auto& l : venda->Itens) {
-    if (l->Cancelado == QLatin1String("S") || l->Tipo == QLatin1String("S")) continue;
+  size_t n = 0;
+  for (const TItemVendaDto* l : mercadorias) {
     auto i = std::make_unique<TItemMovimentacaoDto>();
     i->Cancelado = l->Cancelado;
     i->IdEstoque = l->IdEstoque;
@@ -314,9 +330,14 @@ TReturnBoolean TMovimentacaoBlo::SetVenda(TVendaDto* venda, TTipoNota tipo) {
     i->ValUn = l->ValUn;
     i->MedNLote = l->Lote;
     i->Orig = 0;
+    // The surcharge is part of the other expenses (where the note takes it
+    // from); its own column says how much of them it is.
     i->ValOutrasDespesas = l->GetVAcrescimoTotal() + l->VJuros;
+    if (!cupom) i->ValAcrescimo = l->GetVAcrescimoTotal();
     i->ValDesconto = l->GetVDescontoTotal();
+    i->ValFrete = fretes[n++];
     i->CodCfop = cfop;
+    m.ValAcrecimo += i->ValAcrescimo;
     item = AdicionarItem(std::move(i), obrigadoSpedA);
     if (item.HasError) break;
   }

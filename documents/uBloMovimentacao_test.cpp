@@ -272,6 +272,42 @@ TEST_F(MovimentacaoVenda, EntradaTomaOsCodigosDeEntradaDoProdutoESaidaOsDeVenda)
                                                 "de saída. Informe se a nota é de entrada ou de saída antes de incluir "
                                                 "os itens."));
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM movimentacao"), "1");
+
+// The sale's freight is spread over its goods by their value to the cent,
+// the last taking the rest (a service line takes none); the surcharge stays
+// in the other expenses, where notes take it from, and its own column says
+// how much of them it is, but not on a coupon, whose grouping into a note
+// adds both columns.
+TEST_F(MovimentacaoVenda, FreteEAcrescimoDaVendaNasLinhas) {
+  Tributado(1);
+  Linha(1, "1", "10")->VAcrRateio = Moeda("0.5");
+  Linha(1, "1", "10", "S");
+  Linha(1, "2", "5")->VAcrescimo = Moeda("0.25");
+  Linha(1, "1", "10");
+  venda.Frete = Moeda("10");
+  struct Caso {
+    TTipoNota tipo;
+    const char* acrescimo;
+  };
+  for (const Caso& c : {Caso{TTipoNota::tnVB, "0.75"}, Caso{TTipoNota::tnNFe, "0.75"}, Caso{TTipoNota::tnNFCe, "0"}}) {
+    SCOPED_TRACE(Codigo(c.tipo).toStdString());
+    auto b = Blo();
+    ASSERT_FALSE(b->SetVenda(&venda, c.tipo).HasError);
+    const TMovimentacao& m = b->Registro();
+    ASSERT_EQ(m.Itens.Count(), 3);
+    QStringList linhas;
+    for (const auto& i : m.Itens)
+      linhas << QStringLiteral("%1 %2 %3").arg(i->ValFrete.ToString(2), i->ValOutrasDespesas.ToString(2),
+                                               i->ValAcrescimo.ToString(2));
+    const bool cupom = c.tipo == TTipoNota::tnNFCe;
+    EXPECT_EQ(linhas, (QStringList{cupom ? "3,33 0,50 0,00" : "3,33 0,50 0,50",
+                                   cupom ? "3,33 0,25 0,00" : "3,33 0,25 0,25", "3,34 0,00 0,00"}));
+    EXPECT_EQ(m.ValFrete, Moeda("10"));
+    EXPECT_EQ(m.ValAcrecimo, Moeda(c.acrescimo));
+    EXPECT_EQ(m.ValOutrasDespesas, Moeda("0.75"));
+    EXPECT_EQ(m.TotalBruto, Moeda("30"));
+    EXPECT_EQ(m.TotalLiquido, Moeda("40.75"));
+  }
 }
 
 class MovimentacaoNumeracao : public movimentacaoteste::BancoMovimentacao {

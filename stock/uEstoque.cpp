@@ -1,5 +1,7 @@
 #include "stock/uEstoque.h"
 
+#include "sale/records/uReservaEstoque.h"
+
 #include "core/Dialogos.h"
 #include "core/UFuncoesBanco.h"
 #include "core/UQuery.h"
@@ -757,7 +759,7 @@ std::unique_ptr<TListaProdutosDto> TEstoque::GetKit(const TProdutoDto& Produto, 
   return lista;
 }
 
-bool VerificarEstoque(const QString& IdProduto, Currency Quantidade) {
+bool VerificarEstoque(const QString& IdProduto, Currency Quantidade, std::int64_t IdVenda) {
   if (!ConfigBooleana("BloquearEstoqueNegativo", true)) return true;
   auto q = Consulta(ConexaoUnidade(), {QStringLiteral("SELECT p.tpManufatura, pe.estoque AS Estoque"),
                                        QStringLiteral("FROM produtos AS p"),
@@ -768,8 +770,23 @@ bool VerificarEstoque(const QString& IdProduto, Currency Quantidade) {
   const Currency estoque = q->IsEmpty() ? Currency() : q->FieldByName(QStringLiteral("Estoque")).AsCurrency();
   const QString tipo = q->IsEmpty() ? QString() : q->FieldByName(QStringLiteral("tpManufatura")).AsString();
   if (tipo != QLatin1String("P")) {
-    if (estoque >= Quantidade) return true;
-    Aviso(QStringLiteral("Só existem ") + estoque.ToString(3) + QStringLiteral(" unidades disponíveis."), "Aviso");
+    // What the other reserved orders hold is promised already.
+    bool numero = false;
+    const qlonglong id = IdProduto.trimmed().toLongLong(&numero);
+    Currency reservado;
+    if (numero) {
+      const auto r = ReservaEstoque::Reservado(ConexaoUnidade(), {std::int64_t(id)}, IdVenda);
+      if (const auto i = r.find(id); i != r.end()) reservado = i->second;
+    }
+    const Currency livre = estoque - reservado;
+    if (livre >= Quantidade) return true;
+    Aviso(QStringLiteral("Só existem ") + (livre > Currency() ? livre : Currency()).ToString(3) +
+              QStringLiteral(" unidades disponíveis.") +
+              (reservado > Currency() ? QStringLiteral(" Outros pedidos reservaram ") + reservado.ToString(3) +
+                                            QStringLiteral(" das ") + estoque.ToString(3) +
+                                            QStringLiteral(" em estoque.")
+                                      : QString()),
+          "Aviso");
     return false;
   }
   if (ComposicaoTemEstoque(IdProduto, Quantidade)) return true;

@@ -217,9 +217,10 @@ class TEstoque {
   TTIpoManufatura fManufatura = TTIpoManufatura::tmTodos;
 };
 
-// True when the stored stock of the product covers the quantity (own
-// production: its components'), or when negative stock is not blocked;
-// otherwise shows why ("Aviso") and gives false.
-bool VerificarEstoque(const QString& IdProduto, Currency Quantidade);
+// True when the stored stock of the product, less what the reserved orders
+// other than IdVenda hold, covers the quantity (own production: its
+// components'), or when negative stock is not blocked; otherwise shows why
+// ("Aviso") and gives false.
+bool VerificarEstoque(const QString& IdProduto, Currency Quantidade, std::int64_t IdVenda = 0);
 // True when no component outside service groups would go below zero.
 bool ComposicaoTemEstoque(const QString& IdComposto, Currency Quantidade);

@@ -497,7 +497,8 @@ void TfchVendas::BtnOkClick() {
     btnProduto->setFocus();
     return;
   }
-  if (!VerificarEstoque(QString::number(fItem->IdProduto), fItem->Qtde)) {
+  // This order's own reservation is no one else's.
+  if (!VerificarEstoque(QString::number(fItem->IdProduto), fItem->Qtde, fVenda->GetDados()->IdVenda)) {
     edtQtde->setFocus();
     return;
   }

@@ -942,17 +942,20 @@ bool TfmdVendas::Salvo() {
     if (!fechar) {
       if (bPV && !TControleCaixa::GetInstance(fConexao)->VerificarCaixa(caixa, -1, true)) return false;
       bool entrega = false;
+      bool reservou = false;
       if (v->Status == TStatusVenda::svAberta &&
           Mensagem(QStringLiteral("Deseja reservar a mercadoria?"), windowTitle(), MB::YESNO | MB::ICONQUESTION) == IDYES) {
         if (!LiberarCliente()) return false;
         v->Status = TStatusVenda::svReservado;
+        reservou = true;
         entrega = gerarEntrega;
       }
       const TReturnBoolean r = fVenda->Gravar();
       if (r.HasError || !r.Value) {
-        // What the failed store wrote must not ride on the next commit.
+        // What the failed store wrote must not ride on the next commit; a
+        // reservation refused leaves the order open, to be asked again.
         fConexao.rollback();
-        if (entrega) v->Status = TStatusVenda::svAberta;
+        if (reservou) v->Status = TStatusVenda::svAberta;
         Mensagem(r.Mensage, windowTitle(), MB::OK | MB::ICONERROR);
         return false;
       }

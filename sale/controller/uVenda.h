@@ -92,6 +92,9 @@ class TVenda {
   void GerarLstFormaPgto();
 
   // --- storing, finishing, cancelling
+  // An order stored as reserved holds its goods: with negative stock
+  // blocked, refused (nothing written) when they are not there less what
+  // the other reserved orders hold; so is an order's closing.
   virtual TReturnBoolean Gravar();
   virtual TReturnBoolean PreFinalizar(TTipoEmissaoDocumento TipoEmissao);
   virtual TReturnBoolean Finalizar(TTipoEmissaoDocumento TipoEmissao);
@@ -170,6 +173,10 @@ class TVenda {
   // With the till control on, the refusal when the station till's last
   // shift is closed (its row locked until the transaction ends), else empty.
   QString TurnoDoCaixaFechado();
+  // An order's goods that the stock, less what the other reserved orders
+  // hold, does not cover, named; empty when it does or the negative stock is
+  // not blocked.  The stock rows stay locked until the transaction ends.
+  QString EstoqueDoPedido();
   TReturnBoolean LancarComissaoTerceiros(TTipoOrigem origem, std::int64_t idOrigem);
   TReturnBoolean LancarRT(TTipoOrigem origem, std::int64_t idOrigem);
   TReturnBoolean GerarComissaoMesa(std::int64_t idConta);

@@ -9,6 +9,7 @@
 #include "finance/accounts/UFinanceiro.h"
 #include "sale/records/Blo/Pontuacao.h"
 #include "sale/records/uDtoPessoa.h"
+#include "sale/records/uReservaEstoque.h"
 #include "tef/uTEF.h"
 
 #include <QtSql/QSqlQuery>
@@ -43,7 +44,27 @@ bool TVenda::CriarServico() const {
   return false;
 }
 
+// With the negative-stock block on, an order reserved holds its goods: they
+// must be there, less what the other reserved orders hold, under the lock on
+// their stock rows that stays until the save is committed.
+QString TVenda::EstoqueDoPedido() {
+  try {
+    // The order's own row first, as its closing takes it: a reservation and
+    // a closing of one order never wait for each other crosswise.
+    if (const std::int64_t id = Venda().IdVenda; id > 0) {
+      QSqlQuery q(fConector);
+      ExecutarSQLPreparado(q, QStringLiteral("SELECT idVenda FROM vendas WHERE idVenda = ? FOR UPDATE"),
+                           {QVariant::fromValue<qlonglong>(id)});
+    }
+    return ReservaEstoque::FaltaParaPedido(fConector, Venda());
+  } catch (const std::exception& e) {
+    return MensagemDe(e);
+  }
+}
+
 TReturnBoolean TVenda::Gravar() {
+  if (fTipoVenda == TModoVenda::Pedidos && Venda().Status == TStatusVenda::svReservado)
+    if (const QString falta = EstoqueDoPedido(); !falta.isEmpty()) return Falha(falta);
   CalcularComissao();
   TReturnBoolean r;
   fVendaBlo->Gravar(r);
@@ -73,6 +94,10 @@ TReturnBoolean TVenda::PreFinalizar(TTipoEmissaoDocumento TipoEmissao) {
         return Falha(QStringLiteral("Este pedido não está aberto e não pode ser fechado."));
     }
   }
+  // The closing takes the goods: they must be there, less what the other
+  // reserved orders hold.
+  if (fTipoVenda == TModoVenda::Pedidos)
+    if (const QString falta = EstoqueDoPedido(); !falta.isEmpty()) return Falha(falta);
   if (fTipoVenda == TModoVenda::VendaBalcao) {
     Currency entrada, parcela;
     if (fLstFormaPgto) {

@@ -39,6 +39,8 @@ class VendaFinalizar : public VendaBanco {
   void SetUp() override {
     VendaBanco::SetUp();
     if (HasFatalFailure()) return;
+    // The goods an order closes are in stock (negative stock is blocked).
+    Exec("UPDATE produtos_estoque SET estoque = 1000 WHERE idProduto = 1");
     venda = std::make_unique<TVenda>(connection(), TModoVenda::VendaBalcao);
     venda->NewVenda();
     pagamentos = std::make_unique<TListaFormaPgto>();

@@ -655,6 +655,19 @@ TEST_F(Estoque, VerificacoesDeEstoque) {
   EXPECT_FALSE(VerificarEstoque("1", C("4.5")));
   EXPECT_EQ(hook.texts(), QStringList{"Só existem 4,000 unidades disponíveis."});
   EXPECT_EQ(hook.shown().last().titulo, QStringLiteral("Aviso"));
+  // What a reserved order holds is promised to it alone; open, closed or
+  // cancelled orders and cancelled lines hold nothing.
+  Exec("INSERT INTO vendas (idVenda, status) VALUES (70, 'R'), (71, 'A'), (72, 'F'), (73, 'C')");
+  Exec("INSERT INTO itens_vendas (idVenda, idItem, idProduto, tipo, qtde, cancelado) VALUES "
+       "(70, 1, 1, 'P', 1, 'N'), (70, 2, 1, 'P', 1.5, 'N'), (70, 3, 1, 'P', 1, 'S'), "
+       "(71, 1, 1, 'P', 3, 'N'), (72, 1, 1, 'P', 3, 'N'), (73, 1, 1, 'P', 3, 'N')");
+  hook.clear();
+  EXPECT_TRUE(VerificarEstoque("1", C("1.5")));
+  EXPECT_FALSE(VerificarEstoque("1", C("2")));
+  EXPECT_EQ(hook.texts(),
+            QStringList{"Só existem 1,500 unidades disponíveis. Outros pedidos reservaram 2,500 das 4,000 em estoque."});
+  EXPECT_TRUE(VerificarEstoque("1", C("4"), 70));  // the reserved order's own line
+  Exec("DELETE FROM vendas WHERE idVenda IN (70, 71, 72, 73)");
   EXPECT_TRUE(VerificarEstoque("3", C("1000")));  // the only component is a service
   EXPECT_TRUE(ComposicaoTemEstoque("3", C("1000")));
   Exec("UPDATE composicao SET idComponente = 1 WHERE idComposto = 3");
