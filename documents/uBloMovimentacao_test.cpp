@@ -272,6 +272,7 @@ TEST_F(MovimentacaoVenda, EntradaTomaOsCodigosDeEntradaDoProdutoESaidaOsDeVenda)
                                                 "de saída. Informe se a nota é de entrada ou de saída antes de incluir "
                                                 "os itens."));
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM movimentacao"), "1");
+}
 
 // The sale's freight is spread over its goods by their value to the cent,
 // the last taking the rest (a service line takes none); the surcharge stays
