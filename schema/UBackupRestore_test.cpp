@@ -223,6 +223,21 @@ namespace {
 // routines, triggers and views.
 using TRetrato = std::map<QString, QString>;
 
+// Waits until no session of the server runs a LOCK TABLES (a restore's look
+// at the tables, ended by its bound or killed a moment after it).
+void EsperarSemLockTables(QSqlDatabase c) {
+  QElapsedTimer desde;
+  desde.start();
+  while (desde.elapsed() < 120000) {
+    QSqlQuery q(c);
+    if (!q.exec("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID <> CONNECTION_ID() AND INFO LIKE "
+                "'%LOCK TABLES%' AND INFO NOT LIKE '%PROCESSLIST%'") ||
+        !q.next() || q.value(0).toInt() == 0)
+      return;
+    QThread::msleep(100);
+  }
+}
+
 TRetrato Retrato(QSqlDatabase c, const QString& banco) {
   TRetrato r;
   QSqlQuery q(c);
@@ -850,22 +865,33 @@ TEST_F(RestoreProgramaTest, AStationHoldingAReadStopsTheRestoreBeforeAnythingCha
         if (antesDoRestore) ler();
         int travas = 0;
         bool leu = antesDoRestore;
-        TRestore::AoComando = [&](const QString& comando) {
-          if (comando == "LOCK TABLES") ++travas;
-          if (!leu && aqui(comando, travas)) {
-            leu = true;
-            ler();
-          }
-        };
-        hook.clear();
-        TRestore r;
-        r.SetConector(b.conexao);
-        r.SetArquivo(arquivo);
-        const bool ok = r.Execute();
-        TRestore::AoComando = nullptr;
+        bool ok = false;
+        QString msg;
+        for (int vez = 0; vez < 3; ++vez) {
+          travas = 0;
+          TRestore::AoComando = [&](const QString& comando) {
+            if (comando == "LOCK TABLES") ++travas;
+            if (!leu && aqui(comando, travas)) {
+              leu = true;
+              ler();
+            }
+          };
+          hook.clear();
+          TRestore r;
+          r.SetConector(b.conexao);
+          r.SetArquivo(arquivo);
+          ok = r.Execute();
+          TRestore::AoComando = nullptr;
+          msg = r.Erro();
+          // A busy server may not give the tables within the bound before
+          // the station has read anything: the restore then says that the
+          // server did not answer, a case of its own (below).  This one is
+          // run again once the server has let that look go.
+          if (leu || ok || !msg.contains(QString::fromUtf8("não respondeu a tempo"))) break;
+          EsperarSemLockTables(b.conexao);
+        }
         EXPECT_TRUE(leu);
         EXPECT_FALSE(ok);
-        const QString msg = r.Erro();
         EXPECT_TRUE(msg.contains(QString::fromUtf8("outras estações estão usando o banco de dados"))) << msg.toStdString();
         EXPECT_TRUE(msg.contains(estacao.userName() + "@")) << msg.toStdString();
         EXPECT_TRUE(msg.contains(QString::fromUtf8("ficou como estava antes do restore"))) << msg.toStdString();
