@@ -130,6 +130,10 @@ class TVOZaTEFD : public TVOZaComponent {
   std::function<void(TVOZaTEFDReqEstado)> OnMudaEstadoReq;
   std::function<void(TVOZaTEFDRespEstado)> OnMudaEstadoResp;
   TOnGravarLog OnGravarLog;
+  // When set, the pending payments found at start are settled one by one
+  // by what it answers for each: 1 confirm, 0 undo, -1 keep for the next
+  // start (instead of all of them by the printer's state).
+  std::function<int(const TVOZaTEFDResp& Resp)> OnDestinoTransacaoPendente;
 
   void Inicializar(TVOZaTEFDTipo GP = gpNenhum);
   void DesInicializar(TVOZaTEFDTipo GP = gpNenhum);

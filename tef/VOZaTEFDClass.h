@@ -339,6 +339,9 @@ class TVOZaTEFDClass {
   virtual void ExigirRequisicao() {}
   void ImprimirRelatorio();
   void ConfirmarEReimprimirTransacoesPendentes();
+  // Each pending payment confirmed, undone or kept as the owner's
+  // OnDestinoTransacaoPendente answers.
+  void AcertarTransacoesPendentesPorDestino();
   void ConferirValorPagamento(Currency Valor);
   // The backup files of this back end in folder-listing order.
   QStringList ArquivosBackup() const;
