@@ -219,15 +219,23 @@ void ImprimirComprovantesTEFVendaBalcao(TVenda& venda, bool tefUsado) {
 }
 
 TSituacaoVendaCartao SituacaoVendaDoCartao(QSqlDatabase conexao, const QString& numeroControle) {
-  // A sale of the last days, not cancelled, whose card payment recorded the
-  // number (the client's numbers come round again: older sales do not count).
+  // A sale of the last days, not cancelled, with a live card account that
+  // recorded the number: the accounts hang on the sale, or on its movement
+  // when it has one.  The client's numbers come round again: older sales do
+  // not count.
+  const QString condicao = QStringLiteral(
+      " WHERE v.dtVenda >= CURDATE() - INTERVAL 7 DAY AND v.status <> 'C' AND c.status <> 'C' AND "
+      "c.TipoIntegracao = 1 AND c.numeroControle = ?)");
   QSqlQuery q(conexao);
   try {
-    ExecutarSQLPreparado(q,
-                         QStringLiteral("SELECT COUNT(*) FROM vendas v JOIN contas c ON c.tpOrigem = ? AND "
-                                        "c.idOrigem = v.idVenda WHERE v.dtVenda >= CURDATE() - INTERVAL 7 DAY AND "
-                                        "v.status <> 'C' AND c.status <> 'C' AND c.TipoIntegracao = 1 AND c.numeroControle = ?"),
-                         {Codigo(TTipoOrigem::toVenda), numeroControle});
+    ExecutarSQLPreparado(
+        q,
+        QStringLiteral("SELECT EXISTS(SELECT 1 FROM vendas v JOIN contas c ON c.tpOrigem = ? AND c.idOrigem = v.idVenda") +
+            condicao +
+            QStringLiteral(" OR EXISTS(SELECT 1 FROM vendas v JOIN movimentacao m ON m.idVenda = v.idVenda JOIN contas c "
+                           "ON c.tpOrigem = ? AND c.idOrigem = m.idMovimentacao") +
+            condicao,
+        {Codigo(TTipoOrigem::toVenda), numeroControle, Codigo(TTipoOrigem::toMovimentacao), numeroControle});
   } catch (const std::exception& e) {
     GravarLogErro(QStringLiteral("TEF: consulta da venda do cartão %1: ").arg(numeroControle) + MensagemDe(e));
     return TSituacaoVendaCartao::Desconhecida;
