@@ -360,7 +360,11 @@ class TTEFTeste final : public ATEF {
   }
   Currency GetDesconto() override { return Desconto; }
   TDadosNFCe GetDadosNFCe() override { return Dados; }
-  bool CancelamentoPagamento(const QString&) override { return Aprovar; }
+  int Estornos = 0;  // cancellations of a payment asked for
+  bool CancelamentoPagamento(const QString&) override {
+    ++Estornos;
+    return Aprovar;
+  }
   bool TransacaoResumoVendas(const QString&) override { return true; }
   bool ConsultaParcelas(const QString&) override { return true; }
   bool ReimpressaoCupom() override { return Aprovar; }

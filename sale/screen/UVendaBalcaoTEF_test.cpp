@@ -5,6 +5,8 @@
 
 #include "sale/screen/UVendaBalcaoTEF.h"
 
+#include "core/UValidadores.h"
+
 #include <deque>
 
 namespace {
@@ -236,6 +238,37 @@ TEST_F(CartaoDaVenda, AnNFCeRejectedAfterACardPaymentStaysPendingAndConfirmsTheC
   EXPECT_EQ(Um("SELECT v.status, m.stMov FROM vendas v JOIN movimentacao m ON m.idVenda = v.idVenda"), "F | M");
   EXPECT_TRUE(Tela().Itens().empty());
   EXPECT_EQ(std::count(emissor->Chamadas.begin(), emissor->Chamadas.end(), QStringLiteral("Imprimir")), 0);
+}
+
+// "Cancelar Transação" asks the right the counter's cancel asks before the
+// client is called, and a refusal is told.
+TEST_F(CartaoDaVenda, CancellingACardAsksTheCancelRightAndTellsARefusal) {
+  auto senha = [this] {
+    Config("INFOGERAL", "SENHADESCONTO",
+           UValidadores::Criptografar(QStringLiteral("7390"), CodigoSistema, 2).toLatin1().constData());
+    hook.clear();
+    hook.DiscardAnswers();
+  };
+  senha();
+  hook.CancelPassword();
+  Tela().CancelarUltimaTransao1Click();
+  EXPECT_EQ(tef->Estornos, 0);
+
+  senha();
+  hook.Password(QStringLiteral("7390"));
+  tef->Aprovar = false;
+  Tela().CancelarUltimaTransao1Click();
+  EXPECT_EQ(tef->Estornos, 1);
+  EXPECT_TRUE(Textos().contains(QStringLiteral("A transação TEF não foi cancelada: nada foi estornado no cartão.")))
+      << Textos().toStdString();
+
+  senha();
+  hook.Password(QStringLiteral("7390"));
+  tef->Aprovar = true;
+  Tela().CancelarUltimaTransao1Click();
+  EXPECT_EQ(tef->Estornos, 2);
+  EXPECT_TRUE(Textos().contains(QStringLiteral("A transação TEF foi cancelada e o valor estornado no cartão.")))
+      << Textos().toStdString();
 }
 
 }  // namespace
