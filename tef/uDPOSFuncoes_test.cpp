@@ -348,8 +348,7 @@ TEST_F(DPOSTeste, NoInicioCadaCartaoSegueSuaVenda) {
     EXPECT_EQ(Chamadas(QStringLiteral("FinalizaTransacao")).size(), c.desfaz ? 1 : 0);
     EXPECT_EQ(t->GetTransacoesEfetuadas().Count(), 0);
     TListaTransacoesEfetuadas pendentes;
-    pendentes.SetArquivoDeDados(ArquivoCartoesPendentesTEF());
-    pendentes.LerArquivo();
+    LerCartoesPendentesTEF(pendentes);
     EXPECT_EQ(pendentes.Count(), c.pendentes);
     if (c.pendentes) {
       EXPECT_EQ(pendentes[0]->NumeroControle, QStringLiteral("000222"));

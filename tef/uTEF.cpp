@@ -103,6 +103,11 @@ QString ArquivoCartoesPendentesTEF() {
   return QDir(PastaDadosTEF()).filePath(QStringLiteral("TransacoesTEFPendentes.ini"));
 }
 
+void LerCartoesPendentesTEF(TListaTransacoesEfetuadas& lista) {
+  lista.SetArquivoDeDados(ArquivoCartoesPendentesTEF());
+  lista.LerArquivo();
+}
+
 void ProcessarMensagensTEF() { QCoreApplication::processEvents(); }
 
 void DefinirPropriedade(QObject* objeto, const char* nome, const QVariant& valor) {
@@ -230,8 +235,7 @@ void ATEF::RegistrarTransacao(const TTransacao& Transacao, const QStringList& Vi
 
 QString AcertarCartoesPendentesPorVenda(ATEF& tef) {
   TListaTransacoesEfetuadas pendentes;
-  pendentes.SetArquivoDeDados(ArquivoCartoesPendentesTEF());
-  pendentes.LerArquivo();
+  LerCartoesPendentesTEF(pendentes);
   TListaTransacoesEfetuadas& diario = tef.GetTransacoesEfetuadas();
   diario.Clear();
   diario.LerArquivo();

@@ -42,6 +42,8 @@ QStringList LinhasDeTexto(const QString& texto);
 // The name of a "code=name" table row for the code; empty when it has no row.
 QString NomeDaTabela(const QStringList& tabela, const QString& codigo);
 
+class TListaTransacoesEfetuadas;
+
 // ---- A card's fate at the next start ----
 
 // What the database holds of the sale a card paid: stored (a sale not
@@ -57,6 +59,8 @@ TSituacaoVendaCartao SituacaoVendaCartao(const QString& NumeroControle);
 // sale's card whose confirmation failed, and the cards that could not be
 // undone while it waited.  Same layout as the journal.
 QString ArquivoCartoesPendentesTEF();
+// Points the list at that file and reads it.
+void LerCartoesPendentesTEF(TListaTransacoesEfetuadas& lista);
 class ATEF;
 // The start of a client that confirms card by card (D-TEF): every
 // unconfirmed card of the journal and of the file above is confirmed when

@@ -43,8 +43,7 @@ std::unique_ptr<TTransacaoEfetuada> Copia(const TTransacaoEfetuada& t) {
 void GuardarParaOInicio(const QList<const TTransacaoEfetuada*>& entradas) {
   if (entradas.isEmpty()) return;
   TListaTransacoesEfetuadas pendentes;
-  pendentes.SetArquivoDeDados(ArquivoCartoesPendentesTEF());
-  pendentes.LerArquivo();
+  LerCartoesPendentesTEF(pendentes);
   QSet<QString> ja;
   for (int i = 0; i < pendentes.Count(); ++i) ja.insert(pendentes[i]->NumeroControle);
   for (const TTransacaoEfetuada* t : entradas) {
@@ -114,8 +113,7 @@ bool TEFAtivoVendaBalcao() { return TConfigIni::GetInstance()->TEF().AtivarTEF()
 
 bool ConfirmacaoTEFPendente() {
   TListaTransacoesEfetuadas pendentes;
-  pendentes.SetArquivoDeDados(ArquivoCartoesPendentesTEF());
-  pendentes.LerArquivo();
+  LerCartoesPendentesTEF(pendentes);
   return pendentes.Count() > 0;
 }
 
@@ -170,8 +168,10 @@ void ImprimirComprovantesTEFVendaBalcao(TVenda& venda, bool tefUsado) {
   bool concluido = false;
   while (!concluido) {
     TReturnBoolean r;
+    bool algum = false;
     for (int i = 0; i < lista.Count(); ++i) {
       if (!daVenda.contains(lista[i]->NumeroControle.trimmed())) continue;
+      algum = true;
       MostrarStatus(QStringLiteral("Status do componente Impressora"), QStringLiteral("Imprimindo TEF..."));
       r = venda.ImprimirTEF(lista[i]->NumeroControle);
       if (r.HasError) {
@@ -179,7 +179,7 @@ void ImprimirComprovantesTEFVendaBalcao(TVenda& venda, bool tefUsado) {
         break;
       }
     }
-    concluido = r.Value || daVenda.isEmpty();
+    concluido = r.Value || !algum;
   }
   // Only the cards the stored sale recorded are confirmed; any other is
   // undone below with the rest.

@@ -1,6 +1,7 @@
 // A card is charged exactly when its sale is stored: the real sale screen and
 // schema, and a card client that holds each approval until it is confirmed
 // or undone.
+#include "sale/screen/PagamentoTeste.h"
 #include "sale/screen/VendaBalcaoFinalizarTeste.h"
 
 #include "sale/screen/UVendaBalcaoTEF.h"
@@ -59,13 +60,7 @@ class CartaoDaVenda : public FinalizarBalcao {
     ADD_FAILURE() << "sem campo " << codigo;
     return f.edtValRec[0];
   }
-  static void Digitar(QLineEdit* e, const QString& texto) {
-    e->setFocus();
-    e->selectAll();
-    for (QChar c : texto)
-      formsteste::Tecla(e, c == QLatin1Char(',') ? Qt::Key_Comma : Qt::Key_0 + (c.unicode() - '0'), Qt::NoModifier,
-                        QString(c));
-  }
+  static void Digitar(QLineEdit* e, const QString& texto) { pagamentoteste::DigitarValor(e, texto); }
   void RecusarItens() {
     Exec("DROP TRIGGER IF EXISTS recusa_item");
     Exec("CREATE TRIGGER recusa_item BEFORE INSERT ON itens_vendas FOR EACH ROW "
@@ -81,8 +76,7 @@ class CartaoDaVenda : public FinalizarBalcao {
   }
   int Pendentes() {
     TListaTransacoesEfetuadas p;
-    p.SetArquivoDeDados(ArquivoCartoesPendentesTEF());
-    p.LerArquivo();
+    LerCartoesPendentesTEF(p);
     return p.Count();
   }
 
