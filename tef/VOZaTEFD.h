@@ -152,7 +152,9 @@ class TVOZaTEFD : public TVOZaComponent {
   void NCN(const QString& Rede, const QString& NSU, const QString& Finalizacao, Currency Valor = Currency(),
            const QString& DocumentoVinculado = QString());
 
-  void ConfirmarTransacoesPendentes(bool ApagarRespostasPendentes = true);
+  // True when every pending response was confirmed; one whose confirmation
+  // failed stays pending (and its backup file stays) for the next try.
+  bool ConfirmarTransacoesPendentes(bool ApagarRespostasPendentes = true);
   void CancelarTransacoesPendentes();
 
   // The automatic steps.  PagamentoAprovado runs after a back end added an

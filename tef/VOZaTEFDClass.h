@@ -15,6 +15,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -260,6 +261,10 @@ class TVOZaTEFDRespostasPendentes {
     return Count() - 1;
   }
   void Clear() { fItens.clear(); }
+  // Keeps only the responses for which manter answers true.
+  void Manter(const std::function<bool(const TVOZaTEFDResp&)>& manter) {
+    std::erase_if(fItens, [&](const std::unique_ptr<TVOZaTEFDResp>& r) { return !manter(*r); });
+  }
 
   Currency SaldoAPagar;
   Currency TotalPago() const;

@@ -444,8 +444,7 @@ bool TSITEF::EfetuaTransacao(const TTransacao& Transacao) {
 
 bool TSITEF::Confirmacao(TTipoTransacao, const QString&) {
   try {
-    fVOZaTEFD->ConfirmarTransacoesPendentes(true);
-    return true;
+    return fVOZaTEFD->ConfirmarTransacoesPendentes(true);
   } catch (const std::exception& e) {
     throw Exception(Exception::Rethrown(QStringLiteral("TSITEF.Confirmacao"), e));
   }
