@@ -219,21 +219,21 @@ void ImprimirComprovantesTEFVendaBalcao(TVenda& venda, bool tefUsado) {
 }
 
 TSituacaoVendaCartao SituacaoVendaDoCartao(QSqlDatabase conexao, const QString& numeroControle) {
-  // A sale of the last days, not cancelled, with a live card account that
-  // recorded the number: the accounts hang on the sale, or on its movement
-  // when it has one.  The client's numbers come round again: older sales do
-  // not count.
+  // A live card account that recorded the number (read through its index),
+  // of a sale of the last days that is not cancelled: the accounts hang on
+  // the sale, or on its movement when it has one.  The client's numbers come
+  // round again: older sales do not count.
   const QString condicao = QStringLiteral(
-      " WHERE v.dtVenda >= CURDATE() - INTERVAL 7 DAY AND v.status <> 'C' AND c.status <> 'C' AND "
-      "c.TipoIntegracao = 1 AND c.numeroControle = ?)");
+      " WHERE c.numeroControle = ? AND c.TipoIntegracao = 1 AND c.status <> 'C' AND v.status <> 'C' AND "
+      "v.dtVenda >= CURDATE() - INTERVAL 7 DAY)");
   QSqlQuery q(conexao);
   try {
     ExecutarSQLPreparado(
         q,
-        QStringLiteral("SELECT EXISTS(SELECT 1 FROM vendas v JOIN contas c ON c.tpOrigem = ? AND c.idOrigem = v.idVenda") +
+        QStringLiteral("SELECT EXISTS(SELECT 1 FROM contas c JOIN vendas v ON v.idVenda = c.idOrigem AND c.tpOrigem = ?") +
             condicao +
-            QStringLiteral(" OR EXISTS(SELECT 1 FROM vendas v JOIN movimentacao m ON m.idVenda = v.idVenda JOIN contas c "
-                           "ON c.tpOrigem = ? AND c.idOrigem = m.idMovimentacao") +
+            QStringLiteral(" OR EXISTS(SELECT 1 FROM contas c JOIN movimentacao m ON m.idMovimentacao = c.idOrigem AND "
+                           "c.tpOrigem = ? JOIN vendas v ON v.idVenda = m.idVenda") +
             condicao,
         {Codigo(TTipoOrigem::toVenda), numeroControle, Codigo(TTipoOrigem::toMovimentacao), numeroControle});
   } catch (const std::exception& e) {
