@@ -7,6 +7,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryFile>
 
 #include <cstring>
 
@@ -194,6 +195,17 @@ int BandeiraFiscal(int b) {
   }
 }
 
+// Now as the file system stamps a file (a scratch file written and read
+// back); the station's clock when none can be written.
+QDateTime MomentoDosArquivos() {
+  QTemporaryFile f;
+  if (f.open() && f.write("0", 1) == 1 && f.flush()) {
+    const QDateTime m = QFileInfo(f.fileName()).lastModified();
+    if (m.isValid()) return m;
+  }
+  return QDateTime::currentDateTime();
+}
+
 [[noreturn]] void Relancar(const char* operacao, const std::exception& e) {
   throw Exception(Exception::Rethrown(QStringLiteral("TDPOS.") + QString::fromLatin1(operacao), e));
 }
@@ -265,8 +277,9 @@ bool TDPOS::EfetuaTransacao(const TTransacao& Transacao) {
   if (!s.carregada) return false;
   SetNumControle(QString());
   fAprovacaoSolta = false;
-  // The receipt of this payment is a file the library writes from now on.
-  const QDateTime inicio = QDateTime::currentDateTime().addSecs(-1);
+  // The receipt of this payment is a file the library writes from now on
+  // (measured by the file system's own clock, as the receipt's time is).
+  const QDateTime inicio = MomentoDosArquivos().addSecs(-1);
   bool aprovado = false;
   switch (Transacao.Tipo) {
     case ttCredito: aprovado = TransacaoCredito(Transacao); break;

@@ -4,6 +4,8 @@
 #include "tef/uTEFFactory.h"
 #include "testsupport/DialogHook.h"
 
+#include <QtCore/QFileInfo>
+
 using testsupport::FakeLibrary;
 
 namespace {
@@ -291,7 +293,8 @@ TEST_F(DPOSTeste, NumeroRepetidoEComprovanteVelho) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("CUPOM DE ONTEM\r\n");
     f.flush();
-    f.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime);
+    // A day before the file system's own now (whatever the station's clock).
+    ASSERT_TRUE(f.setFileTime(QFileInfo(velho).lastModified().addDays(-1), QFileDevice::FileModificationTime));
   }
   FakeLibrary::SetAnswer("DPOS_CUPOM", "");
   FakeLibrary::SetAnswer("DPOS_CONTROLE", "000777");
