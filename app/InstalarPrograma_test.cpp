@@ -136,6 +136,8 @@ std::vector<TCostura> Costuras() {
         classe("TfrmSelecaoTEF"), "tef/uSITEFFuncoes.cpp", nullptr);
   linha("Integracoes().GetTTEF", [] { return bool(Integracoes().GetTTEF) && bool(Integracoes().FinalizaDiaTEF); },
         classe("TTEFFactory"), "shell/forms/UPrincipal.cpp", nullptr);
+  linha("DefinirConsultaVendaCartao", [] { return Preenchido<TConsultaVendaCartao>(DefinirConsultaVendaCartao); },
+        QStringLiteral("SituacaoVendaDoCartao\\("), "tef/uTEF.cpp", nullptr);
   linha("Integracoes().GetTSat", [] { return bool(Integracoes().GetTSat); }, classe("TSatFactory"),
         "shell/forms/UPrincipal.cpp", nullptr);
   linha("Integracoes().Acoes (InstalarAcoesSAT)",

@@ -57,6 +57,7 @@
 #include "sale/controller/uVendaServicos.h"
 #include "sale/screen/UVendaBalcaoComandos.h"
 #include "sale/screen/UVendaBalcaoFiscal.h"
+#include "sale/screen/UVendaBalcaoTEF.h"
 #include "sale/screen/UfrmReimprimir.h"
 #include "sale/screen/UfrmSelecionaMaquinetaPOS.h"
 #include "sale/screen/UfrmVendaBalcao.h"
@@ -103,6 +104,10 @@ void InstalarTEF() {
   Integracoes().FinalizaDiaTEF = [] {
     if (TEFGlobal) TEFGlobal->FinalizaDia();
   };
+  // A card left pending by an earlier run follows its sale in the database.
+  DefinirConsultaVendaCartao([](const QString& numeroControle) {
+    return DM1 ? SituacaoVendaDoCartao(DM1->ZConnection(), numeroControle) : TSituacaoVendaCartao::Desconhecida;
+  });
 }
 
 // The SAT of the start sequence: the instance made by the factory (its

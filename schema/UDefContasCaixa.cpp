@@ -72,6 +72,9 @@ std::unique_ptr<TTabela> TabelaContas() {
   t->AddIndice("IDX_Contas_Baixa", ikIndex, {"status", "dtBaixa"});
   // Those a till's shift cancelled.
   t->AddIndice("IDX_Contas_Cancelamento", ikIndex, {"idCaixa", "dtCancelamento"});
+  // The card payment of a control number (the start's question for a card
+  // left pending).
+  t->AddIndice("IDX_Contas_NumeroControle", ikIndex, {"numeroControle"});
   // An id that lost its automatic numbering gets it back.
   t->AddExtras(oeDepoisDasFK,
                R"(SELECT EXTRA

@@ -48,7 +48,7 @@ const std::vector<TabelaEsperada> kTabelasContasCaixa = {
          {"idBancoBoleto", "int(10) unsigned", "YES", "", "", "Banco do boleto"},
          {"idCentroCusto", "int(10) unsigned", "YES", "", ""},
          {"TipoIntegracao", "int(10) unsigned", "YES", "", "", "1: TEF; 2: POS"},
-         {"NumeroControle", "varchar(6)", "YES", "", ""},
+         {"NumeroControle", "varchar(6)", "YES", "", "MUL"},
          {"CNPJRedeAdquirente", "varchar(14)", "YES", "", ""},
          {"CodigoBandeira", "int(10) unsigned", "YES", "", "",
           "01: Visa;  02: Mastercard; 03: American Express; 04: Sorocred; 05: Diners Club; 06: Elo; 07: Hipercard; "

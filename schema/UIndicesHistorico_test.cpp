@@ -216,7 +216,7 @@ TEST_F(IndicesHistorico, LeiturasPorIndiceComOsMesmosResultados) {
                         "DROP INDEX IDX_Movimentacao_Chave, DROP INDEX IDX_Movimentacao_Numero");
   testsupport::Exec(c, "ALTER TABLE nfe_envios DROP INDEX IDX_NfeEnvios_Pendentes");
   testsupport::Exec(c, "ALTER TABLE contas DROP INDEX IDX_Contas_Origem, DROP INDEX IDX_Contas_Caixa, "
-                        "DROP INDEX IDX_Contas_Vencimento, DROP INDEX IDX_Contas_Baixa, DROP INDEX IDX_Contas_Cancelamento");
+                        "DROP INDEX IDX_Contas_Vencimento, DROP INDEX IDX_Contas_Baixa, DROP INDEX IDX_Contas_Cancelamento, DROP INDEX IDX_Contas_NumeroControle");
   testsupport::Exec(c, "ALTER TABLE livro_caixa DROP INDEX IDX_LivroCaixa_Caixa, DROP INDEX IDX_LivroCaixa_CaixaTipoPg, DROP INDEX IDX_LivroCaixa_DocGerador");
   testsupport::Exec(c, "ALTER TABLE vendas DROP INDEX IDX_Vendas_Status, DROP INDEX IDX_Vendas_Data");
   const std::vector<TLeitura> leituras = Leituras();

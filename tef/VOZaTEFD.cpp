@@ -220,9 +220,10 @@ void TVOZaTEFD::NCN(const QString& Rede, const QString& NSU, const QString& Fina
   TEF().NCN(Rede, NSU, Finalizacao, Valor, DocumentoVinculado);
 }
 
-void TVOZaTEFD::ConfirmarTransacoesPendentes(bool ApagarRespostasPendentes) {
+bool TVOZaTEFD::ConfirmarTransacoesPendentes(bool ApagarRespostasPendentes) {
   GravaLog(QStringLiteral("ConfirmarTransacoesPendentes"));
   bool confirmou = false;
+  bool falhou = false;
   for (int i = 0; i < fRespostasPendentes.Count(); ++i) {
     TVOZaTEFDResp* r = fRespostasPendentes.Objects(i);
     try {
@@ -236,17 +237,24 @@ void TVOZaTEFD::ConfirmarTransacoesPendentes(bool ApagarRespostasPendentes) {
         TVOZaTEFDClass::ApagarArquivo(r->ArqRespPendente);
         TVOZaTEFDClass::ApagarArquivo(r->ArqBackup());
       }
-    } catch (...) {
-      // The next response is still handled.
+    } catch (const std::exception& e) {
+      // The next response is still handled; this one stays pending.
+      GravaLog(QStringLiteral("ConfirmarTransacoesPendentes: NSU ") + r->NSU + QStringLiteral(" - ") +
+               QString::fromUtf8(e.what()));
+      falhou = true;
     }
   }
+  auto limpar = [&] {
+    if (ApagarRespostasPendentes) fRespostasPendentes.Manter([](const TVOZaTEFDResp& r) { return !r.CNFEnviado(); });
+  };
   try {
     if (confirmou && OnDepoisConfirmarTransacoes) OnDepoisConfirmarTransacoes(fRespostasPendentes);
   } catch (...) {
-    if (ApagarRespostasPendentes) fRespostasPendentes.Clear();
+    limpar();
     throw;
   }
-  if (ApagarRespostasPendentes) fRespostasPendentes.Clear();
+  limpar();
+  return !falhou;
 }
 
 void TVOZaTEFD::CancelarTransacoesPendentes() {

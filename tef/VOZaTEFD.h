@@ -130,6 +130,10 @@ class TVOZaTEFD : public TVOZaComponent {
   std::function<void(TVOZaTEFDReqEstado)> OnMudaEstadoReq;
   std::function<void(TVOZaTEFDRespEstado)> OnMudaEstadoResp;
   TOnGravarLog OnGravarLog;
+  // When set, the pending payments found at start are settled one by one
+  // by what it answers for each: 1 confirm, 0 undo, -1 keep for the next
+  // start (instead of all of them by the printer's state).
+  std::function<int(const TVOZaTEFDResp& Resp)> OnDestinoTransacaoPendente;
 
   void Inicializar(TVOZaTEFDTipo GP = gpNenhum);
   void DesInicializar(TVOZaTEFDTipo GP = gpNenhum);
@@ -148,7 +152,9 @@ class TVOZaTEFD : public TVOZaComponent {
   void NCN(const QString& Rede, const QString& NSU, const QString& Finalizacao, Currency Valor = Currency(),
            const QString& DocumentoVinculado = QString());
 
-  void ConfirmarTransacoesPendentes(bool ApagarRespostasPendentes = true);
+  // True when every pending response was confirmed; one whose confirmation
+  // failed stays pending (and its backup file stays) for the next try.
+  bool ConfirmarTransacoesPendentes(bool ApagarRespostasPendentes = true);
   void CancelarTransacoesPendentes();
 
   // The automatic steps.  PagamentoAprovado runs after a back end added an

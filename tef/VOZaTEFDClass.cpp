@@ -427,6 +427,11 @@ void TVOZaTEFDClass::VerificarTransacoesPendentesClass(bool aVerificarCupom) {
     CancelarTransacoesPendentesClass();
     return;
   }
+  if (fOwner->OnDestinoTransacaoPendente) {
+    fOwner->SetGPAtual(fTipo);
+    AcertarTransacoesPendentesPorDestino();
+    return;
+  }
   QChar estado;
   try {
     estado = fOwner->EstadoECF();
@@ -535,6 +540,58 @@ void TVOZaTEFDClass::ConfirmarEReimprimirTransacoesPendentes() {
     fOwner->DoExibeMsg(opmOK, QStringLiteral("Transação TEF efetuada.\r\nFavor reimprimir último Cupom.\r\n%1\r\n"
                                              "(Para Cielo utilizar os 6 últimos dígitos.)")
                                   .arg(nsus));
+}
+
+void TVOZaTEFDClass::AcertarTransacoesPendentesPorDestino() {
+  GravaLog(Name() + QStringLiteral(" AcertarTransacoesPendentesPorDestino"));
+  QStringList arquivos = ArquivosBackup();
+  if (!ArqRespostaPendente().isEmpty() && QFile::exists(ArqRespostaPendente())) arquivos << ArqRespostaPendente();
+  QStringList confirmadas, desfeitas, mantidas;
+  for (const QString& nome : arquivos) {
+    if (!QFile::exists(nome)) continue;
+    try {
+      fResp->LeArquivo(nome);
+      const bool pagamento = fResp->Header == QLatin1String("CRT") || fResp->Header == QLatin1String("CHQ");
+      const int destino = pagamento ? fOwner->OnDestinoTransacaoPendente(*fResp) : 0;
+      const QString nsu = QStringLiteral("NSU: ") + fResp->NSU.trimmed();
+      if (destino < 0) {
+        mantidas << nsu;
+        continue;
+      }
+      if (destino > 0) {
+        if (!fResp->CNFEnviado()) CNF();
+        confirmadas << nsu;
+      } else {
+        if (!fResp->CNFEnviado() || fResp->Header == QLatin1String("CHQ")) {
+          NCN();
+        } else if (!CNC()) {
+          throw EVOZaTEFDErro(QStringLiteral("CNC nao efetuado"));
+        }
+        desfeitas << nsu;
+      }
+      ApagarArquivo(nome);
+    } catch (const std::exception& e) {
+      // Kept for the next start.
+      GravaLog(Name() + QStringLiteral(" pendente mantido: ") + nome + QStringLiteral(" - ") +
+               QString::fromUtf8(e.what()));
+      mantidas << QStringLiteral("NSU: ") + fResp->NSU.trimmed();
+    }
+  }
+  GravaLog(Name() + QStringLiteral(" confirmadas: ") + confirmadas.join(QLatin1Char(' ')) +
+           QStringLiteral(" desfeitas: ") + desfeitas.join(QLatin1Char(' ')) + QStringLiteral(" mantidas: ") +
+           mantidas.join(QLatin1Char(' ')));
+  QString texto;
+  if (!confirmadas.isEmpty())
+    texto += QStringLiteral("Pagamento TEF confirmado: a venda dele está gravada.\r\n") +
+             confirmadas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+  if (!desfeitas.isEmpty())
+    texto += QStringLiteral("Pagamento TEF desfeito: a venda dele não foi gravada.\r\n") +
+             desfeitas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+  if (!mantidas.isEmpty())
+    texto += QStringLiteral("Pagamento TEF ainda pendente (resolvido na próxima inicialização): não foi possível "
+                            "consultar a venda dele.\r\n") +
+             mantidas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+  if (!texto.isEmpty()) fOwner->DoExibeMsg(opmOK, texto.trimmed());
 }
 
 void TVOZaTEFDClass::ConferirValorPagamento(Currency Valor) {

@@ -15,6 +15,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -260,6 +261,10 @@ class TVOZaTEFDRespostasPendentes {
     return Count() - 1;
   }
   void Clear() { fItens.clear(); }
+  // Keeps only the responses for which manter answers true.
+  void Manter(const std::function<bool(const TVOZaTEFDResp&)>& manter) {
+    std::erase_if(fItens, [&](const std::unique_ptr<TVOZaTEFDResp>& r) { return !manter(*r); });
+  }
 
   Currency SaldoAPagar;
   Currency TotalPago() const;
@@ -339,6 +344,9 @@ class TVOZaTEFDClass {
   virtual void ExigirRequisicao() {}
   void ImprimirRelatorio();
   void ConfirmarEReimprimirTransacoesPendentes();
+  // Each pending payment confirmed, undone or kept as the owner's
+  // OnDestinoTransacaoPendente answers.
+  void AcertarTransacoesPendentesPorDestino();
   void ConferirValorPagamento(Currency Valor);
   // The backup files of this back end in folder-listing order.
   QStringList ArquivosBackup() const;

@@ -1,10 +1,13 @@
 #include "tef/uDPOSFuncoes.h"
 
+#include "core/UGetSerial.h"
 #include "tef/uDLLDPOS.h"
 #include "voza/base/VOZaUtil.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryFile>
 
 #include <cstring>
 
@@ -192,6 +195,17 @@ int BandeiraFiscal(int b) {
   }
 }
 
+// Now as the file system stamps a file (a scratch file written and read
+// back); the station's clock when none can be written.
+QDateTime MomentoDosArquivos() {
+  QTemporaryFile f;
+  if (f.open() && f.write("0", 1) == 1 && f.flush()) {
+    const QDateTime m = QFileInfo(f.fileName()).lastModified();
+    if (m.isValid()) return m;
+  }
+  return QDateTime::currentDateTime();
+}
+
 [[noreturn]] void Relancar(const char* operacao, const std::exception& e) {
   throw Exception(Exception::Rethrown(QStringLiteral("TDPOS.") + QString::fromLatin1(operacao), e));
 }
@@ -204,6 +218,14 @@ TDPOS::TDPOS(const TConfiguracaoDPOS& Config) : fCaminhoCupom(Config.CaminhoCupo
 
 TDPOS::~TDPOS() = default;
 
+bool TDPOS::Aprovada(int Codigo) {
+  if (Codigo == 0) return true;
+  // Neither approval nor refusal: it may have been done, so it is undone.
+  GravarLogErro(QStringLiteral("TDPOS: resposta %1 do pagamento tomada como recusa.").arg(Codigo));
+  fAprovacaoSolta = true;
+  return false;
+}
+
 void TDPOS::VerificarRetorno(int Codigo) {
   if (Codigo == 11) throw Exception(QStringLiteral("Transação não efetuada."));
 }
@@ -211,6 +233,18 @@ void TDPOS::VerificarRetorno(int Codigo) {
 QString TDPOS::NomeRede(const QString& Codigo) const { return NomeDaTabela(TabelaRedesAut, Codigo); }
 
 QString TDPOS::ArquivoCupom(const QString& Nome) const { return QDir(fCaminhoCupom).filePath(Nome); }
+
+QString TDPOS::ArquivoDoControle(const QString& NumeroControle) const {
+  return ArquivoCupom(NumeroControle.trimmed().rightJustified(6, QLatin1Char('0')) + QLatin1Char('.') +
+                      CampoInteiro(fPDV, 3));
+}
+
+void TDPOS::DesfazerAprovacaoSolta() {
+  for (int i = 0; i < fTransacoesEfetuadas->Count(); ++i)
+    if (!fTransacoesEfetuadas->Items(i)->ImpressoCCD) return;
+  nRetorno = ::FinalizaTransacao();
+  if (nRetorno != 0) GravarLogErro(QStringLiteral("TDPOS: desfazer a aprovação recusada respondeu %1.").arg(nRetorno));
+}
 
 QString TDPOS::LerComprovante() {
   QFile f(ArquivoCupom(GetNumControle() + QLatin1Char('.') + CampoInteiro(fPDV, 3)));
@@ -242,6 +276,10 @@ bool TDPOS::EfetuaTransacao(const TTransacao& Transacao) {
   TSessaoDPOS s;
   if (!s.carregada) return false;
   SetNumControle(QString());
+  fAprovacaoSolta = false;
+  // The receipt of this payment is a file the library writes from now on
+  // (measured by the file system's own clock, as the receipt's time is).
+  const QDateTime inicio = MomentoDosArquivos().addSecs(-1);
   bool aprovado = false;
   switch (Transacao.Tipo) {
     case ttCredito: aprovado = TransacaoCredito(Transacao); break;
@@ -249,11 +287,36 @@ bool TDPOS::EfetuaTransacao(const TTransacao& Transacao) {
     case ttVoucher: aprovado = TransacaoVoucher(Transacao); break;
     case ttPrivateLabel: aprovado = false; break;
   }
-  if (aprovado) {
-    GetDadosTransacao();
-    RegistrarTransacao(Transacao, LinhasDeTexto(LerComprovante()), QStringList(), GetDesconto());
+  // An approval is the library's approval with a control number that this
+  // sale has not had yet.
+  const QString controle = GetNumControle().trimmed();
+  if (aprovado && controle.isEmpty()) {
+    GravarLogErro(QStringLiteral("TDPOS: aprovação sem número de controle recusada e desfeita."));
+    aprovado = false;
+    fAprovacaoSolta = true;
   }
-  return aprovado;
+  if (aprovado) {
+    for (int i = 0; i < fTransacoesEfetuadas->Count() && aprovado; ++i)
+      if (fTransacoesEfetuadas->Items(i)->NumeroControle.trimmed() == controle) aprovado = false;
+    if (!aprovado) {
+      GravarLogErro(QStringLiteral("TDPOS: número de controle %1 repetido: a aprovação foi recusada.").arg(controle));
+      fAprovacaoSolta = true;
+    }
+  }
+  if (fAprovacaoSolta) DesfazerAprovacaoSolta();
+  if (!aprovado) {
+    SetNumControle(QString());
+    return false;
+  }
+  GetDadosTransacao();
+  QStringList via;
+  const QFileInfo cupom(ArquivoDoControle(controle));
+  if (cupom.exists() && cupom.lastModified() >= inicio)
+    via = LinhasDeTexto(LerComprovante());
+  else if (cupom.exists())
+    GravarLogErro(QStringLiteral("TDPOS: o comprovante %1 é anterior ao pagamento e não foi usado.").arg(cupom.fileName()));
+  RegistrarTransacao(Transacao, via, QStringList(), GetDesconto());
+  return true;
 }
 
 bool TDPOS::TransacaoCredito(const TTransacao& t) {
@@ -266,7 +329,7 @@ bool TDPOS::TransacaoCredito(const TTransacao& t) {
                                             parcelas.data(), zero.data(), taxa.data(), flag.data(), reservado.data());
   VerificarRetorno(nRetorno);
   SetNumControle(TextoDe(controle));
-  return nRetorno != 11;
+  return Aprovada(nRetorno);
 }
 
 bool TDPOS::TransacaoDebito(const TTransacao& t) {
@@ -295,6 +358,7 @@ bool TDPOS::TransacaoDebito(const TTransacao& t) {
   escrever(7, QString());
   if (t.NumeroParcelas <= 0) return false;
   const QDate hoje = AgoraTEF().date();
+  bool algumaAprovada = false;
   for (int i = 1; i <= t.NumeroParcelas; ++i) {
     escrever(2, CampoInteiro(i, 2));
     QString data = QStringLiteral("00000000");
@@ -310,9 +374,21 @@ bool TDPOS::TransacaoDebito(const TTransacao& t) {
                                              b + deslocamentos[1], b + deslocamentos[2], b + deslocamentos[3],
                                              b + deslocamentos[4], b + deslocamentos[5], b + deslocamentos[6],
                                              b + deslocamentos[7]);
+    // Approved only when every call is: the calls approved before a refusal
+    // are undone.
+    if (nRetorno != 0) {
+      if (algumaAprovada || nRetorno != 11) fAprovacaoSolta = true;
+      GravarLogErro(QStringLiteral("TDPOS: débito recusado na chamada %1 de %2 (código %3).")
+                        .arg(i)
+                        .arg(t.NumeroParcelas)
+                        .arg(nRetorno));
+      SetNumControle(TextoDe(controle));
+      return false;
+    }
+    algumaAprovada = true;
   }
   SetNumControle(TextoDe(controle));
-  return nRetorno != 11;
+  return true;
 }
 
 bool TDPOS::TransacaoVoucher(const TTransacao& t) {
@@ -321,7 +397,7 @@ bool TDPOS::TransacaoVoucher(const TTransacao& t) {
   nRetorno = TransacaoCartaoVoucherCompleta(valor.data(), cupom.data(), controle.data(), reservado.data());
   VerificarRetorno(nRetorno);
   SetNumControle(TextoDe(controle));
-  return nRetorno != 11;
+  return Aprovada(nRetorno);
 }
 
 void TDPOS::GetDadosTransacao() {
@@ -361,6 +437,8 @@ bool TDPOS::Confirmacao(TTipoTransacao Tipo, const QString& NumeroControle) {
       case ttPrivateLabel: return false;
     }
     VerificarRetorno(nRetorno);
+    // Settled: its receipt file goes, so it is never taken for another's.
+    if (nRetorno == 0) QFile::remove(ArquivoDoControle(NumeroControle));
     return nRetorno == 0;
   } catch (const std::exception& e) {
     Relancar("Confirmacao", e);
@@ -372,6 +450,10 @@ bool TDPOS::FinalizaTransacao() {
     TSessaoDPOS s;
     nRetorno = ::FinalizaTransacao();
     VerificarRetorno(nRetorno);
+    if (nRetorno == 0)
+      for (int i = 0; i < fTransacoesEfetuadas->Count(); ++i)
+        if (!fTransacoesEfetuadas->Items(i)->ImpressoCCD)
+          QFile::remove(ArquivoDoControle(fTransacoesEfetuadas->Items(i)->NumeroControle));
     return nRetorno == 0;
   } catch (const std::exception& e) {
     Relancar("FinalizaTransacao", e);
@@ -457,7 +539,13 @@ bool TDPOS::TransacaoResgatePremio(int COO, const QString& NumeroControle) {
 QStringList TDPOS::GetImpressao(const QString& NumeroControle) {
   QString nome;
   switch (TipoImpressao) {
-    case tiVenda: nome = NumeroControle.rightJustified(6, QLatin1Char('0')) + QLatin1Char('.') + CampoInteiro(fPDV, 3); break;
+    case tiVenda:
+      // The receipt read from the answer of that payment, kept with it.
+      for (int i = 0; i < fTransacoesEfetuadas->Count(); ++i)
+        if (fTransacoesEfetuadas->Items(i)->NumeroControle.trimmed().rightJustified(6, QLatin1Char('0')) ==
+            NumeroControle.trimmed().rightJustified(6, QLatin1Char('0')))
+          return fTransacoesEfetuadas->Items(i)->Comprovante1Via;
+      return {};
     case tiReimpressao: nome = QStringLiteral("ULTIMO.PRN"); break;
     case tiCancelamento: nome = GetNumControle() + QLatin1Char('.') + CampoInteiro(fPDV, 3); break;
   }

@@ -44,9 +44,18 @@ class TDPOS : public ATEF {
   bool TransacaoDebito(const TTransacao& Transacao);
   bool TransacaoVoucher(const TTransacao& Transacao);
   static void VerificarRetorno(int Codigo);
+  // Code 0; any other (11 raised before) makes the payment one to undo.
+  bool Aprovada(int Codigo);
   // One call with the control number as a 6-character text field; true unless code 11.
   bool ChamarComControle(const char* Operacao, int (*Funcao)(char*), const QString& NumeroControle);
   QString ArquivoCupom(const QString& Nome) const;
+  QString ArquivoDoControle(const QString& NumeroControle) const;
+  // An approval the sale will not take (no control number, a repeated one,
+  // an answer that is neither approval nor refusal, a debit approved in
+  // part) is undone at once when no other card of the sale waits; else the
+  // sale's own end undoes it with the unconfirmed rest.
+  void DesfazerAprovacaoSolta();
+  bool fAprovacaoSolta = false;
   QString NomeRede(const QString& Codigo) const;
 
   QString fCaminhoCupom;

@@ -2,6 +2,9 @@
 #include "tef/uDLLDPOS.h"
 #include "tef/uDPOSFuncoes.h"
 #include "tef/uTEFFactory.h"
+#include "testsupport/DialogHook.h"
+
+#include <QtCore/QFileInfo>
 
 using testsupport::FakeLibrary;
 
@@ -210,4 +213,150 @@ TEST_F(DPOSTeste, UmaBibliotecaQueOutrosPodemAlterarNaoECarregada) {
   QFile::setPermissions(lib.Path(), dono);
   TDPOS d(cfg);
   EXPECT_TRUE(d.EfetuaTransacao(Transacao(ttCredito, toAV, 1)));
+}
+
+// Only the library's approval (0) with its control number approves; any
+// other answer, and a debit refused at any of its calls, is refused, and
+// what may have been approved is undone at once (no other card waits).
+TEST_F(DPOSTeste, SoAAprovacaoComNumeroAprova) {
+  struct Caso {
+    TTipoTransacao tipo;
+    int parcelas;
+    const char* ret;
+    const char* debito;
+    const char* controle;
+    bool aprovado;
+    int chamadas;  // debit calls made
+    bool desfeito;
+  } casos[] = {
+      {ttCredito, 1, "0", "", "000123", true, 0, false},
+      {ttCredito, 1, "1", "", "000123", false, 0, true},
+      {ttCredito, 1, "5", "", "000123", false, 0, true},
+      {ttVoucher, 1, "-1", "", "000123", false, 0, true},
+      {ttCredito, 1, "99", "", "000123", false, 0, true},
+      {ttCredito, 1, "0", "", "      ", false, 0, true},  // a blank number
+      {ttDebito, 3, "0", "0,0,0", "000123", true, 3, false},
+      {ttDebito, 3, "0", "0,11,0", "000123", false, 2, true},
+      {ttDebito, 3, "0", "11,0,0", "000123", false, 1, false},
+      {ttDebito, 3, "0", "0,0,11", "000123", false, 3, true},
+      {ttDebito, 1, "0", "5", "000123", false, 1, true},
+  };
+  for (const Caso& c : casos) {
+    const QString nome = QStringLiteral("%1/%2/%3").arg(c.ret, c.debito, c.controle);
+    FakeLibrary::ClearCalls();
+    FakeLibrary::SetAnswer("DPOS_RET", c.ret);
+    FakeLibrary::SetAnswer("DPOS_RET_DEBITO", c.debito);
+    FakeLibrary::SetAnswer("DPOS_CONTROLE", c.controle);
+    TDPOS d(cfg);
+    d.GetTransacoesEfetuadas().SetArquivoDeDados(Caminho(QStringLiteral("diario.ini")));
+    EXPECT_EQ(d.EfetuaTransacao(Transacao(c.tipo, toPA, c.parcelas)), c.aprovado) << nome.toStdString();
+    EXPECT_EQ(d.GetTransacoesEfetuadas().Count(), c.aprovado ? 1 : 0) << nome.toStdString();
+    if (c.aprovado) {
+      EXPECT_EQ(d.GetTransacoesEfetuadas()[0]->NumeroControle, QStringLiteral("000123"));
+    }
+    if (c.tipo == ttDebito) {
+      EXPECT_EQ(Chamadas(QStringLiteral("TransacaoCartaoDebitoCompleta|")).size(), c.chamadas) << nome.toStdString();
+    }
+    EXPECT_EQ(Chamadas(QStringLiteral("FinalizaTransacao")).size(), c.desfeito ? 1 : 0) << nome.toStdString();
+  }
+}
+
+// With a first card of the sale waiting, a refused second one is not undone
+// on its own (the client would undo the first with it): the sale's end does.
+TEST_F(DPOSTeste, RecusaComOutroCartaoEsperandoNaoDesfazOPrimeiro) {
+  TDPOS d(cfg);
+  d.GetTransacoesEfetuadas().SetArquivoDeDados(Caminho(QStringLiteral("diario.ini")));
+  ASSERT_TRUE(d.EfetuaTransacao(Transacao(ttCredito, toAV, 1)));
+  FakeLibrary::SetAnswer("DPOS_RET", "5");
+  EXPECT_FALSE(d.EfetuaTransacao(Transacao(ttCredito, toAV, 1)));
+  EXPECT_TRUE(Chamadas(QStringLiteral("FinalizaTransacao")).isEmpty());
+  EXPECT_EQ(d.GetTransacoesEfetuadas().Count(), 1);
+}
+
+// The same control number twice is refused as a repeat; each payment prints
+// the receipt of its own answer; a stale receipt file left from an earlier
+// day is never printed for a new payment; a settled payment's file goes.
+TEST_F(DPOSTeste, NumeroRepetidoEComprovanteVelho) {
+  TDPOS d(cfg);
+  d.GetTransacoesEfetuadas().SetArquivoDeDados(Caminho(QStringLiteral("diario.ini")));
+  FakeLibrary::SetAnswer("DPOS_TEXTO", "PRIMEIRO");
+  ASSERT_TRUE(d.EfetuaTransacao(Transacao(ttCredito, toAV, 1)));
+  FakeLibrary::SetAnswer("DPOS_TEXTO", "SEGUNDO");
+  EXPECT_FALSE(d.EfetuaTransacao(Transacao(ttCredito, toAV, 1)));  // 000123 again
+  ASSERT_EQ(d.GetTransacoesEfetuadas().Count(), 1);
+  EXPECT_EQ(d.GetImpressao(QStringLiteral("000123")), QStringList{QStringLiteral("PRIMEIRO")});
+
+  // 000777.001 from an earlier day; the library answers 000777 without a receipt.
+  const QString velho = QDir(cupons.path()).filePath(QStringLiteral("000777.001"));
+  {
+    QFile f(velho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("CUPOM DE ONTEM\r\n");
+    f.flush();
+    // A day before the file system's own now (whatever the station's clock).
+    ASSERT_TRUE(f.setFileTime(QFileInfo(velho).lastModified().addDays(-1), QFileDevice::FileModificationTime));
+  }
+  FakeLibrary::SetAnswer("DPOS_CUPOM", "");
+  FakeLibrary::SetAnswer("DPOS_CONTROLE", "000777");
+  ASSERT_TRUE(d.EfetuaTransacao(Transacao(ttCredito, toAV, 1)));
+  EXPECT_TRUE(d.GetImpressao(QStringLiteral("000777")).isEmpty());
+
+  ASSERT_TRUE(d.Confirmacao(ttCredito, QStringLiteral("000123")));
+  EXPECT_FALSE(QFile::exists(QDir(cupons.path()).filePath(QStringLiteral("000123.001"))));
+  EXPECT_EQ(Chamadas(QStringLiteral("ConfirmaCartaoCredito|")).size(), 1);
+}
+
+// At start the cards an earlier run left unconfirmed follow their sales: the
+// one whose sale is stored is confirmed, the other undone; while the
+// database cannot say, nothing is undone and both wait for the next start.
+TEST_F(DPOSTeste, NoInicioCadaCartaoSegueSuaVenda) {
+  auto gravar = [this] {
+    TListaTransacoesEfetuadas diario;
+    diario.SetArquivoDeDados(Caminho(QStringLiteral("ListaTransacoesEfetuadas.ini")));
+    for (const char* n : {"000111", "000222"}) {
+      auto e = std::make_unique<TTransacaoEfetuada>();
+      e->NumeroControle = QString::fromLatin1(n);
+      e->Tipo = ttCredito;
+      e->ValorOperacao = Currency(20);
+      diario.Add(std::move(e));
+    }
+    diario.GravarArquivo();
+  };
+  TConfiguracaoTEF f;
+  f.Tipo = 0;
+  f.DPOS = cfg;
+  testsupport::DialogHook hook;
+  struct Caso {
+    TSituacaoVendaCartao a, b;
+    QStringList confirmados;
+    bool desfaz;
+    int pendentes;
+  } casos[] = {
+      {TSituacaoVendaCartao::Gravada, TSituacaoVendaCartao::NaoGravada, {QStringLiteral("000111")}, true, 0},
+      {TSituacaoVendaCartao::Gravada, TSituacaoVendaCartao::Desconhecida, {QStringLiteral("000111")}, false, 1},
+  };
+  for (const Caso& c : casos) {
+    gravar();
+    QFile::remove(ArquivoCartoesPendentesTEF());
+    FakeLibrary::ClearCalls();
+    const auto anterior = DefinirConsultaVendaCartao([&c](const QString& n) {
+      return n == QLatin1String("000111") ? c.a : c.b;
+    });
+    auto t = TTEFFactory::GetTTEF(f);
+    DefinirConsultaVendaCartao(anterior);
+    ASSERT_TRUE(t);
+    QStringList confirmados;
+    for (const QString& l : Chamadas(QStringLiteral("ConfirmaCartaoCredito|"))) confirmados << l.section(QLatin1Char('|'), 1);
+    EXPECT_EQ(confirmados, c.confirmados);
+    EXPECT_EQ(Chamadas(QStringLiteral("FinalizaTransacao")).size(), c.desfaz ? 1 : 0);
+    EXPECT_EQ(t->GetTransacoesEfetuadas().Count(), 0);
+    TListaTransacoesEfetuadas pendentes;
+    LerCartoesPendentesTEF(pendentes);
+    EXPECT_EQ(pendentes.Count(), c.pendentes);
+    if (c.pendentes) {
+      EXPECT_EQ(pendentes[0]->NumeroControle, QStringLiteral("000222"));
+    }
+    ASSERT_FALSE(hook.texts().isEmpty());
+    EXPECT_TRUE(hook.texts().last().contains(QStringLiteral("confirmado, pois a venda dele está gravada: 000111")));
+  }
 }

@@ -4,6 +4,7 @@
 #include "voza/base/VOZaUtil.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QVariant>
 
 namespace {
@@ -333,6 +334,17 @@ TSITEF::TSITEF(const TConfiguracaoSiTef& Config)
   c.OnComandaECFSubtotaliza = [](Currency, int& r) { r = 1; };
   c.OnExibeMsg = [this](TVOZaTEFDOperacaoMensagem o, const QString& m, int& r) { TratarExibeMsg(o, m, r); };
   c.OnInfoECF = [this](TVOZaTEFDInfoECF o, QString& r) { TratarInfoECF(o, r); };
+  // A payment left pending by an earlier run follows its sale: confirmed
+  // when the sale that recorded its control number is stored, undone when
+  // it is not, kept while the database cannot say.
+  c.OnDestinoTransacaoPendente = [](const TVOZaTEFDResp& r) {
+    switch (SituacaoVendaCartao(r.NSU.trimmed().right(6))) {
+      case TSituacaoVendaCartao::Gravada: return 1;
+      case TSituacaoVendaCartao::NaoGravada: return 0;
+      case TSituacaoVendaCartao::Desconhecida: break;
+    }
+    return -1;
+  };
   b.OnExibeMenu = [](const QString& titulo, const QStringList& opcoes, int& indice, bool& voltar) {
     if (Janelas().ExibirMenu) Janelas().ExibirMenu(titulo, opcoes, indice, voltar);
   };
@@ -351,6 +363,12 @@ bool TSITEF::InicializaDia() {
   try {
     fVOZaTEFD->Inicializar(gpCliSiTef);
     const bool ok = fVOZaTEFD->Inicializado(gpCliSiTef);
+    // The start settled the payments left pending (each by its sale); the
+    // list of those waiting ends with the last of their backups.
+    if (ok && QDir(fVOZaTEFD->PathBackup())
+                  .entryList({QStringLiteral("VOZa_CliSiTef_*.tef")}, QDir::Files)
+                  .isEmpty())
+      QFile::remove(ArquivoCartoesPendentesTEF());
     TVOZaTEFDCliSiTef& b = fVOZaTEFD->TEFCliSiTef();
     if (ok && b.VerificaPresencaPinPad()) b.DefineMensagemPermanentePinPad(fNomeAplicacao);
     return ok;
@@ -418,7 +436,7 @@ bool TSITEF::EfetuaTransacao(const TTransacao& Transacao) {
   RespostaTEF = r->TipoGP == gpCliSiTef ? std::unique_ptr<TVOZaTEFDResp>(std::make_unique<TVOZaTEFDRespCliSiTef>())
                                         : std::make_unique<TVOZaTEFDResp>();
   RespostaTEF->Assign(*r);
-  SetNumControle(RespostaTEF->NSU.right(6));
+  SetNumControle(RespostaTEF->NSU.trimmed().right(6));
   RegistrarTransacao(Transacao, RespostaTEF->ImagemComprovante1aVia, RespostaTEF->ImagemComprovante2aVia,
                      GetDesconto());
   return ok;
@@ -426,8 +444,7 @@ bool TSITEF::EfetuaTransacao(const TTransacao& Transacao) {
 
 bool TSITEF::Confirmacao(TTipoTransacao, const QString&) {
   try {
-    fVOZaTEFD->ConfirmarTransacoesPendentes(true);
-    return true;
+    return fVOZaTEFD->ConfirmarTransacoesPendentes(true);
   } catch (const std::exception& e) {
     throw Exception(Exception::Rethrown(QStringLiteral("TSITEF.Confirmacao"), e));
   }

@@ -355,3 +355,46 @@ TEST_F(SiTefTeste, DoisCartoesNoMesmoDocumentoConfirmadosDeUmaVez) {
   EXPECT_TRUE(s.Confirmacao(ttCredito, QStringLiteral("1002")));
   EXPECT_EQ(Chamadas(QStringLiteral("Finaliza|")).size(), 1);
 }
+
+// A station killed between a sale's commit and its card's confirmation: at
+// the next start each pending payment follows its sale in the database (the
+// control number is the NSU's last six digits), whatever the printer's
+// state; one the database cannot answer for stays for the next start.
+TEST_F(SiTefTeste, NoInicioCadaPagamentoPendenteSegueSuaVenda) {
+  QDir().mkpath(QDir(dir.path()).filePath(QStringLiteral("TEF")));
+  auto gravar = [this](int n, const char* nsu, const char* doc) {
+    TVOZaTEFDRespCliSiTef r;
+    r.Conteudo().GravaInformacao(899, 100, QStringLiteral("CRT"));
+    r.Conteudo().GravaInformacao(899, 102, QString::fromLatin1(doc));
+    r.GravaInformacao(134, QString::fromLatin1(nsu));
+    r.SetCNFEnviado(false);
+    r.Conteudo().GravarArquivo(Backup(n));
+  };
+  gravar(1, "9000111", "1001");
+  gravar(2, "9000222", "1002");
+  gravar(3, "9000333", "1003");
+  QStringList perguntados;
+  const auto anterior = DefinirConsultaVendaCartao([&perguntados](const QString& n) {
+    perguntados << n;
+    return n == QLatin1String("000111")   ? TSituacaoVendaCartao::Gravada
+           : n == QLatin1String("000222") ? TSituacaoVendaCartao::NaoGravada
+                                          : TSituacaoVendaCartao::Desconhecida;
+  });
+  TSITEF& s = Novo();
+  s.InicializaDia();
+  DefinirConsultaVendaCartao(anterior);
+  perguntados.sort();
+  EXPECT_EQ(perguntados, (QStringList{QStringLiteral("000111"), QStringLiteral("000222"), QStringLiteral("000333")}));
+  QStringList fin = Chamadas(QStringLiteral("Finaliza|"));
+  fin.sort();
+  ASSERT_EQ(fin.size(), 2);
+  EXPECT_TRUE(fin[0].startsWith(QStringLiteral("Finaliza|0|1002"))) << fin[0].toStdString();
+  EXPECT_TRUE(fin[1].startsWith(QStringLiteral("Finaliza|1|1001"))) << fin[1].toStdString();
+  EXPECT_FALSE(QFile::exists(Backup(1)));
+  EXPECT_FALSE(QFile::exists(Backup(2)));
+  EXPECT_TRUE(QFile::exists(Backup(3)));
+  const QString m = dialogos.texts().join(QLatin1Char('\n'));
+  EXPECT_TRUE(m.contains(QStringLiteral("confirmado: a venda dele está gravada.\r\nNSU: 9000111")));
+  EXPECT_TRUE(m.contains(QStringLiteral("desfeito: a venda dele não foi gravada.\r\nNSU: 9000222")));
+  EXPECT_TRUE(m.contains(QStringLiteral("NSU: 9000333")));
+}

@@ -1,5 +1,6 @@
 #include "tef/uTEF.h"
 
+#include "core/UGetSerial.h"
 #include "core/UString.h"
 #include "shell/UArquivoIni.h"
 #include "voza/base/VOZaUtilBytes.h"
@@ -8,6 +9,8 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QVariant>
+
+#include <utility>
 
 namespace {
 
@@ -75,6 +78,35 @@ QString PastaDadosTEF() {
 void DefinirRelogioTEF(std::function<QDateTime()> relogio) { Relogio() = std::move(relogio); }
 
 QDateTime AgoraTEF() { return Relogio() ? Relogio()() : QDateTime::currentDateTime(); }
+
+namespace {
+TConsultaVendaCartao& ConsultaVendaCartao() {
+  static TConsultaVendaCartao c;
+  return c;
+}
+}  // namespace
+
+TConsultaVendaCartao DefinirConsultaVendaCartao(TConsultaVendaCartao consulta) {
+  return std::exchange(ConsultaVendaCartao(), std::move(consulta));
+}
+
+TSituacaoVendaCartao SituacaoVendaCartao(const QString& NumeroControle) {
+  if (!ConsultaVendaCartao() || NumeroControle.trimmed().isEmpty()) return TSituacaoVendaCartao::Desconhecida;
+  try {
+    return ConsultaVendaCartao()(NumeroControle.trimmed());
+  } catch (...) {
+    return TSituacaoVendaCartao::Desconhecida;
+  }
+}
+
+QString ArquivoCartoesPendentesTEF() {
+  return QDir(PastaDadosTEF()).filePath(QStringLiteral("TransacoesTEFPendentes.ini"));
+}
+
+void LerCartoesPendentesTEF(TListaTransacoesEfetuadas& lista) {
+  lista.SetArquivoDeDados(ArquivoCartoesPendentesTEF());
+  lista.LerArquivo();
+}
 
 void ProcessarMensagensTEF() { QCoreApplication::processEvents(); }
 
@@ -199,4 +231,76 @@ void ATEF::RegistrarTransacao(const TTransacao& Transacao, const QStringList& Vi
   fTransacoesEfetuadas->Add(std::move(e));
   fTransacoesEfetuadas->GravarArquivo();
   TipoImpressao = tiVenda;
+}
+
+QString AcertarCartoesPendentesPorVenda(ATEF& tef) {
+  TListaTransacoesEfetuadas pendentes;
+  LerCartoesPendentesTEF(pendentes);
+  TListaTransacoesEfetuadas& diario = tef.GetTransacoesEfetuadas();
+  diario.Clear();
+  diario.LerArquivo();
+  std::vector<std::unique_ptr<TTransacaoEfetuada>> cartoes;
+  QStringList vistos;
+  for (TListaTransacoesEfetuadas* l : {&pendentes, &diario})
+    for (int i = 0; i < l->Count(); ++i) {
+      const TTransacaoEfetuada& t = *l->Items(i);
+      if (t.ImpressoCCD || vistos.contains(t.NumeroControle)) continue;
+      vistos << t.NumeroControle;
+      cartoes.push_back(std::make_unique<TTransacaoEfetuada>(t));
+    }
+  QStringList confirmados, desfeitos, mantidos;
+  std::vector<std::unique_ptr<TTransacaoEfetuada>> restam;
+  for (auto& t : cartoes) {
+    const QString rotulo = t->NumeroControle + QStringLiteral(" (R$ ") + t->ValorOperacao.ToString(2) + QLatin1Char(')');
+    switch (SituacaoVendaCartao(t->NumeroControle)) {
+      case TSituacaoVendaCartao::Gravada: {
+        bool ok = false;
+        try {
+          ok = tef.Confirmacao(t->Tipo, t->NumeroControle);
+        } catch (const std::exception& e) {
+          GravarLogErro(QStringLiteral("TEF: confirmação do cartão %1 na inicialização: ").arg(t->NumeroControle) +
+                        MensagemDe(e));
+        }
+        (ok ? confirmados : mantidos) << rotulo;
+        if (!ok) restam.push_back(std::move(t));
+        break;
+      }
+      case TSituacaoVendaCartao::NaoGravada:
+        desfeitos << rotulo;
+        restam.push_back(std::move(t));
+        break;
+      case TSituacaoVendaCartao::Desconhecida:
+        mantidos << rotulo;
+        restam.push_back(std::move(t));
+        break;
+    }
+  }
+  if (mantidos.isEmpty()) {
+    // Undoes every card the client holds unconfirmed (those whose sale is
+    // not stored among them); a failure keeps the files for the next start.
+    tef.FinalizaTransacao();
+    pendentes.ApagaArquivo();
+  } else {
+    // An undo now would take the kept cards with it: all wait.
+    TListaTransacoesEfetuadas novos;
+    novos.SetArquivoDeDados(ArquivoCartoesPendentesTEF());
+    for (auto& t : restam) novos.Add(std::move(t));
+    novos.GravarArquivo();
+    mantidos << desfeitos;
+    desfeitos.clear();
+  }
+  diario.ApagaArquivo();
+  diario.Clear();
+  QString texto;
+  if (!confirmados.isEmpty())
+    texto += QStringLiteral("Pagamento com cartão confirmado, pois a venda dele está gravada: ") +
+             confirmados.join(QStringLiteral(", ")) + QLatin1Char('\r');
+  if (!desfeitos.isEmpty())
+    texto += QStringLiteral("Pagamento com cartão desfeito, pois a venda dele não foi gravada: ") +
+             desfeitos.join(QStringLiteral(", ")) + QLatin1Char('\r');
+  if (!mantidos.isEmpty())
+    texto += QStringLiteral("Pagamento com cartão ainda pendente, resolvido na próxima inicialização: ") +
+             mantidos.join(QStringLiteral(", ")) + QLatin1Char('\r');
+  if (!texto.isEmpty()) GravarLogErro(QStringLiteral("TEF na inicialização: ") + texto.trimmed());
+  return texto.trimmed();
 }

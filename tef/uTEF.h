@@ -42,6 +42,33 @@ QStringList LinhasDeTexto(const QString& texto);
 // The name of a "code=name" table row for the code; empty when it has no row.
 QString NomeDaTabela(const QStringList& tabela, const QString& codigo);
 
+class TListaTransacoesEfetuadas;
+
+// ---- A card's fate at the next start ----
+
+// What the database holds of the sale a card paid: stored (a sale not
+// cancelled whose payment recorded that control number), not stored, or
+// unknown (the database could not be asked).
+enum class TSituacaoVendaCartao { Gravada, NaoGravada, Desconhecida };
+using TConsultaVendaCartao = std::function<TSituacaoVendaCartao(const QString& NumeroControle)>;
+// Installed by the program's wiring (answers the one it replaces); unknown
+// while none is installed.
+TConsultaVendaCartao DefinirConsultaVendaCartao(TConsultaVendaCartao consulta);
+TSituacaoVendaCartao SituacaoVendaCartao(const QString& NumeroControle);
+// The file of the cards whose fate waits for the next start: a stored
+// sale's card whose confirmation failed, and the cards that could not be
+// undone while it waited.  Same layout as the journal.
+QString ArquivoCartoesPendentesTEF();
+// Points the list at that file and reads it.
+void LerCartoesPendentesTEF(TListaTransacoesEfetuadas& lista);
+class ATEF;
+// The start of a client that confirms card by card (D-TEF): every
+// unconfirmed card of the journal and of the file above is confirmed when
+// its sale is stored; then the client undoes the others, unless the fate of
+// one is unknown or its confirmation failed (all are then kept for the next
+// start).  Answers what the cashier is told (empty when nothing was pending).
+QString AcertarCartoesPendentesPorVenda(ATEF& tef);
+
 // ---- Records of the interface ----
 
 enum TTipoTransacao : int { ttCredito, ttDebito, ttVoucher, ttPrivateLabel };

@@ -1,5 +1,6 @@
 #include "tef/uTEFFactory.h"
 
+#include "core/Dialogos.h"
 #include "core/UConstantes.h"
 #include "core/UFuncoesBanco.h"
 #include "core/UGetSerial.h"
@@ -48,10 +49,12 @@ std::shared_ptr<ATEF> TTEFFactory::GetTTEF(const TConfiguracaoTEF& Config) {
     }
     if (Config.Tipo == 0) {
       auto t = std::make_shared<TDPOS>(Config.DPOS);
-      t->FinalizaTransacao();
+      // The cards an earlier run left unsettled follow their sales.
+      const QString acerto = AcertarCartoesPendentesPorVenda(*t);
       t->InicializaDia();
       t->GetTransacoesEfetuadas().LerArquivo();
       t->IdentificacaoAutomacaoComercial(Config.NomeAutomacao, Config.VersaoAutomacao);
+      if (!acerto.isEmpty()) Mensagem(acerto, QStringLiteral("TEF"), MB::OK | MB::ICONINFORMATION);
       return t;
     }
     return nullptr;

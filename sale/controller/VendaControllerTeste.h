@@ -269,8 +269,20 @@ class TServicoTeste final : public IServicoBlo {
 // discount and card data given; with EsperarPinpad the next transaction waits
 // on the PIN pad (the cancel button handed over enabled, AoAguardar called
 // once) until CancelarOperacao aborts it.
+//
+// With Cliente on it plays a card client as D-TEF behaves: an approval is
+// appended to the journal under the next number of Controles (then "1", "2"
+// ...) and held by the client until confirmed (Confirmados, each call) or
+// undone by FinalizaTransacao (Desfeitos); RespostasConfirmacao scripts the
+// confirmations (true, false; Lancar raises instead of answering false).
 class TTEFTeste final : public ATEF {
  public:
+  bool Cliente = false;
+  std::deque<QString> Controles;
+  std::deque<bool> RespostasConfirmacao;
+  bool Lancar = false;
+  QStringList Confirmados, Desfeitos;
+  QStringList Aprovadas() const { return fAprovadas; }
   bool Aprovar = true;
   QStringList Comprovante;
   QStringList Pedidos;  // the control numbers asked for receipts
@@ -289,6 +301,10 @@ class TTEFTeste final : public ATEF {
   bool EfetuaTransacao(const TTransacao& t) override {
     Transacoes.push_back(t);
     SetNumControle(QString::number(Transacoes.size()));
+    if (Cliente && !Controles.empty()) {
+      SetNumControle(Controles.front());
+      Controles.pop_front();
+    }
     if (EsperarPinpad) {
       EsperarPinpad = false;
       fAguardando = true;
@@ -301,16 +317,40 @@ class TTEFTeste final : public ATEF {
       fAguardando = false;
       return false;
     }
+    bool r = Aprovar;
     if (!Respostas.empty()) {
-      const bool r = Respostas.front();
+      r = Respostas.front();
       Respostas.pop_front();
-      return r;
     }
-    return Aprovar;
+    if (r && Cliente) {
+      fAprovadas << GetNumControle();
+      auto e = std::make_unique<TTransacaoEfetuada>();
+      e->NumeroControle = GetNumControle();
+      e->FormaPgto = t.NomeFormaPG;
+      e->Comprovante1Via = Comprovante;
+      e->QtdeParcelas = t.NumeroParcelas;
+      e->ValorOperacao = t.Valor - Desconto;
+      e->Tipo = t.Tipo;
+      fLista.Add(std::move(e));
+      fLista.GravarArquivo();
+    }
+    return r;
   }
-  bool Confirmacao(TTipoTransacao, const QString&) override { return true; }
+  bool Confirmacao(TTipoTransacao, const QString& n) override {
+    if (!Cliente) return true;
+    bool r = true;
+    if (!RespostasConfirmacao.empty()) {
+      r = RespostasConfirmacao.front();
+      RespostasConfirmacao.pop_front();
+    }
+    if (!r && Lancar) throw Exception(QStringLiteral("TDPOS.Confirmacao\rTransação não efetuada."));
+    if (r && fAprovadas.removeOne(n)) Confirmados << n;
+    return r;
+  }
   bool FinalizaTransacao() override {
     ++Finalizadas;
+    Desfeitos << fAprovadas;
+    fAprovadas.clear();
     return true;
   }
   bool CancelarOperacao() override {
@@ -320,7 +360,11 @@ class TTEFTeste final : public ATEF {
   }
   Currency GetDesconto() override { return Desconto; }
   TDadosNFCe GetDadosNFCe() override { return Dados; }
-  bool CancelamentoPagamento(const QString&) override { return Aprovar; }
+  int Estornos = 0;  // cancellations of a payment asked for
+  bool CancelamentoPagamento(const QString&) override {
+    ++Estornos;
+    return Aprovar;
+  }
   bool TransacaoResumoVendas(const QString&) override { return true; }
   bool ConsultaParcelas(const QString&) override { return true; }
   bool ReimpressaoCupom() override { return Aprovar; }
@@ -334,6 +378,7 @@ class TTEFTeste final : public ATEF {
 
  private:
   TListaTransacoesEfetuadas fLista;
+  QStringList fAprovadas;
   bool fAguardando = false;
   bool fCancelada = false;
 };

@@ -130,7 +130,8 @@ class TVenda {
   void VoltarAoPonto(const TPontoGravacao& ponto);
   bool CriarMovimentacao() const;
   bool CriarServico() const;
-  void CancelarTEF();
+  // False when the card client did not cancel (nothing was cancelled).
+  bool CancelarTEF();
 
   // --- printouts
   void Imprimir();

@@ -375,12 +375,13 @@ void TVenda::GerarOBS() {
   v.Obs = obs;
 }
 
-void TVenda::CancelarTEF() {
-  if (!TEFGlobal) return;
-  if (!TEFGlobal->CancelamentoPagamento(QString())) return;
-  if (ImprimirCancelamentoTEF()) return;
+bool TVenda::CancelarTEF() {
+  if (!TEFGlobal) return false;
+  if (!TEFGlobal->CancelamentoPagamento(QString())) return false;
+  if (ImprimirCancelamentoTEF()) return true;
   while (PerguntarReimpressaoTEF()) {
     if (ImprimirCancelamentoTEF()) break;
   }
   TEFGlobal->FinalizaTransacao();
+  return true;
 }

@@ -23,6 +23,19 @@ using formsteste::Esperar;
 using formsteste::Processar;
 using formsteste::QuandoModal;
 
+// Types the text into the field as a cashier would (its old text selected first).
+inline void DigitarValor(QLineEdit* e, const QString& texto) {
+  e->setFocus();
+  e->selectAll();
+  if (texto.isEmpty()) {
+    formsteste::Tecla(e, Qt::Key_Backspace);
+    return;
+  }
+  for (QChar c : texto)
+    formsteste::Tecla(e, c == QLatin1Char(',') ? Qt::Key_Comma : Qt::Key_0 + (c.unicode() - '0'), Qt::NoModifier,
+                      QString(c));
+}
+
 class Pagamento : public vendacontroleteste::VendaBanco {
  protected:
   void SetUp() override {
@@ -70,16 +83,7 @@ class Pagamento : public vendacontroleteste::VendaBanco {
     return tef;
   }
 
-  // Types the text into the field as a cashier would (its old text selected first).
-  static void Digitar(QLineEdit* e, const QString& texto) {
-    e->setFocus();
-    e->selectAll();
-    if (texto.isEmpty()) {
-      formsteste::Tecla(e, Qt::Key_Backspace);
-      return;
-    }
-    for (QChar c : texto) formsteste::Tecla(e, c == QLatin1Char(',') ? Qt::Key_Comma : Qt::Key_0 + (c.unicode() - '0'), Qt::NoModifier, QString(c));
-  }
+  static void Digitar(QLineEdit* e, const QString& texto) { DigitarValor(e, texto); }
   static void Mostrar(QWidget* w) {
     w->show();
     w->activateWindow();

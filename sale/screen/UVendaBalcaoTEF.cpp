@@ -1,21 +1,162 @@
 // The card client's part of the counter-sale screen.
+//
+// A card is charged exactly when its sale is stored: the cards approved for
+// a sale the server refused are undone at once; once the sale is stored
+// only the cards its payment recorded are confirmed, and a confirmation that
+// keeps failing is left for the next start, which asks the database whether
+// the card's sale is stored (confirm) or not (undo).
 #include "sale/screen/UVendaBalcaoTEF.h"
 
+#include "core/Dialogos.h"
 #include "core/UConstantes.h"
+#include "core/UFuncoesBanco.h"
+#include "core/UGetSerial.h"
+#include "sale/controller/uVenda.h"
+#include "sale/records/uDtoFormaPgto.h"
 #include "shell/UConfig.h"
 #include "tef/uTEF.h"
 
+#include "voza/base/Exception.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QSet>
+#include <QtSql/QSqlQuery>
+
+namespace {
+
+constexpr int kTentativasConfirmacao = 3;
+
+bool Pendente(const TTransacaoEfetuada& t) { return !t.ImpressoCCD; }
+
+bool TemPendentes(const TListaTransacoesEfetuadas& lista) {
+  for (int i = 0; i < lista.Count(); ++i)
+    if (Pendente(*lista[i])) return true;
+  return false;
+}
+
+// A copy of the entry (the lists own theirs).
+std::unique_ptr<TTransacaoEfetuada> Copia(const TTransacaoEfetuada& t) {
+  return std::make_unique<TTransacaoEfetuada>(t);
+}
+
+// The unconfirmed entries appended to the file the next start settles.
+void GuardarParaOInicio(const QList<const TTransacaoEfetuada*>& entradas) {
+  if (entradas.isEmpty()) return;
+  TListaTransacoesEfetuadas pendentes;
+  LerCartoesPendentesTEF(pendentes);
+  QSet<QString> ja;
+  for (int i = 0; i < pendentes.Count(); ++i) ja.insert(pendentes[i]->NumeroControle);
+  for (const TTransacaoEfetuada* t : entradas) {
+    if (ja.contains(t->NumeroControle)) continue;
+    pendentes.Add(Copia(*t));
+    GravarLogErro(QStringLiteral("TEF: cartão %1 (%2) guardado para a próxima inicialização.")
+                      .arg(t->NumeroControle, t->ValorOperacao.ToString(2)));
+  }
+  pendentes.GravarArquivo();
+}
+
+QList<const TTransacaoEfetuada*> EntradasPendentes(const TListaTransacoesEfetuadas& lista) {
+  QList<const TTransacaoEfetuada*> r;
+  for (int i = 0; i < lista.Count(); ++i)
+    if (Pendente(*lista[i])) r << lista[i];
+  return r;
+}
+
+// Undoes every unconfirmed card of the client; false (logged) when the
+// client refused or failed.
+bool Desfazer() {
+  try {
+    if (TEFGlobal->FinalizaTransacao()) return true;
+    GravarLogErro(QStringLiteral("TEF: FinalizaTransacao recusado."));
+  } catch (const std::exception& e) {
+    GravarLogErro(QStringLiteral("TEF: FinalizaTransacao: ") + MensagemDe(e));
+  }
+  return false;
+}
+
+void EsvaziarDiario() {
+  TListaTransacoesEfetuadas& lista = TEFGlobal->GetTransacoesEfetuadas();
+  lista.ApagaArquivo();
+  lista.Clear();
+}
+
+// The control numbers of the card lines the sale stored.
+QSet<QString> ControlesDaVenda(const TVenda& venda) {
+  QSet<QString> r;
+  if (const TListaFormaPgto* l = venda.GetListaFormaPgto())
+    for (const auto& p : *l)
+      if (p->TEF && p->TrasacaoEfetuada && p->TipoIntegracao == 1 && !p->NumeroControle.trimmed().isEmpty())
+        r.insert(p->NumeroControle.trimmed());
+  return r;
+}
+
+bool Confirmar(const TTransacaoEfetuada& t) {
+  for (int tentativa = 1; tentativa <= kTentativasConfirmacao; ++tentativa) {
+    try {
+      if (TEFGlobal->Confirmacao(t.Tipo, t.NumeroControle)) return true;
+      GravarLogErro(QStringLiteral("TEF: confirmação do cartão %1 recusada (tentativa %2).")
+                        .arg(t.NumeroControle)
+                        .arg(tentativa));
+    } catch (const std::exception& e) {
+      GravarLogErro(QStringLiteral("TEF: confirmação do cartão %1 (tentativa %2): ")
+                        .arg(t.NumeroControle)
+                        .arg(tentativa) +
+                    MensagemDe(e));
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 bool TEFAtivoVendaBalcao() { return TConfigIni::GetInstance()->TEF().AtivarTEF() && TEFGlobal; }
+
+bool ConfirmacaoTEFPendente() {
+  TListaTransacoesEfetuadas pendentes;
+  LerCartoesPendentesTEF(pendentes);
+  return pendentes.Count() > 0;
+}
 
 void LimparTransacoesTEFVendaBalcao(bool finalizarPendentes) {
   if (!TEFAtivoVendaBalcao()) return;
-  if (finalizarPendentes) TEFGlobal->FinalizaTransacao();
-  TEFGlobal->GetTransacoesEfetuadas().ApagaArquivo();
-  TEFGlobal->GetTransacoesEfetuadas().Clear();
+  TListaTransacoesEfetuadas& lista = TEFGlobal->GetTransacoesEfetuadas();
+  if (TemPendentes(lista)) {
+    // A card is never dropped unsettled: what cannot be undone now (the
+    // client failed, or a stored sale's card awaits its confirmation, which
+    // an undo would take with it) is settled by the next start.
+    const bool desfeito = finalizarPendentes && !ConfirmacaoTEFPendente() && Desfazer();
+    if (!desfeito) GuardarParaOInicio(EntradasPendentes(lista));
+  } else if (finalizarPendentes && lista.Count() > 0 && !ConfirmacaoTEFPendente()) {
+    Desfazer();
+  }
+  EsvaziarDiario();
 }
 
-#include "core/Dialogos.h"
-#include "sale/controller/uVenda.h"
+TDestinoCartoes DesfazerCartoesVendaBalcao() {
+  if (!TEFAtivoVendaBalcao()) return TDestinoCartoes::Nenhum;
+  TListaTransacoesEfetuadas& lista = TEFGlobal->GetTransacoesEfetuadas();
+  if (!TemPendentes(lista)) return TDestinoCartoes::Nenhum;
+  if (!ConfirmacaoTEFPendente() && Desfazer()) {
+    EsvaziarDiario();
+    return TDestinoCartoes::Desfeitos;
+  }
+  GuardarParaOInicio(EntradasPendentes(lista));
+  EsvaziarDiario();
+  return TDestinoCartoes::Guardados;
+}
+
+QString TextoDestinoCartoes(TDestinoCartoes destino) {
+  switch (destino) {
+    case TDestinoCartoes::Nenhum: break;
+    case TDestinoCartoes::Desfeitos:
+      return QStringLiteral("O pagamento com cartão foi desfeito: nada foi cobrado no cartão. Ao finalizar de novo, "
+                            "passe o cartão outra vez.");
+    case TDestinoCartoes::Guardados:
+      return QStringLiteral("O pagamento com cartão não pôde ser desfeito agora: ele não vale para esta venda e é "
+                            "desfeito ao iniciar o sistema. Ao finalizar de novo, receba o pagamento outra vez.");
+  }
+  return QString();
+}
 
 bool TEFUsadoVendaBalcao() { return TEFAtivoVendaBalcao() && TEFGlobal->GetTransacoesEfetuadas().Count() > 0; }
 
@@ -23,10 +164,14 @@ void ImprimirComprovantesTEFVendaBalcao(TVenda& venda, bool tefUsado) {
   if (!tefUsado || !TEFGlobal) return;
   TListaTransacoesEfetuadas& lista = TEFGlobal->GetTransacoesEfetuadas();
   if (lista.Count() == 0) return;
+  const QSet<QString> daVenda = ControlesDaVenda(venda);
   bool concluido = false;
   while (!concluido) {
     TReturnBoolean r;
+    bool algum = false;
     for (int i = 0; i < lista.Count(); ++i) {
+      if (!daVenda.contains(lista[i]->NumeroControle.trimmed())) continue;
+      algum = true;
       MostrarStatus(QStringLiteral("Status do componente Impressora"), QStringLiteral("Imprimindo TEF..."));
       r = venda.ImprimirTEF(lista[i]->NumeroControle);
       if (r.HasError) {
@@ -34,14 +179,69 @@ void ImprimirComprovantesTEFVendaBalcao(TVenda& venda, bool tefUsado) {
         break;
       }
     }
-    concluido = r.Value;
+    concluido = r.Value || !algum;
   }
+  // Only the cards the stored sale recorded are confirmed; any other is
+  // undone below with the rest.
+  QList<const TTransacaoEfetuada*> semConfirmacao;
   for (int i = 0; i < lista.Count(); ++i) {
-    TEFGlobal->Confirmacao(lista[i]->Tipo, lista[i]->NumeroControle);
-    lista[i]->ImpressoCCD = true;
-    lista.GravarArquivo();
+    TTransacaoEfetuada& t = *lista[i];
+    if (!Pendente(t) || !daVenda.contains(t.NumeroControle.trimmed())) continue;
+    if (Confirmar(t)) {
+      t.ImpressoCCD = true;
+      lista.GravarArquivo();
+    } else {
+      semConfirmacao << &t;
+    }
   }
-  if (lista.Count() > 0) TEFGlobal->FinalizaTransacao();
+  if (semConfirmacao.isEmpty()) {
+    // The sale is stored whatever the client answers here: a failed undo of
+    // the other cards leaves them for the next start, never the sale open.
+    if (TemPendentes(lista) && (ConfirmacaoTEFPendente() || !Desfazer())) {
+      GuardarParaOInicio(EntradasPendentes(lista));
+      EsvaziarDiario();
+    } else if (!TemPendentes(lista) && !ConfirmacaoTEFPendente()) {
+      Desfazer();
+    }
+    return;
+  }
+  // The sale is stored: its card is never undone here (the undo would take
+  // it), and the next start confirms it once it finds the sale.
+  GuardarParaOInicio(EntradasPendentes(lista));
+  EsvaziarDiario();
+  QStringList controles;
+  for (const TTransacaoEfetuada* t : semConfirmacao) controles << t->NumeroControle;
+  Mensagem(QStringLiteral("A venda foi gravada, mas a confirmação do pagamento com cartão (controle %1) não foi "
+                          "aceita pela operadora e ficou pendente.\rNão receba esta venda de novo: a confirmação é "
+                          "refeita ao iniciar o sistema, que confere a venda gravada.")
+               .arg(controles.join(QStringLiteral(", "))),
+           QStringLiteral("TEF"), MB::OK | MB::ICONWARNING);
+}
+
+TSituacaoVendaCartao SituacaoVendaDoCartao(QSqlDatabase conexao, const QString& numeroControle) {
+  // A live card account that recorded the number (read through its index),
+  // of a sale of the last days that is not cancelled: the accounts hang on
+  // the sale, or on its movement when it has one.  The client's numbers come
+  // round again: older sales do not count.
+  const QString condicao = QStringLiteral(
+      " WHERE c.numeroControle = ? AND c.TipoIntegracao = 1 AND c.status <> 'C' AND v.status <> 'C' AND "
+      "v.dtVenda >= CURDATE() - INTERVAL 7 DAY)");
+  QSqlQuery q(conexao);
+  try {
+    ExecutarSQLPreparado(
+        q,
+        QStringLiteral("SELECT EXISTS(SELECT 1 FROM contas c JOIN vendas v ON v.idVenda = c.idOrigem AND c.tpOrigem = ?") +
+            condicao +
+            QStringLiteral(" OR EXISTS(SELECT 1 FROM contas c JOIN movimentacao m ON m.idMovimentacao = c.idOrigem AND "
+                           "c.tpOrigem = ? JOIN vendas v ON v.idVenda = m.idVenda") +
+            condicao,
+        {Codigo(TTipoOrigem::toVenda), numeroControle, Codigo(TTipoOrigem::toMovimentacao), numeroControle});
+  } catch (const std::exception& e) {
+    GravarLogErro(QStringLiteral("TEF: consulta da venda do cartão %1: ").arg(numeroControle) + MensagemDe(e));
+    return TSituacaoVendaCartao::Desconhecida;
+  }
+  if (!q.next()) return TSituacaoVendaCartao::Desconhecida;
+  return q.value(0).toLongLong() > 0 ? TSituacaoVendaCartao::Gravada : TSituacaoVendaCartao::NaoGravada;
 }
 
 void ResgatePremioTEFVendaBalcao() {

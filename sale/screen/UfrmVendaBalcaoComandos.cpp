@@ -324,12 +324,24 @@ void TfrmVendaBalcao::ResgatedePrmio1Click() {
 }
 
 void TfrmVendaBalcao::CancelarUltimaTransao1Click() {
+  // Refunding a card is cancelling (part of) a sale: the same right as the
+  // counter's cancel, and a refusal is told.
+  if (!fVenda || !Senha(QStringLiteral("Digite a senha para cancelar a venda"))) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
+  QString erro;
+  bool cancelado = false;
   try {
-    if (fVenda) fVenda->CancelarTEF();
-  } catch (const std::exception&) {
+    cancelado = fVenda->CancelarTEF();
+  } catch (const std::exception& e) {
+    GravarLogErro(QStringLiteral("TfrmVendaBalcao.CancelarUltimaTransao1Click: ") + MensagemDe(e));
+    erro = QStringLiteral("\rO motivo ficou no registro de erros do sistema.");
   }
   QApplication::restoreOverrideCursor();
+  if (!cancelado)
+    Erro(QStringLiteral("A transação TEF não foi cancelada: nada foi estornado no cartão.") + erro);
+  else
+    Aviso(QStringLiteral("A transação TEF foi cancelada e o valor estornado no cartão.\rCancele também a venda ou "
+                         "o pagamento dela em cartão, para que o caixa e as contas acompanhem o estorno."));
 }
 
 // ---------------------------------------------------------------------------

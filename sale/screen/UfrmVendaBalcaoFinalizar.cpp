@@ -56,6 +56,15 @@ const QString kCFeGravadoDeNovo = QStringLiteral(
 const QString kVendaNaoGravada = QStringLiteral(
     "A venda não foi gravada e nada foi cobrado: outro caixa gravava uma venda dos mesmos produtos no mesmo "
     "instante.\rA venda continua na tela: finalize-a de novo.");
+const QString kVendaNaoGravadaCartaoPendente = QStringLiteral(
+    "A venda não foi gravada: outro caixa gravava uma venda dos mesmos produtos no mesmo instante.\rA venda continua "
+    "na tela: finalize-a de novo.");
+
+// The message of a sale not stored with what became of its cards.
+QString ComCartoes(const QString& mensagem, TDestinoCartoes destino) {
+  const QString cartoes = TextoDestinoCartoes(destino);
+  return cartoes.isEmpty() ? mensagem : mensagem + QLatin1Char('\r') + cartoes;
+}
 
 const QString kVendaRecusada = QStringLiteral("A venda não foi gravada e continua na tela.");
 
@@ -211,6 +220,8 @@ bool TfrmVendaBalcao::VendaEmDuvidaGravada() {
   Aviso(QStringLiteral("A venda %1 foi gravada no servidor antes de a conexão cair e não é gravada de novo.\r"
                        "Confira-a na consulta de vendas antes de fazer a próxima venda.")
             .arg(id));
+  // Its cards are its payment: confirmed now, never undone with the screen.
+  ImprimirComprovantesTEFVendaBalcao(*fVenda, TEFUsadoVendaBalcao());
   NovaVenda();
   return true;
 }
@@ -267,6 +278,11 @@ void TfrmVendaBalcao::FinalizarVenda() {
   // 8. The customer typed on screen.
   if (!ConferirCliente()) return;
 
+  // Cards left by an earlier try whose sale was not stored are undone
+  // before this one is paid: only this payment's cards are ever confirmed.
+  if (const TDestinoCartoes anteriores = DesfazerCartoesVendaBalcao(); anteriores != TDestinoCartoes::Nenhum)
+    Aviso(TextoDestinoCartoes(anteriores));
+
   // 9. The payment form.
   std::unique_ptr<TListaFormaPgto> pagamentos;
   {
@@ -302,7 +318,7 @@ void TfrmVendaBalcao::FinalizarVenda() {
     try {
       emissor = GetEmissorNFe(fConector);
     } catch (const std::exception& e) {
-      Erro(MensagemDe(e));
+      Erro(ComCartoes(MensagemDe(e), DesfazerCartoesVendaBalcao()));
       return;
     }
   }
@@ -341,21 +357,28 @@ void TfrmVendaBalcao::FinalizarVenda() {
         desfazer);
   } catch (const ECreditoInsuficiente& e) {
     desfazer();
-    Erro(kVendaRecusada + QLatin1Char('\r') + MensagemDe(e));
+    Erro(ComCartoes(kVendaRecusada + QLatin1Char('\r') + MensagemDe(e), DesfazerCartoesVendaBalcao()));
     return;
   } catch (const std::exception& e) {
     desfazer();
+    // A sale whose commit may have gone through keeps its cards until the
+    // next F6 asks the server what it holds.
+    const TDestinoCartoes cartoes = fVendaEmDuvida > 0 ? TDestinoCartoes::Nenhum : DesfazerCartoesVendaBalcao();
     const QString recusa = MensagemDaGravacao(MensagemDe(e));
     if (recusa == MensagemDe(e)) throw;
-    Erro(recusa);
+    Erro(ComCartoes(recusa, cartoes));
     return;
   } catch (...) {
     desfazer();
+    DesfazerCartoesVendaBalcao();
     throw;
   }
   if (impasse || pre.HasError) {
     desfazer();
-    Erro(impasse ? kVendaNaoGravada : MensagemDaGravacao(pre.Mensage));
+    const TDestinoCartoes cartoes = DesfazerCartoesVendaBalcao();
+    Erro(impasse ? ComCartoes(cartoes == TDestinoCartoes::Guardados ? kVendaNaoGravadaCartaoPendente : kVendaNaoGravada,
+                              cartoes)
+                 : ComCartoes(MensagemDaGravacao(pre.Mensage), cartoes));
     return;
   }
   const bool parcial = fVenda->PagamentoParcial();
@@ -378,7 +401,13 @@ void TfrmVendaBalcao::FinalizarVenda() {
       if (!EmitirNFCe(*emissor, tefUsado)) return;
       break;
     case TTipoEmissaoDocumento::CFe:
-      if (!EmitirCFe()) return;
+      if (!EmitirCFe()) {
+        // The sale is finished again by the next F6, paid again: the cards
+        // of this try never count for it.
+        if (const TDestinoCartoes cartoes = DesfazerCartoesVendaBalcao(); cartoes != TDestinoCartoes::Nenhum)
+          Aviso(TextoDestinoCartoes(cartoes));
+        return;
+      }
       break;
     case TTipoEmissaoDocumento::CF: EmitirCF(); break;
   }

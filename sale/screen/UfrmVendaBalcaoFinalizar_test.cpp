@@ -211,27 +211,6 @@ TEST_F(FinalizarBalcao, AnAuthorisedNFCeIsFinishedMailedAndPrinted) {
   EXPECT_EQ(emissor->Chamadas.mid(1), (QStringList{"Enviar", "Verificar", "GravarXML", "Imprimir"}));
 }
 
-TEST_F(FinalizarBalcao, AnNFCeRejectedAfterATEFPaymentStaysPendingWithoutTheCancelOffer) {
-  auto tef = std::make_shared<vendacontroleteste::TTEFTeste>();
-  TEFGlobal = tef;
-  tef->Comprovante = QStringList{"COMPROVANTE TEF"};
-  Config("NFCE", "ATIVADO", "True");
-  Estacao("[TEF]\nAtivarTEF=True\n");
-  emissor->Modo = TEmissorTeste::Rejeita;
-  Itens(1);
-  auto t = std::make_unique<TTransacaoEfetuada>();
-  t->NumeroControle = QStringLiteral("55");
-  tef->GetTransacoesEfetuadas().Add(std::move(t));
-  F6();
-  EXPECT_EQ(Avisos().value(0),
-            "Ocorreu um erro ao emitir NFCe\r778 - NCM inexistente\rVá em Estoque >> Saída no Estoque, para emitir o "
-            "NFCe pendente.");
-  EXPECT_EQ(tef->Pedidos, QStringList{"55"});  // its receipt printed
-  EXPECT_EQ(Um("SELECT v.status, m.stMov FROM vendas v JOIN movimentacao m ON m.idVenda = v.idVenda"), "F | M");
-  EXPECT_TRUE(Tela().Itens().empty());
-  EXPECT_EQ(std::count(emissor->Chamadas.begin(), emissor->Chamadas.end(), QStringLiteral("Imprimir")), 0);
-}
-
 TEST_F(FinalizarBalcao, AnNFCeThatCannotBeBuiltTakesTheFailurePathWithAMessage) {
   Config("NFCE", "ATIVADO", "True");
   Estacao("");

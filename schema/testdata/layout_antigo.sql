@@ -102,7 +102,7 @@ INSERT INTO itens (idMovimentacao, idItem, idEstoque, idProduto, qtde, cancelado
 -- account.
 ALTER TABLE movimentacao DROP INDEX IDX_Movimentacao_Venda, DROP INDEX IDX_Movimentacao_Emissao
 ;
-ALTER TABLE contas DROP INDEX IDX_Contas_Origem, DROP INDEX IDX_Contas_Caixa, DROP INDEX IDX_Contas_Vencimento, DROP INDEX IDX_Contas_Baixa, DROP INDEX IDX_Contas_Cancelamento
+ALTER TABLE contas DROP INDEX IDX_Contas_Origem, DROP INDEX IDX_Contas_Caixa, DROP INDEX IDX_Contas_Vencimento, DROP INDEX IDX_Contas_Baixa, DROP INDEX IDX_Contas_Cancelamento, DROP INDEX IDX_Contas_NumeroControle
 ;
 ALTER TABLE livro_caixa DROP INDEX IDX_LivroCaixa_Caixa, DROP INDEX IDX_LivroCaixa_CaixaTipoPg, DROP INDEX IDX_LivroCaixa_DocGerador
 ;

@@ -2,6 +2,7 @@
 // buffers of every call, writes the control number, the two log layouts and
 // leaves receipt files in a folder.
 //   TARV_FAKE_DPOS_RET       result of the calls (default 0)
+//   TARV_FAKE_DPOS_RET_DEBITO  results of a debit's calls by instalment, "0,11,0"
 //   TARV_FAKE_DPOS_CONTROLE  control number written back (default 000123)
 //   TARV_FAKE_DPOS_CUPOM     folder of the receipt files (none: no file)
 //   TARV_FAKE_DPOS_TEXTO     receipt text ("\n" is a line feed)
@@ -11,6 +12,7 @@
 #include "testsupport/FakeLibraryRecorder.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -116,7 +118,18 @@ int TransacaoCartaoDebitoCompleta(char* valor, char* cupom, char* controle, char
   FakeRecord("TransacaoCartaoDebitoCompleta|" + S(valor) + "|" + S(cupom) + "|" + S(controle) + "|" + S(operacao) +
              "|" + S(parcelas) + "|" + S(parcela) + "|" + S(data) + "|" + S(zero) + "|" + S(taxa) + "|" + S(flag) +
              "|" + S(reservado));
-  const int r = Ret();
+  // TARV_FAKE_DPOS_RET_DEBITO "0,11,0": the answer of each instalment's call.
+  int r = Ret();
+  const std::string seq = FakeAnswer("DPOS_RET_DEBITO", "");
+  if (!seq.empty()) {
+    int n = std::atoi(parcela);
+    std::size_t ini = 0;
+    while (--n > 0 && ini != std::string::npos) {
+      ini = seq.find(',', ini);
+      if (ini != std::string::npos) ++ini;
+    }
+    if (ini != std::string::npos) r = std::atoi(seq.c_str() + ini);
+  }
   if (r != 11) Controle(controle);
   return r;
 }

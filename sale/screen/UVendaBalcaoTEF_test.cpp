@@ -1,0 +1,268 @@
+// A card is charged exactly when its sale is stored: the real sale screen and
+// schema, and a card client that holds each approval until it is confirmed
+// or undone.
+#include "sale/screen/PagamentoTeste.h"
+#include "sale/screen/VendaBalcaoFinalizarTeste.h"
+
+#include "sale/screen/UVendaBalcaoTEF.h"
+
+#include "core/UValidadores.h"
+
+#include <deque>
+
+namespace {
+
+using vendabalcaoteste::FinalizarBalcao;
+
+class CartaoDaVenda : public FinalizarBalcao {
+ protected:
+  void SetUp() override {
+    FinalizarBalcao::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(dados.isValid());
+    DefinirPastaDadosTEF(dados.path());
+    Exec("INSERT INTO tipo_pg (codTipoPg, descricao, tPag) VALUES ('03', 'CARTAO CREDITO', 3), "
+         "('04', 'CARTAO DEBITO', 4)");
+    Estacao("[TEF]\nAtivarTEF=True\nTipo=0\n");
+    tef = std::make_shared<vendacontroleteste::TTEFTeste>();
+    tef->Cliente = true;
+    tef->Controles = {QStringLiteral("55"), QStringLiteral("56")};
+    tef->Comprovante = QStringList{QStringLiteral("COMPROVANTE TEF")};
+    TEFGlobal = tef;
+    // Each payment as scripted: the card fields typed, the rest in cash.
+    TfrmVendaBalcao::DefinirExecucaoPagamento([this](TfrmFinalizaVendaBalcao& f) {
+      ++pagamentos;
+      f.show();
+      formsteste::Processar();
+      std::vector<std::pair<const char*, const char*>> roteiro;
+      if (!roteiros.empty()) {
+        roteiro = roteiros.front();
+        roteiros.pop_front();
+      }
+      for (const auto& [codigo, valor] : roteiro) Digitar(Campo(f, codigo), QString::fromLatin1(valor));
+      hook.Answer(IDYES);  // "Deseja pagar?"
+      for (int r : depois) hook.Answer(r);
+      depois.clear();
+      f.BtnPagarClick();
+      if (f.result() != QDialog::Accepted && aoRecusar) aoRecusar(f);
+      return f.result();
+    });
+  }
+  void TearDown() override {
+    TEFGlobal.reset();
+    DefinirPastaDadosTEF(QString());
+    FinalizarBalcao::TearDown();
+  }
+  static QLineEdit* Campo(TfrmFinalizaVendaBalcao& f, const char* codigo) {
+    const TListaFormaPgto* l = f.ListaFormaPgto();
+    for (int i = 0; l && i < l->Count() && i < 10; ++i)
+      if (l->GetObject(i)->CodTipoPg == QLatin1String(codigo)) return f.edtValRec[i];
+    ADD_FAILURE() << "sem campo " << codigo;
+    return f.edtValRec[0];
+  }
+  static void Digitar(QLineEdit* e, const QString& texto) { pagamentoteste::DigitarValor(e, texto); }
+  void RecusarItens() {
+    Exec("DROP TRIGGER IF EXISTS recusa_item");
+    Exec("CREATE TRIGGER recusa_item BEFORE INSERT ON itens_vendas FOR EACH ROW "
+         "SIGNAL SQLSTATE '22003' SET MESSAGE_TEXT = 'Out of range value for column ''qtde'' at row 1'");
+  }
+  void AceitarItens() {
+    Exec("DROP TRIGGER IF EXISTS recusa_item");
+    connection().commit();
+  }
+  // What the sale's accounts received, by payment type ("01 10.000 / 03 10.000").
+  QString Pagamentos() {
+    return Um("SELECT codTipoPg, SUM(valor) FROM contas WHERE status <> 'C' GROUP BY codTipoPg ORDER BY codTipoPg");
+  }
+  int Pendentes() {
+    TListaTransacoesEfetuadas p;
+    LerCartoesPendentesTEF(p);
+    return p.Count();
+  }
+
+  QTemporaryDir dados;
+  std::shared_ptr<vendacontroleteste::TTEFTeste> tef;
+  std::deque<std::vector<std::pair<const char*, const char*>>> roteiros;
+  std::function<void(TfrmFinalizaVendaBalcao&)> aoRecusar;
+  std::vector<int> depois;  // the answers after "Deseja pagar?"
+};
+
+// Card 55 approved, the sale refused by the server: the card is undone at
+// once and the cashier told so; the retry pays by another card (56), which
+// alone is confirmed, once, and the sale is stored once with what was paid.
+TEST_F(CartaoDaVenda, ASaleRefusedUndoesItsCardAndTheRetryChargesOnlyItsOwn) {
+  RecusarItens();
+  Itens(2);
+  roteiros = {{{"01", "0,00"}, {"03", "20,00"}}, {{"01", "0,00"}, {"03", "20,00"}}};
+  F6();
+  EXPECT_EQ(tef->Desfeitos, QStringList{"55"});
+  EXPECT_TRUE(tef->Confirmados.isEmpty());
+  EXPECT_EQ(tef->GetTransacoesEfetuadas().Count(), 0);
+  ASSERT_FALSE(Avisos().isEmpty());
+  EXPECT_TRUE(Avisos().last().startsWith(QStringLiteral("A venda não foi gravada e continua na tela.")));
+  EXPECT_TRUE(Avisos().last().endsWith(QStringLiteral("O pagamento com cartão foi desfeito: nada foi cobrado no cartão. "
+                                                      "Ao finalizar de novo, passe o cartão outra vez.")));
+  AceitarItens();
+  hook.clear();
+  F6();
+  EXPECT_EQ(tef->Confirmados, QStringList{"56"}) << Textos().toStdString();
+  EXPECT_EQ(tef->Desfeitos, QStringList{"55"});
+  EXPECT_EQ(tef->Pedidos, QStringList{"56"});  // only its own receipt printed
+  EXPECT_EQ(Um("SELECT status, vTotal FROM vendas"), "F | 20.000");
+  EXPECT_EQ(Pagamentos(), "03 | 20.00");
+  EXPECT_EQ(Um("SELECT numeroControle FROM contas WHERE codTipoPg = '03' AND status <> 'C'"), "56");
+  EXPECT_TRUE(Tela().Itens().empty());
+}
+
+// The retry paid in cash: the old card never comes back with the new payment.
+TEST_F(CartaoDaVenda, ARetryPaidInCashConfirmsNoCard) {
+  RecusarItens();
+  Itens(2);
+  roteiros = {{{"01", "0,00"}, {"03", "20,00"}}};
+  F6();
+  AceitarItens();
+  F6();
+  EXPECT_TRUE(tef->Confirmados.isEmpty());
+  EXPECT_EQ(tef->Desfeitos, QStringList{"55"});
+  EXPECT_EQ(Pagamentos(), "01 | 20.00");
+  EXPECT_EQ(Um("SELECT COUNT(*) FROM vendas"), "1");
+}
+
+// Two cards, the second refused by the network: the first stays paid in the
+// form, the rest is paid in cash, and the first alone is confirmed once.
+TEST_F(CartaoDaVenda, TwoCardsTheSecondRefusedChargesTheFirstOnce) {
+  Itens(2);
+  tef->Respostas = {true, false};
+  roteiros = {{{"01", "0,00"}, {"03", "10,00"}, {"04", "10,00"}}};
+  aoRecusar = [this](TfrmFinalizaVendaBalcao& f) {
+    Digitar(Campo(f, "04"), QStringLiteral("0,00"));
+    Digitar(Campo(f, "01"), QStringLiteral("10,00"));
+    hook.Answer(IDYES);
+    f.BtnPagarClick();
+  };
+  depois = {IDNO};  // "Deseja tentar Novamente?"
+  F6();
+  EXPECT_EQ(tef->Transacoes.size(), 2u) << Textos().toStdString();
+  EXPECT_EQ(tef->Confirmados, QStringList{"55"}) << Textos().toStdString();
+  EXPECT_TRUE(tef->Desfeitos.isEmpty());
+  EXPECT_EQ(Pagamentos(), "01 | 10.00 / 03 | 10.00");
+  EXPECT_EQ(Um("SELECT COUNT(*) FROM vendas"), "1");
+}
+
+// The confirmation refused (the library's 11, raised) or failing (false)
+// after the sale is stored: tried again, never undone, the sale stored once
+// and the screen cleared, the card kept for the next start, which finds the
+// sale in the database and confirms it once; a card whose sale was never
+// stored (the station killed before the commit) is undone there.
+TEST_F(CartaoDaVenda, AConfirmationThatFailsAfterTheSaleIsStoredIsSettledOnceAtTheNextStart) {
+  for (const bool lancar : {true, false}) {
+    SCOPED_TRACE(lancar ? "11" : "5");
+    Exec("DELETE FROM contas");
+    Exec("DELETE FROM itens_vendas");
+    Exec("DELETE FROM vendas");
+    connection().commit();
+    QFile::remove(ArquivoCartoesPendentesTEF());
+    tef->Confirmados.clear();
+    tef->Desfeitos.clear();
+    tef->Controles = {QStringLiteral("55")};
+    tef->Lancar = lancar;
+    tef->RespostasConfirmacao = {false, false, false};
+    hook.clear();
+    Itens(2);
+    roteiros = {{{"01", "0,00"}, {"03", "20,00"}}};
+    F6();
+    EXPECT_TRUE(tef->Confirmados.isEmpty());
+    EXPECT_TRUE(tef->Desfeitos.isEmpty());
+    EXPECT_EQ(Um("SELECT status, vTotal FROM vendas"), "F | 20.000");
+    EXPECT_TRUE(Tela().Itens().empty());
+    EXPECT_TRUE(Textos().contains(QStringLiteral("A venda foi gravada, mas a confirmação do pagamento com cartão "
+                                                 "(controle 55) não foi aceita pela operadora e ficou pendente.")))
+        << Textos().toStdString();
+    EXPECT_EQ(Pendentes(), 1);
+    F6();  // nothing on screen: nothing finished again
+    EXPECT_EQ(pagamentos, lancar ? 1 : 2);
+    EXPECT_EQ(Um("SELECT COUNT(*) FROM vendas"), "1");
+  }
+
+  // The next start: the client still holds 55 (stored) and 77, whose sale
+  // never reached the server.
+  auto novo = std::make_shared<vendacontroleteste::TTEFTeste>();
+  novo->Cliente = true;
+  novo->Controles = {QStringLiteral("55"), QStringLiteral("77")};
+  ASSERT_TRUE(novo->EfetuaTransacao(TTransacao()));
+  ASSERT_TRUE(novo->EfetuaTransacao(TTransacao()));
+  novo->GetTransacoesEfetuadas().Clear();  // what the journal file holds is read again
+  const auto anterior =
+      DefinirConsultaVendaCartao([this](const QString& n) { return SituacaoVendaDoCartao(connection(), n); });
+  const QString aviso = AcertarCartoesPendentesPorVenda(*novo);
+  DefinirConsultaVendaCartao(anterior);
+  EXPECT_EQ(novo->Confirmados, QStringList{"55"});
+  EXPECT_EQ(novo->Desfeitos, QStringList{"77"});
+  EXPECT_EQ(Pendentes(), 0);
+  EXPECT_EQ(aviso, QStringLiteral("Pagamento com cartão confirmado, pois a venda dele está gravada: 55 (R$ 20,00)\r"
+                                  "Pagamento com cartão desfeito, pois a venda dele não foi gravada: 77 (R$ 0,00)"));
+}
+
+// The database's answer: a stored sale's card; a cancelled sale's, or an
+// unknown number, is not stored.
+TEST_F(CartaoDaVenda, TheSaleOfACardIsFoundByTheControlNumberItsPaymentRecorded) {
+  Itens(2);
+  roteiros = {{{"01", "0,00"}, {"03", "20,00"}}};
+  F6();
+  EXPECT_EQ(SituacaoVendaDoCartao(connection(), QStringLiteral("55")), TSituacaoVendaCartao::Gravada);
+  EXPECT_EQ(SituacaoVendaDoCartao(connection(), QStringLiteral("56")), TSituacaoVendaCartao::NaoGravada);
+  Exec("UPDATE vendas SET status = 'C'");
+  EXPECT_EQ(SituacaoVendaDoCartao(connection(), QStringLiteral("55")), TSituacaoVendaCartao::NaoGravada);
+  connection().rollback();
+}
+
+// An NFC-e rejected after a card payment: the sale is stored with the NFC-e
+// pending, so its card is printed and confirmed.
+TEST_F(CartaoDaVenda, AnNFCeRejectedAfterACardPaymentStaysPendingAndConfirmsTheCard) {
+  Config("NFCE", "ATIVADO", "True");
+  emissor->Modo = vendabalcaoteste::TEmissorTeste::Rejeita;
+  Itens(1);
+  roteiros = {{{"01", "0,00"}, {"03", "10,00"}}};
+  F6();
+  EXPECT_EQ(Avisos().value(0),
+            "Ocorreu um erro ao emitir NFCe\r778 - NCM inexistente\rVá em Estoque >> Saída no Estoque, para emitir o "
+            "NFCe pendente.");
+  EXPECT_EQ(tef->Pedidos, QStringList{"55"});  // its receipt printed
+  EXPECT_EQ(tef->Confirmados, QStringList{"55"});
+  EXPECT_EQ(Um("SELECT v.status, m.stMov FROM vendas v JOIN movimentacao m ON m.idVenda = v.idVenda"), "F | M");
+  EXPECT_TRUE(Tela().Itens().empty());
+  EXPECT_EQ(std::count(emissor->Chamadas.begin(), emissor->Chamadas.end(), QStringLiteral("Imprimir")), 0);
+}
+
+// "Cancelar Transação" asks the right the counter's cancel asks before the
+// client is called, and a refusal is told.
+TEST_F(CartaoDaVenda, CancellingACardAsksTheCancelRightAndTellsARefusal) {
+  auto senha = [this] {
+    Config("INFOGERAL", "SENHADESCONTO",
+           UValidadores::Criptografar(QStringLiteral("7390"), CodigoSistema, 2).toLatin1().constData());
+    hook.clear();
+    hook.DiscardAnswers();
+  };
+  senha();
+  hook.CancelPassword();
+  Tela().CancelarUltimaTransao1Click();
+  EXPECT_EQ(tef->Estornos, 0);
+
+  senha();
+  hook.Password(QStringLiteral("7390"));
+  tef->Aprovar = false;
+  Tela().CancelarUltimaTransao1Click();
+  EXPECT_EQ(tef->Estornos, 1);
+  EXPECT_TRUE(Textos().contains(QStringLiteral("A transação TEF não foi cancelada: nada foi estornado no cartão.")))
+      << Textos().toStdString();
+
+  senha();
+  hook.Password(QStringLiteral("7390"));
+  tef->Aprovar = true;
+  Tela().CancelarUltimaTransao1Click();
+  EXPECT_EQ(tef->Estornos, 2);
+  EXPECT_TRUE(Textos().contains(QStringLiteral("A transação TEF foi cancelada e o valor estornado no cartão.")))
+      << Textos().toStdString();
+}
+
+}  // namespace
