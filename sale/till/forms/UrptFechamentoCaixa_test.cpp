@@ -8,8 +8,12 @@
 #include "core/uDTL.h"
 #include "reports/forms/RelatoriosFormsTeste.h"
 #include "shell/forms/UlstAuxiliar.h"
+#include "testsupport/Golden.h"
+#include "testsupport/LeitoresExportacao.h"
+#include "voza/base/VOZaUtilBytes.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QRegularExpression>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
@@ -39,8 +43,47 @@ class Fechamento : public FormsCaixa {
     FormsCaixa::TearDown();
   }
   int Turno() { return Linhas("SELECT MAX(idEntradaOperador) FROM entrada_operadores").value(0).toInt(); }
+  // Round big amounts on the open shift (an amount column holds up to
+  // 999.999,99): sales of 900.000,00 in cash and 100.000,00 in cheques
+  // (1.000.000,00 together) and their receipts, a supply of 100.000,00, a
+  // withdrawal of 100.000,00 in cheques and the cash 100.000,00 short.
+  void Grandes() {
+    Exec("SET FOREIGN_KEY_CHECKS = 0");
+    Exec("INSERT INTO movimentacao (idMovimentacao, stMov, tpNota, dtMovimentacao, dtEmissao, hrEmissao) "
+         "VALUES (100, 'E', 'NVC', '2026-03-02', '2026-03-02', '09:00')");
+    Exec("INSERT INTO contas (idConta, tpOrigem, idOrigem, tipo, status, idPessoa, parcela, qtdeParcelas, historico, "
+         "codTipoPg, valor, dtLancamento, dtVencimento, idCaixa) VALUES "
+         "(1, 'MOV', 100, 'C', 'P', 5, 1, 2, 'Venda', 'DN', 900000.00, '2026-03-02 09:00:00', '2026-03-02', 1), "
+         "(2, 'MOV', 100, 'C', 'P', 5, 2, 2, 'Venda', 'CH', 100000.00, '2026-03-02 09:00:00', '2026-03-02', 1)");
+    Exec("SET FOREIGN_KEY_CHECKS = 1");
+    Livro("C", "900000.00", "09:00", 1, nullptr, "DN", QStringLiteral("Venda 1"));
+    Livro("C", "100000.00", "09:00", 1, nullptr, "CH", QStringLiteral("Venda 1"));
+    Livro("C", "100000.00", "08:30", 1, "SUP", "DN", QStringLiteral("Suprimento do caixa - Origem [3]"));
+    Livro("D", "100000.00", "09:30", 1, "SAN", "CH", QStringLiteral("Sangria do caixa - Destino [3]"));
+    Livro("D", "100000.00", "09:45", 1, "BTS", "DN", QStringLiteral("Batimento Caixa: FALTOU"));
+  }
+  // The A4 report of the last shift printed through the form.
+  relatoriosforms::GanchoPreview::Visto Imprimir(TrptFechamentoCaixa& r, relatoriosforms::GanchoPreview& preview) {
+    r.edtCaixa->setText(QStringLiteral("[%1] CAIXA 1").arg(Turno()));
+    r.BtnPrint->click();
+    EXPECT_EQ(preview.vistos.size(), 1u);
+    return preview.vistos.empty() ? relatoriosforms::GanchoPreview::Visto{} : preview.vistos.back();
+  }
   TEmpresa anterior;
 };
+
+// The A4 page prints the till's lines as they were (the receipt printer's
+// texts are held by the till's own fixtures).
+TEST_F(Fechamento, TheA4PagePrintsTheShiftAsBefore) {
+  Grandes();
+  relatoriosforms::GanchoPreview preview;
+  TrptFechamentoCaixa r(*caixa, caixaConexao);
+  const auto visto = Imprimir(r, preview);
+  QStringList pagina;
+  for (const QStringList& d : visto.detalhes) pagina << d.join(QString());
+  EXPECT_GOLDEN(QStringLiteral("grandes_a4.txt"), (pagina.join(u'\n') + u'\n').toUtf8());
+  EXPECT_EQ(pagina, caixa->ImprimirCaixa(Turno(), TSistemaOrigem::soTodos, TTipoImpressao::tiA4));
+}
 
 TEST_F(Fechamento, ShiftReportOnA4WithHeaderTitleAndPageCount) {
   // Sixty supplies: the text runs over two pages.
