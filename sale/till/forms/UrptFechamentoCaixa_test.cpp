@@ -139,6 +139,84 @@ TEST_F(Fechamento, ShiftReportOnA4WithHeaderTitleAndPageCount) {
   }
 }
 
+// Saved as a workbook, each piece of a line (a code, a name, a caption, a
+// moment, an amount) is a cell of its own and every amount a number cell of
+// the figure printed, in the column of the caption it stands under; each
+// line's pieces, laid out in their columns, are the line the till prints.
+TEST_F(Fechamento, SavedAsAWorkbookEachFigureIsANumberCellUnderItsCaption) {
+  Grandes();
+  relatoriosforms::GanchoPreview preview;
+  TrptFechamentoCaixa r(*caixa, caixaConexao);
+  Imprimir(r, preview);
+  for (const TLinhaCaixa& l : caixa->LinhasCaixa(Turno(), TSistemaOrigem::soTodos, TTipoImpressao::tiA4)) {
+    TElemento::TLinhasEmColunas pecas;
+    std::vector<TCelulaExportada> celulas;
+    for (const TPecaLinhaCaixa& p : l.Pecas) {
+      pecas.Colunas.push_back({p.Inicio, p.Largura, p.Direita});
+      celulas.push_back(p.Celula);
+    }
+    pecas.Linhas.push_back(celulas);
+    TElemento e;
+    e.DefinirLinhasEmColunas(pecas);
+    EXPECT_EQ(e.Linhas.value(0), QString(l.Texto).remove(QRegularExpression(QStringLiteral("\\s+$"))));
+  }
+
+  QTemporaryDir pasta;
+  const QString xlsx = pasta.filePath(QStringLiteral("fechamento.xlsx"));
+  GravarArquivoInteiro(xlsx, r.QuickRep.ExportarExcel());
+  QString erro;
+  const auto lidas = testsupport::LerCelulasXLSX(xlsx, &erro);
+  ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+  // A row as read back: a text as itself, a number as "#" and its value, a
+  // date as "@"; no text holds a figure.
+  std::vector<QStringList> planilha;
+  for (const auto& l : lidas) {
+    QStringList t;
+    for (const testsupport::TCelulaXLSX& c : l) {
+      if (c.Tipo != u"n") {
+        EXPECT_FALSE(c.Valor.contains(QRegularExpression(QStringLiteral("\\d,\\d\\d")))) << c.Valor.toStdString();
+        t << c.Valor;
+      } else {
+        t << (c.Formato.contains(u'y') ? QStringLiteral("@") : u'#' + QString::number(c.Valor.toDouble(), 'f', 2));
+      }
+    }
+    while (!t.isEmpty() && t.last().isEmpty()) t.removeLast();
+    planilha.push_back(t);
+  }
+  const std::vector<QStringList> esperadas = {
+      {"Caixa:", "1 - CAIXA 1"},
+      {"Data Abertura:", "@"},
+      {"Operador Abertura:", "1 - ANA"},
+      {"Vendas.:"},
+      {"01", "DINHEIRO 01", "#0.00"},
+      {"CH", "CHEQUE", "#100000.00"},
+      {"DN", "DINHEIRO", "#900000.00"},
+      {"", "Total vendas:", "#1000000.00"},
+      {"FORMA RECEBIMENTO", "", "V. RECEBIDO", "V. CAIXA"},
+      {"01", "DINHEIRO 01", "#0.00", "#0.00"},
+      {"CH", "CHEQUE", "#100000.00", "#100000.00"},
+      {"DN", "DINHEIRO", "#900000.00", "#800000.00"},
+      {"", "Diferença", "", "#-100000.00"},
+      {"Batimento Caixa: FALTOU"},
+      {"", "", "Total recebimentos:", "#900000.00"},
+      {"", "", "Total baixa de crédito:", "#0.00"},
+      {"SUPRIMENTOS"},
+      {"", "@", "DN", "DINHEIRO", "#100000.00"},
+      {"", "", "", "Total suprimentos:", "#100000.00"},
+      {"SANGRIAS"},
+      {"", "@", "CH", "CHEQUE", "#100000.00"},
+      {"", "", "", "Total sangrias:", "#100000.00"},
+      {"", "", "", "Total despesas:", "#0.00"},
+      {"Cancelados(Meramente informativo):", "#0.00"},
+      {"Total Geral:", "#900000.00"},
+      {"", "Total vendas por vendedor:", "#0.00"}};
+  size_t de = 0;
+  for (const QStringList& e : esperadas) {
+    while (de < planilha.size() && planilha[de] != e) ++de;
+    ASSERT_LT(de, planilha.size()) << e.join(u'|').toStdString();
+  }
+}
+
 TEST_F(Fechamento, AShiftTextThatIsNotANumberIsReportedWithTheCaption) {
   relatoriosforms::GanchoPreview preview;
   TrptFechamentoCaixa r(*caixa, caixaConexao);
