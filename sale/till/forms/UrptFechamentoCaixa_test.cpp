@@ -161,11 +161,8 @@ TEST_F(Fechamento, SavedAsAWorkbookEachFigureIsANumberCellUnderItsCaption) {
     EXPECT_EQ(e.Linhas.value(0), QString(l.Texto).remove(QRegularExpression(QStringLiteral("\\s+$"))));
   }
 
-  QTemporaryDir pasta;
-  const QString xlsx = pasta.filePath(QStringLiteral("fechamento.xlsx"));
-  GravarArquivoInteiro(xlsx, r.QuickRep.ExportarExcel());
   QString erro;
-  const auto lidas = testsupport::LerCelulasXLSX(xlsx, &erro);
+  const auto lidas = exportacoesteste::CelulasDoExcel(r.QuickRep, &erro);
   ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
   // A row as read back: a text as itself, a number as "#" and its value, a
   // date as "@"; no text holds a figure.
