@@ -2,7 +2,11 @@
 // the movement report of a shift (48 or 70 columns) and the closing report.
 // Every text is built as lines with their fonts first and printed afterwards
 // through ImpressaoMini, which skips it when the station has no receipt
-// printer.  All ids, dates and cash-account codes reach SQL bound; the
+// printer.  A line of figures is built piece by piece (a code, a name, a
+// caption, a moment, an amount), its text the pieces as printed one after
+// the other; the pieces stay beside the text for the A4 report, which
+// exports each in a cell of its own, and the receipt printer takes the
+// texts alone.  All ids, dates and cash-account codes reach SQL bound; the
 // grouped queries name every column they select in their GROUP BY or in an
 // aggregate, so they also run under ONLY_FULL_GROUP_BY.  A report runs few
 // statements, each prepared once on the till control's connection, and each
