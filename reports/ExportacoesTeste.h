@@ -64,7 +64,6 @@ inline QStringList& NomesQueParecemFiguras() {
   return nomes;
 }
 
-// The problems found (empty: none).
 // The report's workbook, saved and read back cell by cell.
 inline std::vector<std::vector<testsupport::TCelulaXLSX>> CelulasDoExcel(const TRelatorio& r, QString* erro) {
   QTemporaryDir pasta;
@@ -73,6 +72,7 @@ inline std::vector<std::vector<testsupport::TCelulaXLSX>> CelulasDoExcel(const T
   return testsupport::LerCelulasXLSX(xlsx, erro);
 }
 
+// The problems found (empty: none).
 inline QStringList ConferirExportacoes(const TRelatorio& r) {
   QStringList problemas;
   std::vector<TTextoNaPagina> pagina = TextosDasPaginas(r);
