@@ -64,6 +64,14 @@ inline QStringList& NomesQueParecemFiguras() {
   return nomes;
 }
 
+// The report's workbook, saved and read back cell by cell.
+inline std::vector<std::vector<testsupport::TCelulaXLSX>> CelulasDoExcel(const TRelatorio& r, QString* erro) {
+  QTemporaryDir pasta;
+  const QString xlsx = pasta.filePath(QStringLiteral("relatorio.xlsx"));
+  GravarArquivoInteiro(xlsx, r.ExportarExcel());
+  return testsupport::LerCelulasXLSX(xlsx, erro);
+}
+
 // The problems found (empty: none).
 inline QStringList ConferirExportacoes(const TRelatorio& r) {
   QStringList problemas;
@@ -164,11 +172,8 @@ inline QStringList ConferirExportacoes(const TRelatorio& r) {
   if (texto != juntas) problemas << QStringLiteral("o texto não tem as linhas exportadas");
   // The workbook read back: every figure and date a number cell.
   if (linhas.size() <= 400) {
-    QTemporaryDir pasta;
-    const QString xlsx = pasta.filePath(QStringLiteral("r.xlsx"));
-    GravarArquivoInteiro(xlsx, r.ExportarExcel());
     QString erro;
-    const auto lidas = testsupport::LerCelulasXLSX(xlsx, &erro);
+    const auto lidas = CelulasDoExcel(r, &erro);
     if (!erro.isEmpty() || lidas.size() != linhas.size()) {
       problemas << QStringLiteral("a planilha não tem as linhas exportadas: ") + erro;
     } else {

@@ -806,7 +806,7 @@ void TRelatorio::ImprimirBanda(Passo& p, TBanda& banda, TTipoBanda raiz) {
         memo = e.get();
         break;
       }
-  const double alturaLinha = memo ? AlturaLinhaMemo(memo->Fonte) : 0;
+  const double alturaLinha = !memo ? 0 : memo->AlturaLinha > 0 ? memo->AlturaLinha : AlturaLinhaMemo(memo->Fonte);
   const double altura = !banda.Habilitada ? 0
                         : memo ? std::max(banda.Altura, memo->Area.top() + double(memo->Linhas.size()) * alturaLinha)
                                : AlturaImpressa(banda);

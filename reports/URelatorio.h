@@ -158,6 +158,7 @@ struct TElemento {
   // Memos: the area grows downwards to hold every line, and the band with it.
   bool Crescer = false;
   bool Estica = false;   // memos: the band grows to hold every line, across pages
+  double AlturaLinha = 0;  // stretching memos: the height of each line (mm; 0: as the font sets it)
   // Frames and boxes: a fill drawn under the text (invalid: none) and the
   // space kept between the text and the area's sides (millimetres).
   QColor Cor;

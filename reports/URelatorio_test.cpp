@@ -2,6 +2,7 @@
 #include "reports/URelatorioBase.h"
 
 #include "core/uDTL.h"
+#include "reports/ExportacoesTeste.h"
 #include "reports/PopplerTeste.h"
 #include "testsupport/Golden.h"
 #include "testsupport/LeitoresExportacao.h"
@@ -368,13 +369,7 @@ TEST(Relatorio, TwoHundredRowsSavedAsExcelRtfAndMetafiles) {
 }
 
 
-// The report's workbook, saved and read back cell by cell.
-std::vector<std::vector<testsupport::TCelulaXLSX>> CelulasDoExcel(const TRelatorio& r, QString* erro) {
-  QTemporaryDir pasta;
-  const QString xlsx = pasta.filePath(QStringLiteral("relatorio.xlsx"));
-  GravarArquivoInteiro(xlsx, r.ExportarExcel());
-  return testsupport::LerCelulasXLSX(xlsx, erro);
-}
+using exportacoesteste::CelulasDoExcel;
 
 // A report whose title and summary bands print texts on several lines, as
 // the movement report does: the title, the date and the filter; a summary of

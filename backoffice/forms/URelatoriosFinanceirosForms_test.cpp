@@ -540,11 +540,8 @@ TEST_F(RelatoriosFinanceirosForms, ResultStatementsTreeFiguresChartAndPrintout) 
     impresso.SetLinhas(LinhasImpressasDemonstrativo(esperado));
     impresso.QuickRep.Dados = impresso.AbrirDados();
     ASSERT_GE(impresso.QuickRep.Preparar(), 1);
-    QTemporaryDir pasta;
-    const QString xlsx = pasta.filePath(QStringLiteral("drg.xlsx"));
-    GravarArquivoInteiro(xlsx, impresso.QuickRep.ExportarExcel());
     QString erro;
-    const auto lidas = testsupport::LerCelulasXLSX(xlsx, &erro);
+    const auto lidas = exportacoesteste::CelulasDoExcel(impresso.QuickRep, &erro);
     ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
     // A row's cells with something in them: a text as itself, a number as "#" and its value.
     std::vector<QStringList> planilha;

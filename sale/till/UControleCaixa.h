@@ -27,6 +27,7 @@
 // said otherwise).  All values reach SQL bound.
 
 #include "core/uReturnCustom.h"
+#include "devices/UArquivosExportacao.h"
 #include "voza/base/Currency.h"
 
 #include <QtCore/QDateTime>
@@ -46,6 +47,22 @@ enum class TSistemaOrigem { soTodos = 0, soTarvCHEF = 1 };
 // The width of the movement report.
 enum class TTipoImpressao { tiMiniImpressora = 0, tiA4 = 1 };
 enum class TSuprimentoSangria { ssSuprimento = 0, ssSangria = 1 };
+
+// A piece of a report line (a code, a caption, a figure): the character it
+// starts at, the characters it takes, whether it ends at its right edge (a
+// figure), and its cell, the figure typed as printed.
+struct TPecaLinhaCaixa {
+  int Inicio = 0;
+  int Largura = 0;
+  bool Direita = false;
+  TCelulaExportada Celula;
+};
+// A line of the movement report: its text and the pieces it is made of, in
+// order (a blank line has none).
+struct TLinhaCaixa {
+  QString Texto;
+  std::vector<TPecaLinhaCaixa> Pecas;
+};
 
 // One payment type of the cash count: the system's value and what the
 // operator counted, with the reason of a difference.
@@ -182,6 +199,8 @@ class TControleCaixa {
   // up to GetDataHora while the shift is open.  Raises "O turno <n> do caixa
   // não existe." for an unknown shift.
   QStringList ImprimirCaixa(int IdEntrada, TSistemaOrigem SistemaOrigem, TTipoImpressao TipoImpressao);
+  // The same lines with their pieces, for a report that exports them cell by cell.
+  std::vector<TLinhaCaixa> LinhasCaixa(int IdEntrada, TSistemaOrigem SistemaOrigem, TTipoImpressao TipoImpressao);
   // The 48-column movement report of the till's last shift on the view form.
   void ExibirPrevia(int Caixa, TSistemaOrigem SistemaOrigem);
 

@@ -2,7 +2,11 @@
 // the movement report of a shift (48 or 70 columns) and the closing report.
 // Every text is built as lines with their fonts first and printed afterwards
 // through ImpressaoMini, which skips it when the station has no receipt
-// printer.  All ids, dates and cash-account codes reach SQL bound; the
+// printer.  A line of figures is built piece by piece (a code, a name, a
+// caption, a moment, an amount), its text the pieces as printed one after
+// the other; the pieces stay beside the text for the A4 report, which
+// exports each in a cell of its own, and the receipt printer takes the
+// texts alone.  All ids, dates and cash-account codes reach SQL bound; the
 // grouped queries name every column they select in their GROUP BY or in an
 // aggregate, so they also run under ONLY_FULL_GROUP_BY.  A report runs few
 // statements, each prepared once on the till control's connection, and each
@@ -17,6 +21,7 @@
 
 #include "core/UString.h"
 #include "core/uHelpers.h"
+#include "devices/UCelulasExportacao.h"
 #include "devices/UImpressaoMini.h"
 #include "sale/till/UCaixaSQL.h"
 #include "voza/base/VOZaUtilNumeros.h"
@@ -77,15 +82,71 @@ QVariant Conta(const QString& codigo) {
   return codigo.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(codigo);
 }
 
-// Lines of one text, W columns wide.
+// A line built piece by piece: its text is the pieces as printed (their
+// blanks with them), one after the other, and each piece keeps its place and
+// its cell beside it.
+class TLinhaPecas {
+ public:
+  // A code, a name or a caption as printed: its cell is the text itself
+  // without its blanks, a text whatever it reads like.
+  TLinhaPecas& Texto(const QString& s) { return Peca(s, false, false); }
+  // A column's caption right-aligned in its blanks, over the figures it heads.
+  TLinhaPecas& Rotulo(const QString& s) { return Peca(s, true, false); }
+  // A figure as printed, right-aligned in its blanks: a number cell of the
+  // figure the text shows.
+  TLinhaPecas& Figura(const QString& s) { return Peca(s, true, true); }
+  // A date and time as printed: a date cell of the moment shown.
+  TLinhaPecas& Data(const QString& s) { return Peca(s, false, true); }
+  // Blanks between pieces, in the text only.
+  TLinhaPecas& Espaco() {
+    texto += u' ';
+    return *this;
+  }
+  // An empty cell here, so that the pieces after it stand in the columns of
+  // the lines they add up or sit under.
+  TLinhaPecas& Vazia() {
+    pecas.push_back({int(texto.size()), 0, false, {}});
+    return *this;
+  }
+
+  QString texto;
+  std::vector<TPecaLinhaCaixa> pecas;
+
+ private:
+  TLinhaPecas& Peca(const QString& s, bool direita, bool tipada) {
+    const QString t = s.trimmed();
+    int brancos = 0;
+    while (!direita && !t.isEmpty() && s[brancos].isSpace()) ++brancos;
+    TCelulaExportada celula{t, {}, {}};
+    if (tipada) celula = CelulaDoTexto(t);
+    pecas.push_back({int(texto.size()) + brancos, int(s.size()) - brancos, direita, celula});
+    texto += s;
+    return *this;
+  }
+};
+
+// Lines of one text, W columns wide, and the pieces of each.
 class TTexto {
  public:
   TTexto(int w, QString site) : W(w), Site(std::move(site)) {}
-  void Add(const QString& t) { linhas.push_back({t, std::nullopt}); }
-  void Add(const QString& t, const TFonteMiniImpressora& f) { linhas.push_back({t, f}); }
+  void Add(const QString& t) { Add(t, std::nullopt); }
+  void Add(const QString& t, const std::optional<TFonteMiniImpressora>& f) {
+    linhas.push_back({t, f});
+    pecas.emplace_back();
+  }
+  void Add(TLinhaPecas l, const std::optional<TFonteMiniImpressora>& f = std::nullopt) {
+    linhas.push_back({l.texto, f});
+    pecas.push_back(std::move(l.pecas));
+  }
   QString Regra(char c) const { return QString(W, QLatin1Char(c)); }
   QString Centro(const QString& t) const { return Centralizar(t, QStringLiteral(" "), W, false); }
-  QString Total(const QString& rotulo, Currency v) const { return Esq(rotulo, " ", W - 14) + Esq(Moeda(v), " ", 14); }
+  // A caption and its amount at the right edge; the caption's cell after
+  // coluna - 1 empty ones, so that the amount stands in the column coluna.
+  TLinhaPecas Total(const QString& rotulo, Currency v, int coluna) const {
+    TLinhaPecas l;
+    for (int i = 1; i < coluna; ++i) l.Vazia();
+    return l.Texto(Esq(rotulo, " ", W - 14)).Figura(Esq(Moeda(v), " ", 14));
+  }
   // texto in pieces of n characters, each line prefixo + piece.
   void Pedacos(const QString& prefixo, const QString& texto, int n) {
     for (qsizetype i = 0; i < texto.size(); i += n) Add(prefixo + texto.mid(i, n));
@@ -104,6 +165,7 @@ class TTexto {
   const int W;
   QString Site;
   TImpressao linhas;
+  std::vector<std::vector<TPecaLinhaCaixa>> pecas;  // of each line; none: the line is one piece
 };
 
 // The tables of the history as the report reads them, each by the index
@@ -140,7 +202,9 @@ class TRelatorioCaixa {
   TRelatorioCaixa(TConsultas& consultas, TSistemaOrigem sistema, TTipoImpressao ti, bool fechamento)
       : sql(consultas), so(sistema), a4(ti == TTipoImpressao::tiA4), fech(fechamento), t(a4 ? 70 : 48, QString()) {}
 
+  // The text of the shift, its lines with their pieces in t.
   TImpressao Montar(int IdEntrada, const QDateTime& agora);
+  std::vector<TLinhaCaixa> Linhas(int IdEntrada, const QDateTime& agora);
 
  private:
   void Cabecalho(const QSqlQuery& turno);
@@ -151,16 +215,14 @@ class TRelatorioCaixa {
     else
       t.Add(t.Centro(titulo));
   }
-  void LinhaTotal(const QString& rotulo, Currency v, bool negrito) {
-    if (fech && negrito)
-      t.Add(t.Total(rotulo, v), FonteTotal());
-    else
-      t.Add(t.Total(rotulo, v));
+  // The total's amount in the column coluna of the lines it adds up.
+  void LinhaTotal(const QString& rotulo, Currency v, bool negrito, int coluna = 1) {
+    t.Add(t.Total(rotulo, v, coluna), fech && negrito ? std::optional(FonteTotal()) : std::nullopt);
   }
   // The rows of q, one line each, then (after a rule of "-" when asked) the
-  // total line of the column valor.
-  void Linhas(QSqlQuery& q, int valor, const std::function<QString(const QSqlQuery&, Currency)>& linha, bool regra,
-              const QString& rotulo);
+  // total line of the column valor, its amount in the column coluna.
+  void Linhas(QSqlQuery& q, int valor, const std::function<TLinhaPecas(const QSqlQuery&, Currency)>& linha, bool regra,
+              const QString& rotulo, int coluna);
   // A blank line, the title and "Meramente informativo", a rule of "=".
   void CabecalhoInformativo(const QString& titulo);
   void FormasPagamento();
@@ -273,6 +335,23 @@ TImpressao TRelatorioCaixa::Montar(int IdEntrada, const QDateTime& agora) {
   return std::move(t.linhas);
 }
 
+std::vector<TLinhaCaixa> TRelatorioCaixa::Linhas(int IdEntrada, const QDateTime& agora) {
+  const TImpressao texto = Montar(IdEntrada, agora);
+  std::vector<TLinhaCaixa> r;
+  r.reserve(texto.size());
+  for (size_t i = 0; i < texto.size(); ++i) {
+    TLinhaCaixa l{texto[i].Texto, std::move(t.pecas[i])};
+    // A heading, a rule or a note: the line is one text piece.
+    if (l.Pecas.empty() && !l.Texto.trimmed().isEmpty()) {
+      const QString s = l.Texto.trimmed();
+      const int brancos = int(l.Texto.indexOf(s));
+      l.Pecas.push_back({brancos, int(l.Texto.size()) - brancos, false, {s, {}, {}}});
+    }
+    r.push_back(std::move(l));
+  }
+  return r;
+}
+
 void TRelatorioCaixa::Cabecalho(const QSqlQuery& turno) {
   const bool aberto = turno.value(5).isNull();
   const QString abertura = turno.value(0).toString();
@@ -284,14 +363,21 @@ void TRelatorioCaixa::Cabecalho(const QSqlQuery& turno) {
     t.Add(t.Centro(aberto ? QStringLiteral("MOVIMENTAÇÃO DO CAIXA ATUAL") : QStringLiteral("MOVIMENTAÇÃO DO CAIXA")));
     t.Add(t.Regra('#'));
   }
-  t.Add(QStringLiteral("Caixa: ") + Esquerda(turno.value(2).toString(), t.W - 7));
-  t.Add(QStringLiteral("Data Abertura:   ") + DataHora(ini));
-  if (fech || !aberto) t.Add(QStringLiteral("Data Fechamento: ") + DataHora(turno.value(5).toDateTime()));
+  const auto campo = [this](const char* rotulo, const QString& valor) {
+    const QString r = QString::fromUtf8(rotulo);
+    t.Add(TLinhaPecas().Texto(r).Texto(Esquerda(valor, t.W - int(r.size()))));
+  };
+  const auto data = [this](const char* rotulo, const QDateTime& d) {
+    t.Add(TLinhaPecas().Texto(QString::fromUtf8(rotulo)).Data(DataHora(d)));
+  };
+  campo("Caixa: ", turno.value(2).toString());
+  data("Data Abertura:   ", ini);
+  if (fech || !aberto) data("Data Fechamento: ", turno.value(5).toDateTime());
   if (abertura == fechamento) {
-    t.Add(QStringLiteral("Operador: ") + Esquerda(abertura, t.W - 10));
+    campo("Operador: ", abertura);
   } else {
-    t.Add(QStringLiteral("Operador Abertura:   ") + Esquerda(abertura, t.W - 21));
-    if (fech || !aberto) t.Add(QStringLiteral("Operador Fechamento: ") + Esquerda(fechamento, t.W - 21));
+    campo("Operador Abertura:   ", abertura);
+    if (fech || !aberto) campo("Operador Fechamento: ", fechamento);
   }
 }
 
@@ -360,40 +446,48 @@ void TRelatorioCaixa::FormasPagamento() {
                       MoedaDoBanco(q.value(3)), MoedaDoBanco(q.value(4)), MoedaDoBanco(q.value(5))});
 
   const auto inicioForma = [](const TForma& f) {
-    return Esq(f.codigo, "0", 2) + QStringLiteral(" ") + Dir(f.descricao, " ", 20) + QStringLiteral(" ");
+    return TLinhaPecas().Texto(Esq(f.codigo, "0", 2)).Espaco().Texto(Dir(f.descricao, " ", 20)).Espaco();
   };
   Vazia();
   t.Add(QStringLiteral("Vendas.:"));
   Vazia();
   Currency totVendas;
   for (const TForma& f : formas) {
-    t.Add(inicioForma(f) + Esq(Numero(f.vendas), " ", t.W - 24));
+    t.Add(inicioForma(f).Figura(Esq(Numero(f.vendas), " ", t.W - 24)));
     totVendas += f.vendas;
   }
   t.Add(t.Regra('-'));
-  LinhaTotal(QStringLiteral("Total vendas:"), totVendas, true);
+  LinhaTotal(QStringLiteral("Total vendas:"), totVendas, true, 2);
 
   Vazia();
   t.Add(QStringLiteral("Recebimentos.:"));
   Vazia();
   const int col1 = a4 ? 23 : 12, col2 = a4 ? 22 : 11;
-  t.Add(a4 ? QStringLiteral("FORMA RECEBIMENTO                   V. RECEBIDO               V. CAIXA")
-           : QStringLiteral("FORMA RECEBIMENTO        V. RECEBIDO    V. CAIXA"));
+  // The captions over the figures they head, the type's over its code and name.
+  t.Add(TLinhaPecas()
+            .Texto(Dir(QStringLiteral("FORMA RECEBIMENTO"), " ", 24))
+            .Vazia()
+            .Rotulo(Esq(QStringLiteral("V. RECEBIDO"), " ", col1))
+            .Espaco()
+            .Rotulo(Esq(QStringLiteral("V. CAIXA"), " ", col2)));
   Currency totCredito;
   for (const TForma& f : formas) {
-    t.Add(inicioForma(f) + Esq(Numero(f.recebimentos), " ", col1) + QStringLiteral(" ") +
-          Esq(Numero(f.recebimentos + f.diferenca), " ", col2));
+    t.Add(inicioForma(f)
+              .Figura(Esq(Numero(f.recebimentos), " ", col1))
+              .Espaco()
+              .Figura(Esq(Numero(f.recebimentos + f.diferenca), " ", col2)));
     if (f.diferenca != Currency()) {
-      t.Add(QStringLiteral("  Diferença ") + Numero(f.diferenca));
+      // The difference under the till's figure it is part of.
+      t.Add(TLinhaPecas().Vazia().Texto(QStringLiteral("  Diferença ")).Vazia().Figura(Numero(f.diferenca)));
       if (f.motivo.trimmed() != QStringLiteral("Batimento Caixa:")) t.Pedacos(QStringLiteral("  "), f.motivo, t.W - 2);
     }
     totRecebimentos += f.recebimentos + f.diferenca;
     totCredito += f.credito;
   }
   t.Add(t.Regra('-'));
-  LinhaTotal(QStringLiteral("Total recebimentos:"), totRecebimentos, true);
+  LinhaTotal(QStringLiteral("Total recebimentos:"), totRecebimentos, true, 3);
   t.Add(QString());
-  LinhaTotal(QStringLiteral("Total baixa de crédito:"), totCredito, true);
+  LinhaTotal(QStringLiteral("Total baixa de crédito:"), totCredito, true, 3);
 }
 
 void TRelatorioCaixa::LivroCaixa() {
@@ -406,12 +500,12 @@ void TRelatorioCaixa::LivroCaixa() {
                                   SemHistorico("l.historico", "Pagamento C/Saldo") +
                                   QStringLiteral("\nORDER BY l.idLivroCaixa"),
                               {caixa, ini, fim});
-  struct TLinhaLivro {
+  struct TLinhaPecasLivro {
     QString conta, operador, historico, tipo, codTipoPg, descricao;
     QDateTime data;
     Currency valor;
   };
-  std::vector<TLinhaLivro> lancamentos;
+  std::vector<TLinhaPecasLivro> lancamentos;
   while (q.next())
     lancamentos.push_back({q.value(0).toString(), q.value(1).toString(), q.value(3).toString(), q.value(4).toString(),
                            q.value(5).toString(), q.value(6).toString(), q.value(2).toDateTime(),
@@ -423,31 +517,32 @@ void TRelatorioCaixa::LivroCaixa() {
     TituloSecao(titulo);
     t.Add(t.Regra('='));
     Currency total;
-    for (const TLinhaLivro& l : lancamentos) {
+    for (const TLinhaPecasLivro& l : lancamentos) {
       if (!listado(l)) continue;
-      QString linha = Dir(Esquerda(l.operador, 13), " ", 13) + QStringLiteral(" ") + DataHora(l.data) + QStringLiteral(" ");
-      if (a4) linha += Esq(l.codTipoPg, "0", 2) + QStringLiteral(" ") + Dir(l.descricao, " ", 18) + QStringLiteral(" ");
-      t.Add(linha + Esq(Moeda(l.valor), " ", 14));
+      TLinhaPecas linha;
+      linha.Texto(Dir(Esquerda(l.operador, 13), " ", 13)).Espaco().Data(DataHora(l.data)).Espaco();
+      if (a4) linha.Texto(Esq(l.codTipoPg, "0", 2)).Espaco().Texto(Dir(l.descricao, " ", 18)).Espaco();
+      t.Add(linha.Figura(Esq(Moeda(l.valor), " ", 14)));
       if (historico) t.Pedacos(QStringLiteral("  "), l.historico, t.W - 2);
       total += l.valor;
     }
-    LinhaTotal(rotulo, total, false);
+    LinhaTotal(rotulo, total, false, a4 ? 4 : 2);
     return total;
   };
   totSuprimentos = secao(QStringLiteral("SUPRIMENTOS"), QStringLiteral("Total suprimentos:"),
-                         [&](const TLinhaLivro& l) { return eh(l.conta, sup); }, false);
+                         [&](const TLinhaPecasLivro& l) { return eh(l.conta, sup); }, false);
   totSangrias = secao(QStringLiteral("SANGRIAS"), QStringLiteral("Total sangrias:"),
-                      [&](const TLinhaLivro& l) { return eh(l.conta, san); }, false);
+                      [&](const TLinhaPecasLivro& l) { return eh(l.conta, san); }, false);
   totDespesas = secao(QStringLiteral("DESPESAS"), QStringLiteral("Total despesas:"),
-                      [&](const TLinhaLivro& l) {
+                      [&](const TLinhaPecasLivro& l) {
                         return !eh(l.conta, san) && !eh(l.conta, est) && !eh(l.conta, batS) &&
                                l.tipo != QStringLiteral("C");
                       },
                       true);
 }
 
-void TRelatorioCaixa::Linhas(QSqlQuery& q, int valor, const std::function<QString(const QSqlQuery&, Currency)>& linha,
-                             bool regra, const QString& rotulo) {
+void TRelatorioCaixa::Linhas(QSqlQuery& q, int valor, const std::function<TLinhaPecas(const QSqlQuery&, Currency)>& linha,
+                             bool regra, const QString& rotulo, int coluna) {
   Currency total;
   while (q.next()) {
     const Currency v = MoedaDoBanco(q.value(valor));
@@ -455,7 +550,7 @@ void TRelatorioCaixa::Linhas(QSqlQuery& q, int valor, const std::function<QStrin
     total += v;
   }
   if (regra) t.Add(t.Regra('-'));
-  LinhaTotal(rotulo, total, false);
+  LinhaTotal(rotulo, total, false, coluna);
 }
 
 void TRelatorioCaixa::CabecalhoInformativo(const QString& titulo) {
@@ -482,14 +577,17 @@ void TRelatorioCaixa::Transferencias() {
   const int nome = t.W - 29;
   Linhas(q, 3,
          [nome](const QSqlQuery& r, Currency v) {
-           return QStringLiteral("O ") +
-                  Dir(LetraQmc(r.value(5)) + QStringLiteral(" ") + Esquerda(r.value(2).toString(), 4), " ", 6) +
-                  QStringLiteral("D ") +
-                  Dir(LetraQmc(r.value(4)) + QStringLiteral(" ") + Esquerda(r.value(1).toString(), 4), " ", 6) +
-                  QStringLiteral(" ") + Dir(Esquerda(r.value(0).toString(), nome), " ", nome) + QStringLiteral(" ") +
-                  Esq(Moeda(v), " ", 11);
+           return TLinhaPecas()
+               .Texto(QStringLiteral("O "))
+               .Texto(Dir(LetraQmc(r.value(5)) + QStringLiteral(" ") + Esquerda(r.value(2).toString(), 4), " ", 6))
+               .Texto(QStringLiteral("D "))
+               .Texto(Dir(LetraQmc(r.value(4)) + QStringLiteral(" ") + Esquerda(r.value(1).toString(), 4), " ", 6))
+               .Espaco()
+               .Texto(Dir(Esquerda(r.value(0).toString(), nome), " ", nome))
+               .Espaco()
+               .Figura(Esq(Moeda(v), " ", 11));
          },
-         false, QStringLiteral("Total transferências:"));
+         false, QStringLiteral("Total transferências:"), 5);
 }
 
 void TRelatorioCaixa::Cancelamentos() {
@@ -520,11 +618,16 @@ void TRelatorioCaixa::Cancelamentos() {
   const int nome = t.W - 29;
   Linhas(q, 3,
          [nome](const QSqlQuery& r, Currency v) {
-           return Dir(LetraQmc(r.value(4)) + QStringLiteral(" ") + Esquerda(r.value(2).toString(), 4), " ", 6) +
-                  QStringLiteral(" ") + Dir(Esquerda(r.value(1).toString(), 10), " ", 10) + QStringLiteral(" ") +
-                  Dir(Esquerda(r.value(0).toString(), nome), " ", nome) + QStringLiteral(" ") + Esq(Moeda(v), " ", 10);
+           return TLinhaPecas()
+               .Texto(Dir(LetraQmc(r.value(4)) + QStringLiteral(" ") + Esquerda(r.value(2).toString(), 4), " ", 6))
+               .Espaco()
+               .Texto(Dir(Esquerda(r.value(1).toString(), 10), " ", 10))
+               .Espaco()
+               .Texto(Dir(Esquerda(r.value(0).toString(), nome), " ", nome))
+               .Espaco()
+               .Figura(Esq(Moeda(v), " ", 10));
          },
-         false, QStringLiteral("Total cancelados:"));
+         false, QStringLiteral("Total cancelados:"), 3);
 }
 
 // The items of the movements of the shift's days, each movement with its
@@ -571,10 +674,14 @@ void TRelatorioCaixa::VendasVendedor() {
   t.Add(QString());
   Linhas(q, 2,
          [](const QSqlQuery& r, Currency v) {
-           return Esq(r.value(0).toString(), "0", 5) + QStringLiteral(" ") + Dir(r.value(1).toString(), " ", 45) +
-                  QStringLiteral(" ") + Esq(Numero(v), " ", 18);
+           return TLinhaPecas()
+               .Texto(Esq(r.value(0).toString(), "0", 5))
+               .Espaco()
+               .Texto(Dir(r.value(1).toString(), " ", 45))
+               .Espaco()
+               .Figura(Esq(Numero(v), " ", 18));
          },
-         true, QStringLiteral("Total vendas por vendedor:"));
+         true, QStringLiteral("Total vendas por vendedor:"), 2);
 }
 
 // The commissions of the accounts of the shift's movements: an account
@@ -596,10 +703,14 @@ void TRelatorioCaixa::Comissoes() {
   const int nome = t.W - 17;
   Linhas(q, 2,
          [nome](const QSqlQuery& r, Currency v) {
-           return Esq(r.value(0).toString(), "0", 5) + QStringLiteral(" ") +
-                  Dir(Esquerda(r.value(1).toString(), nome), " ", nome) + QStringLiteral(" ") + Esq(Numero(v), " ", 10);
+           return TLinhaPecas()
+               .Texto(Esq(r.value(0).toString(), "0", 5))
+               .Espaco()
+               .Texto(Dir(Esquerda(r.value(1).toString(), nome), " ", nome))
+               .Espaco()
+               .Figura(Esq(Numero(v), " ", 10));
          },
-         true, QStringLiteral("Total comissão por vendedor:"));
+         true, QStringLiteral("Total comissão por vendedor:"), 2);
 }
 
 void TRelatorioCaixa::Servicos() {
@@ -611,15 +722,27 @@ void TRelatorioCaixa::Servicos() {
   t.Add(QString());
   t.Add(t.Centro(QStringLiteral("SERVIÇOS VENDIDOS")));
   t.Add(QString());
-  t.Add(Dir(QStringLiteral("SERVIÇO"), " ", t.W - 24) + QStringLiteral(" Quant.   Valor    Total"));
   const int nome = t.W - 26;
+  t.Add(TLinhaPecas()
+            .Texto(Dir(QStringLiteral("SERVIÇO"), " ", nome))
+            .Espaco()
+            .Rotulo(Esq(QStringLiteral("Quant."), " ", 8))
+            .Espaco()
+            .Rotulo(Esq(QStringLiteral("Valor"), " ", 7))
+            .Espaco()
+            .Rotulo(Esq(QStringLiteral("Total"), " ", 8)));
   Linhas(q, 3,
          [nome](const QSqlQuery& r, Currency v) {
-           return Dir(Esquerda(r.value(0).toString(), nome), " ", nome) + QStringLiteral(" ") +
-                  Esq(Numero(MoedaDoBanco(r.value(1))), " ", 8) + QStringLiteral(" ") +
-                  Esq(Numero(MoedaDoBanco(r.value(2))), " ", 7) + QStringLiteral(" ") + Esq(Numero(v), " ", 8);
+           return TLinhaPecas()
+               .Texto(Dir(Esquerda(r.value(0).toString(), nome), " ", nome))
+               .Espaco()
+               .Figura(Esq(Numero(MoedaDoBanco(r.value(1))), " ", 8))
+               .Espaco()
+               .Figura(Esq(Numero(MoedaDoBanco(r.value(2))), " ", 7))
+               .Espaco()
+               .Figura(Esq(Numero(v), " ", 8));
          },
-         true, QStringLiteral("Total de Serviços:"));
+         true, QStringLiteral("Total de Serviços:"), 3);
 }
 
 // The till texts of the origin (and target) of a slip.
@@ -656,6 +779,11 @@ void FimDoComprovante(TTexto& t, Currency Valor) {
 QStringList TControleCaixa::ImprimirCaixa(int IdEntrada, TSistemaOrigem SistemaOrigem, TTipoImpressao TipoImpressao) {
   return ImpressaoMini::Textos(
       TRelatorioCaixa(Consultas(), SistemaOrigem, TipoImpressao, false).Montar(IdEntrada, GetDataHora()));
+}
+
+std::vector<TLinhaCaixa> TControleCaixa::LinhasCaixa(int IdEntrada, TSistemaOrigem SistemaOrigem,
+                                                     TTipoImpressao TipoImpressao) {
+  return TRelatorioCaixa(Consultas(), SistemaOrigem, TipoImpressao, false).Linhas(IdEntrada, GetDataHora());
 }
 
 void TControleCaixa::ImprimirFechamentoCaixa(int Caixa, TSistemaOrigem SistemaOrigem) {

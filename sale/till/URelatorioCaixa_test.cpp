@@ -308,6 +308,49 @@ TEST_F(RelatorioRestaurante, SectionsOfTheRestaurant) {
   EXPECT_EQ(Depois(a4, "CANCELAMENTOS", 3).last().left(18), "M 12   GARCOM JOA ");
 }
 
+// The A4 lines of the restaurant's sections come with their pieces: each is
+// the part of the line it stands in, left to right without overlapping, a
+// figure ending where its room does, typed as the figure it shows; the lines
+// are the report's text.
+TEST_F(RelatorioRestaurante, A4LinesAreMadeOfTheirPieces) {
+  Config("RVKM", "TipoComissao", "1");
+  Exec("UPDATE itens_vendas SET idVendedor = 20");
+  const std::vector<TLinhaCaixa> linhas = relogio->LinhasCaixa(10, TSistemaOrigem::soTarvCHEF, TTipoImpressao::tiA4);
+  QStringList textos;
+  for (const TLinhaCaixa& l : linhas) {
+    textos << l.Texto;
+    int fim = 0;
+    for (const TPecaLinhaCaixa& p : l.Pecas) {
+      EXPECT_GE(p.Inicio, fim) << l.Texto.toStdString();
+      const QString parte = l.Texto.mid(p.Inicio, p.Largura);
+      EXPECT_EQ(parte.trimmed(), p.Celula.Texto) << l.Texto.toStdString();
+      if (p.Direita) EXPECT_EQ(parte, parte.trimmed().rightJustified(p.Largura)) << l.Texto.toStdString();
+      if (p.Celula.Dado.typeId() == QMetaType::Double)
+        EXPECT_EQ(p.Celula.Dado.toDouble(),
+                  QString(p.Celula.Texto).remove(QStringLiteral("R$ ")).remove(u'.').replace(u',', u'.').toDouble())
+            << p.Celula.Texto.toStdString();
+      fim = p.Inicio + (p.Celula.Texto.isEmpty() ? 0 : p.Largura);
+    }
+  }
+  EXPECT_EQ(textos, relogio->ImprimirCaixa(10, TSistemaOrigem::soTarvCHEF, TTipoImpressao::tiA4));
+  // The cells of a transfer, a cancelled item, a commission and a service.
+  const auto celulas = [&linhas](const QString& inicio) {
+    QStringList r;
+    for (const TLinhaCaixa& l : linhas)
+      if (l.Texto.trimmed().startsWith(inicio)) {
+        for (const TPecaLinhaCaixa& p : l.Pecas)
+          r << (p.Celula.Dado.isNull() ? p.Celula.Texto : u'#' + QString::number(p.Celula.Dado.toDouble(), 'f', 2));
+        break;
+      }
+    return r;
+  };
+  EXPECT_EQ(celulas("O C 5"), (QStringList{"O", "C 5", "D", "M 12", "REFRIGERANTE LATA", "#6.00"}));
+  EXPECT_EQ(celulas("M 12"), (QStringList{"M 12", "GARCOM JOA", "PORCAO DE BATATA FRITA GRANDE", "#35.00"}));
+  EXPECT_EQ(celulas("77 - TAXA"), (QStringList{"77 - TAXA DE SERVICO", "#1.00", "#10.00", "#10.00"}));
+  EXPECT_EQ(celulas("SERVIÇO "), (QStringList{"SERVIÇO", "Quant.", "Valor", "Total"}));
+  EXPECT_EQ(celulas("Total de Serviços:"), (QStringList{"", "", "Total de Serviços:", "#10.00"}));
+}
+
 TEST_F(RelatorioRestaurante, ClosingWithoutListedCancellationsReadsAsTheShop) {
   devtest::EstacaoTeste estacao("[MiniImpressora]\nfabricante=1\n");
   devtest::GravadorImpressoes gravador;

@@ -46,13 +46,31 @@ TrptFechamentoCaixa::TrptFechamentoCaixa(TControleCaixa& caixa, QSqlDatabase con
   AdicionarFiltro(QString(), linha);
   connect(BitBtn2, &QPushButton::clicked, this, [this] { FormBase::Protegido([this] { BitBtn2Click(); }); });
 
-  // The report text: one detail line per text line.
+  // The report text: one detail line per text line, printed piece by piece
+  // in the line's own columns of characters (the text as the till prints
+  // it), each piece exported in a cell of its own, a figure as a number.
   TBanda& d = QuickRep.Detalhe();
   d.Nome = QStringLiteral("ChildBand3");
   d.Altura = 4.8;
-  TElemento& memo = d.Campo(kLinha, QRectF(0, 0, QuickRep.LarguraUtil(), 4.8));
-  memo.Nome = QStringLiteral("QRMemo");
+  TElemento& memo = d.Memo(QStringLiteral("QRMemo"), QRectF(0, 0, QuickRep.LarguraUtil(), 4.8), {});
   memo.Fonte = FonteTexto();
+  memo.AlturaLinha = 4.8;
+  d.AntesDeImprimir = [this](TBanda& b) {
+    TElemento* e = b.Elemento(QStringLiteral("QRMemo"));
+    const int i = QuickRep.LinhaAtual();
+    if (!e || i < 0 || size_t(i) >= fLinhas.size()) return;
+    const TLinhaCaixa& l = fLinhas[size_t(i)];
+    TElemento::TLinhasEmColunas pecas;
+    std::vector<TCelulaExportada> celulas;
+    for (const TPecaLinhaCaixa& p : l.Pecas) {
+      pecas.Colunas.push_back({p.Inicio, p.Largura, p.Direita});
+      celulas.push_back(p.Celula);
+    }
+    if (!celulas.empty()) pecas.Linhas.push_back(std::move(celulas));
+    e->DefinirLinhasEmColunas(std::move(pecas));
+    // The line as the till prints it, its blanks with it.
+    e->Linhas = QStringList{l.Texto};
+  };
   FormCreate();
 }
 
@@ -92,9 +110,10 @@ void TrptFechamentoCaixa::BtnPrintClick() {
   SetFiltro(QStringLiteral("Abertura do caixa: ") + edtCaixa->text().trimmed());
   ImprimirRelatorio([this] {
     const int turno = TStrHelper::ToInteger(CodigoEntreColchetes(edtCaixa->text()));
+    fLinhas = fCaixa.LinhasCaixa(turno, SistemaOrigem, TTipoImpressao::tiA4);
     TDadosRelatorio dados;
     dados.Colunas = {kLinha};
-    for (const QString& l : fCaixa.ImprimirCaixa(turno, SistemaOrigem, TTipoImpressao::tiA4)) dados.Adicionar({l});
+    for (const TLinhaCaixa& l : fLinhas) dados.Adicionar({l.Texto});
     return dados;
   });
 }

@@ -5,7 +5,9 @@
 // shift out under the company header and the title line ("Fechamento do
 // Caixa", date and time, "Página n" and "de N"), in Courier New 12 pt, one
 // report line per text line so that a long shift runs over pages, and shows
-// it in the preview, from which it is printed or saved (PDF first).
+// it in the preview, from which it is printed or saved (PDF first).  Saved
+// as a spreadsheet, each piece of a line (a code, a caption, a figure) is a
+// cell of its own, a figure a number cell of the figure printed.
 //
 // Refusal: "Informe a abertura do caixa." with no shift chosen.  Any other
 // failure is raised as "Erro ao Imprimir Relatório " + caption + "." + CR +
@@ -36,4 +38,5 @@ class TrptFechamentoCaixa : public TrptFiltrado {
  private:
   TControleCaixa& fCaixa;
   QSqlDatabase fConexao;
+  std::vector<TLinhaCaixa> fLinhas;  // of the shift printed, with their pieces
 };
