@@ -454,7 +454,7 @@ void TRelatorioCaixa::FormasPagamento() {
   Currency totVendas;
   for (const TForma& f : formas) {
     t.Add(inicioForma(f).Figura(Esq(Numero(f.vendas), " ", t.W - 24)));
-    totVendas += f.vendas;
+    totVendas += f.vendas.RoundHalfAway(2);
   }
   t.Add(t.Regra('-'));
   LinhaTotal(QStringLiteral("Total vendas:"), totVendas, true, 2);
@@ -481,8 +481,8 @@ void TRelatorioCaixa::FormasPagamento() {
       t.Add(TLinhaPecas().Vazia().Texto(QStringLiteral("  Diferença ")).Vazia().Figura(Numero(f.diferenca)));
       if (f.motivo.trimmed() != QStringLiteral("Batimento Caixa:")) t.Pedacos(QStringLiteral("  "), f.motivo, t.W - 2);
     }
-    totRecebimentos += f.recebimentos + f.diferenca;
-    totCredito += f.credito;
+    totRecebimentos += (f.recebimentos + f.diferenca).RoundHalfAway(2);
+    totCredito += f.credito.RoundHalfAway(2);
   }
   t.Add(t.Regra('-'));
   LinhaTotal(QStringLiteral("Total recebimentos:"), totRecebimentos, true, 3);
@@ -524,7 +524,7 @@ void TRelatorioCaixa::LivroCaixa() {
       if (a4) linha.Texto(Esq(l.codTipoPg, "0", 2)).Espaco().Texto(Dir(l.descricao, " ", 18)).Espaco();
       t.Add(linha.Figura(Esq(Moeda(l.valor), " ", 14)));
       if (historico) t.Pedacos(QStringLiteral("  "), l.historico, t.W - 2);
-      total += l.valor;
+      total += l.valor.RoundHalfAway(2);
     }
     LinhaTotal(rotulo, total, false, a4 ? 4 : 2);
     return total;
@@ -547,7 +547,7 @@ void TRelatorioCaixa::Linhas(QSqlQuery& q, int valor, const std::function<TLinha
   while (q.next()) {
     const Currency v = MoedaDoBanco(q.value(valor));
     t.Add(linha(q, v));
-    total += v;
+    total += v.RoundHalfAway(2);  // the figure as the line prints it
   }
   if (regra) t.Add(t.Regra('-'));
   LinhaTotal(rotulo, total, false, coluna);

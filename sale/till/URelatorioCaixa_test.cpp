@@ -308,6 +308,20 @@ TEST_F(RelatorioRestaurante, SectionsOfTheRestaurant) {
   EXPECT_EQ(Depois(a4, "CANCELAMENTOS", 3).last().left(18), "M 12   GARCOM JOA ");
 }
 
+// Items keep a third decimal: each line prints its figure to the cent and
+// the section's total is the sum of the figures printed above it.
+TEST_F(RelatorioRestaurante, ATotalIsTheSumOfItsPrintedLinesWithAThirdDecimalStored) {
+  Exec("UPDATE itens_vendas SET valUn = 10.005, vSubTotal = 10.005, vTotal = 10.005 WHERE idVenda = 501 AND idItem = 3");
+  Exec("SET FOREIGN_KEY_CHECKS = 0");
+  Item(501, 4, 78, "COUVERT", "S", "2.005", 'N');
+  Exec("SET FOREIGN_KEY_CHECKS = 1");
+  const QStringList linhas = relogio->ImprimirCaixa(10, TSistemaOrigem::soTarvCHEF, TTipoImpressao::tiMiniImpressora);
+  EXPECT_EQ(Depois(linhas, "SERVIÇOS VENDIDOS", 6),
+            (QStringList{QString(), "SERVIÇO                  Quant.   Valor    Total",
+                         "77 - TAXA DE SERVICO       1,00   10,01    10,01", "78 - COUVERT               1,00    2,01     2,01",
+                         QString(48, '-'), "                Total de Serviços:      R$ 12,02"}));
+}
+
 // The A4 lines of the restaurant's sections come with their pieces: each is
 // the part of the line it stands in, left to right without overlapping, a
 // figure ending where its room does, typed as the figure it shows; the lines
