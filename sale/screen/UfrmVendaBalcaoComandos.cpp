@@ -374,10 +374,13 @@ void TfrmVendaBalcao::CancelarVendaDoCartao(const QString& controle) {
                                  "cancelada: ")
                       .arg(controle, QString::number(idVenda)) +
                   erro);
-    Erro(estornado + QStringLiteral("\rMas o cancelamento da venda %1 não foi gravado: a venda, as contas e o caixa "
+    // The look-up itself may have failed: the sale is then named by its card.
+    const QString venda = idVenda > 0 ? QStringLiteral("da venda %1").arg(idVenda)
+                                      : QStringLiteral("da venda do cartão %1").arg(controle);
+    Erro(estornado + QStringLiteral("\rMas o cancelamento %1 não foi gravado: a venda, as contas e o caixa "
                                     "continuam como pagos. Avise o responsável pelo caixa.\r")
-                         .arg(idVenda) +
-         erro);
+                         .arg(venda) +
+         (impasse ? erro : QStringLiteral("O motivo ficou no registro de erros do sistema.")));
     return;
   }
   if (documento) {
