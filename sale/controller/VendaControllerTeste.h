@@ -360,9 +360,11 @@ class TTEFTeste final : public ATEF {
   }
   Currency GetDesconto() override { return Desconto; }
   TDadosNFCe GetDadosNFCe() override { return Dados; }
-  int Estornos = 0;  // cancellations of a payment asked for
+  int Estornos = 0;          // cancellations of a payment asked for
+  QString ControleEstornado;  // the payment the client says it cancelled
   bool CancelamentoPagamento(const QString&) override {
     ++Estornos;
+    if (Aprovar) SetNumControle(ControleEstornado);
     return Aprovar;
   }
   bool TransacaoResumoVendas(const QString&) override { return true; }

@@ -110,6 +110,13 @@ class TVenda {
   void ConferirCancelamento() const;
   // The same for any cancel that cancels a document's accounts.
   static void ConferirCancelamentoDeContas(QSqlDatabase conexao);
+  // Cancels a finished sale that is no longer on screen, inside the
+  // caller's transaction: its movements (stock back) and every account they
+  // or the sale posted (settled ones reversed out of their till), then the
+  // sale.  Errors raise, and so does an account that could not be reversed.
+  // False, writing nothing, when the sale has an issued fiscal document: that
+  // cancel goes through the document's own (authority, SAT, printer).
+  static bool CancelarVendaGravada(QSqlDatabase conexao, std::int64_t idVenda);
   virtual void GerarOBS();
 
   // What an attempt to store or finish the sale changes in this object

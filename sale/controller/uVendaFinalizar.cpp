@@ -2,6 +2,7 @@
 // notes block and the cancellation of a card transaction.
 
 #include "sale/controller/uVenda.h"
+#include "sale/controller/uBloVendas.h"
 #include "sale/controller/uVendaResultado.h"
 
 #include "core/UFuncoesBanco.h"
@@ -13,6 +14,8 @@
 #include "tef/uTEF.h"
 
 #include <QtSql/QSqlQuery>
+
+#include <vector>
 
 namespace {
 
@@ -315,6 +318,38 @@ void TVenda::ConferirCancelamentoDeContas(QSqlDatabase conexao) {
   ContaCaixaEstorno(conexao);
 }
 
+bool TVenda::CancelarVendaGravada(QSqlDatabase conexao, std::int64_t idVenda) {
+  {
+    QSqlQuery d(conexao);
+    ExecutarSQLPreparado(d,
+                         QStringLiteral("SELECT EXISTS(SELECT 1 FROM movimentacao WHERE idVenda = ? AND stMov <> 'C' AND "
+                                        "(COALESCE(chaveNFe, '') <> '' OR (tpNota = 'CF' AND COALESCE(numNF, 0) > 0)))"),
+                         {qlonglong(idVenda)});
+    if (d.next() && d.value(0).toLongLong() > 0) return false;
+  }
+  ConferirCancelamentoDeContas(conexao);
+  auto cancelarContas = [&](TTipoOrigem origem, std::int64_t id) {
+    if (!CancelarContasPorOrigem(origem, false, id, conexao))
+      throw Exception(QStringLiteral("As contas da venda %1 não puderam ser estornadas.").arg(idVenda));
+  };
+  QSqlQuery q(conexao);
+  ExecutarSQLPreparado(q, QStringLiteral("SELECT idMovimentacao FROM movimentacao WHERE idVenda = ? AND stMov <> 'C'"),
+                       {qlonglong(idVenda)});
+  std::vector<std::int64_t> movimentos;
+  while (q.next()) movimentos.push_back(q.value(0).toLongLong());
+  for (const std::int64_t id : movimentos) {
+    QSqlQuery u(conexao);
+    ExecutarSQLPreparado(u, QStringLiteral("UPDATE movimentacao SET stMov = 'C' WHERE idMovimentacao = ?"),
+                         {qlonglong(id)});
+    cancelarContas(TTipoOrigem::toMovimentacao, id);
+  }
+  cancelarContas(TTipoOrigem::toVenda, idVenda);
+  QSqlQuery v(conexao);
+  ExecutarSQLPreparado(v, QStringLiteral("UPDATE vendas SET status = 'C' WHERE idVenda = ?"), {qlonglong(idVenda)});
+  CancelarEntregasPendentes(conexao, idVenda);
+  return true;
+}
+
 void TVenda::ConferirCancelamento() const {
   if (fMovimentacaoBlo->Registro().IdMovimentacao > 0 || fServicoBlo->IdServico() > 0)
     ConferirCancelamentoDeContas(fConector);
@@ -377,6 +412,8 @@ void TVenda::GerarOBS() {
 
 bool TVenda::CancelarTEF() {
   if (!TEFGlobal) return false;
+  // Only a number the client gives back with this cancel names its payment.
+  TEFGlobal->SetNumControle(QString());
   if (!TEFGlobal->CancelamentoPagamento(QString())) return false;
   if (ImprimirCancelamentoTEF()) return true;
   while (PerguntarReimpressaoTEF()) {

@@ -218,30 +218,34 @@ void ImprimirComprovantesTEFVendaBalcao(TVenda& venda, bool tefUsado) {
            QStringLiteral("TEF"), MB::OK | MB::ICONWARNING);
 }
 
-TSituacaoVendaCartao SituacaoVendaDoCartao(QSqlDatabase conexao, const QString& numeroControle) {
+std::int64_t VendaDoCartao(QSqlDatabase conexao, const QString& numeroControle) {
   // A live card account that recorded the number (read through its index),
   // of a sale of the last days that is not cancelled: the accounts hang on
   // the sale, or on its movement when it has one.  The client's numbers come
   // round again: older sales do not count.
   const QString condicao = QStringLiteral(
       " WHERE c.numeroControle = ? AND c.TipoIntegracao = 1 AND c.status <> 'C' AND v.status <> 'C' AND "
-      "v.dtVenda >= CURDATE() - INTERVAL 7 DAY)");
+      "v.dtVenda >= CURDATE() - INTERVAL 7 DAY");
   QSqlQuery q(conexao);
+  ExecutarSQLPreparado(
+      q,
+      QStringLiteral("SELECT v.idVenda FROM contas c JOIN vendas v ON v.idVenda = c.idOrigem AND c.tpOrigem = ?") +
+          condicao +
+          QStringLiteral(" UNION ALL SELECT v.idVenda FROM contas c JOIN movimentacao m ON m.idMovimentacao = "
+                         "c.idOrigem AND c.tpOrigem = ? JOIN vendas v ON v.idVenda = m.idVenda") +
+          condicao + QStringLiteral(" LIMIT 1"),
+      {Codigo(TTipoOrigem::toVenda), numeroControle, Codigo(TTipoOrigem::toMovimentacao), numeroControle});
+  return q.next() ? q.value(0).toLongLong() : 0;
+}
+
+TSituacaoVendaCartao SituacaoVendaDoCartao(QSqlDatabase conexao, const QString& numeroControle) {
   try {
-    ExecutarSQLPreparado(
-        q,
-        QStringLiteral("SELECT EXISTS(SELECT 1 FROM contas c JOIN vendas v ON v.idVenda = c.idOrigem AND c.tpOrigem = ?") +
-            condicao +
-            QStringLiteral(" OR EXISTS(SELECT 1 FROM contas c JOIN movimentacao m ON m.idMovimentacao = c.idOrigem AND "
-                           "c.tpOrigem = ? JOIN vendas v ON v.idVenda = m.idVenda") +
-            condicao,
-        {Codigo(TTipoOrigem::toVenda), numeroControle, Codigo(TTipoOrigem::toMovimentacao), numeroControle});
+    return VendaDoCartao(conexao, numeroControle) > 0 ? TSituacaoVendaCartao::Gravada
+                                                       : TSituacaoVendaCartao::NaoGravada;
   } catch (const std::exception& e) {
     GravarLogErro(QStringLiteral("TEF: consulta da venda do cartão %1: ").arg(numeroControle) + MensagemDe(e));
     return TSituacaoVendaCartao::Desconhecida;
   }
-  if (!q.next()) return TSituacaoVendaCartao::Desconhecida;
-  return q.value(0).toLongLong() > 0 ? TSituacaoVendaCartao::Gravada : TSituacaoVendaCartao::NaoGravada;
 }
 
 void ResgatePremioTEFVendaBalcao() {

@@ -5,6 +5,8 @@
 
 #include <QtSql/QSqlDatabase>
 
+#include <cstdint>
+
 // TEF is switched on at the station and a client exists.
 bool TEFAtivoVendaBalcao();
 // A stored sale's card waits for its confirmation at the next start: no
@@ -34,6 +36,9 @@ bool TEFUsadoVendaBalcao();
 // journal, and undoes the rest.  A confirmation still refused is kept for
 // the next start and the cashier told the sale is stored.
 void ImprimirComprovantesTEFVendaBalcao(TVenda& venda, bool tefUsado);
+// The stored sale a card's control number paid (0 when none); database
+// errors raise.
+std::int64_t VendaDoCartao(QSqlDatabase conexao, const QString& numeroControle);
 // What the database holds of the sale a card's control number paid.
 TSituacaoVendaCartao SituacaoVendaDoCartao(QSqlDatabase conexao, const QString& numeroControle);
 // The TEF menu's prize redemption (COO 0, no control number) and the day's end.

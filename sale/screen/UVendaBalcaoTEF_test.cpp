@@ -74,6 +74,21 @@ class CartaoDaVenda : public FinalizarBalcao {
   QString Pagamentos() {
     return Um("SELECT codTipoPg, SUM(valor) FROM contas WHERE status <> 'C' GROUP BY codTipoPg ORDER BY codTipoPg");
   }
+  // The cancel's password set and typed at its prompt.
+  void Autorizar() {
+    Config("INFOGERAL", "SENHADESCONTO",
+           UValidadores::Criptografar(QStringLiteral("7390"), CodigoSistema, 2).toLatin1().constData());
+    hook.clear();
+    hook.DiscardAnswers();
+    hook.Password(QStringLiteral("7390"));
+  }
+  // What the stored sale, its accounts, its movement and the till hold.
+  QString Estado() {
+    return Um("SELECT status FROM vendas") + " ; " +
+           Um("SELECT codTipoPg, status, valor FROM contas ORDER BY idConta") + " ; " +
+           Um("SELECT stMov FROM movimentacao") + " ; " +
+           Um("SELECT tipo, codTipoPg, valor FROM livro_caixa ORDER BY idLivroCaixa");
+  }
   int Pendentes() {
     TListaTransacoesEfetuadas p;
     LerCartoesPendentesTEF(p);
@@ -237,32 +252,94 @@ TEST_F(CartaoDaVenda, AnNFCeRejectedAfterACardPaymentStaysPendingAndConfirmsTheC
 // "Cancelar Transação" asks the right the counter's cancel asks before the
 // client is called, and a refusal is told.
 TEST_F(CartaoDaVenda, CancellingACardAsksTheCancelRightAndTellsARefusal) {
-  auto senha = [this] {
-    Config("INFOGERAL", "SENHADESCONTO",
-           UValidadores::Criptografar(QStringLiteral("7390"), CodigoSistema, 2).toLatin1().constData());
-    hook.clear();
-    hook.DiscardAnswers();
-  };
-  senha();
+  Autorizar();
+  hook.clear();
+  hook.DiscardAnswers();
   hook.CancelPassword();
   Tela().CancelarUltimaTransao1Click();
   EXPECT_EQ(tef->Estornos, 0);
 
-  senha();
-  hook.Password(QStringLiteral("7390"));
+  Autorizar();
   tef->Aprovar = false;
   Tela().CancelarUltimaTransao1Click();
   EXPECT_EQ(tef->Estornos, 1);
   EXPECT_TRUE(Textos().contains(QStringLiteral("A transação TEF não foi cancelada: nada foi estornado no cartão.")))
       << Textos().toStdString();
 
-  senha();
-  hook.Password(QStringLiteral("7390"));
+  // A card no stored sale recorded: refunded alone.
+  Autorizar();
   tef->Aprovar = true;
+  tef->ControleEstornado = QStringLiteral("91");
   Tela().CancelarUltimaTransao1Click();
   EXPECT_EQ(tef->Estornos, 2);
-  EXPECT_TRUE(Textos().contains(QStringLiteral("A transação TEF foi cancelada e o valor estornado no cartão.")))
+  EXPECT_EQ(Avisos().value(0), QStringLiteral("A transação TEF foi cancelada e o valor estornado no cartão."));
+}
+
+// The card of a stored sale (half cash, half card 55) refunded: the sale,
+// its accounts, its movement and the till follow in the same step; refused
+// by the client, nothing changes; refused by the server after the refund,
+// nothing changes and the cashier and the error log are told.
+TEST_F(CartaoDaVenda, CancellingAStoredSalesCardCancelsTheSaleItsAccountsAndTheTill) {
+  Itens(2);
+  roteiros = {{{"01", "10,00"}, {"03", "10,00"}}};
+  F6();
+  ASSERT_EQ(tef->Confirmados, QStringList{"55"});
+  const QString pago = Estado();
+  ASSERT_TRUE(pago.startsWith(QStringLiteral("F ; "))) << pago.toStdString();
+  tef->ControleEstornado = QStringLiteral("55");
+
+  Autorizar();
+  tef->Aprovar = false;
+  Tela().CancelarUltimaTransao1Click();
+  EXPECT_EQ(tef->Estornos, 1);
+  EXPECT_EQ(Estado(), pago);
+  EXPECT_TRUE(Textos().contains(QStringLiteral("A transação TEF não foi cancelada: nada foi estornado no cartão.")));
+
+  Exec("CREATE TRIGGER recusa_cancelamento BEFORE UPDATE ON vendas FOR EACH ROW "
+       "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Lock wait timeout exceeded'");
+  Autorizar();
+  tef->Aprovar = true;
+  Tela().CancelarUltimaTransao1Click();
+  Exec("DROP TRIGGER recusa_cancelamento");
+  connection().commit();
+  EXPECT_EQ(tef->Estornos, 2);
+  EXPECT_EQ(Estado(), pago);
+  const QString idVenda = Um("SELECT idVenda FROM vendas");
+  ASSERT_FALSE(Avisos().isEmpty());
+  EXPECT_TRUE(Avisos().value(0).startsWith(
+      QStringLiteral("A transação TEF foi cancelada e o valor estornado no cartão.\rMas o cancelamento da venda %1 "
+                     "não foi gravado: a venda, as contas e o caixa continuam como pagos.")
+          .arg(idVenda)))
       << Textos().toStdString();
+
+  // A sale with an issued fiscal document is cancelled with its document
+  // (F8): the cashier is told the sale still stands.
+  Exec("UPDATE movimentacao SET chaveNFe = '35261212345678000199650010000000011000000010'");
+  connection().commit();
+  Autorizar();
+  Tela().CancelarUltimaTransao1Click();
+  Exec("UPDATE movimentacao SET chaveNFe = NULL");
+  connection().commit();
+  EXPECT_EQ(tef->Estornos, 3);
+  EXPECT_EQ(Estado(), pago);
+  EXPECT_TRUE(Avisos().value(0).contains(QStringLiteral("A venda %1 tem documento fiscal emitido e continua gravada "
+                                                        "como paga: cancele o documento (F8)")
+                                             .arg(idVenda)))
+      << Textos().toStdString();
+
+  Autorizar();
+  Tela().CancelarUltimaTransao1Click();
+  EXPECT_EQ(tef->Estornos, 4);
+  EXPECT_EQ(Avisos().value(0), QStringLiteral("A transação TEF foi cancelada e o valor estornado no cartão.\rA venda "
+                                              "%1, paga com este cartão, foi cancelada com as suas contas e o caixa.")
+                                   .arg(idVenda));
+  connection().rollback();  // only what was committed counts
+  EXPECT_EQ(Um("SELECT status FROM vendas"), "C");
+  EXPECT_EQ(Um("SELECT COUNT(*) FROM contas WHERE status <> 'C'"), "0");
+  EXPECT_EQ(Um("SELECT stMov FROM movimentacao"), "C");
+  EXPECT_EQ(Um("SELECT tipo, codTipoPg, valor, COALESCE(codContasCaixa, '') FROM livro_caixa ORDER BY idLivroCaixa"),
+            "C | 01 | 10.00 | 1.01 / D | 01 | 10.00 | 2.01");  // the cash back out of the till
+  EXPECT_EQ(SituacaoVendaDoCartao(connection(), QStringLiteral("55")), TSituacaoVendaCartao::NaoGravada);
 }
 
 }  // namespace

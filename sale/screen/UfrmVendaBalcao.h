@@ -319,6 +319,9 @@ class TfrmVendaBalcao : public QWidget {
   // missing and where it is set (with `avisar`) and gives false.
   bool CaixaDaEstacao(bool avisar);
   bool Senha(const QString& texto);
+  // After a card's refund: cancels the stored sale the card paid, if any,
+  // and tells the cashier what became of it.
+  void CancelarVendaDoCartao(const QString& controle);
   bool PedirMotivo(QString& motivo);
   // The database's part of cancelling the last document, once the document
   // itself was cancelled outside (its key, or the coupon's COO): the

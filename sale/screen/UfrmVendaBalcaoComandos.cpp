@@ -337,11 +337,68 @@ void TfrmVendaBalcao::CancelarUltimaTransao1Click() {
     erro = QStringLiteral("\rO motivo ficou no registro de erros do sistema.");
   }
   QApplication::restoreOverrideCursor();
-  if (!cancelado)
+  if (!cancelado) {
     Erro(QStringLiteral("A transação TEF não foi cancelada: nada foi estornado no cartão.") + erro);
-  else
-    Aviso(QStringLiteral("A transação TEF foi cancelada e o valor estornado no cartão.\rCancele também a venda ou "
-                         "o pagamento dela em cartão, para que o caixa e as contas acompanhem o estorno."));
+    return;
+  }
+  CancelarVendaDoCartao(TEFGlobal ? TEFGlobal->GetNumControle().trimmed() : QString());
+}
+
+void TfrmVendaBalcao::CancelarVendaDoCartao(const QString& controle) {
+  // The card is refunded: the stored sale it paid follows it, with its
+  // accounts and till, in one transaction.  The client has no undo of a
+  // refund, so a refusal here is told to the cashier and the error log.
+  const QString estornado = QStringLiteral("A transação TEF foi cancelada e o valor estornado no cartão.");
+  std::int64_t idVenda = 0;
+  bool documento = false;
+  bool impasse = false;
+  QString erro;
+  try {
+    impasse = RepetirAposImpasse(
+        fConector, kTentativasTransacao,
+        [&] {
+          idVenda = controle.isEmpty() ? 0 : VendaDoCartao(fConector, controle);
+          if (idVenda <= 0) return true;
+          documento = !TVenda::CancelarVendaGravada(fConector, idVenda);
+          if (!documento) Commit();
+          return true;
+        },
+        nullptr);
+  } catch (const std::exception& e) {
+    erro = MensagemDe(e);
+  }
+  if (impasse) erro = QStringLiteral("Outro caixa gravava os mesmos registros no mesmo instante.");
+  if (!erro.isEmpty()) {
+    if (fConector.isOpen()) fConector.rollback();
+    GravarLogErro(QStringLiteral("TfrmVendaBalcao.CancelarUltimaTransao1Click: cartão %1 estornado, venda %2 não "
+                                 "cancelada: ")
+                      .arg(controle, QString::number(idVenda)) +
+                  erro);
+    // The look-up itself may have failed: the sale is then named by its card.
+    const QString venda = idVenda > 0 ? QStringLiteral("da venda %1").arg(idVenda)
+                                      : QStringLiteral("da venda do cartão %1").arg(controle);
+    Erro(estornado + QStringLiteral("\rMas o cancelamento %1 não foi gravado: a venda, as contas e o caixa "
+                                    "continuam como pagos. Avise o responsável pelo caixa.\r")
+                         .arg(venda) +
+         (impasse ? erro : QStringLiteral("O motivo ficou no registro de erros do sistema.")));
+    return;
+  }
+  if (documento) {
+    GravarLogErro(QStringLiteral("TfrmVendaBalcao.CancelarUltimaTransao1Click: cartão %1 estornado, a venda %2 tem "
+                                 "documento fiscal emitido e continua gravada")
+                      .arg(controle)
+                      .arg(idVenda));
+    Aviso(estornado + QStringLiteral("\rA venda %1 tem documento fiscal emitido e continua gravada como paga: "
+                                     "cancele o documento (F8) para que a venda, as contas e o caixa acompanhem o "
+                                     "estorno.")
+                          .arg(idVenda));
+  } else if (idVenda > 0) {
+    Aviso(estornado + QStringLiteral("\rA venda %1, paga com este cartão, foi cancelada com as suas contas e o "
+                                     "caixa.")
+                          .arg(idVenda));
+  } else {
+    Aviso(estornado);
+  }
 }
 
 // ---------------------------------------------------------------------------
