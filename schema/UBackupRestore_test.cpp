@@ -838,9 +838,8 @@ TEST_F(RestoreProgramaTest, AStationHoldingAReadStopsTheRestoreBeforeAnythingCha
                                   {"replication on", replicado()->connection(), replicado()->name()}};
   const int espera = TRestore::EsperaBloqueio;
   // The look at the tables is bounded as a whole, the opening of the swap's
-  // five hundred tables too, and the drop of the scratch database after the
-  // swap gave up: a busy test server takes a moment for each.
-  TRestore::EsperaBloqueio = 6;
+  // five hundred tables too: a busy test server takes a moment for that.
+  TRestore::EsperaBloqueio = 3;
   for (Banco b : bancos) {
     const QString arquivo = Backup(b.conexao, QStringLiteral("%1.sql").arg(b.banco));
     testsupport::Exec(b.conexao, "SET SESSION autocommit = 1");
