@@ -1,6 +1,7 @@
 #include "tef/uSITEFFuncoes.h"
 
 #include "core/Dialogos.h"
+#include "core/UGetSerial.h"
 #include "voza/base/VOZaUtil.h"
 
 #include <QtCore/QDir>
@@ -428,18 +429,94 @@ bool TSITEF::EfetuaTransacao(const TTransacao& Transacao) {
   nQtdeParcela = Transacao.NumeroParcelas;
   b.OperacaoCRT = funcao;
   b.Restricoes = restricoes;
+  TVOZaTEFDRespostasPendentes& pendentes = fVOZaTEFD->RespostasPendentes();
+  const int antes = pendentes.Count();
   const bool ok = fVOZaTEFD->CRT(Transacao.Valor, indice, QString(), 0);
   if (!ok) return false;
-  TVOZaTEFDRespostasPendentes& pendentes = fVOZaTEFD->RespostasPendentes();
-  const int n = GetTransacoesEfetuadas().Count();
-  TVOZaTEFDResp* r = pendentes.Objects(n < pendentes.Count() ? n : pendentes.Count() - 1);
-  RespostaTEF = r->TipoGP == gpCliSiTef ? std::unique_ptr<TVOZaTEFDResp>(std::make_unique<TVOZaTEFDRespCliSiTef>())
-                                        : std::make_unique<TVOZaTEFDResp>();
-  RespostaTEF->Assign(*r);
-  SetNumControle(RespostaTEF->NSU.trimmed().right(6));
+  // The answer of this transaction is the one its CRT appended, never an
+  // earlier card's (the journal and the pending list need not line up).
+  if (pendentes.Count() <= antes)
+    throw Exception(QStringLiteral("TSITEF.EfetuaTransacao\rA resposta da transação aprovada não foi encontrada."));
+  const TVOZaTEFDResp& r = *pendentes.Objects(pendentes.Count() - 1);
+  const QString controle = r.NSU.trimmed().right(6);
+  if (ControleRepetido(controle)) {
+    RecusarRepetido(r.NSU.trimmed(), controle);
+    return false;
+  }
+  RespostaTEF = r.TipoGP == gpCliSiTef ? std::unique_ptr<TVOZaTEFDResp>(std::make_unique<TVOZaTEFDRespCliSiTef>())
+                                       : std::make_unique<TVOZaTEFDResp>();
+  RespostaTEF->Assign(r);
+  SetNumControle(controle);
   RegistrarTransacao(Transacao, RespostaTEF->ImagemComprovante1aVia, RespostaTEF->ImagemComprovante2aVia,
                      GetDesconto());
   return ok;
+}
+
+bool TSITEF::ControleRepetido(const QString& Controle) const {
+  if (fTransacoesEfetuadas->TemControle(Controle)) return true;
+  // A card of a stored sale of these days: a database that cannot answer
+  // does not refuse the payment (the log keeps why).
+  return SituacaoVendaCartao(Controle) == TSituacaoVendaCartao::Gravada;
+}
+
+void TSITEF::RecusarRepetido(const QString& NSU, const QString& Controle) {
+  // The client confirms and undoes the pending answers together: the
+  // repeat cannot be undone alone, so every card of this sale not yet
+  // confirmed goes with it and leaves the journal, and the payment form asks
+  // for them again.  While a stored sale's card waits for its confirmation
+  // the undo would take that card too: the sale's cards then wait for the
+  // next start, which undoes them (their sale is not stored).
+  TListaTransacoesEfetuadas& diario = *fTransacoesEfetuadas;
+  bool desfeitos = false;
+  if (!HaCartoesPendentesTEF()) {
+    try {
+      fVOZaTEFD->CancelarTransacoesPendentes();
+      desfeitos = true;
+    } catch (const std::exception& e) {
+      GravarLogErro(QStringLiteral("TSITEF: desfazer os cartões da venda após o NSU repetido %1: ").arg(NSU) +
+                    QString::fromUtf8(e.what()));
+    }
+  }
+  const std::vector<const TTransacaoEfetuada*> cartoes = diario.Pendentes();
+  QStringList controles;
+  for (const TTransacaoEfetuada* t : cartoes) controles << t->NumeroControle.trimmed();
+  if (!desfeitos) {
+    GuardarCartoesPendentesTEF(cartoes);
+    // Out of the pending list, so that no later confirmation takes them: the
+    // repeat (the last answer) and this sale's cards; their backups stay for
+    // the start.
+    TVOZaTEFDRespostasPendentes& pendentes = fVOZaTEFD->RespostasPendentes();
+    const int ultima = pendentes.Count() - 1;
+    int i = 0;
+    pendentes.Manter([&](const TVOZaTEFDResp& r) {
+      return i++ != ultima && !controles.contains(r.NSU.trimmed().right(6));
+    });
+  }
+  diario.RemoverPendentes();
+  if (diario.Count() > 0)
+    diario.GravarArquivo();
+  else
+    diario.ApagaArquivo();
+  SetNumControle(QString());
+  GravarLogErro(QStringLiteral("TSITEF: NSU %1 (controle %2) repetido: a aprovação foi recusada; cartões da venda %3: %4.")
+                    .arg(NSU, Controle, desfeitos ? QStringLiteral("desfeitos") : QStringLiteral("guardados para a "
+                                                                                                 "próxima inicialização"),
+                         controles.isEmpty() ? QStringLiteral("nenhum") : controles.join(QStringLiteral(", "))));
+  QString texto = QStringLiteral("O cartão aprovado tem o NSU %1, que repete o controle %2 de um pagamento já "
+                                 "registrado: ele foi recusado.")
+                      .arg(NSU, Controle);
+  if (desfeitos)
+    texto += controles.isEmpty()
+                 ? QStringLiteral("\rEle foi desfeito: nada foi cobrado nele. Passe o cartão outra vez.")
+                 : QStringLiteral("\rComo a operadora desfaz juntos os cartões da mesma venda, os pagamentos com "
+                                  "cartão desta venda (controle %1) também foram desfeitos: nada foi cobrado neles. "
+                                  "Passe os cartões outra vez.")
+                       .arg(controles.join(QStringLiteral(", ")));
+  else
+    texto += QStringLiteral("\rOs pagamentos com cartão desta venda não puderam ser desfeitos agora: não valem para "
+                            "esta venda e são desfeitos ao iniciar o sistema. Receba os pagamentos com cartão outra "
+                            "vez.");
+  Mensagem(texto, QStringLiteral("TEF"), MB::OK | MB::ICONWARNING);
 }
 
 bool TSITEF::Confirmacao(TTipoTransacao, const QString&) {
@@ -526,7 +603,13 @@ bool TSITEF::Administrativa(int Funcao, bool ReimpCancel) {
 
 bool TSITEF::CancelamentoPagamento(const QString&) {
   try {
-    return Administrativa(200, true);
+    SetNumControle(QString());
+    if (!Administrativa(200, true)) return false;
+    // The cancel's answer names the payment it cancelled (field 516, given
+    // by the library or typed at its prompt): its control number is taken
+    // as the sale's payment recorded it.
+    SetNumControle(fVOZaTEFD->TEFCliSiTef().Resp().NSUTransacaoCancelada.trimmed().right(6));
+    return true;
   } catch (const std::exception& e) {
     throw Exception(Exception::Rethrown(QStringLiteral("TSITEF.CancelamentoPagamento"), e));
   }

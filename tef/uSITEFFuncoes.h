@@ -77,6 +77,11 @@ class TSITEF : public ATEF {
   void TratarObtemCampo(const QString& Titulo, int TamanhoMinimo, int TamanhoMaximo, int TipoCampo,
                         TVOZaTEFDCliSiTefOperacaoCampo Operacao, QString& Resposta, bool& Digitado, bool& Voltar);
   bool Administrativa(int Funcao, bool ReimpCancel);
+  // A control number already in the journal, or already paid a stored sale.
+  bool ControleRepetido(const QString& Controle) const;
+  // Refuses an approval whose control number repeats: undoes the sale's
+  // cards (or keeps them for the next start) and tells the cashier.
+  void RecusarRepetido(const QString& NSU, const QString& Controle);
   void AtualizarPaineis();
 
   std::unique_ptr<TVOZaTEFD> fVOZaTEFD;

@@ -398,3 +398,115 @@ TEST_F(SiTefTeste, NoInicioCadaPagamentoPendenteSegueSuaVenda) {
   EXPECT_TRUE(m.contains(QStringLiteral("desfeito: a venda dele não foi gravada.\r\nNSU: 9000222")));
   EXPECT_TRUE(m.contains(QStringLiteral("NSU: 9000333")));
 }
+
+// Each payment keeps the answer of its own transaction, even when the journal
+// no longer lines up with the client's pending answers; an NSU whose control
+// number is already in the journal, or already paid a stored sale, is
+// refused: the client undoes the sale's pending answers together, so the
+// earlier card goes too and leaves the journal, and the cashier is told.
+TEST_F(SiTefTeste, CadaPagamentoTemARespostaDaSuaTransacaoEUmNSURepetidoERecusado) {
+  TSITEF& s = Novo();
+  ASSERT_TRUE(s.InicializaDia());
+  s.SetValor(Currency(60));
+  FakeLibrary::SetAnswer("CLISITEF_SCRIPTS", "0,134,9000111\n0,121,VIA UM\n--\n0,134,9000222\n0,121,VIA DOIS\n"
+                                             "--\n0,134,1000222\n0,121,VIA REPETIDA");
+  ASSERT_TRUE(s.EfetuaTransacao(Credito(Currency(10))));
+  s.GetTransacoesEfetuadas().Clear();  // the journal emptied while the client still holds 000111
+  ASSERT_TRUE(s.EfetuaTransacao(Credito(Currency(20))));
+  EXPECT_EQ(s.GetNumControle(), QStringLiteral("000222"));
+  ASSERT_EQ(s.GetTransacoesEfetuadas().Count(), 1);
+  EXPECT_EQ(s.GetImpressao(QStringLiteral("000222")), QStringList{QStringLiteral("VIA DOIS")});
+
+  FakeLibrary::ClearCalls();
+  EXPECT_FALSE(s.EfetuaTransacao(Credito(Currency(30))));  // 1000222: control number 000222 again
+  EXPECT_TRUE(s.GetNumControle().isEmpty());
+  const QStringList fin = Chamadas(QStringLiteral("Finaliza|"));
+  ASSERT_FALSE(fin.isEmpty());
+  for (const QString& f : fin) EXPECT_TRUE(f.startsWith(QStringLiteral("Finaliza|0|"))) << f.toStdString();
+  EXPECT_EQ(s.GetTransacoesEfetuadas().Count(), 0);
+  EXPECT_FALSE(QFile::exists(Caminho(QStringLiteral("ListaTransacoesEfetuadas.ini"))));
+  EXPECT_TRUE(s.Componente().RespostasPendentes().Count() == 0);
+  ASSERT_FALSE(dialogos.texts().isEmpty());  // after the library's own words of the undo
+  EXPECT_EQ(dialogos.texts().last(),
+            QStringLiteral("O cartão aprovado tem o NSU 1000222, que repete o controle 000222 de um pagamento já "
+                           "registrado: ele foi recusado.\rComo a operadora desfaz juntos os cartões da mesma venda, os "
+                           "pagamentos com cartão desta venda (controle 000222) também foram desfeitos: nada foi "
+                           "cobrado neles. Passe os cartões outra vez."));
+  FakeLibrary::ClearCalls();
+  EXPECT_TRUE(s.Confirmacao(ttCredito, QString()));
+  EXPECT_TRUE(Chamadas(QStringLiteral("Finaliza|")).isEmpty());  // nothing left to confirm
+}
+
+// A control number a stored sale's payment recorded is a repeat too; while
+// a stored sale's card waits for its confirmation no undo runs (it would take
+// that card): the sale's cards wait for the next start, out of the pending
+// answers a later confirmation would take.
+TEST_F(SiTefTeste, UmNSUJaPagoNumaVendaGravadaERecusadoSemDesfazerOCartaoQueAguarda) {
+  const auto anterior = DefinirConsultaVendaCartao([](const QString& n) {
+    return n == QLatin1String("000777") ? TSituacaoVendaCartao::Gravada : TSituacaoVendaCartao::NaoGravada;
+  });
+  TSITEF& s = Novo();
+  ASSERT_TRUE(s.InicializaDia());
+  s.SetValor(Currency(60));
+  FakeLibrary::SetAnswer("CLISITEF_SCRIPTS", "0,134,000777\n0,121,VIA VELHA\n--\n0,134,000301\n0,121,VIA NOVA\n"
+                                             "--\n0,134,000777\n0,121,VIA VELHA");
+  FakeLibrary::ClearCalls();
+  EXPECT_FALSE(s.EfetuaTransacao(Credito(Currency(10))));
+  EXPECT_TRUE(Chamadas(QStringLiteral("Finaliza|")).value(0).startsWith(QStringLiteral("Finaliza|0|")));
+  EXPECT_TRUE(dialogos.texts().join(QLatin1Char('\n')).endsWith(QStringLiteral("Ele foi desfeito: nada foi cobrado nele. Passe o "
+                                                                "cartão outra vez.")))
+      << dialogos.texts().join(QLatin1Char('\n')).toStdString();
+
+  // A stored sale's card (000555) waits for its confirmation.
+  TListaTransacoesEfetuadas aguardando;
+  aguardando.SetArquivoDeDados(ArquivoCartoesPendentesTEF());
+  auto e = std::make_unique<TTransacaoEfetuada>();
+  e->NumeroControle = QStringLiteral("000555");
+  aguardando.Add(std::move(e));
+  aguardando.GravarArquivo();
+  ASSERT_TRUE(s.EfetuaTransacao(Credito(Currency(20))));
+  FakeLibrary::ClearCalls();
+  dialogos.clear();
+  EXPECT_FALSE(s.EfetuaTransacao(Credito(Currency(30))));
+  DefinirConsultaVendaCartao(anterior);
+  EXPECT_TRUE(Chamadas(QStringLiteral("Finaliza|")).isEmpty());
+  EXPECT_EQ(s.GetTransacoesEfetuadas().Count(), 0);
+  EXPECT_EQ(s.Componente().RespostasPendentes().Count(), 0);
+  TListaTransacoesEfetuadas guardados;
+  LerCartoesPendentesTEF(guardados);
+  ASSERT_EQ(guardados.Count(), 2);
+  EXPECT_EQ(guardados[1]->NumeroControle, QStringLiteral("000301"));
+  EXPECT_TRUE(dialogos.texts().join(QLatin1Char('\n')).endsWith(QStringLiteral("não puderam ser desfeitos agora: não valem para esta "
+                                                                "venda e são desfeitos ao iniciar o sistema. Receba os "
+                                                                "pagamentos com cartão outra vez.")));
+}
+
+// The cancel (function 200) names the payment it cancelled in field 516:
+// answered by the library or typed at its prompt, the control number is its
+// last six digits; without it, or refused, there is none.
+TEST_F(SiTefTeste, OCancelamentoDizOControleDoPagamentoCancelado) {
+  TSITEF& s = Novo();
+  ASSERT_TRUE(s.InicializaDia());
+  struct Caso {
+    const char* script;
+    const char* campo;
+    const char* fim;
+    bool ok;
+    const char* controle;
+  } casos[] = {
+      {"0,516,9000555123\n0,121,CANCELAMENTO", "", "0", true, "555123"},
+      {"30,516,Forneca o NSU\n0,121,CANCELAMENTO", " 000444 ", "0", true, "000444"},
+      {"0,134,123\n0,121,CANCELAMENTO", "", "0", true, ""},
+      {"0,516,9000555123", "", "-40", false, ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.script);
+    FakeLibrary::SetAnswer("CLISITEF_SCRIPT", c.script);
+    FakeLibrary::SetAnswer("CLISITEF_FIM", c.fim);
+    respostaCampo = QString::fromLatin1(c.campo);
+    s.SetNumControle(QStringLiteral("999999"));
+    EXPECT_EQ(s.CancelamentoPagamento(QString()), c.ok);
+    EXPECT_EQ(s.GetNumControle(), QString::fromLatin1(c.controle));
+    EXPECT_TRUE(Chamadas(QStringLiteral("Inicia|")).last().startsWith(QStringLiteral("Inicia|200|")));
+  }
+}

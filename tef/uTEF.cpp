@@ -10,6 +10,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QVariant>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -108,6 +109,25 @@ void LerCartoesPendentesTEF(TListaTransacoesEfetuadas& lista) {
   lista.LerArquivo();
 }
 
+bool HaCartoesPendentesTEF() {
+  TListaTransacoesEfetuadas pendentes;
+  LerCartoesPendentesTEF(pendentes);
+  return pendentes.Count() > 0;
+}
+
+void GuardarCartoesPendentesTEF(const std::vector<const TTransacaoEfetuada*>& entradas) {
+  if (entradas.empty()) return;
+  TListaTransacoesEfetuadas pendentes;
+  LerCartoesPendentesTEF(pendentes);
+  for (const TTransacaoEfetuada* t : entradas) {
+    if (pendentes.TemControle(t->NumeroControle)) continue;
+    pendentes.Add(std::make_unique<TTransacaoEfetuada>(*t));
+    GravarLogErro(QStringLiteral("TEF: cartão %1 (%2) guardado para a próxima inicialização.")
+                      .arg(t->NumeroControle, t->ValorOperacao.ToString(2)));
+  }
+  pendentes.GravarArquivo();
+}
+
 void ProcessarMensagensTEF() { QCoreApplication::processEvents(); }
 
 void DefinirPropriedade(QObject* objeto, const char* nome, const QVariant& valor) {
@@ -147,6 +167,22 @@ void CompletarDadosNFCe(TDadosNFCe& d) {
 int TListaTransacoesEfetuadas::Add(std::unique_ptr<TTransacaoEfetuada> item) {
   fItens.push_back(std::move(item));
   return Count() - 1;
+}
+
+bool TListaTransacoesEfetuadas::TemControle(const QString& NumeroControle) const {
+  const QString n = NumeroControle.trimmed();
+  return std::any_of(fItens.begin(), fItens.end(), [&](const auto& t) { return t->NumeroControle.trimmed() == n; });
+}
+
+std::vector<const TTransacaoEfetuada*> TListaTransacoesEfetuadas::Pendentes() const {
+  std::vector<const TTransacaoEfetuada*> r;
+  for (const auto& t : fItens)
+    if (!t->ImpressoCCD) r.push_back(t.get());
+  return r;
+}
+
+void TListaTransacoesEfetuadas::RemoverPendentes() {
+  std::erase_if(fItens, [](const auto& t) { return !t->ImpressoCCD; });
 }
 
 void TListaTransacoesEfetuadas::AssegurarArquivo() {

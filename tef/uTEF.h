@@ -61,6 +61,13 @@ TSituacaoVendaCartao SituacaoVendaCartao(const QString& NumeroControle);
 QString ArquivoCartoesPendentesTEF();
 // Points the list at that file and reads it.
 void LerCartoesPendentesTEF(TListaTransacoesEfetuadas& lista);
+// Whether that file holds a card: while it does, no undo of the client runs
+// (a client that undoes every pending answer would take that card too).
+bool HaCartoesPendentesTEF();
+class TTransacaoEfetuada;
+// Appends copies of the entries to that file (a control number already in it
+// is not added twice), each logged.
+void GuardarCartoesPendentesTEF(const std::vector<const TTransacaoEfetuada*>& entradas);
 class ATEF;
 // The start of a client that confirms card by card (D-TEF): every
 // unconfirmed card of the journal and of the file above is confirmed when
@@ -128,6 +135,12 @@ class TListaTransacoesEfetuadas {
   TTransacaoEfetuada* operator[](int i) const { return Items(i); }
   int Add(std::unique_ptr<TTransacaoEfetuada> item);
   void Clear() { fItens.clear(); }
+  // Whether an entry has that control number (compared trimmed).
+  bool TemControle(const QString& NumeroControle) const;
+  // The entries not confirmed yet (ImpressoCCD false), in order.
+  std::vector<const TTransacaoEfetuada*> Pendentes() const;
+  // Drops the entries not confirmed yet (the file is not written).
+  void RemoverPendentes();
 
   // Full name of the journal file; empty until the first read or write,
   // which sets "ListaTransacoesEfetuadas.ini" in the TEF data folder.

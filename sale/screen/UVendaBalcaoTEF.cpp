@@ -28,39 +28,7 @@ constexpr int kTentativasConfirmacao = 3;
 
 bool Pendente(const TTransacaoEfetuada& t) { return !t.ImpressoCCD; }
 
-bool TemPendentes(const TListaTransacoesEfetuadas& lista) {
-  for (int i = 0; i < lista.Count(); ++i)
-    if (Pendente(*lista[i])) return true;
-  return false;
-}
-
-// A copy of the entry (the lists own theirs).
-std::unique_ptr<TTransacaoEfetuada> Copia(const TTransacaoEfetuada& t) {
-  return std::make_unique<TTransacaoEfetuada>(t);
-}
-
-// The unconfirmed entries appended to the file the next start settles.
-void GuardarParaOInicio(const QList<const TTransacaoEfetuada*>& entradas) {
-  if (entradas.isEmpty()) return;
-  TListaTransacoesEfetuadas pendentes;
-  LerCartoesPendentesTEF(pendentes);
-  QSet<QString> ja;
-  for (int i = 0; i < pendentes.Count(); ++i) ja.insert(pendentes[i]->NumeroControle);
-  for (const TTransacaoEfetuada* t : entradas) {
-    if (ja.contains(t->NumeroControle)) continue;
-    pendentes.Add(Copia(*t));
-    GravarLogErro(QStringLiteral("TEF: cartão %1 (%2) guardado para a próxima inicialização.")
-                      .arg(t->NumeroControle, t->ValorOperacao.ToString(2)));
-  }
-  pendentes.GravarArquivo();
-}
-
-QList<const TTransacaoEfetuada*> EntradasPendentes(const TListaTransacoesEfetuadas& lista) {
-  QList<const TTransacaoEfetuada*> r;
-  for (int i = 0; i < lista.Count(); ++i)
-    if (Pendente(*lista[i])) r << lista[i];
-  return r;
-}
+bool TemPendentes(const TListaTransacoesEfetuadas& lista) { return !lista.Pendentes().empty(); }
 
 // Undoes every unconfirmed card of the client; false (logged) when the
 // client refused or failed.
@@ -111,11 +79,7 @@ bool Confirmar(const TTransacaoEfetuada& t) {
 
 bool TEFAtivoVendaBalcao() { return TConfigIni::GetInstance()->TEF().AtivarTEF() && TEFGlobal; }
 
-bool ConfirmacaoTEFPendente() {
-  TListaTransacoesEfetuadas pendentes;
-  LerCartoesPendentesTEF(pendentes);
-  return pendentes.Count() > 0;
-}
+bool ConfirmacaoTEFPendente() { return HaCartoesPendentesTEF(); }
 
 void LimparTransacoesTEFVendaBalcao(bool finalizarPendentes) {
   if (!TEFAtivoVendaBalcao()) return;
@@ -125,7 +89,7 @@ void LimparTransacoesTEFVendaBalcao(bool finalizarPendentes) {
     // client failed, or a stored sale's card awaits its confirmation, which
     // an undo would take with it) is settled by the next start.
     const bool desfeito = finalizarPendentes && !ConfirmacaoTEFPendente() && Desfazer();
-    if (!desfeito) GuardarParaOInicio(EntradasPendentes(lista));
+    if (!desfeito) GuardarCartoesPendentesTEF(lista.Pendentes());
   } else if (finalizarPendentes && lista.Count() > 0 && !ConfirmacaoTEFPendente()) {
     Desfazer();
   }
@@ -140,7 +104,7 @@ TDestinoCartoes DesfazerCartoesVendaBalcao() {
     EsvaziarDiario();
     return TDestinoCartoes::Desfeitos;
   }
-  GuardarParaOInicio(EntradasPendentes(lista));
+  GuardarCartoesPendentesTEF(lista.Pendentes());
   EsvaziarDiario();
   return TDestinoCartoes::Guardados;
 }
@@ -198,7 +162,7 @@ void ImprimirComprovantesTEFVendaBalcao(TVenda& venda, bool tefUsado) {
     // The sale is stored whatever the client answers here: a failed undo of
     // the other cards leaves them for the next start, never the sale open.
     if (TemPendentes(lista) && (ConfirmacaoTEFPendente() || !Desfazer())) {
-      GuardarParaOInicio(EntradasPendentes(lista));
+      GuardarCartoesPendentesTEF(lista.Pendentes());
       EsvaziarDiario();
     } else if (!TemPendentes(lista) && !ConfirmacaoTEFPendente()) {
       Desfazer();
@@ -207,7 +171,7 @@ void ImprimirComprovantesTEFVendaBalcao(TVenda& venda, bool tefUsado) {
   }
   // The sale is stored: its card is never undone here (the undo would take
   // it), and the next start confirms it once it finds the sale.
-  GuardarParaOInicio(EntradasPendentes(lista));
+  GuardarCartoesPendentesTEF(lista.Pendentes());
   EsvaziarDiario();
   QStringList controles;
   for (const TTransacaoEfetuada* t : semConfirmacao) controles << t->NumeroControle;

@@ -799,6 +799,7 @@ void TfrmFinalizaVendaBalcao::Pagar() {
       l.TrasacaoEfetuada = true;
       continue;
     }
+    DesmarcarCartoesDesfeitos();
     if (Mensagem(QStringLiteral("Deseja tentar Novamente?"), titulo, MB::YESNO | MB::ICONQUESTION) == IDYES) {
       HabilitarPaineis(false);
       BtnPagar->setFocus();
@@ -863,6 +864,36 @@ void TfrmFinalizaVendaBalcao::BloquearLinhasPagas() {
       Prazo[n].cbTipoPG->setEnabled(false);
       Prazo[n].seQtde->setEnabled(false);
       Prazo[n].dtpVencimento->setEnabled(false);
+    }
+  }
+}
+
+void TfrmFinalizaVendaBalcao::DesmarcarCartoesDesfeitos() {
+  // A card line is paid while its transaction is in the client's journal: a
+  // client that had to undo earlier cards with a refused one (it undoes the
+  // sale's pending answers together) took them out, and their lines are
+  // asked for again.
+  if (!TEFAtivo()) return;
+  const TListaTransacoesEfetuadas& diario = TEFGlobal->GetTransacoesEfetuadas();
+  auto soltar = [](QLineEdit* e) {
+    e->setReadOnly(false);
+    e->setPalette(QPalette());
+  };
+  for (int i = 0; i < fLstFormaPgto->Count(); ++i) {
+    TFormaPgtoDto* l = fLstFormaPgto->GetObject(i);
+    if (!l->TEF || !l->TrasacaoEfetuada || l->TipoIntegracao != 1 || diario.TemControle(l->NumeroControle)) continue;
+    l->TrasacaoEfetuada = false;
+    l->NumeroControle.clear();
+    if (i < NumeroCamposAVista()) {
+      soltar(edtValRec[i]);
+      continue;
+    }
+    for (int n = 0; n < 3; ++n) {
+      if (fLinhaPrazo[n] != l) continue;
+      soltar(Prazo[n].edtValPrazo);
+      Prazo[n].cbTipoPG->setEnabled(true);
+      Prazo[n].seQtde->setEnabled(true);
+      Prazo[n].dtpVencimento->setEnabled(true);
     }
   }
 }

@@ -134,6 +134,8 @@ class TfrmFinalizaVendaBalcao : public QDialog {
   void SairAcrescimoDesconto(QLineEdit* campo);
   bool LiberarDescontoPagamento();
   void BloquearLinhasPagas();
+  // Card lines whose transaction left the client's journal become unpaid.
+  void DesmarcarCartoesDesfeitos();
   void HabilitarPaineis(bool v);
   void Pagar();
   TResultadoPagamento PagaComTEF(TFormaPgtoDto& linha);

@@ -4,11 +4,15 @@
 //   TARV_FAKE_CLISITEF_INICIA  result of the start (default 10000)
 //   TARV_FAKE_CLISITEF_SCRIPT  one step per line: command,field id,buffer
 //                              ("\n" in the buffer is a line feed)
+//   TARV_FAKE_CLISITEF_SCRIPTS scripts of the starts in turn, apart by a
+//                              line "--" (the last one plays again);
+//                              counted again whenever the text changes
 //   TARV_FAKE_CLISITEF_FIM     result after the last step (default 0)
 //   TARV_FAKE_CLISITEF_PINPAD  answer of the PIN-pad check (default 1)
 // A call that answers -1 (cancel) ends the dialogue with -2.
 #include "testsupport/FakeLibraryRecorder.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -25,9 +29,30 @@ struct Passo {
 std::vector<Passo> passos;
 std::size_t proximo = 0;
 
+// The script of this start: the next of CLISITEF_SCRIPTS when set.
+std::string ScriptDaVez() {
+  static std::string visto;
+  static std::size_t vez = 0;
+  const std::string todos = FakeAnswer("CLISITEF_SCRIPTS", "");
+  if (todos.empty()) return FakeAnswer("CLISITEF_SCRIPT", "");
+  if (todos != visto) {
+    visto = todos;
+    vez = 0;
+  }
+  std::vector<std::string> scripts;
+  std::size_t ini = 0;
+  const std::string sep = "\n--\n";
+  for (std::size_t p; (p = todos.find(sep, ini)) != std::string::npos; ini = p + sep.size())
+    scripts.push_back(todos.substr(ini, p - ini));
+  scripts.push_back(todos.substr(ini));
+  const std::string& r = scripts[std::min(vez, scripts.size() - 1)];
+  ++vez;
+  return r;
+}
+
 std::vector<Passo> LerScript() {
   std::vector<Passo> r;
-  const std::string s = FakeAnswer("CLISITEF_SCRIPT", "");
+  const std::string s = ScriptDaVez();
   std::size_t ini = 0;
   while (ini < s.size()) {
     std::size_t fim = s.find('\n', ini);
