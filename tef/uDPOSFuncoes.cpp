@@ -296,8 +296,7 @@ bool TDPOS::EfetuaTransacao(const TTransacao& Transacao) {
     fAprovacaoSolta = true;
   }
   if (aprovado) {
-    for (int i = 0; i < fTransacoesEfetuadas->Count() && aprovado; ++i)
-      if (fTransacoesEfetuadas->Items(i)->NumeroControle.trimmed() == controle) aprovado = false;
+    aprovado = !fTransacoesEfetuadas->TemControle(controle);
     if (!aprovado) {
       GravarLogErro(QStringLiteral("TDPOS: número de controle %1 repetido: a aprovação foi recusada.").arg(controle));
       fAprovacaoSolta = true;

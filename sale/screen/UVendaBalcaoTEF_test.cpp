@@ -7,11 +7,14 @@
 #include "sale/screen/UVendaBalcaoTEF.h"
 
 #include "core/UValidadores.h"
+#include "tef/uSITEFFuncoes.h"
+#include "testsupport/FakeLibrary.h"
 
 #include <deque>
 
 namespace {
 
+using testsupport::FakeLibrary;
 using vendabalcaoteste::FinalizarBalcao;
 
 class CartaoDaVenda : public FinalizarBalcao {
@@ -340,6 +343,172 @@ TEST_F(CartaoDaVenda, CancellingAStoredSalesCardCancelsTheSaleItsAccountsAndTheT
   EXPECT_EQ(Um("SELECT tipo, codTipoPg, valor, COALESCE(codContasCaixa, '') FROM livro_caixa ORDER BY idLivroCaixa"),
             "C | 01 | 10.00 | 1.01 / D | 01 | 10.00 | 2.01");  // the cash back out of the till
   EXPECT_EQ(SituacaoVendaDoCartao(connection(), QStringLiteral("55")), TSituacaoVendaCartao::NaoGravada);
+}
+
+// The SiTef client itself over its library's stand-in, keeping what it hands
+// the receipt printer.
+class TSiTefImpresso : public TSITEF {
+ public:
+  using TSITEF::TSITEF;
+  QStringList GetImpressao(const QString& NumeroControle) override {
+    const QStringList r = TSITEF::GetImpressao(NumeroControle);
+    Impressos << r.join(QLatin1Char('\n'));
+    return r;
+  }
+  QStringList Impressos;
+};
+
+class CartaoSiTef : public CartaoDaVenda {
+ protected:
+  void SetUp() override {
+    CartaoDaVenda::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(lib.Ok());
+    FakeLibrary::ClearCalls();
+    FakeLibrary::ClearAnswers();
+    TJanelasSiTef j;
+    j.ObterCampo = [this](const QString&, int, int, int, TVOZaTEFDCliSiTefOperacaoCampo, QString& r, bool& d,
+                          bool&) {
+      r = digitado;
+      d = true;
+    };
+    DefinirJanelasSiTef(j);
+    consultaAnterior =
+        DefinirConsultaVendaCartao([this](const QString& n) { return SituacaoVendaDoCartao(connection(), n); });
+    TConfiguracaoSiTef cfg;
+    cfg.PathDLL = lib.Folder();
+    sitef = std::make_shared<TSiTefImpresso>(cfg);
+    ASSERT_TRUE(sitef->InicializaDia());
+    TEFGlobal = sitef;
+  }
+  void TearDown() override {
+    TEFGlobal.reset();
+    sitef.reset();
+    DefinirConsultaVendaCartao(consultaAnterior);
+    DefinirJanelasSiTef({});
+    FakeLibrary::ClearAnswers();
+    CartaoDaVenda::TearDown();
+  }
+  static QStringList Chamadas(const QString& prefixo) {
+    QStringList r;
+    for (const QString& c : FakeLibrary::Calls())
+      if (c.startsWith(prefixo)) r << c;
+    return r;
+  }
+
+  FakeLibrary lib{QStringLiteral(FAKE_CLISITEF), QStringLiteral("CliSiTef32I.dll")};
+  std::shared_ptr<TSiTefImpresso> sitef;
+  TConsultaVendaCartao consultaAnterior;
+  QString digitado;  // what the cashier types at the library's prompts
+};
+
+// "Cancelar Transação TEF" over SiTef of a stored sale's card: the library
+// refusing changes nothing and is told; a cancel that names no payment
+// refunds the card alone as before; the cancel of the sale's card (its NSU
+// typed at the library's prompt) cancels the sale, its accounts, its
+// movement and the till in the same step, after the right was asked.
+TEST_F(CartaoSiTef, CancellingAStoredSalesCardCancelsTheSaleItsAccountsAndTheTill) {
+  Itens(2);
+  FakeLibrary::SetAnswer("CLISITEF_SCRIPT", "0,134,9000555123\n0,121,VIA CLIENTE\n0,122,VIA LOJA");
+  roteiros = {{{"01", "10,00"}, {"03", "10,00"}}};
+  F6();
+  ASSERT_EQ(Um("SELECT numeroControle FROM contas WHERE codTipoPg = '03'"), "555123") << Textos().toStdString();
+  EXPECT_EQ(sitef->Impressos, QStringList{QStringLiteral("VIA CLIENTE\nVIA LOJA")});
+  const QString pago = Estado();
+  ASSERT_TRUE(pago.startsWith(QStringLiteral("F ; "))) << pago.toStdString();
+  const QString idVenda = Um("SELECT idVenda FROM vendas");
+
+  Autorizar();
+  hook.clear();
+  hook.DiscardAnswers();
+  hook.CancelPassword();
+  FakeLibrary::ClearCalls();
+  Tela().CancelarUltimaTransao1Click();
+  EXPECT_TRUE(Chamadas(QStringLiteral("Inicia|")).isEmpty());  // no right, no call
+
+  FakeLibrary::SetAnswer("CLISITEF_SCRIPT", "0,516,9000555123");
+  FakeLibrary::SetAnswer("CLISITEF_FIM", "-40");
+  Autorizar();
+  Tela().CancelarUltimaTransao1Click();
+  EXPECT_TRUE(Chamadas(QStringLiteral("Inicia|")).value(0).startsWith(QStringLiteral("Inicia|200|")));
+  EXPECT_EQ(Estado(), pago);
+  EXPECT_TRUE(Textos().contains(QStringLiteral("A transação TEF não foi cancelada: nada foi estornado no cartão.")))
+      << Textos().toStdString();
+
+  FakeLibrary::SetAnswer("CLISITEF_FIM", "");
+  FakeLibrary::SetAnswer("CLISITEF_SCRIPT", "0,121,CANCELAMENTO SEM NSU");
+  Autorizar();
+  Tela().CancelarUltimaTransao1Click();
+  EXPECT_EQ(Estado(), pago);
+  EXPECT_EQ(Avisos().last(), QStringLiteral("A transação TEF foi cancelada e o valor estornado no cartão."))
+      << Textos().toStdString();
+
+  FakeLibrary::SetAnswer("CLISITEF_SCRIPT", "30,516,Forneca o NSU da transacao\n0,121,CANCELAMENTO\\nNSU 9000555123");
+  digitado = QStringLiteral("9000555123");
+  sitef->Impressos.clear();
+  Autorizar();
+  Tela().CancelarUltimaTransao1Click();
+  EXPECT_EQ(sitef->Impressos, QStringList{QStringLiteral("CANCELAMENTO\nNSU 9000555123")});
+  EXPECT_EQ(Avisos().last(), QStringLiteral("A transação TEF foi cancelada e o valor estornado no cartão.\rA venda "
+                                            "%1, paga com este cartão, foi cancelada com as suas contas e o caixa.")
+                                 .arg(idVenda))
+      << Textos().toStdString();
+  connection().rollback();  // only what was committed counts
+  EXPECT_EQ(Um("SELECT status FROM vendas"), "C");
+  EXPECT_EQ(Um("SELECT COUNT(*) FROM contas WHERE status <> 'C'"), "0");
+  EXPECT_EQ(Um("SELECT stMov FROM movimentacao"), "C");
+  EXPECT_EQ(Um("SELECT tipo, codTipoPg, valor FROM livro_caixa ORDER BY idLivroCaixa"),
+            "C | 01 | 10.00 / D | 01 | 10.00");
+}
+
+// The library answering the same NSU for the sale's second card: the repeat
+// is refused, the first card goes with it (the library undoes them
+// together), the payment form asks for both again, and the sale is stored
+// paid by the two new cards, each receipt its own, each confirmed once.
+TEST_F(CartaoSiTef, ARepeatedNSUIsRefusedAndTheSaleIsPaidByItsOwnCardsOnce) {
+  Itens(2);
+  FakeLibrary::SetAnswer("CLISITEF_SCRIPTS",
+                         "0,134,000123\n0,121,VIA UM\n--\n0,134,9000123\n0,121,VIA DOIS\n--\n"
+                         "0,134,000201\n0,121,VIA TRES\n--\n0,134,000202\n0,121,VIA QUATRO");
+  roteiros = {{{"01", "0,00"}, {"03", "10,00"}, {"04", "10,00"}}};
+  int recusas = 0;
+  aoRecusar = [&](TfrmFinalizaVendaBalcao& f) {
+    ++recusas;
+    // Both card lines are unpaid again: the next click asks for both.
+    EXPECT_EQ(sitef->GetTransacoesEfetuadas().Count(), 0);
+    EXPECT_FALSE(Campo(f, "03")->isReadOnly());
+    hook.Answer(IDYES);  // "Deseja pagar?"
+    f.BtnPagarClick();
+  };
+  F6();
+  EXPECT_EQ(recusas, 1);
+  EXPECT_TRUE(Textos().contains(QStringLiteral("O cartão aprovado tem o NSU 9000123, que repete o controle 000123 de "
+                                               "um pagamento já registrado: ele foi recusado.\rComo a operadora desfaz "
+                                               "juntos os cartões da mesma venda, os pagamentos com cartão desta venda "
+                                               "(controle 000123) também foram desfeitos")))
+      << Textos().toStdString();
+  EXPECT_EQ(Chamadas(QStringLiteral("Inicia|")).size(), 4);
+  // Undone before anything was confirmed; each document confirmed once.
+  const QStringList fin = Chamadas(QStringLiteral("Finaliza|"));
+  QStringList confirmados;
+  bool confirmou = false;
+  for (const QString& f : fin) {
+    if (f.startsWith(QStringLiteral("Finaliza|1|"))) {
+      confirmou = true;
+      confirmados << f.section(QLatin1Char('|'), 2, 2);
+    } else {
+      EXPECT_FALSE(confirmou) << "desfeito depois de confirmar: " << fin.join(QLatin1Char(' ')).toStdString();
+    }
+  }
+  ASSERT_FALSE(confirmados.isEmpty()) << fin.join(QLatin1Char(' ')).toStdString();
+  EXPECT_EQ(confirmados.size(), QSet<QString>(confirmados.begin(), confirmados.end()).size());
+  EXPECT_EQ(sitef->Impressos, (QStringList{QStringLiteral("VIA TRES"), QStringLiteral("VIA QUATRO")}));
+  EXPECT_EQ(Um("SELECT status, vTotal FROM vendas"), "F | 20.000");
+  EXPECT_EQ(Um("SELECT codTipoPg, numeroControle, valor FROM contas WHERE status <> 'C' ORDER BY codTipoPg"),
+            "03 | 000201 | 10.00 / 04 | 000202 | 10.00");
+  EXPECT_EQ(Um("SELECT SUM(valor) FROM contas WHERE status <> 'C'"), "20.00");
+  EXPECT_EQ(sitef->GetTransacoesEfetuadas().Count(), 0);
+  EXPECT_TRUE(Tela().Itens().empty());
 }
 
 }  // namespace

@@ -330,6 +330,7 @@ void TfrmFinalizaVendaBalcao::SetVenda(TVenda* venda) {
   fQtdeTipos = fLstFormaPgto->Count();
   fLinhaPrazo = {};
   fLinhaCredito = nullptr;
+  fControlesNoDiario.clear();
   for (TLinhaPrazo& p : Prazo) p.cbTipoPG->clear();
   for (int i = 0; i < NumeroCamposAVista(); ++i) {
     TFormaPgtoDto* l = fLstFormaPgto->GetObject(i);
@@ -869,10 +870,10 @@ void TfrmFinalizaVendaBalcao::BloquearLinhasPagas() {
 }
 
 void TfrmFinalizaVendaBalcao::DesmarcarCartoesDesfeitos() {
-  // A card line is paid while its transaction is in the client's journal: a
-  // client that had to undo earlier cards with a refused one (it undoes the
-  // sale's pending answers together) took them out, and their lines are
-  // asked for again.
+  // A card line the client journalled is paid while its transaction is in
+  // the journal: a client that had to undo earlier cards with a refused one
+  // (it undoes the sale's pending answers together) took them out, and their
+  // lines are asked for again.
   if (!TEFAtivo()) return;
   const TListaTransacoesEfetuadas& diario = TEFGlobal->GetTransacoesEfetuadas();
   auto soltar = [](QLineEdit* e) {
@@ -881,7 +882,10 @@ void TfrmFinalizaVendaBalcao::DesmarcarCartoesDesfeitos() {
   };
   for (int i = 0; i < fLstFormaPgto->Count(); ++i) {
     TFormaPgtoDto* l = fLstFormaPgto->GetObject(i);
-    if (!l->TEF || !l->TrasacaoEfetuada || l->TipoIntegracao != 1 || diario.TemControle(l->NumeroControle)) continue;
+    if (!l->TEF || !l->TrasacaoEfetuada || l->TipoIntegracao != 1 || !fControlesNoDiario.contains(l->NumeroControle) ||
+        diario.TemControle(l->NumeroControle))
+      continue;
+    fControlesNoDiario.remove(l->NumeroControle);
     l->TrasacaoEfetuada = false;
     l->NumeroControle.clear();
     if (i < NumeroCamposAVista()) {
@@ -918,6 +922,8 @@ TfrmFinalizaVendaBalcao::TResultadoPagamento TfrmFinalizaVendaBalcao::PagaComTEF
     const TDadosNFCe dados = TEFGlobal->GetDadosNFCe();
     linha.TipoIntegracao = 1;
     linha.NumeroControle = TEFGlobal->GetNumControle();
+    if (TEFGlobal->GetTransacoesEfetuadas().TemControle(linha.NumeroControle))
+      fControlesNoDiario.insert(linha.NumeroControle);
     linha.CNPJRedeAdquirente = dados.CNPJ;
     linha.CodigoBandeira = dados.Bandeira;
     linha.NumeroAutorizacaoRede = dados.NumeroAutorizacao;

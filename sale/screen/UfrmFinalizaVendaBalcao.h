@@ -28,6 +28,7 @@
 #include "sale/records/uDtoFormaPgto.h"
 #include "voza/base/Currency.h"
 
+#include <QtCore/QSet>
 #include <QtSql/QSqlDatabase>
 #include <QtWidgets/QDialog>
 
@@ -154,6 +155,7 @@ class TfrmFinalizaVendaBalcao : public QDialog {
   int fQtdeTipos = 0;                      // the lines of the payment types, at the head of the list
   std::array<TFormaPgtoDto*, 3> fLinhaPrazo{};  // each deferred row's own line, once made
   TFormaPgtoDto* fLinhaCredito = nullptr;
+  QSet<QString> fControlesNoDiario;  // the paid card lines' numbers the client journalled
   bool bValRec1Informado = false;
   bool fClienteIdentificado = false;
   bool bDeliveryVFPe = false;
