@@ -845,27 +845,33 @@ Currency TfrmFinalizaVendaBalcao::PrazoDoCliente(int* primeira) const {
   return soma;
 }
 
-void TfrmFinalizaVendaBalcao::BloquearLinhasPagas() {
-  auto congelar = [](QLineEdit* e) {
-    e->setReadOnly(true);
-    QPalette p = e->palette();
-    p.setColor(QPalette::Base, CorLinhaPaga());
+void TfrmFinalizaVendaBalcao::CongelarLinha(int i, const TFormaPgtoDto* l, bool paga) {
+  auto campo = [paga](QLineEdit* e) {
+    e->setReadOnly(paga);
+    QPalette p;
+    if (paga) {
+      p = e->palette();
+      p.setColor(QPalette::Base, CorLinhaPaga());
+    }
     e->setPalette(p);
   };
+  if (i < NumeroCamposAVista()) {
+    campo(edtValRec[i]);
+    return;
+  }
+  for (int n = 0; n < 3; ++n) {
+    if (fLinhaPrazo[n] != l) continue;
+    campo(Prazo[n].edtValPrazo);
+    Prazo[n].cbTipoPG->setEnabled(!paga);
+    Prazo[n].seQtde->setEnabled(!paga);
+    Prazo[n].dtpVencimento->setEnabled(!paga);
+  }
+}
+
+void TfrmFinalizaVendaBalcao::BloquearLinhasPagas() {
   for (int i = 0; i < fLstFormaPgto->Count(); ++i) {
     const TFormaPgtoDto* l = fLstFormaPgto->GetObject(i);
-    if (!l->TEF || l->Valor <= Currency() || !l->TrasacaoEfetuada) continue;
-    if (i < NumeroCamposAVista()) {
-      congelar(edtValRec[i]);
-      continue;
-    }
-    for (int n = 0; n < 3; ++n) {
-      if (fLinhaPrazo[n] != l) continue;
-      congelar(Prazo[n].edtValPrazo);
-      Prazo[n].cbTipoPG->setEnabled(false);
-      Prazo[n].seQtde->setEnabled(false);
-      Prazo[n].dtpVencimento->setEnabled(false);
-    }
+    if (l->TEF && l->Valor > Currency() && l->TrasacaoEfetuada) CongelarLinha(i, l, true);
   }
 }
 
@@ -876,10 +882,6 @@ void TfrmFinalizaVendaBalcao::DesmarcarCartoesDesfeitos() {
   // lines are asked for again.
   if (!TEFAtivo()) return;
   const TListaTransacoesEfetuadas& diario = TEFGlobal->GetTransacoesEfetuadas();
-  auto soltar = [](QLineEdit* e) {
-    e->setReadOnly(false);
-    e->setPalette(QPalette());
-  };
   for (int i = 0; i < fLstFormaPgto->Count(); ++i) {
     TFormaPgtoDto* l = fLstFormaPgto->GetObject(i);
     if (!l->TEF || !l->TrasacaoEfetuada || l->TipoIntegracao != 1 || !fControlesNoDiario.contains(l->NumeroControle) ||
@@ -888,17 +890,7 @@ void TfrmFinalizaVendaBalcao::DesmarcarCartoesDesfeitos() {
     fControlesNoDiario.remove(l->NumeroControle);
     l->TrasacaoEfetuada = false;
     l->NumeroControle.clear();
-    if (i < NumeroCamposAVista()) {
-      soltar(edtValRec[i]);
-      continue;
-    }
-    for (int n = 0; n < 3; ++n) {
-      if (fLinhaPrazo[n] != l) continue;
-      soltar(Prazo[n].edtValPrazo);
-      Prazo[n].cbTipoPG->setEnabled(true);
-      Prazo[n].seQtde->setEnabled(true);
-      Prazo[n].dtpVencimento->setEnabled(true);
-    }
+    CongelarLinha(i, l, false);
   }
 }
 

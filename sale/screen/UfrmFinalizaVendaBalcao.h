@@ -135,6 +135,8 @@ class TfrmFinalizaVendaBalcao : public QDialog {
   void SairAcrescimoDesconto(QLineEdit* campo);
   bool LiberarDescontoPagamento();
   void BloquearLinhasPagas();
+  // Freezes a paid card line's fields (or frees them again).
+  void CongelarLinha(int i, const TFormaPgtoDto* l, bool paga);
   // Card lines whose transaction left the client's journal become unpaid.
   void DesmarcarCartoesDesfeitos();
   void HabilitarPaineis(bool v);
