@@ -298,6 +298,32 @@ TJanelasSiTef& Janelas() {
 
 QString TextoLabel(QObject* label) { return label ? label->property("text").toString() : QString(); }
 
+// The NSUs refused as repeats whose answers could not be undone at once: the
+// next start undoes them whatever sale their control number names.
+QString ArquivoNSUsRecusados() { return QDir(PastaDadosTEF()).filePath(QStringLiteral("TransacoesTEFRecusadas.ini")); }
+
+void LerNSUsRecusados(TListaTransacoesEfetuadas& lista) {
+  lista.SetArquivoDeDados(ArquivoNSUsRecusados());
+  lista.LerArquivo();
+}
+
+void GuardarNSURecusado(const QString& NSU, Currency Valor) {
+  TListaTransacoesEfetuadas lista;
+  LerNSUsRecusados(lista);
+  if (lista.TemControle(NSU)) return;
+  auto e = std::make_unique<TTransacaoEfetuada>();
+  e->NumeroControle = NSU;
+  e->ValorOperacao = Valor;
+  lista.Add(std::move(e));
+  lista.GravarArquivo();
+}
+
+bool NSURecusado(const QString& NSU) {
+  TListaTransacoesEfetuadas lista;
+  LerNSUsRecusados(lista);
+  return lista.TemControle(NSU);
+}
+
 }  // namespace
 
 void DefinirJanelasSiTef(TJanelasSiTef janelas) { Janelas() = std::move(janelas); }
@@ -339,6 +365,7 @@ TSITEF::TSITEF(const TConfiguracaoSiTef& Config)
   // when the sale that recorded its control number is stored, undone when
   // it is not, kept while the database cannot say.
   c.OnDestinoTransacaoPendente = [](const TVOZaTEFDResp& r) {
+    if (NSURecusado(r.NSU.trimmed())) return 0;
     switch (SituacaoVendaCartao(r.NSU.trimmed().right(6))) {
       case TSituacaoVendaCartao::Gravada: return 1;
       case TSituacaoVendaCartao::NaoGravada: return 0;
@@ -368,8 +395,10 @@ bool TSITEF::InicializaDia() {
     // list of those waiting ends with the last of their backups.
     if (ok && QDir(fVOZaTEFD->PathBackup())
                   .entryList({QStringLiteral("VOZa_CliSiTef_*.tef")}, QDir::Files)
-                  .isEmpty())
+                  .isEmpty()) {
       QFile::remove(ArquivoCartoesPendentesTEF());
+      QFile::remove(ArquivoNSUsRecusados());
+    }
     TVOZaTEFDCliSiTef& b = fVOZaTEFD->TEFCliSiTef();
     if (ok && b.VerificaPresencaPinPad()) b.DefineMensagemPermanentePinPad(fNomeAplicacao);
     return ok;
@@ -440,7 +469,7 @@ bool TSITEF::EfetuaTransacao(const TTransacao& Transacao) {
   const TVOZaTEFDResp& r = *pendentes.Objects(pendentes.Count() - 1);
   const QString controle = r.NSU.trimmed().right(6);
   if (ControleRepetido(controle)) {
-    RecusarRepetido(r.NSU.trimmed(), controle);
+    RecusarRepetido(r.NSU.trimmed(), controle, Transacao.Valor);
     return false;
   }
   RespostaTEF = r.TipoGP == gpCliSiTef ? std::unique_ptr<TVOZaTEFDResp>(std::make_unique<TVOZaTEFDRespCliSiTef>())
@@ -459,13 +488,14 @@ bool TSITEF::ControleRepetido(const QString& Controle) const {
   return SituacaoVendaCartao(Controle) == TSituacaoVendaCartao::Gravada;
 }
 
-void TSITEF::RecusarRepetido(const QString& NSU, const QString& Controle) {
+void TSITEF::RecusarRepetido(const QString& NSU, const QString& Controle, Currency Valor) {
   // The client confirms and undoes the pending answers together: the
   // repeat cannot be undone alone, so every card of this sale not yet
   // confirmed goes with it and leaves the journal, and the payment form asks
   // for them again.  While a stored sale's card waits for its confirmation
   // the undo would take that card too: the sale's cards then wait for the
-  // next start, which undoes them (their sale is not stored).
+  // next start, which undoes them (their sale is not stored; the repeat by
+  // its own NSU, whatever sale its control number names).
   TListaTransacoesEfetuadas& diario = *fTransacoesEfetuadas;
   bool desfeitos = false;
   if (!HaCartoesPendentesTEF()) {
@@ -482,6 +512,7 @@ void TSITEF::RecusarRepetido(const QString& NSU, const QString& Controle) {
   for (const TTransacaoEfetuada* t : cartoes) controles << t->NumeroControle.trimmed();
   if (!desfeitos) {
     GuardarCartoesPendentesTEF(cartoes);
+    GuardarNSURecusado(NSU, Valor);
     // Out of the pending list, so that no later confirmation takes them: the
     // repeat (the last answer) and this sale's cards; their backups stay for
     // the start.

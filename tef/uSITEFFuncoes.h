@@ -81,7 +81,7 @@ class TSITEF : public ATEF {
   bool ControleRepetido(const QString& Controle) const;
   // Refuses an approval whose control number repeats: undoes the sale's
   // cards (or keeps them for the next start) and tells the cashier.
-  void RecusarRepetido(const QString& NSU, const QString& Controle);
+  void RecusarRepetido(const QString& NSU, const QString& Controle, Currency Valor);
   void AtualizarPaineis();
 
   std::unique_ptr<TVOZaTEFD> fVOZaTEFD;

@@ -468,7 +468,6 @@ TEST_F(SiTefTeste, UmNSUJaPagoNumaVendaGravadaERecusadoSemDesfazerOCartaoQueAgua
   FakeLibrary::ClearCalls();
   dialogos.clear();
   EXPECT_FALSE(s.EfetuaTransacao(Credito(Currency(30))));
-  DefinirConsultaVendaCartao(anterior);
   EXPECT_TRUE(Chamadas(QStringLiteral("Finaliza|")).isEmpty());
   EXPECT_EQ(s.GetTransacoesEfetuadas().Count(), 0);
   EXPECT_EQ(s.Componente().RespostasPendentes().Count(), 0);
@@ -479,6 +478,20 @@ TEST_F(SiTefTeste, UmNSUJaPagoNumaVendaGravadaERecusadoSemDesfazerOCartaoQueAgua
   EXPECT_TRUE(dialogos.texts().join(QLatin1Char('\n')).endsWith(QStringLiteral("não puderam ser desfeitos agora: não valem para esta "
                                                                 "venda e são desfeitos ao iniciar o sistema. Receba os "
                                                                 "pagamentos com cartão outra vez.")));
+
+  // The next start undoes both, the repeat by its own NSU although its
+  // control number names a stored sale.
+  dialogos.clear();
+  Novo().InicializaDia();
+  DefinirConsultaVendaCartao(anterior);
+  const QString inicio = dialogos.texts().join(QLatin1Char('\n'));
+  EXPECT_TRUE(inicio.contains(QStringLiteral("Pagamento TEF desfeito: a venda dele não foi gravada.")))
+      << inicio.toStdString();
+  EXPECT_FALSE(inicio.contains(QStringLiteral("confirmado")));
+  EXPECT_TRUE(inicio.contains(QStringLiteral("NSU: 000777")));
+  EXPECT_TRUE(inicio.contains(QStringLiteral("NSU: 000301")));
+  EXPECT_FALSE(QFile::exists(Backup(2)));
+  EXPECT_FALSE(QFile::exists(Backup(3)));
 }
 
 // The cancel (function 200) names the payment it cancelled in field 516:
