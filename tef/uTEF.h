@@ -44,7 +44,7 @@ QString NomeDaTabela(const QStringList& tabela, const QString& codigo);
 
 class TListaTransacoesEfetuadas;
 
-// ---- A card's fate at the next start ----
+// ---- A card's fate at the next start, and a repeated control number ----
 
 // What the database holds of the sale a card paid: stored (a sale not
 // cancelled whose payment recorded that control number), not stored, or
@@ -52,7 +52,8 @@ class TListaTransacoesEfetuadas;
 enum class TSituacaoVendaCartao { Gravada, NaoGravada, Desconhecida };
 using TConsultaVendaCartao = std::function<TSituacaoVendaCartao(const QString& NumeroControle)>;
 // Installed by the program's wiring (answers the one it replaces); unknown
-// while none is installed.
+// while none is installed.  A client also asks it whether a new approval's
+// number already paid a stored sale (a repeat).
 TConsultaVendaCartao DefinirConsultaVendaCartao(TConsultaVendaCartao consulta);
 TSituacaoVendaCartao SituacaoVendaCartao(const QString& NumeroControle);
 // The file of the cards whose fate waits for the next start: a stored

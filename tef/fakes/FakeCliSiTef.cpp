@@ -7,6 +7,7 @@
 //   TARV_FAKE_CLISITEF_SCRIPTS scripts of the starts in turn, apart by a
 //                              line "--" (the last one plays again);
 //                              counted again whenever the text changes
+//                              or is unset
 //   TARV_FAKE_CLISITEF_FIM     result after the last step (default 0)
 //   TARV_FAKE_CLISITEF_PINPAD  answer of the PIN-pad check (default 1)
 // A call that answers -1 (cancel) ends the dialogue with -2.
@@ -34,7 +35,10 @@ std::string ScriptDaVez() {
   static std::string visto;
   static std::size_t vez = 0;
   const std::string todos = FakeAnswer("CLISITEF_SCRIPTS", "");
-  if (todos.empty()) return FakeAnswer("CLISITEF_SCRIPT", "");
+  if (todos.empty()) {
+    visto.clear();
+    return FakeAnswer("CLISITEF_SCRIPT", "");
+  }
   if (todos != visto) {
     visto = todos;
     vez = 0;
