@@ -507,21 +507,13 @@ void TSITEF::RecusarRepetido(const QString& NSU, const QString& Controle, Curren
                     QString::fromUtf8(e.what()));
     }
   }
-  const std::vector<const TTransacaoEfetuada*> cartoes = diario.Pendentes();
   QStringList controles;
-  for (const TTransacaoEfetuada* t : cartoes) controles << t->NumeroControle.trimmed();
-  if (!desfeitos) {
-    GuardarCartoesPendentesTEF(cartoes);
+  if (desfeitos) {
+    for (const TTransacaoEfetuada* t : diario.Pendentes()) controles << t->NumeroControle.trimmed();
+  } else {
+    // The repeat (the last answer) goes out of the pending list with them.
+    controles = GuardarParaInicio(true);
     GuardarNSURecusado(NSU, Valor);
-    // Out of the pending list, so that no later confirmation takes them: the
-    // repeat (the last answer) and this sale's cards; their backups stay for
-    // the start.
-    TVOZaTEFDRespostasPendentes& pendentes = fVOZaTEFD->RespostasPendentes();
-    const int ultima = pendentes.Count() - 1;
-    int i = 0;
-    pendentes.Manter([&](const TVOZaTEFDResp& r) {
-      return i++ != ultima && !controles.contains(r.NSU.trimmed().right(6));
-    });
   }
   diario.RemoverPendentes();
   if (diario.Count() > 0)
@@ -558,8 +550,40 @@ bool TSITEF::Confirmacao(TTipoTransacao, const QString&) {
   }
 }
 
+QStringList TSITEF::GuardarParaInicio(bool comUltima) {
+  const std::vector<const TTransacaoEfetuada*> cartoes = fTransacoesEfetuadas->Pendentes();
+  QStringList controles;
+  for (const TTransacaoEfetuada* t : cartoes) controles << t->NumeroControle.trimmed();
+  GuardarCartoesPendentesTEF(cartoes);
+  // Out of the pending list, so that no later confirmation takes them; their
+  // backups stay for the start.
+  TVOZaTEFDRespostasPendentes& pendentes = fVOZaTEFD->RespostasPendentes();
+  const int ultima = comUltima ? pendentes.Count() - 1 : -1;
+  int i = 0;
+  pendentes.Manter([&](const TVOZaTEFDResp& r) {
+    return i++ != ultima && !controles.contains(r.NSU.trimmed().right(6));
+  });
+  return controles;
+}
+
 bool TSITEF::FinalizaTransacao() {
   try {
+    if (HaCartoesPendentesTEF()) {
+      // A stored sale's card waits for its confirmation, and the client's
+      // undo would take it too: this sale's cards wait for the next start,
+      // which undoes them (their sale is not stored).
+      const QStringList controles = GuardarParaInicio(false);
+      if (!controles.isEmpty()) {
+        GravarLogErro(QStringLiteral("TSITEF: cartões %1 guardados para a próxima inicialização em vez de desfeitos: "
+                                     "um cartão de venda gravada aguarda a confirmação.")
+                          .arg(controles.join(QStringLiteral(", "))));
+        Mensagem(QStringLiteral("Os pagamentos com cartão desta venda (controle %1) não puderam ser desfeitos agora: "
+                                "não valem para esta venda e são desfeitos ao iniciar o sistema.")
+                     .arg(controles.join(QStringLiteral(", "))),
+                 QStringLiteral("TEF"), MB::OK | MB::ICONWARNING);
+      }
+      return true;
+    }
     fVOZaTEFD->CancelarTransacoesPendentes();
     return true;
   } catch (const std::exception& e) {

@@ -82,6 +82,10 @@ class TSITEF : public ATEF {
   // Refuses an approval whose control number repeats: undoes the sale's
   // cards (or keeps them for the next start) and tells the cashier.
   void RecusarRepetido(const QString& NSU, const QString& Controle, Currency Valor);
+  // Keeps this sale's unconfirmed cards for the next start and takes their
+  // answers (and the last one too, when asked) out of the client's pending
+  // list; answers their control numbers.
+  QStringList GuardarParaInicio(bool comUltima);
   void AtualizarPaineis();
 
   std::unique_ptr<TVOZaTEFD> fVOZaTEFD;

@@ -494,6 +494,46 @@ TEST_F(SiTefTeste, UmNSUJaPagoNumaVendaGravadaERecusadoSemDesfazerOCartaoQueAgua
   EXPECT_FALSE(QFile::exists(Backup(3)));
 }
 
+// Giving up a payment while a stored sale's card waits for its confirmation:
+// the client's undo would take that card too, so the payment's card waits for
+// the next start (out of the pending answers a later confirmation would
+// take), which undoes it.
+TEST_F(SiTefTeste, DesistirDoPagamentoComUmCartaoAguardandoNaoDesfazOCartaoDaVendaGravada) {
+  const auto anterior = DefinirConsultaVendaCartao([](const QString& n) {
+    return n == QLatin1String("000555") ? TSituacaoVendaCartao::Gravada : TSituacaoVendaCartao::NaoGravada;
+  });
+  TSITEF& s = Novo();
+  ASSERT_TRUE(s.InicializaDia());
+  s.SetValor(Currency(20));
+  TListaTransacoesEfetuadas aguardando;
+  aguardando.SetArquivoDeDados(ArquivoCartoesPendentesTEF());
+  auto e = std::make_unique<TTransacaoEfetuada>();
+  e->NumeroControle = QStringLiteral("000555");
+  aguardando.Add(std::move(e));
+  aguardando.GravarArquivo();
+  FakeLibrary::SetAnswer("CLISITEF_SCRIPT", "0,134,000301\n0,121,VIA NOVA");
+  ASSERT_TRUE(s.EfetuaTransacao(Credito(Currency(20))));
+  FakeLibrary::ClearCalls();
+  dialogos.clear();
+  EXPECT_TRUE(s.FinalizaTransacao());
+  EXPECT_TRUE(Chamadas(QStringLiteral("Finaliza|")).isEmpty());
+  EXPECT_EQ(s.Componente().RespostasPendentes().Count(), 0);
+  TListaTransacoesEfetuadas guardados;
+  LerCartoesPendentesTEF(guardados);
+  ASSERT_EQ(guardados.Count(), 2);
+  EXPECT_EQ(guardados[1]->NumeroControle, QStringLiteral("000301"));
+  EXPECT_EQ(dialogos.texts().join(QLatin1Char('\n')),
+            QStringLiteral("Os pagamentos com cartão desta venda (controle 000301) não puderam ser desfeitos agora: "
+                           "não valem para esta venda e são desfeitos ao iniciar o sistema."));
+
+  dialogos.clear();
+  Novo().InicializaDia();
+  DefinirConsultaVendaCartao(anterior);
+  const QString inicio = dialogos.texts().join(QLatin1Char('\n'));
+  EXPECT_TRUE(inicio.contains(QStringLiteral("Pagamento TEF desfeito: a venda dele não foi gravada."))) << inicio.toStdString();
+  EXPECT_TRUE(inicio.contains(QStringLiteral("NSU: 000301"))) << inicio.toStdString();
+}
+
 // The cancel (function 200) names the payment it cancelled in field 516:
 // answered by the library or typed at its prompt, the control number is its
 // last six digits; without it, or refused, there is none.
