@@ -937,6 +937,109 @@ INSTANTIATE_TEST_SUITE_P(Leituras, RestoreEstacaoLendo,
                                   p.param.tabela;
                          });
 
+// A restore that stopped drops its scratch database however long a busy
+// server's other work holds a table of it, past the short bound of the
+// look at the tables too: nothing is left behind for the next restore.
+TEST_F(RestoreProgramaTest, AScratchDatabaseHeldPastTheLooksBoundIsStillDropped) {
+  const QString arquivo = Backup(c, "loja.sql");
+  VendasDeHoje();
+  const TRetrato antes = Retrato(c, banco);
+  const QString temporario = TRestore::BancoTemporario(banco);
+  constexpr int kCurta = 2;
+  struct VoltaEspera {
+    int valor;
+    ~VoltaEspera() {
+      TRestore::EsperaBloqueio = valor;
+      TRestore::AoComando = nullptr;
+    }
+  } voltaEspera{TRestore::EsperaBloqueio};
+  TRestore::EsperaBloqueio = kCurta;
+  // A station holding a table of the live database stops the restore at its first look.
+  QSqlDatabase estacao = testsupport::OpenConnection(QStringLiteral("sobra_estacao"), banco);
+  testsupport::Exec(estacao, "SET SESSION autocommit = 0");
+  Linhas(estacao, "SELECT COUNT(*) FROM produtos");
+
+  // The other work, on a thread of its own: a session that reads a table of
+  // the scratch database and lets it go once the restore's drop of that
+  // database has waited past the look's bound.
+  std::mutex trava;
+  std::condition_variable mudou;
+  bool pedir = false, segurando = false, fim = false, viuEsperar = false;
+  QString falha;
+  std::thread outra([&] {
+    const QString nome = QStringLiteral("sobra_outra");
+    {
+      {
+        std::unique_lock<std::mutex> l(trava);
+        mudou.wait(l, [&] { return pedir || fim; });
+        if (fim) return;
+      }
+      QSqlDatabase o = testsupport::OpenConnection(nome);
+      auto rodar = [&](const QString& sql) {
+        QSqlQuery q(o);
+        if (!q.exec(sql) && falha.isEmpty()) falha = sql + ": " + q.lastError().text();
+        return q;
+      };
+      rodar("SET SESSION autocommit = 0");
+      rodar(QStringLiteral("CREATE TABLE `%1`.ocupada (id INT)").arg(temporario));
+      rodar(QStringLiteral("SELECT COUNT(*) FROM `%1`.ocupada").arg(temporario));
+      {
+        std::lock_guard<std::mutex> l(trava);
+        segurando = true;
+      }
+      mudou.notify_all();
+      for (;;) {
+        {
+          std::unique_lock<std::mutex> l(trava);
+          if (mudou.wait_for(l, std::chrono::milliseconds(20), [&] { return fim; })) break;
+        }
+        QSqlQuery q = rodar(QStringLiteral("SELECT MAX(TIME_MS) FROM information_schema.PROCESSLIST WHERE ID <> "
+                                           "CONNECTION_ID() AND INFO LIKE 'DROP DATABASE IF EXISTS `%1`%'")
+                                .arg(temporario));
+        if (q.next() && !q.value(0).isNull() && q.value(0).toDouble() > (kCurta + 1) * 1000.0) {
+          viuEsperar = true;
+          break;
+        }
+      }
+      rodar("ROLLBACK");
+      o.close();
+    }
+    QSqlDatabase::removeDatabase(nome);
+  });
+  TRestore::AoComando = [&](const QString& comando) {
+    if (comando != "LOCK TABLES" || pedir) return;
+    std::unique_lock<std::mutex> l(trava);
+    pedir = true;
+    mudou.notify_all();
+    mudou.wait(l, [&] { return segurando || !falha.isEmpty(); });
+  };
+  TRestore r;
+  r.SetConector(c);
+  r.SetArquivo(arquivo);
+  const bool ok = r.Execute();
+  TRestore::AoComando = nullptr;
+  {
+    std::lock_guard<std::mutex> l(trava);
+    fim = true;
+  }
+  mudou.notify_all();
+  outra.join();
+  estacao.rollback();
+  estacao.close();
+  ASSERT_TRUE(falha.isEmpty()) << falha.toStdString();
+  EXPECT_TRUE(pedir);
+  EXPECT_TRUE(viuEsperar) << "the drop of the scratch database did not wait for its table";
+  EXPECT_FALSE(ok);
+  const QString msg = r.Erro();
+  EXPECT_TRUE(msg.contains(QString::fromUtf8("outras estações estão usando o banco de dados"))) << msg.toStdString();
+  EXPECT_TRUE(msg.contains(QString::fromUtf8("ficou como estava antes do restore"))) << msg.toStdString();
+  EXPECT_FALSE(msg.contains(QString::fromUtf8("ficou no servidor"))) << msg.toStdString();
+  EXPECT_FALSE(BancoExiste(c, temporario));
+  EXPECT_FALSE(BancoExiste(c, TRestore::BancoAnterior(banco)));
+  const TRetrato depois = Retrato(c, banco);
+  EXPECT_TRUE(depois == antes) << Diferencas(antes, depois);
+}
+
 // The server waits for each table of a LOCK TABLES up to lock_wait_timeout
 // in turn: stations that each hold one table and let it go before that wait
 // runs out (a busy shop: one sale after another) would keep the look at the
