@@ -238,6 +238,15 @@ void EsperarSemLockTables(QSqlDatabase c) {
   }
 }
 
+// The restore's bound and hook as a test found them, put back when it ends.
+struct VoltaDoRestore {
+  int espera = TRestore::EsperaBloqueio;
+  ~VoltaDoRestore() {
+    TRestore::EsperaBloqueio = espera;
+    TRestore::AoComando = nullptr;
+  }
+};
+
 TRetrato Retrato(QSqlDatabase c, const QString& banco) {
   TRetrato r;
   QSqlQuery q(c);
@@ -849,13 +858,7 @@ TEST_P(RestoreEstacaoLendo, AStationHoldingAReadStopsTheRestoreBeforeAnythingCha
   // holds a table for, and the swap's statements that follow it, give up
   // at a short bound.
   constexpr int kFolga = 120, kCurta = 3;
-  struct VoltaEspera {
-    int valor;
-    ~VoltaEspera() {
-      TRestore::EsperaBloqueio = valor;
-      TRestore::AoComando = nullptr;
-    }
-  } voltaEspera{TRestore::EsperaBloqueio};
+  const VoltaDoRestore volta;
   const QString arquivo = Backup(conexao, QStringLiteral("%1.sql").arg(nomeBanco));
   testsupport::Exec(conexao, "SET SESSION autocommit = 1");
   testsupport::Exec(conexao, "UPDATE produtos SET valVenda = valVenda + 1 WHERE idProduto <= 5");
@@ -946,13 +949,7 @@ TEST_F(RestoreProgramaTest, AScratchDatabaseHeldPastTheLooksBoundIsStillDropped)
   const TRetrato antes = Retrato(c, banco);
   const QString temporario = TRestore::BancoTemporario(banco);
   constexpr int kCurta = 2;
-  struct VoltaEspera {
-    int valor;
-    ~VoltaEspera() {
-      TRestore::EsperaBloqueio = valor;
-      TRestore::AoComando = nullptr;
-    }
-  } voltaEspera{TRestore::EsperaBloqueio};
+  const VoltaDoRestore volta;
   TRestore::EsperaBloqueio = kCurta;
   // A station holding a table of the live database stops the restore at its first look.
   QSqlDatabase estacao = testsupport::OpenConnection(QStringLiteral("sobra_estacao"), banco);
