@@ -576,6 +576,11 @@ struct TDefinicaoCodigo {
   QString Texto;
 };
 
+// How long a statement of the restore's own session waits for a table or
+// a database, but for the swap's, which wait no longer than the look at
+// the tables (TRestore::EsperaBloqueio).
+constexpr int kEsperaSessaoRestore = 60;
+
 // The restore's own session (no default database), closed with the object.
 class TSessaoRestore {
  public:
@@ -591,7 +596,7 @@ class TSessaoRestore {
       fNome.clear();
       throw Exception(QStringLiteral("Não foi possível conectar ao servidor: ") + erro);
     }
-    Executar(QStringLiteral("SET SESSION lock_wait_timeout = 60"));
+    Executar(QStringLiteral("SET SESSION lock_wait_timeout = %1").arg(kEsperaSessaoRestore));
   }
   ~TSessaoRestore() {
     if (fNome.isEmpty()) return;
@@ -681,6 +686,31 @@ QStringList Tabelas(TSessaoRestore& s, const QString& banco) {
   return s.Coluna(QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = ? AND "
                                  "TABLE_TYPE IN ('BASE TABLE', 'SEQUENCE')"),
                   {banco});
+}
+
+// Drops the database banco when it is there.  A scratch database of the
+// restore is used by no station, but a busy server's other work may hold
+// its tables for a moment (a read of the server's tables, another
+// database's upgrade): the drop waits for them as long as the session's
+// other statements do, whatever bound the swap gave the session, and a drop
+// the server refused to break a deadlock runs again.  The server's refusal
+// (type NoError when the database is gone).
+QSqlError TentarApagarBanco(TSessaoRestore& s, const QString& banco) {
+  QSqlQuery q(s.Db());
+  if (!q.exec(QStringLiteral("SET SESSION lock_wait_timeout = %1").arg(kEsperaSessaoRestore))) return q.lastError();
+  const QString sql = QStringLiteral("DROP DATABASE IF EXISTS ") + EntreCrases(banco);
+  for (int vez = 1;; ++vez) {
+    if (TRestore::AoComando) TRestore::AoComando(sql);
+    if (q.exec(sql)) return {};
+    const QSqlError e = q.lastError();
+    if (!Impasse(e) || vez == 3) return e;
+    GravarLogErro(QStringLiteral("TRestore.ApagarBanco:\r") + TextoDoErro(e));
+  }
+}
+
+void ApagarBanco(TSessaoRestore& s, const QString& banco) {
+  const QSqlError e = TentarApagarBanco(s, banco);
+  if (e.type() != QSqlError::NoError) throw Exception(TextoDoErro(e));
 }
 
 // The tool's message without the text of the statement it refused: its
@@ -893,10 +923,11 @@ void ExigirTabelasLivres(TSessaoRestore& s, const QString& vivo, const QStringLi
   for (const QString& t : tabelasVivas) lista << EntreCrases(vivo) + QLatin1Char('.') + EntreCrases(t) + QStringLiteral(" WRITE");
   for (const QString& t : tabelasNovas) lista << EntreCrases(novo) + QLatin1Char('.') + EntreCrases(t) + QStringLiteral(" WRITE");
   if (lista.isEmpty()) return;
+  // The hook comes first: the bound is the one in force when the look begins.
+  if (TRestore::AoComando) TRestore::AoComando(QStringLiteral("LOCK TABLES"));
   const int espera = std::max(1, TRestore::EsperaBloqueio.load());
   // The swap's own statements that follow wait no longer for a table either.
   s.Executar(QStringLiteral("SET SESSION lock_wait_timeout = %1").arg(espera));
-  if (TRestore::AoComando) TRestore::AoComando(QStringLiteral("LOCK TABLES"));
   const TSondaTabelas sonda = SondarTabelas(s, lista, espera);
   if (sonda.Livres) return;
   if (sonda.SemResposta) {
@@ -930,7 +961,7 @@ void MarcarRestore(TSessaoRestore& s, const QString& banco, const QStringList& t
 // destino (made again, empty, first) and the tables deOrigem of origem to vivo.
 QStringList ParesDaTroca(TSessaoRestore& s, const QString& vivo, const QStringList& deVivo, const QString& destino,
                          const QString& origem, const QStringList& deOrigem) {
-  s.Executar(QStringLiteral("DROP DATABASE IF EXISTS ") + EntreCrases(destino));
+  ApagarBanco(s, destino);
   s.Executar(QStringLiteral("CREATE DATABASE ") + EntreCrases(destino));
   QStringList pares;
   for (const QString& t : deVivo)
@@ -1011,11 +1042,11 @@ void TrocarBancos(TSessaoRestore& s, const QString& vivo, const QString& novo, c
   for (const TDefinicaoCodigo& d : doNovo)
     if (d.Tipo == QLatin1String("VIEW")) CriarDefinicao(s, vivo, novo, d);
   s.Executar(QStringLiteral("USE ") + EntreCrases(vivo));
-  s.Executar(QStringLiteral("DROP DATABASE IF EXISTS ") + EntreCrases(novo));
+  ApagarBanco(s, novo);
   if (codigoVivo)
     *codigoVivo = doVivo;
   else
-    s.Executar(QStringLiteral("DROP DATABASE IF EXISTS ") + EntreCrases(anterior));
+    ApagarBanco(s, anterior);
 }
 
 // Puts the old tables kept in anterior back in vivo, with the code vivo had
@@ -1036,8 +1067,8 @@ void DesfazerTroca(TSessaoRestore& s, const QString& vivo, const QString& anteri
       if ((d.Tipo == QLatin1String("VIEW")) == visoes && !d.Texto.isEmpty()) CriarDefinicao(s, vivo, vivo, d);
   s.Executar(QStringLiteral("USE ") + EntreCrases(vivo));
   MarcarRestore(s, vivo, antigas, QString());
-  s.Executar(QStringLiteral("DROP DATABASE IF EXISTS ") + EntreCrases(descarte));
-  s.Executar(QStringLiteral("DROP DATABASE IF EXISTS ") + EntreCrases(anterior));
+  ApagarBanco(s, descarte);
+  ApagarBanco(s, anterior);
 }
 
 // The character set clause of the file's CREATE DATABASE line, when it has
@@ -1086,15 +1117,17 @@ QString ConferirCarga(TSessaoRestore& s, const QString& temporario, const QStrin
 // (type NoError) when the server made them, else its refusal.
 QSqlError CriarBancosTemporarios(TSessaoRestore& s, const QString& temporario, const QString& anterior,
                                const QString& conjunto) {
+  // What an earlier restore could not drop goes first, waited for as its
+  // own drop is.
   for (const auto& [nome, clausula] : {qMakePair(temporario, conjunto), qMakePair(anterior, QString())}) {
-    for (const QString& sql : {QStringLiteral("DROP DATABASE IF EXISTS ") + EntreCrases(nome),
-                               QStringLiteral("CREATE DATABASE ") + EntreCrases(nome) + clausula}) {
+    QSqlError e = TentarApagarBanco(s, nome);
+    if (e.type() == QSqlError::NoError) {
       QSqlQuery q(s.Db());
-      if (!q.exec(sql)) {
-        const QSqlError e = q.lastError();
-        QSqlQuery(s.Db()).exec(QStringLiteral("DROP DATABASE IF EXISTS ") + EntreCrases(temporario));
-        return e;
-      }
+      if (!q.exec(QStringLiteral("CREATE DATABASE ") + EntreCrases(nome) + clausula)) e = q.lastError();
+    }
+    if (e.type() != QSqlError::NoError) {
+      if (nome != temporario) TentarApagarBanco(s, temporario);
+      return e;
     }
   }
   return {};
@@ -1267,7 +1300,7 @@ bool TRestore::Execute() {
       for (const QString& sobra : {temporario, anterior}) {
         if (sobra == guardado) continue;
         try {
-          s.Executar(QStringLiteral("DROP DATABASE IF EXISTS ") + EntreCrases(sobra));
+          ApagarBanco(s, sobra);
         } catch (const std::exception& e) {
           GravarLogErro(QStringLiteral("TRestore.Execute:\r") + MensagemDe(e));
           sobras << sobra;
@@ -1290,7 +1323,7 @@ bool TRestore::Execute() {
       if (erro.isEmpty()) {
         MarcarRestore(s, banco, Tabelas(s, banco), QString());
         try {
-          s.Executar(QStringLiteral("DROP DATABASE IF EXISTS ") + EntreCrases(anterior));
+          ApagarBanco(s, anterior);
         } catch (const std::exception& e) {
           GravarLogErro(QStringLiteral("TRestore.Execute:\r") + MensagemDe(e));
           sobras << anterior;
@@ -1444,7 +1477,7 @@ TRestoreRetomado TRestore::Retomar(QSqlDatabase conexao, const std::function<voi
   // scratch database of the old tables goes too.
   for (const QString& sobra : {temporario, anterior}) {
     if (sobra == r.Guardado || !BancoExiste(s, sobra)) continue;
-    s.Executar(QStringLiteral("DROP DATABASE IF EXISTS ") + EntreCrases(sobra));
+    ApagarBanco(s, sobra);
     r.Apagados << sobra;
   }
   if (r.Concluido || r.Desfeito || !r.Apagados.isEmpty())
@@ -1467,7 +1500,7 @@ void TRestore::ApagarGuardado(QSqlDatabase conexao) {
   QSqlQuery q = s.Executar(QStringLiteral("SELECT GET_LOCK(?, 0)"), {NomeBloqueio(banco)});
   if (!q.next() || q.value(0).toInt() != 1)
     throw Exception(QStringLiteral("Já existe um restore do banco de dados \"%1\" em andamento.").arg(banco));
-  s.Executar(QStringLiteral("DROP DATABASE IF EXISTS ") + EntreCrases(BancoAnterior(banco)));
+  ApagarBanco(s, BancoAnterior(banco));
   GravarLogErro(QStringLiteral("Banco de dados %1 apagado a pedido do usuário.").arg(BancoAnterior(banco)));
 }
 

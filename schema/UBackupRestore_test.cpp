@@ -238,6 +238,15 @@ void EsperarSemLockTables(QSqlDatabase c) {
   }
 }
 
+// The restore's bound and hook as a test found them, put back when it ends.
+struct VoltaDoRestore {
+  int espera = TRestore::EsperaBloqueio;
+  ~VoltaDoRestore() {
+    TRestore::EsperaBloqueio = espera;
+    TRestore::AoComando = nullptr;
+  }
+};
+
 TRetrato Retrato(QSqlDatabase c, const QString& banco) {
   TRetrato r;
   QSqlQuery q(c);
@@ -827,85 +836,205 @@ TEST_F(RestoreProgramaTest, TheBytesCheckedAreTheBytesLoaded) {
 // connections are) holds its table until it commits.  Whether it read
 // before the restore began, while the file loaded or right before the
 // tables move, the restore stops, names the station, and leaves every row,
-// trigger and routine as they were, with replication off and on.
-TEST_F(RestoreProgramaTest, AStationHoldingAReadStopsTheRestoreBeforeAnythingChanges) {
-  struct Banco {
+// trigger and routine as they were, with replication off and on.  One test
+// for each database and table the station reads, each with the three
+// moments.
+struct LeituraDaEstacao {
+  bool replicacao;
+  const char* tabela;
+};
+void PrintTo(const LeituraDaEstacao& l, std::ostream* os) {
+  *os << (l.replicacao ? "replication on, " : "replication off, ") << l.tabela;
+}
+
+class RestoreEstacaoLendo : public RestoreProgramaTest, public ::testing::WithParamInterface<LeituraDaEstacao> {};
+
+TEST_P(RestoreEstacaoLendo, AStationHoldingAReadStopsTheRestoreBeforeAnythingChanges) {
+  QSqlDatabase conexao = GetParam().replicacao ? replicado()->connection() : c;
+  const QString nomeBanco = GetParam().replicacao ? replicado()->name() : banco;
+  const QString tabela = QString::fromLatin1(GetParam().tabela);
+  // The looks at the tables that nothing holds end as soon as a busy
+  // server has opened them: their bound is far off.  The one the station
+  // holds a table for, and the swap's statements that follow it, give up
+  // at a short bound.
+  constexpr int kFolga = 120, kCurta = 3;
+  const VoltaDoRestore volta;
+  const QString arquivo = Backup(conexao, QStringLiteral("%1.sql").arg(nomeBanco));
+  testsupport::Exec(conexao, "SET SESSION autocommit = 1");
+  testsupport::Exec(conexao, "UPDATE produtos SET valVenda = valVenda + 1 WHERE idProduto <= 5");
+  const TRetrato antes = Retrato(conexao, nomeBanco);
+  ASSERT_GT(std::count_if(antes.begin(), antes.end(), [](const auto& e) { return e.first.startsWith("trigger "); }), 3);
+  const QString vivo = EntreCrases(nomeBanco) + QLatin1Char('.');
+  // When the station reads (before the restore, while the file loads, or
+  // between the swap's check of the tables and their move), and the look
+  // at the tables that the short bound is for.
+  struct Momento {
     const char* nome;
-    QSqlDatabase conexao;
-    QString banco;
+    int lookCurta;
+    std::function<bool(const QString&, int)> aqui;
   };
-  const std::vector<Banco> bancos{{"replication off", c, banco},
-                                  {"replication on", replicado()->connection(), replicado()->name()}};
-  const int espera = TRestore::EsperaBloqueio;
-  // The look at the tables is bounded as a whole, the opening of the swap's
-  // five hundred tables too: a busy test server takes a moment for that.
-  TRestore::EsperaBloqueio = 3;
-  for (Banco b : bancos) {
-    const QString arquivo = Backup(b.conexao, QStringLiteral("%1.sql").arg(b.banco));
-    testsupport::Exec(b.conexao, "SET SESSION autocommit = 1");
-    testsupport::Exec(b.conexao, "UPDATE produtos SET valVenda = valVenda + 1 WHERE idProduto <= 5");
-    const TRetrato antes = Retrato(b.conexao, b.banco);
-    ASSERT_GT(std::count_if(antes.begin(), antes.end(), [](const auto& e) { return e.first.startsWith("trigger "); }),
-              3);
-    const QString vivo = EntreCrases(b.banco) + QLatin1Char('.');
-    // When the station reads: before the restore, while the file loads, or
-    // between the swap's check of the tables and their move.
-    const std::vector<std::pair<const char*, std::function<bool(const QString&, int)>>> quando{
-        {"read before", [](const QString&, int) { return false; }},
-        {"read while the file loads", [](const QString& cmd, int travas) { return cmd == "LOCK TABLES" && travas == 2; }},
-        {"read just before the swap", [&](const QString& cmd, int) { return cmd.startsWith("DROP TRIGGER IF EXISTS " + vivo); }},
-    };
-    for (const char* tabela : {"produtos", "itens", "vendas"}) {
-      for (const auto& [momento, aqui] : quando) {
-        SCOPED_TRACE(std::string(b.nome) + ", " + tabela + ", " + momento);
-        QSqlDatabase estacao = testsupport::OpenConnection(QStringLiteral("estacao_%1").arg(b.banco), b.banco);
-        testsupport::Exec(estacao, "SET SESSION autocommit = 0");
-        auto ler = [&] { Linhas(estacao, QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabela)); };
-        const bool antesDoRestore = momento == quando[0].first;
-        if (antesDoRestore) ler();
-        int travas = 0;
-        bool leu = antesDoRestore;
-        bool ok = false;
-        QString msg;
-        for (int vez = 0; vez < 3; ++vez) {
-          travas = 0;
-          TRestore::AoComando = [&](const QString& comando) {
-            if (comando == "LOCK TABLES") ++travas;
-            if (!leu && aqui(comando, travas)) {
-              leu = true;
-              ler();
-            }
-          };
-          hook.clear();
-          TRestore r;
-          r.SetConector(b.conexao);
-          r.SetArquivo(arquivo);
-          ok = r.Execute();
-          TRestore::AoComando = nullptr;
-          msg = r.Erro();
-          // A busy server may not give the tables within the bound before
-          // the station has read anything: the restore then says that the
-          // server did not answer, a case of its own (below).  This one is
-          // run again once the server has let that look go.
-          if (leu || ok || !msg.contains(QString::fromUtf8("não respondeu a tempo"))) break;
-          EsperarSemLockTables(b.conexao);
+  const std::vector<Momento> quando{
+      {"read before", 1, [](const QString&, int) { return false; }},
+      {"read while the file loads", 2, [](const QString& cmd, int travas) { return cmd == "LOCK TABLES" && travas == 2; }},
+      {"read just before the swap", 2,
+       [&](const QString& cmd, int) { return cmd.startsWith("DROP TRIGGER IF EXISTS " + vivo); }},
+  };
+  for (const Momento& momento : quando) {
+    SCOPED_TRACE(std::string(GetParam().replicacao ? "replication on, " : "replication off, ") + GetParam().tabela +
+                 ", " + momento.nome);
+    QSqlDatabase estacao = testsupport::OpenConnection(QStringLiteral("estacao_%1").arg(nomeBanco), nomeBanco);
+    testsupport::Exec(estacao, "SET SESSION autocommit = 0");
+    auto ler = [&] { Linhas(estacao, QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabela)); };
+    const bool antesDoRestore = &momento == &quando[0];
+    if (antesDoRestore) ler();
+    bool leu = antesDoRestore;
+    bool ok = false;
+    QString msg;
+    for (int vez = 0; vez < 3; ++vez) {
+      int travas = 0;
+      TRestore::AoComando = [&](const QString& comando) {
+        if (comando == "LOCK TABLES") {
+          ++travas;
+          TRestore::EsperaBloqueio = travas >= momento.lookCurta ? kCurta : kFolga;
         }
-        EXPECT_TRUE(leu);
-        EXPECT_FALSE(ok);
-        EXPECT_TRUE(msg.contains(QString::fromUtf8("outras estações estão usando o banco de dados"))) << msg.toStdString();
-        EXPECT_TRUE(msg.contains(estacao.userName() + "@")) << msg.toStdString();
-        EXPECT_TRUE(msg.contains(QString::fromUtf8("ficou como estava antes do restore"))) << msg.toStdString();
-        estacao.rollback();
-        const TRetrato depois = Retrato(b.conexao, b.banco);
-        EXPECT_TRUE(depois == antes) << Diferencas(antes, depois);
-        EXPECT_FALSE(BancoEmRestore(estacao));
-        EXPECT_FALSE(BancoExiste(b.conexao, TRestore::BancoTemporario(b.banco)));
-        EXPECT_FALSE(BancoExiste(b.conexao, TRestore::BancoAnterior(b.banco)));
-        estacao.close();
-      }
+        if (!leu && momento.aqui(comando, travas)) {
+          leu = true;
+          ler();
+        }
+      };
+      hook.clear();
+      TRestore r;
+      r.SetConector(conexao);
+      r.SetArquivo(arquivo);
+      ok = r.Execute();
+      TRestore::AoComando = nullptr;
+      msg = r.Erro();
+      // A busy server may not give the tables within the short bound before
+      // the station has read anything (right before the swap): the restore
+      // then says that the server did not answer, a case of its own
+      // (below).  This one is run again once the server has let that look go.
+      if (leu || ok || !msg.contains(QString::fromUtf8("não respondeu a tempo"))) break;
+      EsperarSemLockTables(conexao);
     }
+    EXPECT_TRUE(leu);
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(msg.contains(QString::fromUtf8("outras estações estão usando o banco de dados"))) << msg.toStdString();
+    EXPECT_TRUE(msg.contains(estacao.userName() + "@")) << msg.toStdString();
+    EXPECT_TRUE(msg.contains(QString::fromUtf8("ficou como estava antes do restore"))) << msg.toStdString();
+    estacao.rollback();
+    const TRetrato depois = Retrato(conexao, nomeBanco);
+    EXPECT_TRUE(depois == antes) << Diferencas(antes, depois);
+    EXPECT_FALSE(BancoEmRestore(estacao));
+    EXPECT_FALSE(BancoExiste(conexao, TRestore::BancoTemporario(nomeBanco)));
+    EXPECT_FALSE(BancoExiste(conexao, TRestore::BancoAnterior(nomeBanco)));
+    estacao.close();
   }
-  TRestore::EsperaBloqueio = espera;
+}
+
+INSTANTIATE_TEST_SUITE_P(Leituras, RestoreEstacaoLendo,
+                         ::testing::Values(LeituraDaEstacao{false, "produtos"}, LeituraDaEstacao{false, "itens"},
+                                           LeituraDaEstacao{false, "vendas"}, LeituraDaEstacao{true, "produtos"},
+                                           LeituraDaEstacao{true, "itens"}, LeituraDaEstacao{true, "vendas"}),
+                         [](const ::testing::TestParamInfo<LeituraDaEstacao>& p) {
+                           return std::string(p.param.replicacao ? "ReplicationOn_" : "ReplicationOff_") +
+                                  p.param.tabela;
+                         });
+
+// A restore that stopped drops its scratch database however long a busy
+// server's other work holds a table of it, past the short bound of the
+// look at the tables too: nothing is left behind for the next restore.
+TEST_F(RestoreProgramaTest, AScratchDatabaseHeldPastTheLooksBoundIsStillDropped) {
+  const QString arquivo = Backup(c, "loja.sql");
+  VendasDeHoje();
+  const TRetrato antes = Retrato(c, banco);
+  const QString temporario = TRestore::BancoTemporario(banco);
+  constexpr int kCurta = 2;
+  const VoltaDoRestore volta;
+  TRestore::EsperaBloqueio = kCurta;
+  // A station holding a table of the live database stops the restore at its first look.
+  QSqlDatabase estacao = testsupport::OpenConnection(QStringLiteral("sobra_estacao"), banco);
+  testsupport::Exec(estacao, "SET SESSION autocommit = 0");
+  Linhas(estacao, "SELECT COUNT(*) FROM produtos");
+
+  // The other work, on a thread of its own: a session that reads a table of
+  // the scratch database and lets it go once the restore's drop of that
+  // database has waited past the look's bound.
+  std::mutex trava;
+  std::condition_variable mudou;
+  bool pedir = false, segurando = false, fim = false, viuEsperar = false;
+  QString falha;
+  std::thread outra([&] {
+    const QString nome = QStringLiteral("sobra_outra");
+    {
+      {
+        std::unique_lock<std::mutex> l(trava);
+        mudou.wait(l, [&] { return pedir || fim; });
+        if (fim) return;
+      }
+      QSqlDatabase o = testsupport::OpenConnection(nome);
+      auto rodar = [&](const QString& sql) {
+        QSqlQuery q(o);
+        if (!q.exec(sql) && falha.isEmpty()) falha = sql + ": " + q.lastError().text();
+        return q;
+      };
+      rodar("SET SESSION autocommit = 0");
+      rodar(QStringLiteral("CREATE TABLE `%1`.ocupada (id INT)").arg(temporario));
+      rodar(QStringLiteral("SELECT COUNT(*) FROM `%1`.ocupada").arg(temporario));
+      {
+        std::lock_guard<std::mutex> l(trava);
+        segurando = true;
+      }
+      mudou.notify_all();
+      for (;;) {
+        {
+          std::unique_lock<std::mutex> l(trava);
+          if (mudou.wait_for(l, std::chrono::milliseconds(20), [&] { return fim; })) break;
+        }
+        QSqlQuery q = rodar(QStringLiteral("SELECT MAX(TIME_MS) FROM information_schema.PROCESSLIST WHERE ID <> "
+                                           "CONNECTION_ID() AND INFO LIKE 'DROP DATABASE IF EXISTS `%1`%'")
+                                .arg(temporario));
+        if (q.next() && !q.value(0).isNull() && q.value(0).toDouble() > (kCurta + 1) * 1000.0) {
+          viuEsperar = true;
+          break;
+        }
+      }
+      rodar("ROLLBACK");
+      o.close();
+    }
+    QSqlDatabase::removeDatabase(nome);
+  });
+  TRestore::AoComando = [&](const QString& comando) {
+    if (comando != "LOCK TABLES" || pedir) return;
+    std::unique_lock<std::mutex> l(trava);
+    pedir = true;
+    mudou.notify_all();
+    mudou.wait(l, [&] { return segurando || !falha.isEmpty(); });
+  };
+  TRestore r;
+  r.SetConector(c);
+  r.SetArquivo(arquivo);
+  const bool ok = r.Execute();
+  TRestore::AoComando = nullptr;
+  {
+    std::lock_guard<std::mutex> l(trava);
+    fim = true;
+  }
+  mudou.notify_all();
+  outra.join();
+  estacao.rollback();
+  estacao.close();
+  ASSERT_TRUE(falha.isEmpty()) << falha.toStdString();
+  EXPECT_TRUE(pedir);
+  EXPECT_TRUE(viuEsperar) << "the drop of the scratch database did not wait for its table";
+  EXPECT_FALSE(ok);
+  const QString msg = r.Erro();
+  EXPECT_TRUE(msg.contains(QString::fromUtf8("outras estações estão usando o banco de dados"))) << msg.toStdString();
+  EXPECT_TRUE(msg.contains(QString::fromUtf8("ficou como estava antes do restore"))) << msg.toStdString();
+  EXPECT_FALSE(msg.contains(QString::fromUtf8("ficou no servidor"))) << msg.toStdString();
+  EXPECT_FALSE(BancoExiste(c, temporario));
+  EXPECT_FALSE(BancoExiste(c, TRestore::BancoAnterior(banco)));
+  const TRetrato depois = Retrato(c, banco);
+  EXPECT_TRUE(depois == antes) << Diferencas(antes, depois);
 }
 
 // The server waits for each table of a LOCK TABLES up to lock_wait_timeout

@@ -65,11 +65,43 @@ struct TEstrutura {
 QString Par(const QString& a, const QString& b) { return a.toLower() + QLatin1Char('\n') + b.toLower(); }
 QString Valor(const QSqlQuery& q, int i) { return q.value(i).isNull() ? QStringLiteral("\u2205") : q.value(i).toString(); }
 
+// The reads of LerEstrutura, the database's name at every placeholder.  Each
+// names the database by the column the server looks it up by (TABLE_SCHEMA,
+// EVENT_OBJECT_SCHEMA, ...), on every table of a join: by any other column
+// the server opens every table of every database to answer, and waits for
+// (and holds up) the work on all of them.
+const QString kLerTabelas = QStringLiteral(
+    "SELECT TABLE_NAME, TABLE_TYPE FROM information_schema.TABLES WHERE TABLE_SCHEMA = ? AND TABLE_TYPE IN "
+    "('BASE TABLE', 'SEQUENCE')");
+const QString kLerColunas = QStringLiteral(
+    "SELECT TABLE_NAME, COLUMN_NAME, COLUMN_TYPE, IS_NULLABLE, COLUMN_DEFAULT, EXTRA, COLUMN_COMMENT, "
+    "CHARACTER_SET_NAME, COLLATION_NAME FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = ?");
+const QString kLerIndices = QStringLiteral(
+    "SELECT TABLE_NAME, INDEX_NAME, NON_UNIQUE, COLUMN_NAME, SUB_PART, INDEX_TYPE FROM information_schema.STATISTICS "
+    "WHERE TABLE_SCHEMA = ? ORDER BY TABLE_NAME, INDEX_NAME, SEQ_IN_INDEX");
+// A foreign key's constraint lives in its table's database.
+const QString kLerChaves = QStringLiteral(
+    "SELECT k.TABLE_NAME, k.CONSTRAINT_NAME, k.COLUMN_NAME, k.REFERENCED_TABLE_SCHEMA, k.REFERENCED_TABLE_NAME, "
+    "k.REFERENCED_COLUMN_NAME, r.UPDATE_RULE, r.DELETE_RULE FROM information_schema.KEY_COLUMN_USAGE AS k INNER JOIN "
+    "information_schema.REFERENTIAL_CONSTRAINTS AS r ON (r.CONSTRAINT_SCHEMA = ? AND r.TABLE_NAME = k.TABLE_NAME AND "
+    "r.CONSTRAINT_NAME = k.CONSTRAINT_NAME) WHERE k.TABLE_SCHEMA = ? AND k.REFERENCED_TABLE_NAME IS NOT NULL "
+    "ORDER BY k.TABLE_NAME, k.CONSTRAINT_NAME, k.ORDINAL_POSITION");
+// A trigger lives in its table's database.
+const QString kLerGatilhos = QStringLiteral(
+    "SELECT TRIGGER_NAME, EVENT_OBJECT_TABLE, ACTION_TIMING, EVENT_MANIPULATION, ACTION_STATEMENT FROM "
+    "information_schema.TRIGGERS WHERE EVENT_OBJECT_SCHEMA = ?");
+const QString kLerParametros = QStringLiteral(
+    "SELECT ROUTINE_TYPE, SPECIFIC_NAME, PARAMETER_MODE, PARAMETER_NAME, DTD_IDENTIFIER FROM "
+    "information_schema.PARAMETERS WHERE SPECIFIC_SCHEMA = ? ORDER BY ROUTINE_TYPE, SPECIFIC_NAME, ORDINAL_POSITION");
+const QString kLerRotinas = QStringLiteral(
+    "SELECT ROUTINE_TYPE, ROUTINE_NAME, DTD_IDENTIFIER, IS_DETERMINISTIC, SQL_DATA_ACCESS, ROUTINE_DEFINITION FROM "
+    "information_schema.ROUTINES WHERE ROUTINE_SCHEMA = ?");
+
 QSqlQuery Consultar(QSqlDatabase conexao, const QString& sql, const QString& banco) {
   QSqlQuery q(conexao);
   q.setForwardOnly(true);
   q.prepare(sql);
-  q.addBindValue(banco);
+  for (qsizetype i = sql.count(QLatin1Char('?')); i > 0; --i) q.addBindValue(banco);
   if (!q.exec()) throw Exception(QStringLiteral("LerEstrutura:\r") + TextoDoErro(q.lastError()));
   return q;
 }
@@ -84,21 +116,14 @@ TEstrutura LerEstrutura(QSqlDatabase conexao, const QString& banco, const QStrin
     return t;
   };
   {
-    QSqlQuery q = Consultar(conexao,
-                            QStringLiteral("SELECT TABLE_NAME, TABLE_TYPE FROM information_schema.TABLES WHERE "
-                                           "TABLE_SCHEMA = ? AND TABLE_TYPE IN ('BASE TABLE', 'SEQUENCE')"),
-                            banco);
+    QSqlQuery q = Consultar(conexao, kLerTabelas, banco);
     while (q.next()) {
       e.Tabelas.insert(q.value(0).toString().toLower(), q.value(1).toString());
       e.NomeTabela.insert(q.value(0).toString().toLower(), q.value(0).toString());
     }
   }
   {
-    QSqlQuery q = Consultar(conexao,
-                            QStringLiteral("SELECT TABLE_NAME, COLUMN_NAME, COLUMN_TYPE, IS_NULLABLE, COLUMN_DEFAULT, "
-                                           "EXTRA, COLUMN_COMMENT, CHARACTER_SET_NAME, COLLATION_NAME FROM "
-                                           "information_schema.COLUMNS WHERE TABLE_SCHEMA = ?"),
-                            banco);
+    QSqlQuery q = Consultar(conexao, kLerColunas, banco);
     while (q.next()) {
       const QString tabela = q.value(0).toString().toLower();
       if (!e.Tabelas.contains(tabela)) continue;  // a view
@@ -111,11 +136,7 @@ TEstrutura LerEstrutura(QSqlDatabase conexao, const QString& banco, const QStrin
     }
   }
   {
-    QSqlQuery q = Consultar(conexao,
-                            QStringLiteral("SELECT TABLE_NAME, INDEX_NAME, NON_UNIQUE, COLUMN_NAME, SUB_PART, INDEX_TYPE "
-                                           "FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = ? "
-                                           "ORDER BY TABLE_NAME, INDEX_NAME, SEQ_IN_INDEX"),
-                            banco);
+    QSqlQuery q = Consultar(conexao, kLerIndices, banco);
     while (q.next()) {
       const QString k = Par(q.value(0).toString(), q.value(1).toString());
       QString& d = e.Indices[k];
@@ -129,16 +150,7 @@ TEstrutura LerEstrutura(QSqlDatabase conexao, const QString& banco, const QStrin
     }
   }
   {
-    QSqlQuery q = Consultar(
-        conexao,
-        QStringLiteral("SELECT k.TABLE_NAME, k.CONSTRAINT_NAME, k.COLUMN_NAME, k.REFERENCED_TABLE_SCHEMA, "
-                       "k.REFERENCED_TABLE_NAME, k.REFERENCED_COLUMN_NAME, r.UPDATE_RULE, r.DELETE_RULE "
-                       "FROM information_schema.KEY_COLUMN_USAGE AS k INNER JOIN "
-                       "information_schema.REFERENTIAL_CONSTRAINTS AS r ON (r.CONSTRAINT_SCHEMA = k.CONSTRAINT_SCHEMA "
-                       "AND r.TABLE_NAME = k.TABLE_NAME AND r.CONSTRAINT_NAME = k.CONSTRAINT_NAME) "
-                       "WHERE k.CONSTRAINT_SCHEMA = ? AND k.REFERENCED_TABLE_NAME IS NOT NULL "
-                       "ORDER BY k.TABLE_NAME, k.CONSTRAINT_NAME, k.ORDINAL_POSITION"),
-        banco);
+    QSqlQuery q = Consultar(conexao, kLerChaves, banco);
     QMap<QString, QStringList> detalhe, mestre;
     QMap<QString, QString> resto;
     while (q.next()) {
@@ -158,10 +170,7 @@ TEstrutura LerEstrutura(QSqlDatabase conexao, const QString& banco, const QStrin
                                              QStringLiteral("(%1) ON UPDATE").arg(mestre[it.key()].join(u','))));
   }
   {
-    QSqlQuery q = Consultar(conexao,
-                            QStringLiteral("SELECT TRIGGER_NAME, EVENT_OBJECT_TABLE, ACTION_TIMING, EVENT_MANIPULATION, "
-                                           "ACTION_STATEMENT FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = ?"),
-                            banco);
+    QSqlQuery q = Consultar(conexao, kLerGatilhos, banco);
     while (q.next()) {
       const QString k = QStringLiteral("TRIGGER ") + q.value(0).toString().toLower();
       e.Codigo.insert(k, QStringLiteral("%1 %2 ON %3\n%4")
@@ -173,21 +182,13 @@ TEstrutura LerEstrutura(QSqlDatabase conexao, const QString& banco, const QStrin
   {
     QMap<QString, QString> parametros;
     {
-      QSqlQuery q = Consultar(conexao,
-                              QStringLiteral("SELECT ROUTINE_TYPE, SPECIFIC_NAME, PARAMETER_MODE, PARAMETER_NAME, "
-                                             "DTD_IDENTIFIER FROM information_schema.PARAMETERS WHERE SPECIFIC_SCHEMA = ? "
-                                             "ORDER BY ROUTINE_TYPE, SPECIFIC_NAME, ORDINAL_POSITION"),
-                              banco);
+      QSqlQuery q = Consultar(conexao, kLerParametros, banco);
       while (q.next()) {
         QString& p = parametros[q.value(0).toString().toUpper() + u' ' + q.value(1).toString().toLower()];
         p += QStringLiteral("%1 %2 %3;").arg(Valor(q, 2), Valor(q, 3), Valor(q, 4));
       }
     }
-    QSqlQuery q = Consultar(conexao,
-                            QStringLiteral("SELECT ROUTINE_TYPE, ROUTINE_NAME, DTD_IDENTIFIER, IS_DETERMINISTIC, "
-                                           "SQL_DATA_ACCESS, ROUTINE_DEFINITION FROM information_schema.ROUTINES "
-                                           "WHERE ROUTINE_SCHEMA = ?"),
-                            banco);
+    QSqlQuery q = Consultar(conexao, kLerRotinas, banco);
     while (q.next()) {
       const QString k = q.value(0).toString().toUpper() + u' ' + q.value(1).toString().toLower();
       e.Codigo.insert(k, QStringLiteral("(%1) %2 %3 %4\n%5")
@@ -428,6 +429,10 @@ QString DescricaoModelo(int versaoBD, const QString& impressao, qint64 geracao) 
     r += QStringLiteral(" de ") +
          QDateTime::fromSecsSinceEpoch(geracao, QTimeZone::utc()).toString(QStringLiteral("dd/MM/yyyy HH:mm"));
   return r;
+}
+
+QStringList LeiturasDaEstrutura() {
+  return {kLerTabelas, kLerColunas, kLerIndices, kLerChaves, kLerGatilhos, kLerParametros, kLerRotinas};
 }
 
 QString NomeBancoModelo(const QString& banco) { return banco.toLower().left(48) + QStringLiteral("_tarv_modelo"); }

@@ -88,6 +88,12 @@ QString DescricaoModelo(int versaoBD, const QString& impressao, qint64 geracao);
 // empty when equal.  Raises what the server refuses.
 QStringList DiferencasDeEstrutura(QSqlDatabase conexao, const QString& banco, const QString& modelo);
 
+// The reads of information_schema behind those differences, each with the
+// database's name at every placeholder.  Each looks at that one database
+// alone: the server shared by several companies' databases answers a read
+// of all of them by opening every table it holds.
+QStringList LeiturasDaEstrutura();
+
 // Brings the structure of the connection's database to the program's model
 // after the schema build has run: a database of its own (the company's
 // name + "_tarv_modelo") is built from nothing by the schema class and

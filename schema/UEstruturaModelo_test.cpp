@@ -98,6 +98,19 @@ TEST(ImpressaoModelo, TheStoredModelDecidesWhoIsOlder) {
         << c.nome;
 }
 
+// Every read of the structure looks at its database alone, as the server's
+// plan shows: a read of every database opens every table of a server shared
+// by several companies (or by a test run's suites), and waits for, and holds
+// up, a restore or an upgrade on any of them.
+class LeituraEstrutura : public testsupport::DatabaseTest {};
+
+TEST_F(LeituraEstrutura, EachReadLooksAtItsDatabaseAlone) {
+  QSqlDatabase c = connection();
+  const QStringList leituras = LeiturasDaEstrutura();
+  ASSERT_GE(leituras.size(), 7);
+  for (const QString& sql : leituras) EXPECT_TRUE(testsupport::LeUmBancoSo(c, sql, db().name())) << sql.toStdString();
+}
+
 class EstruturaModelo : public testsupport::DatabaseTest {
  protected:
   void SetUp() override {

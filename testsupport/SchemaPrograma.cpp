@@ -165,12 +165,23 @@ void CopiarBanco(const QString& origem, const QString& banco) {
 // The run's finished copy of the schema: one build by the schema class for
 // every suite of the run.  Its name carries the size and time of the
 // libraries the build comes from, so that a rebuilt schema library makes a
-// new one.  Empty when there is none to keep: on a developer's own server
-// (whose databases outlive the run) or without the libraries' files.
+// new one, and the model this process's schema class builds (its
+// fingerprint and generation): a test program linked before the library
+// was rebuilt (one target built, then the run) builds another model, and
+// gets a copy of that one.  Empty when there is none to keep: on a
+// developer's own server (whose databases outlive the run) or without the
+// libraries' files.
 QString NomeModelo() {
   if (!qEnvironmentVariableIsEmpty("TARV_TEST_MYSQL_HOST")) return {};
 #ifdef TARV_SCHEMA_LIBS
+  static const QByteArray doProcesso = [] {
+    TDefTarvECF def(QSqlDatabase(), false);
+    return (ImpressaoDoModelo(*def.DadosTabela()).Geral + QLatin1Char(' ') + QString::number(GeracaoDoModelo()) +
+            QLatin1Char('\n'))
+        .toUtf8();
+  }();
   QCryptographicHash h(QCryptographicHash::Sha1);
+  h.addData(doProcesso);
   for (const QString& arquivo : QStringLiteral(TARV_SCHEMA_LIBS).split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
     const QFileInfo f(arquivo);
     if (!f.exists()) return {};
