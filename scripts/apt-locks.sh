@@ -48,9 +48,16 @@ apt_lock_describe() {
 # once for each file it waits for what it waits for; after SECONDS in all,
 # says which lock is still held and by whom, and fails.
 apt_wait_for_locks() {
-  local limit=$1 file holders said=" " busy
+  local limit=$1
   shift
-  local deadline=$((SECONDS + limit))
+  apt_wait_until "$((SECONDS + limit))" "$limit" "$@"
+}
+
+# apt_wait_until DEADLINE SECONDS FILE...: the same wait up to the shell's
+# moment DEADLINE (of $SECONDS), SECONDS being the whole bound it tells.
+apt_wait_until() {
+  local deadline=$1 limit=$2 file holders said=" " busy
+  shift 2
   while :; do
     busy=""
     for file in "$@"; do
@@ -84,7 +91,7 @@ apt_run() {
   local deadline=$((SECONDS + limit))
   log=$(mktemp)
   while :; do
-    apt_wait_for_locks "$((deadline > SECONDS ? deadline - SECONDS : 0))" $files || { rm -f "$log"; return 1; }
+    apt_wait_until "$deadline" "$limit" $files || { rm -f "$log"; return 1; }
     status=0
     { "$@" 2>&1 1>&3 3>&- | tee "$log" >&2; } 3>&1 || status=$?
     [ "$status" = 0 ] && break

@@ -57,6 +57,22 @@ class SiTefTeste : public TEFTeste {
     t.NumeroParcelas = 1;
     return t;
   }
+  // A stored sale's card waiting for its confirmation, as the counter keeps
+  // it when the confirmation failed after the sale was stored.
+  static void CartaoAguardandoConfirmacao(const QString& controle) {
+    TListaTransacoesEfetuadas aguardando;
+    aguardando.SetArquivoDeDados(ArquivoCartoesPendentesTEF());
+    auto e = std::make_unique<TTransacaoEfetuada>();
+    e->NumeroControle = controle;
+    aguardando.Add(std::move(e));
+    aguardando.GravarArquivo();
+  }
+  // The database's answer: only this control number paid a stored sale.
+  static TConsultaVendaCartao SoGravada(const QString& controle) {
+    return DefinirConsultaVendaCartao([controle](const QString& n) {
+      return n == controle ? TSituacaoVendaCartao::Gravada : TSituacaoVendaCartao::NaoGravada;
+    });
+  }
   QString Backup(int n) const {
     return QDir(dir.path()).filePath(QStringLiteral("TEF/VOZa_CliSiTef_%1.tef").arg(n, 3, 10, QLatin1Char('0')));
   }
@@ -442,9 +458,7 @@ TEST_F(SiTefTeste, CadaPagamentoTemARespostaDaSuaTransacaoEUmNSURepetidoERecusad
 // that card): the sale's cards wait for the next start, out of the pending
 // answers a later confirmation would take.
 TEST_F(SiTefTeste, UmNSUJaPagoNumaVendaGravadaERecusadoSemDesfazerOCartaoQueAguarda) {
-  const auto anterior = DefinirConsultaVendaCartao([](const QString& n) {
-    return n == QLatin1String("000777") ? TSituacaoVendaCartao::Gravada : TSituacaoVendaCartao::NaoGravada;
-  });
+  const auto anterior = SoGravada(QStringLiteral("000777"));
   TSITEF& s = Novo();
   ASSERT_TRUE(s.InicializaDia());
   s.SetValor(Currency(60));
@@ -458,12 +472,7 @@ TEST_F(SiTefTeste, UmNSUJaPagoNumaVendaGravadaERecusadoSemDesfazerOCartaoQueAgua
       << dialogos.texts().join(QLatin1Char('\n')).toStdString();
 
   // A stored sale's card (000555) waits for its confirmation.
-  TListaTransacoesEfetuadas aguardando;
-  aguardando.SetArquivoDeDados(ArquivoCartoesPendentesTEF());
-  auto e = std::make_unique<TTransacaoEfetuada>();
-  e->NumeroControle = QStringLiteral("000555");
-  aguardando.Add(std::move(e));
-  aguardando.GravarArquivo();
+  CartaoAguardandoConfirmacao(QStringLiteral("000555"));
   ASSERT_TRUE(s.EfetuaTransacao(Credito(Currency(20))));
   FakeLibrary::ClearCalls();
   dialogos.clear();
@@ -499,18 +508,11 @@ TEST_F(SiTefTeste, UmNSUJaPagoNumaVendaGravadaERecusadoSemDesfazerOCartaoQueAgua
 // the next start (out of the pending answers a later confirmation would
 // take), which undoes it.
 TEST_F(SiTefTeste, DesistirDoPagamentoComUmCartaoAguardandoNaoDesfazOCartaoDaVendaGravada) {
-  const auto anterior = DefinirConsultaVendaCartao([](const QString& n) {
-    return n == QLatin1String("000555") ? TSituacaoVendaCartao::Gravada : TSituacaoVendaCartao::NaoGravada;
-  });
+  const auto anterior = SoGravada(QStringLiteral("000555"));
   TSITEF& s = Novo();
   ASSERT_TRUE(s.InicializaDia());
   s.SetValor(Currency(20));
-  TListaTransacoesEfetuadas aguardando;
-  aguardando.SetArquivoDeDados(ArquivoCartoesPendentesTEF());
-  auto e = std::make_unique<TTransacaoEfetuada>();
-  e->NumeroControle = QStringLiteral("000555");
-  aguardando.Add(std::move(e));
-  aguardando.GravarArquivo();
+  CartaoAguardandoConfirmacao(QStringLiteral("000555"));
   FakeLibrary::SetAnswer("CLISITEF_SCRIPT", "0,134,000301\n0,121,VIA NOVA");
   ASSERT_TRUE(s.EfetuaTransacao(Credito(Currency(20))));
   FakeLibrary::ClearCalls();
