@@ -36,10 +36,9 @@ class CartaoRoteiro : public programanalojateste::ProgramaNaLoja {
     FakeLibrary::ClearAnswers();
     FakeLibrary::SetAnswer("DPOS_CUPOM", QFile::encodeName(cupons.path()));
     FakeLibrary::SetAnswer("DPOS_TEXTO", "COMPROVANTE TEF");
-    QFile cfg(QDir(pastaPrograma.path()).filePath(QStringLiteral("TARV Loja.cfg")));
-    ASSERT_TRUE(cfg.open(QIODevice::Append));
-    cfg.write("\n[TEF]\nAtivarTEF=True\nTipo=0\nPDV=1\nCaminhoCupom=" + QFile::encodeName(cupons.path()) + "\n");
-    cfg.close();
+    AcrescentarAoArquivoDaEmpresa("\n[TEF]\nAtivarTEF=True\nTipo=0\nPDV=1\nCaminhoCupom=" +
+                                  QFile::encodeName(cupons.path()) + "\n");
+    if (HasFatalFailure()) return;
     TConfigIni::DeleteInstance();
     Exec("INSERT INTO tipo_pg (codTipoPg, descricao, tPag) VALUES ('03', 'CARTAO CREDITO', 3)");
     ASSERT_TRUE(connection().commit());

@@ -43,11 +43,9 @@ class ProgramaNaLoja : public vendabalcaoteste::FinalizarBalcao {
     // The company file of the shop, with the station's till and printer.
     estacao.reset();
     lojanovateste::ArquivoDaEmpresa(pastaPrograma.path(), BancoDaLoja(), testsupport::TestServer());
-    QFile cfg(QDir(pastaPrograma.path()).filePath(QStringLiteral("TARV Loja.cfg")));
-    ASSERT_TRUE(cfg.open(QIODevice::Append));
-    cfg.write("\n[InfoGeral]\nidCaixa=3\nBackupAutomatico=0\n[MiniImpressora]\nfabricante=1\nImpComprovante=1\n"
-              "[ECF]\nimpressora=-1\n");
-    cfg.close();
+    AcrescentarAoArquivoDaEmpresa("\n[InfoGeral]\nidCaixa=3\nBackupAutomatico=0\n[MiniImpressora]\nfabricante=1\n"
+                                  "ImpComprovante=1\n[ECF]\nimpressora=-1\n");
+    if (HasFatalFailure()) return;
     InstalarPrograma();
     anteriores = SetSelecionarArquivo([this](const TDialogoArquivo&, QString& escolhido) {
       escolhido = arquivoBackup;
@@ -63,6 +61,14 @@ class ProgramaNaLoja : public vendabalcaoteste::FinalizarBalcao {
     pastaDoTeste.reset();
     qunsetenv("TARV_BASE_REFERENCIA");
     FinalizarBalcao::TearDown();
+  }
+  // Sections added at the end of the shop's company file (the test plays the
+  // installer that wrote it).
+  void AcrescentarAoArquivoDaEmpresa(const QByteArray& secoes) {
+    QFile cfg(QDir(pastaPrograma.path()).filePath(QStringLiteral("TARV Loja.cfg")));
+    ASSERT_TRUE(cfg.open(QIODevice::Append));
+    ASSERT_EQ(cfg.write(secoes), secoes.size());
+    cfg.close();
   }
   // The shop's database besides the sale fixture's rows, made before the
   // company file points at BancoDaLoja().

@@ -566,6 +566,8 @@ QStringList TSITEF::GuardarParaInicio(bool comUltima) {
   return controles;
 }
 
+void TSITEF::GuardarPendentesParaInicio() { GuardarParaInicio(false); }
+
 bool TSITEF::FinalizaTransacao() {
   try {
     if (HaCartoesPendentesTEF()) {

@@ -64,6 +64,7 @@ class TSITEF : public ATEF {
   bool IdentificacaoAutomacaoComercial(const QString& NomeAutomacao, const QString& VersaoAutomacao) override;
   bool TransacaoResgatePremio(int COO, const QString& NumeroControle) override;
   QStringList GetImpressao(const QString& NumeroControle) override;
+  void GuardarPendentesParaInicio() override;
   bool AguardandoPinpad() override { return bPinPad; }
 
   TVOZaTEFD& Componente() { return *fVOZaTEFD; }

@@ -60,12 +60,9 @@ class SiTefTeste : public TEFTeste {
   // A stored sale's card waiting for its confirmation, as the counter keeps
   // it when the confirmation failed after the sale was stored.
   static void CartaoAguardandoConfirmacao(const QString& controle) {
-    TListaTransacoesEfetuadas aguardando;
-    aguardando.SetArquivoDeDados(ArquivoCartoesPendentesTEF());
-    auto e = std::make_unique<TTransacaoEfetuada>();
-    e->NumeroControle = controle;
-    aguardando.Add(std::move(e));
-    aguardando.GravarArquivo();
+    TTransacaoEfetuada aguardando;
+    aguardando.NumeroControle = controle;
+    GuardarCartoesPendentesTEF({&aguardando});
   }
   // The database's answer: only this control number paid a stored sale.
   static TConsultaVendaCartao SoGravada(const QString& controle) {

@@ -269,6 +269,8 @@ void ATEF::RegistrarTransacao(const TTransacao& Transacao, const QStringList& Vi
   TipoImpressao = tiVenda;
 }
 
+void ATEF::GuardarPendentesParaInicio() { GuardarCartoesPendentesTEF(GetTransacoesEfetuadas().Pendentes()); }
+
 QString AcertarCartoesPendentesPorVenda(ATEF& tef) {
   TListaTransacoesEfetuadas pendentes;
   LerCartoesPendentesTEF(pendentes);

@@ -189,6 +189,11 @@ class ATEF {
   // A new list owned by the caller with the receipt lines to print.
   virtual QStringList GetImpressao(const QString& NumeroControle) = 0;
   virtual bool AguardandoPinpad() = 0;
+  // Keeps the journal's unconfirmed cards for the next start
+  // (ArquivoCartoesPendentesTEF) instead of undoing them now; a client whose
+  // confirmation takes every pending answer also takes theirs out of it, so
+  // that no later sale's confirmation charges them.
+  virtual void GuardarPendentesParaInicio();
 
   const QString& GetNumControle() const { return fNumControle; }
   void SetNumControle(const QString& v) { fNumControle = v; }

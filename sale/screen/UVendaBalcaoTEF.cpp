@@ -89,7 +89,7 @@ void LimparTransacoesTEFVendaBalcao(bool finalizarPendentes) {
     // client failed, or a stored sale's card awaits its confirmation, which
     // an undo would take with it) is settled by the next start.
     const bool desfeito = finalizarPendentes && !ConfirmacaoTEFPendente() && Desfazer();
-    if (!desfeito) GuardarCartoesPendentesTEF(lista.Pendentes());
+    if (!desfeito) TEFGlobal->GuardarPendentesParaInicio();
   } else if (finalizarPendentes && lista.Count() > 0 && !ConfirmacaoTEFPendente()) {
     Desfazer();
   }
@@ -104,7 +104,7 @@ TDestinoCartoes DesfazerCartoesVendaBalcao() {
     EsvaziarDiario();
     return TDestinoCartoes::Desfeitos;
   }
-  GuardarCartoesPendentesTEF(lista.Pendentes());
+  TEFGlobal->GuardarPendentesParaInicio();
   EsvaziarDiario();
   return TDestinoCartoes::Guardados;
 }
@@ -162,7 +162,7 @@ void ImprimirComprovantesTEFVendaBalcao(TVenda& venda, bool tefUsado) {
     // The sale is stored whatever the client answers here: a failed undo of
     // the other cards leaves them for the next start, never the sale open.
     if (TemPendentes(lista) && (ConfirmacaoTEFPendente() || !Desfazer())) {
-      GuardarCartoesPendentesTEF(lista.Pendentes());
+      TEFGlobal->GuardarPendentesParaInicio();
       EsvaziarDiario();
     } else if (!TemPendentes(lista) && !ConfirmacaoTEFPendente()) {
       Desfazer();

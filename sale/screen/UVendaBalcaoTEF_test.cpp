@@ -511,4 +511,32 @@ TEST_F(CartaoSiTef, ARepeatedNSUIsRefusedAndTheSaleIsPaidByItsOwnCardsOnce) {
   EXPECT_TRUE(Tela().Itens().empty());
 }
 
+// A sale refused while a stored sale's card waits for its confirmation: the
+// refused sale's card cannot be undone now (the library's undo would take the
+// waiting card too), so it waits for the next start and leaves the library's
+// pending answers: the retry's confirmation never charges it.
+TEST_F(CartaoSiTef, ACardKeptForTheNextStartIsNotConfirmedWithTheRetry) {
+  TTransacaoEfetuada aguardando;
+  aguardando.NumeroControle = QStringLiteral("000555");
+  GuardarCartoesPendentesTEF({&aguardando});
+  FakeLibrary::SetAnswer("CLISITEF_SCRIPTS", "0,134,000301\n0,121,VIA RECUSADA\n--\n0,134,000302\n0,121,VIA GRAVADA");
+  RecusarItens();
+  Itens(2);
+  roteiros = {{{"01", "0,00"}, {"03", "20,00"}}, {{"01", "0,00"}, {"03", "20,00"}}};
+  FakeLibrary::ClearCalls();
+  F6();
+  EXPECT_TRUE(Chamadas(QStringLiteral("Finaliza|")).isEmpty());
+  EXPECT_EQ(sitef->Componente().RespostasPendentes().Count(), 0);
+  EXPECT_EQ(Pendentes(), 2);
+  EXPECT_TRUE(Avisos().value(0).endsWith(TextoDestinoCartoes(TDestinoCartoes::Guardados))) << Textos().toStdString();
+
+  AceitarItens();
+  hook.clear();
+  F6();
+  EXPECT_EQ(sitef->Impressos, QStringList{QStringLiteral("VIA GRAVADA")});
+  EXPECT_EQ(Chamadas(QStringLiteral("Finaliza|1|")).size(), 1) << Chamadas(QStringLiteral("Finaliza|")).join(' ').toStdString();
+  EXPECT_EQ(Um("SELECT codTipoPg, numeroControle, valor FROM contas WHERE status <> 'C'"), "03 | 000302 | 20.00");
+  EXPECT_EQ(sitef->Componente().RespostasPendentes().Count(), 0);
+}
+
 }  // namespace
