@@ -18,6 +18,8 @@
 #include "testsupport/PrivateTemp.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QThread>
 #include <QtCore/QFile>
 
 namespace {
@@ -563,9 +565,20 @@ TEST_F(DM1Test, ALoggedInStationLeftAloneHoldsNoTransaction) {
     sessoes << q.value(0).toString();
     // (the id read above is no table: nothing held)
   }
-  EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM information_schema.INNODB_TRX WHERE trx_mysql_thread_id IN (%1)")
-                      .arg(sessoes.join(u','))),
-            "0");
+  // Left alone, the stations' event loops run; a statement that was ending
+  // as the login returned may show for a moment, one left open stays.
+  const QString abertas =
+      QStringLiteral("SELECT COUNT(*) FROM information_schema.INNODB_TRX WHERE trx_mysql_thread_id IN (%1)")
+          .arg(sessoes.join(u','));
+  QString contagem = Valor(abertas);
+  QElapsedTimer desde;
+  desde.start();
+  while (contagem != QLatin1String("0") && desde.elapsed() < 30000) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QThread::msleep(50);
+    contagem = Valor(abertas);
+  }
+  EXPECT_EQ(contagem, "0");
   QSqlDatabase c = testsupport::OpenConnection(QStringLiteral("dm1_ociosa_terceira"), banco);
   testsupport::Exec(c, "SET SESSION lock_wait_timeout = 5");
   for (const char* tabela : {"acesso_operadores", "acesso_logados", "acesso_menu", "acesso_menuex", "logs"}) {
