@@ -250,6 +250,7 @@ QDateTime TMovimentacaoBlo::Agora() const { return fRelogio ? fRelogio() : QDate
 void TMovimentacaoBlo::SetRegistro(std::unique_ptr<TMovimentacao> registro) {
   dtoMovi = registro ? std::move(registro) : std::make_unique<TMovimentacao>();
   fItensDeEntrada.reset();
+  fItensRecusados.clear();
 }
 
 std::optional<TTipoNota> TMovimentacaoBlo::Tipo() const { return EnumDoCodigo<TTipoNota>(dtoMovi->TpNota); }
@@ -260,6 +261,7 @@ void TMovimentacaoBlo::SetFinNFe(int finNFe) { dtoMovi->FinNfe = finNFe; }
 void TMovimentacaoBlo::Clear() {
   dtoMovi->Clear();
   fItensDeEntrada.reset();
+  fItensRecusados.clear();
 }
 
 // ---- From a sale ----
@@ -355,8 +357,10 @@ TReturnInteger TMovimentacaoBlo::AddItem(std::unique_ptr<TItemMovimentacaoDto> i
     r.Mensage = QStringLiteral("Informe a venda");
     return r;
   }
-  return AdicionarItem(std::move(item),
-                       GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("ObrigadoSPEDA"), true, fConector).toBool());
+  const TReturnInteger r = AdicionarItem(
+      std::move(item), GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("ObrigadoSPEDA"), true, fConector).toBool());
+  if (r.HasError) fItensRecusados << r.Mensage;
+  return r;
 }
 
 TReturnInteger TMovimentacaoBlo::AdicionarItem(std::unique_ptr<TItemMovimentacaoDto> item, bool obrigadoSpedA) {
@@ -581,6 +585,23 @@ void TMovimentacaoBlo::Gravar(TReturnBoolean& r) {
   TMovimentacao& m = *dtoMovi;
   const std::optional<TTipoNota> tipo = Tipo();
   if (m.TpNota == QLatin1String("-")) throw EPropertyError(QStringLiteral("Informe o tipo da nota"));
+  // A note is stored with the lines it was built with, or not at all: one
+  // whose lines were refused is never saved, issued or numbered short of them.
+  if (!fItensRecusados.isEmpty()) {
+    QStringList produtos;
+    for (const QString& recusa : fItensRecusados)
+      if (!produtos.contains(recusa)) produtos << recusa;
+    throw EPropertyError(
+        QStringLiteral("A nota não foi gravada nem numerada: %1 item(ns) foram recusados.\r%2\rPreencha os códigos na "
+                       "ficha do produto (aba \"%3\") e inclua os itens de novo.")
+            .arg(fItensRecusados.size())
+            .arg(produtos.join(QLatin1Char('\r')),
+                 Modo() == TModoMov::mmEntrada ? QStringLiteral("Imp. Entrada") : QStringLiteral("Imp. Saída")));
+  }
+  // (A paper form recorded as cancelled keeps its number without lines.)
+  bool algumItem = m.StMov == QLatin1String("C");
+  for (const auto& i : m.Itens) algumItem = algumItem || i->Cancelado != QLatin1String("S");
+  if (!algumItem) throw EPropertyError(QStringLiteral("A nota não tem itens: nada foi gravado nem numerado."));
   // Lines taxed for a sale are never stored in an entry, nor the other way.
   if (fItensDeEntrada && m.Itens.Count() > 0 && *fItensDeEntrada != (Modo() == TModoMov::mmEntrada))
     throw EPropertyError(QStringLiteral("Os impostos dos itens foram calculados para uma nota de %1. "
@@ -688,6 +709,7 @@ TMovimentacao& TMovimentacaoBlo::Select(std::int64_t id) {
   TMovimentacao& m = *dtoMovi;
   m.Clear();
   fItensDeEntrada.reset();
+  fItensRecusados.clear();
   QSqlQuery q(fConector);
   q.setNumericalPrecisionPolicy(QSql::HighPrecision);
   ExecutarSQLPreparado(q,

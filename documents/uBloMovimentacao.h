@@ -25,6 +25,7 @@
 #include "sale/records/uDtoMovimentacao.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QStringList>
 #include <QtSql/QSqlDatabase>
 
 #include <cstdint>
@@ -73,7 +74,9 @@ class TMovimentacaoBlo : public IMovimentacaoBlo {
   // index, -1 on a refusal (the line is dropped).  A note of entry (ModoMov
   // "E", set before its lines) takes the product's entry codes and rates
   // (cstICMSEnt, pICMSEnt, cstPISEnt ...), any other the sale ones; Gravar
-  // refuses a note whose direction was changed after its lines were added.
+  // refuses a note whose direction was changed after its lines were added,
+  // and a note any of whose lines AddItem refused (naming every refused
+  // product and where its codes are filled): nothing is stored or numbered.
   TReturnInteger AddItem(std::unique_ptr<TItemMovimentacaoDto> item);
   // The header's weights, tax totals, other expenses, freight, insurance,
   // discount and totals from the lines that are not cancelled.
@@ -119,4 +122,6 @@ class TMovimentacaoBlo : public IMovimentacaoBlo {
   // the record was made, loaded or emptied); Gravar refuses a note of the
   // other direction.
   std::optional<bool> fItensDeEntrada;
+  // The refusals of AddItem since the record was made, loaded or emptied.
+  QStringList fItensRecusados;
 };

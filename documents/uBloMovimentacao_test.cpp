@@ -274,6 +274,83 @@ TEST_F(MovimentacaoVenda, EntradaTomaOsCodigosDeEntradaDoProdutoESaidaOsDeVenda)
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM movimentacao"), "1");
 }
 
+// A note is stored with the lines it was built with or not at all: an entry
+// note of products that have no entry codes (registered before the program
+// read them) is neither saved, numbered nor issued, and the refusal names
+// every refused product and the product tab where the codes are filled.  A
+// note with no line left is refused the same way; once the codes are
+// filled, the same note is stored whole.
+TEST_F(MovimentacaoVenda, UmaNotaCujosItensForamRecusadosNaoEGravadaNemNumerada) {
+  Fiscal(1, "CIMENTO", "cstICMS, cstPIS, cstCOFINS, cstIPI", "'000', '01', '01', '53'");
+  Fiscal(2, "AREIA", "cstICMS, cstPIS, cstCOFINS, cstIPI", "'000', '01', '01', '53'");
+  Exec("REPLACE INTO cfops (codCfop, descricao, estoque) VALUES ('1202', 'DEVOLUCAO DE VENDA', 1)");
+  Exec("INSERT INTO aidfs (especie, serie, aidf, numFinal, ultimoNumero) VALUES ('NFe', '1', 'NFe', 999, 102)");
+  Config("InfoGeral", "ObrigadoSPEDA", "True");
+  const auto nota = [this](std::initializer_list<int> produtos) {
+    auto b = Blo();
+    b->SetTipo(TTipoNota::tnNFe);
+    b->SetModo(TModoMov::mmEntrada);
+    b->SetFinNFe(1);
+    b->Registro().DtEmissao = agora.date();
+    b->Registro().HrEmissao = agora.time();
+    b->Registro().StMov = QStringLiteral("E");
+    for (const int p : produtos) {
+      auto i = std::make_unique<TItemMovimentacaoDto>();
+      i->IdProduto = p;
+      i->Qtde = Moeda("2");
+      i->ValUn = Moeda("10");
+      i->CodCfop = QStringLiteral("1202");
+      b->AddItem(std::move(i));
+    }
+    return b;
+  };
+  const auto nadaGravado = [this] {
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM movimentacao"), "0");
+    EXPECT_EQ(Valor("SELECT ultimoNumero FROM aidfs WHERE especie = 'NFe'"), "102");
+  };
+  {
+    auto b = nota({1, 2});
+    const TReturnBoolean g = b->Gravar();
+    ASSERT_TRUE(g.HasError);
+    EXPECT_TRUE(g.Mensage.contains(QStringLiteral("A nota não foi gravada nem numerada: 2 item(ns) foram recusados."))) << g.Mensage.toStdString();
+    EXPECT_TRUE(g.Mensage.contains(QStringLiteral("Informe o CST ICMS de entrada do produto 1 - CIMENTO")));
+    EXPECT_TRUE(g.Mensage.contains(QStringLiteral("Informe o CST ICMS de entrada do produto 2 - AREIA")));
+    EXPECT_TRUE(g.Mensage.contains(QStringLiteral("(aba \"Imp. Entrada\")")));
+    EXPECT_TRUE(b->Registro().ChaveNfe.isEmpty());
+    nadaGravado();
+  }
+  // One line taken and one refused: still nothing, the note is not short of a line.
+  Exec("UPDATE produtos SET cstICMSEnt = '020', cstPISEnt = '50', cstCOFINSEnt = '50', cstIPIEnt = '49' WHERE idProduto = 1");
+  {
+    auto b = nota({1, 2});
+    ASSERT_EQ(b->Registro().Itens.Count(), 1);
+    const TReturnBoolean g = b->Gravar();
+    ASSERT_TRUE(g.HasError);
+    EXPECT_TRUE(g.Mensage.contains(QStringLiteral("1 item(ns) foram recusados"))) << g.Mensage.toStdString();
+    EXPECT_FALSE(g.Mensage.contains(QStringLiteral("CIMENTO")));
+    nadaGravado();
+  }
+  // No line at all, or only cancelled ones.
+  {
+    auto b = nota({});
+    const TReturnBoolean g = b->Gravar();
+    EXPECT_TRUE(g.HasError);
+    EXPECT_TRUE(g.Mensage.contains(QStringLiteral("A nota não tem itens: nada foi gravado nem numerado."))) << g.Mensage.toStdString();
+    auto c = nota({1});
+    c->Registro().Itens.GetObject(0)->Cancelado = QStringLiteral("S");
+    EXPECT_TRUE(c->Gravar().HasError);
+    nadaGravado();
+  }
+  // The codes filled, the note is stored with both lines and its number.
+  Exec("UPDATE produtos SET cstICMSEnt = '020', cstPISEnt = '50', cstCOFINSEnt = '50', cstIPIEnt = '49' WHERE idProduto = 2");
+  auto b = nota({1, 2});
+  const TReturnBoolean g = b->Gravar();
+  ASSERT_FALSE(g.HasError) << g.Mensage.toStdString();
+  EXPECT_EQ(Valor("SELECT CONCAT_WS('|', m.numNF, m.stMov, COUNT(i.idMovimentacaoItem)) FROM movimentacao AS m JOIN "
+                  "itens AS i ON (i.idMovimentacao = m.idMovimentacao) GROUP BY m.idMovimentacao"),
+            "103|E|2");
+}
+
 // The sale's freight is spread over its goods by their value to the cent,
 // the last taking the rest (a service line takes none); the surcharge stays
 // in the other expenses, where notes take it from, and its own column says

@@ -1013,6 +1013,18 @@ bool TfmdMovimentacaoNFe::ValidarDatas() {
 
 bool TfmdMovimentacaoNFe::ValidarItens() {
   TQuery& itens = *ZQDetalhe;
+  // A note is "Normal" (issued, in the books and the stock) with its lines:
+  // one whose lines were all refused or cancelled is kept being assembled.
+  if (CodigoDe(cbSituacao) == QLatin1String("E")) {
+    const TField* cancelado = itens.Active() ? itens.FindField(QStringLiteral("cancelado")) : nullptr;
+    bool algumItem = false;
+    for (int i = 0; itens.Active() && !algumItem && i < itens.RecordCount(); ++i)
+      algumItem = !cancelado || itens.ValorNaLinha(i, cancelado->Index()).toString() != QLatin1String("S");
+    if (!algumItem)
+      return Informar(QStringLiteral("A nota não tem itens: inclua ao menos um item antes de gravá-la como Normal."),
+                      DBGridEx),
+             false;
+  }
   if (!itens.Active() || itens.RecordCount() == 0) return true;
   DBGridEx->setUpdatesEnabled(false);
   struct Religar {

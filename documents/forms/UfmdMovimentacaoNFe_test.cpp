@@ -714,6 +714,30 @@ TEST_F(TelaMovimentacao, AnEntryRecalculatesThePricesWithWholePercentages) {
   EXPECT_EQ(Valor("SELECT pDescontoComp, valCompra FROM produtos WHERE idProduto = 1"), "33.00|30.000");
 }
 
+// A note is "Normal" with its lines: saved as [E] with none (every line
+// cancelled, or none typed because each was refused) it is refused and
+// stays being assembled; being assembled it is saved without lines.
+TEST_F(TelaMovimentacao, ANoteWithoutLinesIsNotSavedAsNormal) {
+  Movimento(QStringLiteral("modoMov, stMov, idNatOp, docProprio, chaveNFe, numNF"),
+            QStringLiteral("'E'; 'M'; 1; 'S'; NULL; 5"));
+  Item(1, "codCfop, cancelado|'1102', 'S'");
+  TfmdMovimentacaoNFe* f = AbrirMovimento("E", 100);
+  ASSERT_TRUE(f);
+  Escolher(f->cbSituacao, "[E]");
+  hook->clear();
+  f->BtnOkClick(f->BtnOk);
+  Processar();
+  EXPECT_EQ(J(hook->texts()), J(QStringList{"A nota não tem itens: inclua ao menos um item antes de gravá-la como Normal."}));
+  EXPECT_TRUE(Aberto<TfmdMovimentacaoNFe>("TfmdMovimentacaoNFe"));
+  EXPECT_EQ(Valor("SELECT stMov FROM movimentacao WHERE idMovimentacao = 100"), "M");
+  Escolher(f->cbSituacao, "[M]");
+  hook->clear();
+  f->BtnOkClick(f->BtnOk);
+  Processar();
+  EXPECT_EQ(J(hook->texts()), J(QStringList()));
+  EXPECT_EQ(Aberto<TfmdMovimentacaoNFe>("TfmdMovimentacaoNFe"), nullptr);
+}
+
 TEST_F(TelaMovimentacao, ARefusedSaveRollsTheCancelledAccountsBack) {
   Movimento(QStringLiteral("stMov"), QStringLiteral("'M'"));
   Sql("INSERT INTO contas (idConta, idCaixa, codTipoPg, codContasCaixa, tipo, tpOrigem, idOrigem, valor, dtVencimento, status, historico) VALUES "
