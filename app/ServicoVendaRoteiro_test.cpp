@@ -286,4 +286,52 @@ TEST_F(RoteiroServicoVenda, ANumberedOrderCancelledBeforeItsBatchGoesAsCancelled
   EXPECT_EQ(Tabela("SELECT statusRps FROM servicos ORDER BY idServico"), (QStringList{"C", "E"}));
 }
 
+// A sale cancelled after its batch went out: its NFS-e is issued by the
+// municipality, which the batch cannot cancel.  The cancel says so and
+// keeps the order sent, flagged cancelled; the return then stores the
+// NFS-e number on its line without making it authorised and tells the
+// clerk to cancel it at the municipality; the list shows it meanwhile.
+TEST_F(RoteiroServicoVenda, ASaleCancelledAfterItsBatchWentOutIsNeverAuthorisedByTheReturn) {
+  ASSERT_TRUE(pasta.isValid());
+  QByteArray autorizacao = "A|1.0.0|PROT0003|2026-01-05|301|3\r\n";
+  for (int n = 301; n <= 303; ++n) autorizacao += QStringLiteral("R|%1|%2\r\n").arg(n).arg(Codigo(n)).toUtf8();
+  Escrever(QStringLiteral("autorizacao.txt"), autorizacao);
+  EXPECT_EQ(Controle().ObterRPS(Pasta() + QStringLiteral("autorizacao.txt")), 3);
+  const std::int32_t mantida = Vender({{9, "150"}});
+  const std::int32_t cancelada = Vender({{9, "150"}, {8, "80"}});
+  TVenda* cancelar = venda.get();
+  EXPECT_TRUE(Controle().AtribuirRPS(QString()));
+  EXPECT_EQ(Controle().EnviarLoteRPS(Pasta()), 3);
+
+  cancelar->CancelarVenda();
+  Exec("COMMIT");
+  const QString a = QString::number(cancelada), b = QString::number(mantida);
+  EXPECT_EQ(cancelar->AvisoCancelamento(),
+            QStringLiteral("O serviço %1 já teve o RPS 302, 303 enviado à prefeitura: a NFS-e dele continua válida e "
+                           "deve ser cancelada na prefeitura (o lote de RPS não cancela NFS-e emitida). O serviço "
+                           "ficou cancelado aqui e aparece na lista de serviços em \"NFS-e a cancelar\" até ser "
+                           "cancelado lá.")
+                .arg(a));
+  EXPECT_EQ(Tabela("SELECT statusRps, cancelado FROM servicos ORDER BY idServico"), (QStringList{"E | N", "E | S"}));
+  // Nothing goes in a later batch: the municipality's NFS-e stands.
+  EXPECT_EQ(Controle().EnviarLoteRPS(Pasta()), 0);
+
+  Escrever(QStringLiteral("retorno.txt"), (QStringLiteral("R|1.0.0|7001|3\r\n") + LinhaRetorno(7001, 301, "150.00") +
+                                           QStringLiteral("\r\n") + LinhaRetorno(7002, 302, "80.00") +
+                                           QStringLiteral("\r\n") + LinhaRetorno(7003, 303, "150.00") +
+                                           QStringLiteral("\r\n\r\n"))
+                                              .toUtf8());
+  TControleNfse controle = Controle();
+  EXPECT_EQ(controle.ConciliarNFSe(Pasta() + QStringLiteral("retorno.txt")), 3);
+  EXPECT_EQ(Numeros(), (QStringList{b + " | 1 | 301 | VR000301 | R | N | 7001", a + " | 1 | 302 | VR000302 | E | S | 7002",
+                                    a + " | 2 | 303 | VR000303 | E | S | 7003"}));
+  const QString aviso = controle.AvisoConciliacao();
+  EXPECT_TRUE(aviso.contains(QStringLiteral("NFS-e 7002 (RPS 302) do serviço %1, que foi cancelado").arg(a))) << aviso.toStdString();
+  EXPECT_TRUE(aviso.contains(QStringLiteral("NFS-e 7003 (RPS 303)"))) << aviso.toStdString();
+  EXPECT_FALSE(aviso.contains(QStringLiteral("7001"))) << aviso.toStdString();
+  // Cancelling it again tells nothing new.
+  cancelar->CancelarVenda();
+  EXPECT_TRUE(cancelar->AvisoCancelamento().isEmpty());
+}
+
 }  // namespace

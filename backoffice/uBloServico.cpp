@@ -1,6 +1,7 @@
 #include "backoffice/uBloServico.h"
 
 #include "core/UColunasRegistro.h"
+#include "core/UConstantes.h"
 #include "core/UFuncoesBanco.h"
 #include "core/UString.h"
 #include "core/uBLL.h"
@@ -112,20 +113,46 @@ bool BaseSaidaPisCofins(const QString& cst, int campo) {
 
 // Cancels the orders whose column (idServico or idVenda) holds the value.
 // An order still waiting whose lines carry RPS numbers stays waiting, flagged
-// cancelled, so that the next batch reports those numbers to the
-// municipality as cancelled RPS (a number handed out is never lost); every
-// other order becomes "C".  The reason is kept when the order has one.
-void CancelarServicos(QSqlQuery& q, const QString& coluna, const QVariant& valor, const QString& motivo) {
+// cancelled, so that the next RPS batch reports those numbers to the
+// municipality as cancelled RPS (a number handed out is never lost).  An
+// order whose RPS already went out ("E" sent, "R" received) keeps its
+// status, flagged cancelled: its NFS-e is issued (or will be) by the
+// municipality, which the batch cannot cancel, so it stays listed until the
+// provider cancels it there; the notice names those orders and their RPS.
+// Every other order becomes "C".  The reason is kept when the order has one.
+QString CancelarServicos(QSqlQuery& q, const QString& coluna, const QVariant& valor, const QString& motivo) {
+  ExecutarSQLPreparado(q,
+                       QStringLiteral("SELECT s.idServico, i.numRps FROM servicos AS s JOIN servicos_itens AS i ON "
+                                      "(i.idServico = s.idServico) WHERE s.%1 = ? AND s.statusRps IN ('E', 'R') AND "
+                                      "IFNULL(s.cancelado, 'N') <> 'S' AND i.numRps IS NOT NULL "
+                                      "ORDER BY s.idServico, i.numRps FOR UPDATE")
+                           .arg(coluna),
+                       {valor});
+  QList<std::pair<qlonglong, QStringList>> enviados;
+  while (q.next()) {
+    const qlonglong id = q.value(0).toLongLong();
+    if (enviados.isEmpty() || enviados.last().first != id) enviados.append(std::make_pair(id, QStringList()));
+    enviados.last().second << q.value(1).toString();
+  }
   ExecutarSQLPreparado(
       q,
       QStringLiteral("UPDATE servicos AS s SET "
-                     "s.statusRps = IF(IFNULL(s.statusRps, 'A') = 'A' AND EXISTS (SELECT 1 FROM servicos_itens AS i "
-                     "WHERE i.idServico = s.idServico AND i.numRps IS NOT NULL), 'A', 'C'), "
+                     "s.statusRps = IF(s.statusRps IN ('E', 'R'), s.statusRps, "
+                     "IF(IFNULL(s.statusRps, 'A') = 'A' AND EXISTS (SELECT 1 FROM servicos_itens AS i "
+                     "WHERE i.idServico = s.idServico AND i.numRps IS NOT NULL), 'A', 'C')), "
                      "s.cancelado = 'S', "
                      "s.motivoCancelamento = IF(IFNULL(s.motivoCancelamento, '') = '', ?, s.motivoCancelamento) "
                      "WHERE s.%1 = ?")
           .arg(coluna),
       {motivo, valor});
+  QStringList aviso;
+  for (const auto& [id, rps] : enviados)
+    aviso << QStringLiteral("O serviço %1 já teve o RPS %2 enviado à prefeitura: a NFS-e dele continua válida e deve ser "
+                            "cancelada na prefeitura (o lote de RPS não cancela NFS-e emitida). O serviço ficou "
+                            "cancelado aqui e aparece na lista de serviços em \"%3\" até ser cancelado lá.")
+                 .arg(id)
+                 .arg(rps.join(QStringLiteral(", ")), QLatin1String(kSituacaoNfseACancelar));
+  return aviso.join(QLatin1Char('\r'));
 }
 
 }  // namespace
@@ -268,9 +295,10 @@ TReturnBoolean TServicoBlo::Gravar() {
 void TServicoBlo::GravarRegistro() {
   TServico& s = *fRegistro;
   QSqlQuery q(fConector);
+  fAvisoCancelamento.clear();
   if (s.IdVenda > 0)
-    CancelarServicos(q, QStringLiteral("idVenda"), qlonglong(s.IdVenda),
-                     QStringLiteral("Substituído por outro serviço da venda"));
+    fAvisoCancelamento = CancelarServicos(q, QStringLiteral("idVenda"), qlonglong(s.IdVenda),
+                                          QStringLiteral("Substituído por outro serviço da venda"));
   ExecutarSQLPreparado(q, QStringLiteral("SELECT getId('servicos') AS id"));
   if (!q.next()) throw Exception(QStringLiteral("Não foi possível obter o código do serviço."));
   s.IdServico = q.value(0).toInt();
@@ -304,9 +332,10 @@ void TServicoBlo::GravarRegistro() {
 
 void TServicoBlo::Cancelar() {
   const TServico& s = *fRegistro;
+  fAvisoCancelamento.clear();
   if (s.IdServico <= 0) return;
   QSqlQuery q(fConector);
-  CancelarServicos(q, QStringLiteral("idServico"), s.IdServico, QStringLiteral("Venda cancelada"));
+  fAvisoCancelamento = CancelarServicos(q, QStringLiteral("idServico"), s.IdServico, QStringLiteral("Venda cancelada"));
 }
 
 TServico& TServicoBlo::Select(std::int32_t id) {

@@ -12,7 +12,10 @@
 //
 // Transactions: Gravar and Cancelar run inside the caller's open
 // transaction and neither start nor commit one; after a failed Gravar the
-// caller rolls back.  Raises: EParamError without a connection, SetVenda
+// caller rolls back.  An order whose RPS already went to the municipality
+// keeps its status, flagged cancelled (its NFS-e is cancelled there, not by
+// the batch): AvisoCancelamento then tells which, after Cancelar and after a
+// Gravar that replaced such an order.  Raises: EParamError without a connection, SetVenda
 // without a sale, Select with a negative id; SetVenda, AddItem and Gravar
 // report through their result records; Cancelar and Select let database
 // errors pass.  Every value reaches SQL as a bound parameter.
@@ -42,6 +45,7 @@ class TServicoBlo : public IServicoBlo {
   TReturnBoolean Gravar() override;
   void Cancelar() override;
   std::int32_t IdServico() const override { return fRegistro->IdServico; }
+  QString AvisoCancelamento() const override { return fAvisoCancelamento; }
 
   // Completes the line with its product's tax data and appends it (taking
   // it over); Value is its index, -1 on failure (the line is then destroyed).
@@ -66,4 +70,5 @@ class TServicoBlo : public IServicoBlo {
   QSqlDatabase fConector;
   std::unique_ptr<TServico> fRegistro;
   TRelogio fRelogio;
+  QString fAvisoCancelamento;
 };

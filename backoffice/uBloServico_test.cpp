@@ -198,8 +198,9 @@ TEST_F(ServicoVenda, StoredOrderCancelsTheEarlierOneOfTheSaleAndReadsBack) {
 
 // A number handed to an order is never lost by its cancel: an order still
 // waiting with a numbered line stays waiting, flagged cancelled, for the
-// next batch to report the number as cancelled; one already sent, or with
-// no number, is "C".
+// next batch to report the number as cancelled; one with no number is "C".
+// One whose RPS already went out keeps its status, flagged cancelled, and
+// the cancel says its NFS-e is to be cancelled at the municipality.
 TEST_F(ServicoVenda, CancellingKeepsANumberedWaitingOrderForTheBatch) {
   Linha(2, 10, "S", "1", "150");
   Linha(3, 11, "S", "1", "40");
@@ -207,9 +208,11 @@ TEST_F(ServicoVenda, CancellingKeepsANumberedWaitingOrderForTheBatch) {
     const char* status;
     bool numerado;
     const char* depois;
-  } casos[] = {{"A", true, "A | S | Venda cancelada"},
-               {"A", false, "C | S | Venda cancelada"},
-               {"E", true, "C | S | Venda cancelada"}};
+    bool avisa;
+  } casos[] = {{"A", true, "A | S | Venda cancelada", false},
+               {"A", false, "C | S | Venda cancelada", false},
+               {"E", true, "E | S | Venda cancelada", true},
+               {"R", true, "R | S | Venda cancelada", true}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.status) + (c.numerado ? " numerado" : ""));
     auto b = Blo();
@@ -223,6 +226,18 @@ TEST_F(ServicoVenda, CancellingKeepsANumberedWaitingOrderForTheBatch) {
     b->Cancelar();
     EXPECT_EQ(Tabela(QStringLiteral("SELECT statusRps, cancelado, motivoCancelamento FROM servicos WHERE idServico = %1").arg(id)),
               QStringList{QString::fromUtf8(c.depois)});
+    if (c.avisa)
+      EXPECT_EQ(b->AvisoCancelamento(),
+                QStringLiteral("O serviço %1 já teve o RPS 700 enviado à prefeitura: a NFS-e dele continua válida e deve "
+                               "ser cancelada na prefeitura (o lote de RPS não cancela NFS-e emitida). O serviço ficou "
+                               "cancelado aqui e aparece na lista de serviços em \"NFS-e a cancelar\" até ser "
+                               "cancelado lá.")
+                    .arg(id));
+    else
+      EXPECT_TRUE(b->AvisoCancelamento().isEmpty()) << b->AvisoCancelamento().toStdString();
+    // Cancelled twice: nothing new to tell.
+    b->Cancelar();
+    EXPECT_TRUE(b->AvisoCancelamento().isEmpty());
     EXPECT_EQ(Tabela(QStringLiteral("SELECT IFNULL(numRps, '-') FROM servicos_itens WHERE idServico = %1 ORDER BY idItem").arg(id)),
               (QStringList{c.numerado ? "700" : "-", "-"}));
   }

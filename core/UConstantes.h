@@ -75,6 +75,9 @@ inline constexpr std::array<QStringView, 7> CodigosTipoGrupo{u"P", u"S", u"V", u
 inline constexpr std::array<QStringView, 15> CodigosTipoNota{u"-",   u"AJU", u"AVA", u"CF",  u"CMP",
                                                              u"CNF", u"NF1", u"NFe", u"NVC", u"SUC",
                                                              u"TRA", u"VB",  u"PRO", u"NFCe", u"CFe"};
+// The service list's situation of the services cancelled after their RPS
+// went to the municipality, whose NFS-e is still to be cancelled there.
+inline constexpr char kSituacaoNfseACancelar[] = "NFS-e a cancelar";
 inline constexpr std::array<QStringView, 7> CodigosTipoOrigem{u"-",   u"DNF", u"MOV", u"VEN",
                                                               u"SER", u"CON", u"OS"};
 

@@ -105,6 +105,15 @@ void GravarLogErro(const QString& mensagem, bool mostrar) {
   if (!falha.isEmpty()) throw Exception(falha);
 }
 
+void RelancarComLog(const QString& rotina, const std::exception& e) {
+  const QString mensagem = MensagemDe(e);
+  try {
+    GravarLogErro(rotina + QStringLiteral(": ") + mensagem);
+  } catch (const std::exception&) {
+  }
+  throw Exception(mensagem);
+}
+
 void SalvarTextoAnsi(const QString& arquivo, const QStringList& linhas) {
   QByteArray dados;
   for (const QString& l : linhas) {

@@ -33,6 +33,10 @@ QString ArquivoDeLogErro();
 // error box (every ": " followed by a line break).  A failure to write reaches
 // the caller after the box.
 void GravarLogErro(const QString& mensagem, bool mostrar = false);
+// Raises again what a routine caught, for the user: the caught message
+// alone, the routine's name with that message written to the error log
+// first (a failure to write the log is not the user's concern).
+[[noreturn]] void RelancarComLog(const QString& rotina, const std::exception& e);
 // The plain text save of generated files: each line in Windows-1252 (what
 // the code page lacks becomes "?"), no byte-order mark, CR LF after every
 // line, the last one too; written whole (GravarArquivoInteiro), so a failure

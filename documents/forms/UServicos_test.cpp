@@ -250,7 +250,7 @@ TEST_F(TelasServicosTeste, ListaDaSemanaPorSituacao) {
   EXPECT_EQ(l->dtpInicio->date(), QDate(2019, 3, 11));
   EXPECT_EQ(l->dtpFim->date(), QDate(2019, 3, 17));
   EXPECT_EQ(Ids(), (QStringList{"1", "2", "3", "4", "5"}));
-  const std::pair<int, QStringList> situacoes[] = {{1, {"1", "5"}}, {2, {"2", "3"}}, {3, {"4"}}, {4, {"3", "5"}}, {0, {"1", "2", "3", "4", "5"}}};
+  const std::pair<int, QStringList> situacoes[] = {{1, {"1", "5"}}, {2, {"2", "3"}}, {3, {"4"}}, {4, {"3", "5"}}, {5, {"3"}}, {0, {"1", "2", "3", "4", "5"}}};
   for (const auto& [i, ids] : situacoes) {
     l->cbSituacao->setCurrentIndex(i);
     EXPECT_EQ(Ids(), ids) << l->cbSituacao->currentText().toStdString();

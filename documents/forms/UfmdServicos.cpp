@@ -11,6 +11,7 @@
 #include "shell/forms/DBEditEx.h"
 #include "shell/forms/DBGridEx.h"
 
+#include <QtSql/QSqlQuery>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
@@ -239,8 +240,32 @@ void TfmdServicos::BtnDeleteClick(QObject* Sender) {
   ZQDetalhe->Edit();
   ZQDetalhe->FieldByName(QStringLiteral("cancelado")).SetAsString(QStringLiteral("S"));
   ZQDetalhe->FieldByName(QStringLiteral("motivoCancelamento")).SetAsString(motivo.left(50));
+  const QString rps = ZQDetalhe->FieldByName(QStringLiteral("numRps")).AsString().trimmed();
   ZQDetalhe->Post();
   if (ZQMestre && ZQMestre->Active() && !EditandoServico(ZQMestre)) ZQMestre->Edit();
+  const QString status = Campo("statusRps").trimmed().toUpper();
+  if (status == QLatin1String("E") || status == QLatin1String("R"))
+    Mensagem(QString::fromUtf8("O RPS %1 deste item já foi enviado à prefeitura: o item fica cancelado aqui, mas a "
+                               "NFS-e dele continua válida e deve ser cancelada na prefeitura (o lote de RPS não "
+                               "cancela NFS-e emitida).")
+                 .arg(rps),
+             windowTitle(), MB::OK | MB::ICONWARNING);
+}
+
+QString TfmdServicos::AvisoServicoEnviadoCancelado() const {
+  const QString id = Campo("idServico").trimmed();
+  if (id.isEmpty() || Campo("cancelado").trimmed().toUpper() != QLatin1String("S")) return QString();
+  // The stored row: the cancel is news only when it was not cancelled before.
+  QSqlQuery q(fConexao);
+  ExecutarSQLPreparado(q, QStringLiteral("SELECT IFNULL(cancelado, 'N'), statusRps FROM servicos WHERE idServico = ?"),
+                       {id.toLongLong()});
+  if (!q.next() || q.value(0).toString() == QLatin1String("S")) return QString();
+  const QString status = q.value(1).toString().trimmed().toUpper();
+  if (status != QLatin1String("E") && status != QLatin1String("R")) return QString();
+  return QString::fromUtf8("O RPS do serviço %1 já foi enviado à prefeitura: a NFS-e dele continua válida e deve ser "
+                           "cancelada na prefeitura (o lote de RPS não cancela NFS-e emitida). O serviço ficou "
+                           "cancelado aqui e aparece na lista de serviços em \"%2\" até ser cancelado lá.")
+      .arg(id, QLatin1String(kSituacaoNfseACancelar));
 }
 
 void TfmdServicos::BtnOkClick(QObject* Sender) {
@@ -250,8 +275,11 @@ void TfmdServicos::BtnOkClick(QObject* Sender) {
                       ZQDetalhe->FieldByName(QStringLiteral("numRps")).AsString().trimmed().isEmpty();
   TQuery* mestre = ZQMestre;
   QSqlDatabase conexao = fConexao;
+  const QString aviso = AvisoServicoEnviadoCancelado();
+  const QString titulo = windowTitle();
   TfmdMestreDetalhe::BtnOkClick(Sender);
   if (TransacaoAberta() || EditandoServico(mestre)) return;  // not saved: the form stays
+  if (!aviso.isEmpty()) Mensagem(aviso, titulo, MB::OK | MB::ICONWARNING);
   const QString id = mestre && mestre->Active() && !mestre->IsEmpty()
                          ? mestre->FieldByName(QStringLiteral("idServico")).AsString().trimmed()
                          : QString();

@@ -43,6 +43,9 @@ class TfmdServicos : public TfmdMestreDetalhe {
 
  private:
   QString Campo(const char* nome) const;
+  // What to tell once the service is saved cancelled when its RPS had
+  // already gone to the municipality (empty: nothing).
+  QString AvisoServicoEnviadoCancelado() const;
   TConsultasDM1* fConsultas;
   QSqlDatabase fConexao;
 };

@@ -261,6 +261,8 @@ void TfrmNfse::btnConciliarClick() {
   Executar([this] {
     lConciliada->setText(ContagemNfse(fControle->ConciliarNFSe(edtArquivoNfse->text())));
     AtualizarPendentes();
+    const QString aviso = fControle->AvisoConciliacao();
+    if (!aviso.isEmpty()) Mensagem(aviso, windowTitle(), MB::OK | MB::ICONWARNING);
   });
 }
 

@@ -56,7 +56,8 @@ TlstServicos::TlstServicos(TConsultasDM1* consultas, QSqlDatabase conexao) : fCo
   cbSituacao = new QComboBox(filtros);
   cbSituacao->setObjectName(QStringLiteral("cbSituacao"));
   cbSituacao->addItems({QStringLiteral("Todos"), QStringLiteral("[A] Aguardando"), QStringLiteral("[E] Enviado"),
-                        QStringLiteral("[R] Recebido"), QStringLiteral("Cancelado")});
+                        QStringLiteral("[R] Recebido"), QStringLiteral("Cancelado"),
+                        QLatin1String(kSituacaoNfseACancelar)});
   cbSituacao->setCurrentIndex(0);
   f->addWidget(new QLabel(QString::fromUtf8("Período de:"), filtros));
   f->addWidget(dtpInicio);
@@ -104,6 +105,9 @@ QString TlstServicos::Condicao(QVariantMap& v) const {
     v.insert(QStringLiteral("lsStatus"), CodigoEntreColchetes(cbSituacao->currentText()));
   } else if (s == 4) {
     c += QStringLiteral(" AND s.cancelado = 'S'");
+  } else if (s == 5) {
+    // Cancelled here after the RPS went out: the NFS-e is still valid at the municipality.
+    c += QStringLiteral(" AND s.cancelado = 'S' AND s.statusRps IN ('E', 'R')");
   }
   return c;
 }

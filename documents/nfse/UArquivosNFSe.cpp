@@ -412,6 +412,8 @@ QStringList LerLinhasArquivoNfse(const QString& arquivo) {
   texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   QStringList linhas = texto.split(QLatin1Char('\n'));
-  if (!linhas.isEmpty() && linhas.last().isEmpty()) linhas.removeLast();
+  // Blank lines after the last record (an editor's or a download's) are not
+  // lines of the file.
+  while (!linhas.isEmpty() && linhas.last().trimmed().isEmpty()) linhas.removeLast();
   return linhas;
 }

@@ -1,7 +1,9 @@
 #include "documents/nfse/UControleNfse.h"
 
 #include "core/Dialogos.h"
+#include "core/UConstantes.h"
 #include "core/UFuncoesBanco.h"
+#include "core/UGetSerial.h"
 #include "documents/nfse/UEnvioNFSe.h"
 #include "documents/nfse/URetornoNFSe.h"
 
@@ -51,6 +53,7 @@ int TControleNfse::EnviarLoteRPS(const QString& pasta) {
 }
 
 int TControleNfse::ConciliarNFSe(const QString& arquivo) {
+  fCanceladas.clear();
   TRecebimento r;
   r.SetConector(fConector);
   Preparar(r);
@@ -58,7 +61,16 @@ int TControleNfse::ConciliarNFSe(const QString& arquivo) {
   r.LerArquivo();
   r.GravarNoBD();
   if (!fConector.commit()) throw Exception(TextoDoErro(fConector.lastError()));
+  fCanceladas = r.Avisos();
   return r.ListaNFSe().Count();
+}
+
+QString TControleNfse::AvisoConciliacao() const {
+  if (fCanceladas.isEmpty()) return QString();
+  return QStringLiteral("A prefeitura emitiu NFS-e para serviços cancelados aqui:\r") + fCanceladas.join(QLatin1Char('\r')) +
+         QStringLiteral("\rEssas NFS-e continuam válidas na prefeitura e devem ser canceladas lá; os serviços "
+                        "continuam cancelados e aparecem na lista de serviços em \"%1\".")
+             .arg(QLatin1String(kSituacaoNfseACancelar));
 }
 
 namespace {
@@ -151,8 +163,8 @@ bool TControleNfse::AtribuirRPS(const QString& idServico) {
     if (!fConector.commit()) throw Exception(TextoDoErro(fConector.lastError()));
   } catch (const std::exception& e) {
     fConector.rollback();
-    throw Exception(Exception::Rethrown(QStringLiteral("TControleNfse.AtribuirRPS"), e) +
-                    QStringLiteral("\rNenhum RPS foi atribuído; tente novamente."));
+    RelancarComLog(QStringLiteral("TControleNfse.AtribuirRPS"),
+                   Exception(MensagemDe(e) + QStringLiteral("\rNenhum RPS foi atribuído; tente novamente.")));
   }
   Informar(QStringLiteral("Atribuição concluída"));
   return true;

@@ -25,8 +25,13 @@ class TControleNfse : private AArquivosNFSe {
   int ObterRPS(const QString& arquivo);
   // The number of RPS written; nothing is committed when no file was written.
   int EnviarLoteRPS(const QString& pasta);
-  // The number of NFS-e reconciled.
+  // The number of NFS-e reconciled.  Those of cancelled services are named
+  // by AvisoConciliacao.
   int ConciliarNFSe(const QString& arquivo);
+  // What the last ConciliarNFSe must tell the clerk: the NFS-e the
+  // municipality issued for services cancelled here, to be cancelled there.
+  // Empty: nothing.
+  QString AvisoConciliacao() const;
   // Hands free RPS numbers, in ascending order, to the items without number
   // (by service and item) of one service or (idServico empty) of all the
   // services still waiting; cancelled items and items of cancelled services
@@ -42,4 +47,5 @@ class TControleNfse : private AArquivosNFSe {
 
   QSqlDatabase fConector;
   TEmpresa fPrestador;
+  QStringList fCanceladas;
 };

@@ -3,6 +3,7 @@
 #include "core/Dialogos.h"
 #include "core/UColunasRegistro.h"
 #include "core/UFuncoesBanco.h"
+#include "core/UGetSerial.h"
 #include "core/UString.h"
 #include "voza/base/VOZaUtilBytes.h"
 #include "voza/base/VOZaUtilTexto.h"
@@ -155,7 +156,7 @@ void TEnvio::LerNoBD() {
   } catch (const std::exception& e) {
     // The marks of a gathering that stopped never become durable.
     fConector.rollback();
-    throw Exception(Exception::Rethrown(QStringLiteral("TEnvio.LerNoBD"), e));
+    RelancarComLog(QStringLiteral("TEnvio.LerNoBD"), e);
   }
 }
 
@@ -274,6 +275,6 @@ bool TEnvio::GravarArquivo(const QString& Pasta) {
     Informar(QStringLiteral("Criação do arquivo de envio concluida"));
     return true;
   } catch (const std::exception& e) {
-    throw Exception(Exception::Rethrown(QStringLiteral("TEnvio.GravarArquivo"), e));
+    RelancarComLog(QStringLiteral("TEnvio.GravarArquivo"), e);
   }
 }

@@ -102,7 +102,7 @@ TEST_F(LoteRps, SemArquivoNadaFicaEnviado) {
          t.Item(2, 1, 102);
        },
        7,
-       "TEnvio.LerNoBD\rO RPS 102 (item 1 do serviço de ID 2) não pode ir no lote: Tamanho inválido do CEP.\r"
+       "O RPS 102 (item 1 do serviço de ID 2) não pode ir no lote: Tamanho inválido do CEP.\r"
        "Corrija os dados e grave o lote novamente.",
        {}},
       {"item ainda sem numero espera",
@@ -117,7 +117,7 @@ TEST_F(LoteRps, SemArquivoNadaFicaEnviado) {
          t.Servico(1, "2019-03-01");
          t.Item(1, 1, 101);
        },
-       8, "TEnvio.LerNoBD\rInforme o regime tributário do prestador", {}},
+       8, "Informe o regime tributário do prestador", {}},
       {"servico sem data",
        [](LoteRps& t) {
          t.Servico(1, "2019-03-01");

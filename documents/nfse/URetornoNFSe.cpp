@@ -1,6 +1,7 @@
 #include "documents/nfse/URetornoNFSe.h"
 
 #include "core/UFuncoesBanco.h"
+#include "core/UGetSerial.h"
 #include "core/UString.h"
 
 #include <QtSql/QSqlError>
@@ -63,7 +64,7 @@ void TAutorizacao::LerArquivo() {
     }
     Informar(QStringLiteral("Leitura concluida"));
   } catch (const std::exception& e) {
-    throw Exception(Exception::Rethrown(QStringLiteral("TAutorizacao.LerArquivo"), e));
+    RelancarComLog(QStringLiteral("TAutorizacao.LerArquivo"), e);
   }
 }
 
@@ -84,7 +85,7 @@ void TAutorizacao::GravarNoBD() {
     Informar(QStringLiteral("Gravação concluída."));
   } catch (const std::exception& e) {
     fConector.rollback();
-    throw Exception(Exception::Rethrown(QStringLiteral("TAutorizacao.GravarNoBD"), e));
+    RelancarComLog(QStringLiteral("TAutorizacao.GravarNoBD"), e);
   }
 }
 
@@ -120,7 +121,7 @@ void TRecebimento::LerArquivo() {
       PassoProgresso();
     }
   } catch (const std::exception& e) {
-    throw Exception(Exception::Rethrown(QStringLiteral("TRecebimento.LerArquivo"), e));
+    RelancarComLog(QStringLiteral("TRecebimento.LerArquivo"), e);
   }
 }
 
@@ -133,10 +134,18 @@ void TRecebimento::GravarNoBD() {
                     "UPDATE servicos_itens SET numNfse = ?, codVerNfse = ?, vTotal = ?, retencoesFederais = ?, "
                     "descCondicional = ?, descIncondicional = ?, outrasRetencoes = ?, deducoes = ?, bcISS = ?, "
                     "aliquotaISS = ?, vISS = ? WHERE numRps = ? AND numNfse IS NULL");
+    // A service cancelled after its RPS went out is not authorised by its
+    // NFS-e: the number is kept on its line, the service stays cancelled
+    // and the clerk is told to cancel the NFS-e at the municipality.
     QSqlQuery servico(fConector);
     RetornoPreparar(servico,
-                    "UPDATE servicos SET statusRps = 'R' WHERE idServico IN "
-                    "(SELECT idServico FROM servicos_itens WHERE numRps = ?)");
+                    "UPDATE servicos SET statusRps = 'R' WHERE statusRps = 'E' AND IFNULL(cancelado, 'N') <> 'S' AND "
+                    "idServico IN (SELECT idServico FROM servicos_itens WHERE numRps = ? AND IFNULL(cancelado, 'N') <> 'S')");
+    QSqlQuery cancelado(fConector);
+    RetornoPreparar(cancelado,
+                    "SELECT s.idServico FROM servicos_itens AS i JOIN servicos AS s ON (s.idServico = i.idServico) "
+                    "WHERE i.numRps = ? AND (IFNULL(s.cancelado, 'N') = 'S' OR IFNULL(i.cancelado, 'N') = 'S')");
+    fAvisos.clear();
     const auto moeda = [](Currency c) { return QVariant(c.ToString(4).replace(QLatin1Char(','), QLatin1Char('.'))); };
     for (int i = 0; i < fListaNFSe->Count(); ++i) {
       const TNfseDTL* n = fListaNFSe->GetObject(i);
@@ -156,6 +165,13 @@ void TRecebimento::GravarNoBD() {
       RetornoExecutar(item);
       servico.bindValue(0, n->RPSNumero());
       RetornoExecutar(servico);
+      cancelado.bindValue(0, n->RPSNumero());
+      RetornoExecutar(cancelado);
+      if (cancelado.next())
+        fAvisos << QStringLiteral("NFS-e %1 (RPS %2) do serviço %3, que foi cancelado")
+                       .arg(n->NFSeNumero())
+                       .arg(n->RPSNumero())
+                       .arg(cancelado.value(0).toString());
       PassoProgresso();
     }
     RetornoCommit(fConector);
@@ -163,6 +179,6 @@ void TRecebimento::GravarNoBD() {
   } catch (const std::exception& e) {
     // Nothing of a stopped reconciliation stays pending on the shared connection.
     fConector.rollback();
-    throw Exception(Exception::Rethrown(QStringLiteral("TRecebimento.GravarNoBD"), e));
+    RelancarComLog(QStringLiteral("TRecebimento.GravarNoBD"), e);
   }
 }

@@ -2,7 +2,7 @@
 // The two files that come back from the municipality: the RPS authorisation
 // file (new RPS numbers with their verification codes, stored in table rps)
 // and the NFS-e return file (each NFS-e stored on the service item that
-// carries its RPS number, the service then "R").  Every value read reaches
+// carries its RPS number, the service then "R" unless it was cancelled).  Every value read reaches
 // the database as a bound parameter.
 
 #include "documents/nfse/UArquivosNFSe.h"
@@ -52,6 +52,10 @@ class TRecebimento : public AArquivoRetornoNFSe {
   TListaNFSe& ListaNFSe() { return *fListaNFSe; }
   void LerArquivo();
   void GravarNoBD();
+  // The NFS-e of the last GravarNoBD that belong to cancelled services (or
+  // cancelled lines): stored on their lines, never authorising the service,
+  // and still valid at the municipality, where they are to be cancelled.
+  const QStringList& Avisos() const { return fAvisos; }
 
  protected:
   int QtdeCamposCabecalho() const override { return TRecebimentoDTL::QtdeCampos; }
@@ -59,4 +63,5 @@ class TRecebimento : public AArquivoRetornoNFSe {
  private:
   std::unique_ptr<TRecebimentoDTL> fCabecalho;
   std::unique_ptr<TListaNFSe> fListaNFSe;
+  QStringList fAvisos;
 };

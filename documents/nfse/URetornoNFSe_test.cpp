@@ -7,6 +7,8 @@
 #include "documents/nfse/UControleNfse.h"
 #include "testsupport/DialogHook.h"
 #include "testsupport/Golden.h"
+#include "core/UGetSerial.h"
+#include "voza/base/VOZaUtilTexto.h"
 
 namespace {
 
@@ -16,6 +18,11 @@ class RetornoNfse : public nfseteste::BancoNfse {
     TControleNfse c(connection());
     c.SetPrestador(Prestador);
     return c;
+  }
+  // What the error log holds today.
+  static QString LogErro() {
+    QFile f(ArquivoDeLogErro());
+    return f.open(QIODevice::ReadOnly) ? AnsiParaTexto(f.readAll()) : QString();
   }
   QStringList Rps() {
     return Linhas(QStringLiteral("SELECT CONCAT_WS(' ', numero, codVer, disponivel) FROM rps ORDER BY numero"));
@@ -75,8 +82,11 @@ TEST_F(RetornoNfse, CabecalhoDeOutroTamanhoSoAvisa) {
             QStringLiteral("O arquivo \"%1\" não foi encontrado.").arg(faltando));
   // A record line without its code stops the reading; nothing is stored.
   Escrever(QStringLiteral("curto.txt"), "A|1.0.0|PROT0001|2019-03-01|304|1\r\nR|304\r\n");
-  EXPECT_TRUE(nfseteste::ErroDe([&] { Controle().ObterRPS(Pasta() + QStringLiteral("curto.txt")); })
-                  .startsWith(QStringLiteral("TAutorizacao.LerArquivo\r")));
+  // The clerk reads what is wrong; the routine is named in the error log alone.
+  const QString curto = nfseteste::ErroDe([&] { Controle().ObterRPS(Pasta() + QStringLiteral("curto.txt")); });
+  EXPECT_FALSE(curto.isEmpty());
+  EXPECT_FALSE(curto.contains(QLatin1String("TAutorizacao"))) << curto.toStdString();
+  EXPECT_TRUE(LogErro().contains(QStringLiteral("TAutorizacao.LerArquivo: ") + curto));
   EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM rps WHERE numero = 304")), "0");
 }
 
@@ -114,7 +124,8 @@ TEST_F(RetornoNfse, EmailInvalidoNadaEGravado) {
                         LinhaNfse(5002, 102, "jose.exemplo.com") + QStringLiteral("\r\n");
   Escrever(QStringLiteral("retorno.txt"), corpo.toUtf8());
   EXPECT_EQ(nfseteste::ErroDe([&] { Controle().ConciliarNFSe(Pasta() + QStringLiteral("retorno.txt")); }),
-            "TRecebimento.LerArquivo\rE-mail inválido");
+            "E-mail inválido");
+  EXPECT_TRUE(LogErro().contains(QStringLiteral("TRecebimento.LerArquivo: E-mail inválido")));
   Exec("COMMIT");
   EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM servicos_itens WHERE numNfse IS NOT NULL")), "0");
   EXPECT_EQ(Status(), (QStringList{"1E"}));
@@ -139,12 +150,84 @@ TEST_F(RetornoNfse, LinhasDiferentesDoCabecalhoNadaEGravado) {
     SCOPED_TRACE(c.cabecalho);
     Escrever(QStringLiteral("retorno.txt"), (QLatin1String(c.cabecalho) + duas).toUtf8());
     const QString erro = nfseteste::ErroDe([&] { Controle().ConciliarNFSe(Pasta() + QStringLiteral("retorno.txt")); });
-    EXPECT_TRUE(erro.startsWith(QStringLiteral("TRecebimento.LerArquivo\r"))) << erro.toStdString();
+    EXPECT_TRUE(erro.startsWith(QStringLiteral("O cabeçalho do arquivo de retorno"))) << erro.toStdString();
     EXPECT_TRUE(erro.contains(QString::fromUtf8(c.contagem))) << erro.toStdString();
     Exec("COMMIT");
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM servicos_itens WHERE numNfse IS NOT NULL")), "0");
     EXPECT_EQ(Status(), (QStringList{"1E"}));
   }
+}
+
+// Blank lines after the last NFS-e (an editor's, a download's) are not
+// lines of the file: the header's count still holds.
+TEST_F(RetornoNfse, LinhasEmBrancoNoFimNaoContam) {
+  Servico(1, "2019-03-01");
+  Item(1, 1, 101);
+  Exec("UPDATE servicos SET statusRps = 'E'");
+  Exec("COMMIT");
+  for (const char* fim : {"\r\n", "\r\n\r\n\r\n", "\n\n", "\r\n  \r\n\t\r\n", ""}) {
+    SCOPED_TRACE(QByteArray(fim).toHex().toStdString());
+    Exec("UPDATE servicos_itens SET numNfse = NULL, codVerNfse = NULL");
+    Exec("UPDATE servicos SET statusRps = 'E'");
+    Exec("COMMIT");
+    Escrever(QStringLiteral("retorno.txt"),
+             (QStringLiteral("R|1.0.0|5001|1\r\n") + LinhaNfse(5001, 101) + QLatin1String(fim)).toUtf8());
+    EXPECT_EQ(Controle().ConciliarNFSe(Pasta() + QStringLiteral("retorno.txt")), 1);
+    Exec("ROLLBACK");
+    EXPECT_EQ(Status(), (QStringList{"1R"}));
+  }
+  // A blank line between two NFS-e is still a line of the file.
+  Exec("UPDATE servicos_itens SET numNfse = NULL");
+  Item(1, 2, 102);
+  Exec("UPDATE servicos SET statusRps = 'E'");
+  Exec("COMMIT");
+  Escrever(QStringLiteral("retorno.txt"), (QStringLiteral("R|1.0.0|5001|2\r\n") + LinhaNfse(5001, 101) +
+                                           QStringLiteral("\r\n\r\n") + LinhaNfse(5002, 102) + QStringLiteral("\r\n"))
+                                              .toUtf8());
+  EXPECT_FALSE(nfseteste::ErroDe([&] { Controle().ConciliarNFSe(Pasta() + QStringLiteral("retorno.txt")); }).isEmpty());
+}
+
+// A service cancelled here after its RPS went out gets its NFS-e number on
+// its line, but never reads as authorised: it stays cancelled, and the clerk
+// is told the NFS-e is still valid at the municipality.
+TEST_F(RetornoNfse, ServicoCanceladoDepoisDoEnvioNaoViraRecebido) {
+  Servico(1, "2019-03-01");  // sent, then cancelled
+  Item(1, 1, 101);
+  Servico(2, "2019-03-01");  // went out as a cancelled RPS
+  Item(2, 1, 102);
+  Servico(3, "2019-03-01");  // sent, one line cancelled here afterwards
+  Item(3, 1, 103);
+  Item(3, 2, 104);
+  Servico(4, "2019-03-01");  // sent and kept
+  Item(4, 1, 105);
+  Exec("UPDATE servicos SET statusRps = 'E'");
+  Exec("UPDATE servicos SET cancelado = 'S' WHERE idServico = 1");
+  Exec("UPDATE servicos SET statusRps = 'C', cancelado = 'S' WHERE idServico = 2");
+  Exec("UPDATE servicos_itens SET cancelado = 'S' WHERE idServico = 3 AND idItem = 2");
+  Exec("COMMIT");
+  QString corpo = QStringLiteral("R|1.0.0|6001|5\r\n");
+  for (int i = 0; i < 5; ++i) corpo += LinhaNfse(6001 + i, 101 + i) + QStringLiteral("\r\n");
+  Escrever(QStringLiteral("retorno.txt"), corpo.toUtf8());
+  TControleNfse c = Controle();
+  EXPECT_EQ(c.ConciliarNFSe(Pasta() + QStringLiteral("retorno.txt")), 5);
+  Exec("ROLLBACK");
+  EXPECT_EQ(Status(), (QStringList{"1E", "2C", "3R", "4R"}));
+  EXPECT_EQ(Linhas(QStringLiteral("SELECT CONCAT(idServico, '/', idItem, ' ', IFNULL(numNfse, '-')) FROM servicos_itens "
+                                  "ORDER BY idServico, idItem")),
+            (QStringList{"1/1 6001", "2/1 6002", "3/1 6003", "3/2 6004", "4/1 6005"}));
+  const QString aviso = c.AvisoConciliacao();
+  EXPECT_TRUE(aviso.contains(QStringLiteral("NFS-e 6001 (RPS 101) do serviço 1, que foi cancelado"))) << aviso.toStdString();
+  EXPECT_TRUE(aviso.contains(QStringLiteral("NFS-e 6002 (RPS 102) do serviço 2, que foi cancelado"))) << aviso.toStdString();
+  EXPECT_TRUE(aviso.contains(QStringLiteral("NFS-e 6004 (RPS 104) do serviço 3, que foi cancelado"))) << aviso.toStdString();
+  EXPECT_FALSE(aviso.contains(QStringLiteral("6005"))) << aviso.toStdString();
+  EXPECT_TRUE(aviso.contains(QStringLiteral("\"NFS-e a cancelar\""))) << aviso.toStdString();
+  // A return with nothing of a cancelled service tells nothing.
+  Exec("UPDATE servicos_itens SET numNfse = NULL WHERE idServico = 4");
+  Exec("UPDATE servicos SET statusRps = 'E' WHERE idServico = 4");
+  Exec("COMMIT");
+  Escrever(QStringLiteral("so4.txt"), (QStringLiteral("R|1.0.0|7001|1\r\n") + LinhaNfse(7001, 105)).toUtf8());
+  EXPECT_EQ(c.ConciliarNFSe(Pasta() + QStringLiteral("so4.txt")), 1);
+  EXPECT_TRUE(c.AvisoConciliacao().isEmpty());
 }
 
 }  // namespace

@@ -104,6 +104,10 @@ class TVenda {
   // stays as it was, in the database and here).  What the cancel needs is
   // checked before anything is written (ConferirCancelamento).
   virtual void CancelarVenda();
+  // What the last CancelarVenda must tell the user once it is committed
+  // (the service whose NFS-e is to be cancelled at the municipality); empty
+  // when nothing.
+  const QString& AvisoCancelamento() const { return fAvisoCancelamento; }
   // Raises, with what to set and where, when CancelarVenda could not cancel
   // everything it holds (the accounts need a logged-in operator, the
   // station's till and the reversal cash account); writes nothing.
@@ -202,6 +206,7 @@ class TVenda {
   std::unique_ptr<IServicoBlo> fServicoBlo;
   std::int64_t fIdMov = 0;
   std::int32_t fIdServ = 0;
+  QString fAvisoCancelamento;
   std::unique_ptr<TSATDto> fSatDto;
   TListaFormaPgto* fLstFormaPgto = nullptr;
   std::unique_ptr<TListaFormaPgto> fListaPropria;      // the list this object made, when it is the current one

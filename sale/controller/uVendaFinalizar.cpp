@@ -356,7 +356,9 @@ void TVenda::ConferirCancelamento() const {
 }
 
 void TVenda::CancelarVenda() {
+  fAvisoCancelamento.clear();
   ConferirCancelamento();
+  QString aviso;
   try {
     TVendaDto* v = fVendaBlo->Registro();
     if (v && v->IdVenda > 0) fVendaBlo->Cancelar();
@@ -368,6 +370,7 @@ void TVenda::CancelarVenda() {
     const std::int32_t idServ = fServicoBlo->IdServico();
     if (idServ > 0) {
       fServicoBlo->Cancelar();
+      aviso = fServicoBlo->AvisoCancelamento();
       CancelarContasPorOrigem(TTipoOrigem::toServico, false, idServ, fConector);
     }
   } catch (...) {
@@ -376,6 +379,7 @@ void TVenda::CancelarVenda() {
     throw;
   }
   Clear();
+  fAvisoCancelamento = aviso;
 }
 
 TVenda::TPontoGravacao TVenda::PontoGravacao() const {

@@ -66,6 +66,10 @@ class IServicoBlo {
   virtual TReturnBoolean Gravar() = 0;
   virtual void Cancelar() = 0;
   virtual std::int32_t IdServico() const = 0;
+  // What the last Cancelar (or a Gravar that replaced an earlier order of
+  // the sale) must tell the user: the orders whose RPS had already gone to
+  // the municipality, whose NFS-e is to be cancelled there.  Empty: nothing.
+  virtual QString AvisoCancelamento() const { return QString(); }
 };
 
 using TFabricaMovimentacao = std::function<std::unique_ptr<IMovimentacaoBlo>(QSqlDatabase)>;

@@ -526,7 +526,9 @@ bool TfrmVendaBalcao::CancelarVendaAtual(bool Perguntar) {
   }
   LimparTransacoesTEFVendaBalcao(true);
   Commit();
+  const QString aviso = fVenda->AvisoCancelamento();
   NovaVenda();
+  if (!aviso.isEmpty()) Aviso(aviso);
   return true;
 }
 
@@ -561,7 +563,10 @@ bool TfrmVendaBalcao::RegistrarCancelamento(const QString& chave, int coo) {
   } catch (const std::exception& e) {
     erro = MensagemDe(e);
   }
-  if (!impasse && erro.isEmpty()) return true;
+  if (!impasse && erro.isEmpty()) {
+    if (!fVenda->AvisoCancelamento().isEmpty()) Aviso(fVenda->AvisoCancelamento());
+    return true;
+  }
   if (fConector.isOpen()) fConector.rollback();
   Erro(QStringLiteral("O documento foi cancelado, mas o cancelamento não foi gravado: a venda, o estoque e as contas "
                       "continuam como estavam.\r") +

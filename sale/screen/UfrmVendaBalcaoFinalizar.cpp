@@ -520,7 +520,9 @@ bool TfrmVendaBalcao::EmitirNFCe(IEmissorNFe& emissor, bool tefUsado) {
         try {
           fVenda->CancelarVenda();
           Commit();
+          const QString aviso = fVenda->AvisoCancelamento();
           NovaVenda();
+          if (!aviso.isEmpty()) Aviso(aviso);
           return false;
         } catch (const std::exception& e) {
           impedimento = QStringLiteral("A venda não foi cancelada: nada foi alterado.\r") + MensagemDe(e);
