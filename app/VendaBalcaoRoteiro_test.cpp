@@ -56,8 +56,6 @@ class RoteiroBalcao : public FinalizarBalcao {
     if (HasFatalFailure()) return;
     // The program as a shop runs it, over what the fixture laid.
     InstalarPrograma();
-    // The companies' certificates of the tests are the test PKI's.
-    emissorpastasteste::AutoridadeDaPkiDeTeste();
     // The company and the product as the settings and the product screen keep
     // them: CST codes and the NFC-e CFOP, a stock of 50.
     empresa = Empresa;
@@ -1040,20 +1038,51 @@ TEST_F(RoteiroBalcaoAssinante, ASelfSignedCertificateWithTheCompanysNameIsNotThe
   });
 }
 
-// A certificate of the company (its branch) from the test PKI's authority,
-// under the trust the program's wiring installs: the ICP-Brasil root alone.
-TEST_F(RoteiroBalcaoAssinante, UnderTheProgramsTrustOnlyICPBrasilIssuesTheCompanysCertificate) {
+// Under the program's wiring (it carries the ICP-Brasil root alone), the
+// note UniNFe signs with a certificate of the company's branch, issued by
+// an authority the program does not carry, is the company's: the sale's
+// NFC-e finishes with UniNFe's protocol on the receipt, and UniNFe's
+// processed file stays as it wrote it, schema-valid and verifying.
+TEST_F(RoteiroBalcao, UnderTheProgramsWiringTheNoteSignedWithTheBranchsCertificateIsTheCompanys) {
   InstalarPrograma();
   roteiroteste::InstalarFormulariosCaixa(true);
-  VenderComACopiaDe([](const QString& cnpj) {
-    const QString filial = cnpj.left(8) + QStringLiteral("000276");
-    return std::pair{&testsupport::TestPki::Instancia().Certificado(
-                         QStringLiteral("filial-") + filial,
-                         "/C=BR/O=ICP-Brasil/OU=Certificado PJ A1/CN=FILIAL DA EMPRESA LTDA:" + filial.toLatin1()),
-                     QStringLiteral("não foi emitido por uma autoridade certificadora ICP-Brasil: assinado por "
-                                    "FILIAL DA EMPRESA LTDA, ") +
-                         filial};
-  });
+  AbrirCaixaComNFCe();
+  if (HasFatalFailure()) return;
+  LojaComUniNFe();
+  if (HasFatalFailure()) return;
+  const QString filial = Empresa.CNPJ.left(8) + QStringLiteral("000276");
+  const testsupport::TestPkiCertificado& daFilial = testsupport::TestPki::Instancia().Certificado(
+      QStringLiteral("filial-") + filial,
+      "/C=BR/O=ICP-Brasil/OU=Certificado PJ A1/CN=FILIAL DA EMPRESA LTDA:" + filial.toLatin1());
+  testsupport::TProgramaEmissor uni(Empresa.Enviar);
+  const EmissorArquivo::TEspera espera = EmissorArquivo::TrocarEspera(uni.Espera());
+  const QString mes = QStringLiteral("20") + QDate::currentDate().toString(QStringLiteral("yyMM"));
+  const QString pasta = Empresa.Enviadas + mes + QLatin1Char('/');
+  QByteArray escrita;
+  uni.Cena(QStringLiteral("-nfe.xml"), 2,
+           {{pasta, QStringLiteral("{base}-procNFe.xml"), [&](const testsupport::TProgramaEmissor::TPedido& p) {
+               escrita = emissorarquivoteste::ProcessadaPeloPrograma(p.bytes, 100, [&](const QByteArray& bytes) {
+                 return emissorarquivoteste::AssinadoPeloPrograma(bytes, &daFilial);
+               });
+               return escrita;
+             }}});
+  EstacaoNFCe();
+  Itens(1, "15");
+  F6();
+  EmissorArquivo::TrocarEspera(espera);
+  EXPECT_TRUE(Tela().Itens().empty()) << Textos().toStdString();
+  const QStringList nfce = Tabela("SELECT CONCAT_WS(' ', stMov, numNF, serie), chaveNFe FROM movimentacao "
+                                  "WHERE tpNota = 'NFCe'");
+  ASSERT_EQ(nfce.size(), 1) << Textos().toStdString();
+  EXPECT_TRUE(nfce[0].startsWith("E 1 1 | ")) << nfce[0].toStdString() << " " << Textos().toStdString();
+  const QString chave = nfce[0].section(QStringLiteral(" | "), 1);
+  EXPECT_EQ(Um("SELECT situacao FROM nfe_envios WHERE chaveNFe = '" + chave + "'"), "A");
+  EXPECT_EQ(Enviadas(), QStringList{mes + QLatin1Char('/') + chave + QStringLiteral("-procNFe.xml")});
+  const QString guardada = Ler(pasta + chave + QStringLiteral("-procNFe.xml"));
+  EXPECT_EQ(escrita, guardada.toUtf8());
+  EXPECT_EQ(QString(), emissornfeteste::FalhasDoProcessado(guardada));
+  const QByteArray cupom = pty.ReceivedWhenQuiet();
+  EXPECT_TRUE(cupom.contains("141260000000001")) << cupom.left(400).toStdString();
 }
 
 // The "SAT/MFe" menu works on the station's SAT as the start sequence made it:
