@@ -12,6 +12,7 @@
 #include "dfe/nfe/VOZaNFeNotasFiscais.h"
 #include "dfe/nfe/testdata/NFeCompletaTeste.h"
 #include "documents/uEmissorArquivo.h"
+#include "documents/uEmissorComum.h"
 #include "documents/EmissorNFeTeste.h"
 #include "documents/EmissorPastasTeste.h"
 #include "documents/uEnviosNFe.h"
@@ -28,6 +29,8 @@
 #include <QtSql/QSqlQuery>
 
 #include <functional>
+
+#include <gtest/gtest.h>
 
 namespace emissorarquivoteste {
 
@@ -160,6 +163,51 @@ inline std::vector<TAssinante> AssinantesDaNota() {
   };
 }
 
+// The certificates the program may be set to while the outside program
+// signs: none (the program needs one only to download), the company's own,
+// the one it had before.
+inline std::vector<std::pair<const char*, const testsupport::TestPkiCertificado*>> CertificadosDoPrograma() {
+  return {{"sem certificado no programa", nullptr},
+          {"com o certificado da empresa no programa", &testsupport::TestPki::Instancia().DaEmpresa(Empresa.CNPJ)},
+          {"com o certificado anterior no programa", &CertificadoAnterior()}};
+}
+// The paths by which the outside program's signed note reaches the
+// program: the answer to the send, the situation query after a send
+// without an answer, the late answer found as the next send starts.
+enum TCaminhoDaNota { Envio, Consulta, Inicio };
+inline const std::pair<const char*, TCaminhoDaNota> kCaminhosDaNota[] = {
+    {"pela resposta ao envio", Envio}, {"pela consulta", Consulta}, {"no início do envio seguinte", Inicio}};
+
+// What the tables of signers check of a send's result r: the company's
+// signer taken (the key authorised, the note stored schema-valid and
+// verifying as the outside program signed it, KeyInfo holding the signer's
+// certificate alone as the authority's schema has it); any other refused
+// (the key pending, the message naming the program's file and the signer).
+inline void ConferirNota(const TAssinante& a, const TReturnBoolean& r, QChar situacao, const QString& chave,
+                         const QString& programa, const QString& arquivo, const QByteArray& escrito,
+                         const std::function<QString()>& guardada) {
+  if (a.recusa.isEmpty()) {
+    EXPECT_TRUE(r.Value) << r.Mensage.toStdString();
+    EXPECT_FALSE(r.HasError);
+    EXPECT_EQ(QChar(u'A'), situacao);
+    const QString xml = guardada();
+    EXPECT_EQ(QString(), emissornfeteste::FalhasDoProcessado(xml, a.certificado));
+    QString esperado = EmissorComum::ElementoNFe(QString::fromUtf8(escrito));
+    for (const QByteArray& acima : a.certificado->Autoridades.mid(0, a.autoridades))
+      esperado.remove(QStringLiteral("<X509Certificate>") + QString::fromLatin1(acima) + QStringLiteral("</X509Certificate>"));
+    EXPECT_EQ(EmissorComum::ElementoNFe(xml), esperado);
+    return;
+  }
+  EXPECT_FALSE(r.Value);
+  EXPECT_TRUE(r.HasError);
+  EXPECT_EQ(QChar(u'P'), situacao);
+  EXPECT_TRUE(r.Mensage.startsWith(QString::fromUtf8("A chave %1 está autorizada na SEFAZ, mas a cópia assinada que o %2 "
+                                                     "deixou não foi assinada pela empresa: %3 (")
+                                       .arg(chave, programa, QDir::toNativeSeparators(arquivo))))
+      << r.Mensage.toStdString();
+  EXPECT_TRUE(r.Mensage.contains(a.recusa)) << r.Mensage.toStdString();
+}
+
 // The certificate the program is set to (none: the settings name none).
 inline void CertificadoDoPrograma(QSqlDatabase c, const testsupport::TestPkiCertificado* certificado) {
   const testsupport::TestPki& pki = testsupport::TestPki::Instancia();
@@ -167,6 +215,26 @@ inline void CertificadoDoPrograma(QSqlDatabase c, const testsupport::TestPkiCert
   Pastas::Config(c, "NFe", "CaminhoCertificado", certificado ? certificado->ArquivoPFX : QString());
   Pastas::Config(c, "NFe", "SenhaCertificado",
                  certificado ? ConfigNFe::ProtegerSenhaCertificado(QString::fromUtf8(pki.Senha)) : QString());
+}
+
+// Runs caso for every signer, certificate of the program and path: the
+// company's CNPJ made the note's emitter's, the program set to the
+// certificate, the record of posts empty.  The CNPJ is restored at the end.
+inline void ParaCadaAssinante(QSqlDatabase c, const std::function<void(const TAssinante&, TCaminhoDaNota)>& caso) {
+  const QString empresa = Empresa.CNPJ;
+  const std::vector<TAssinante> assinantes = AssinantesDaNota();
+  const auto doPrograma = CertificadosDoPrograma();
+  for (const TAssinante& a : assinantes)
+    for (const auto& [programa, certificado] : doPrograma)
+      for (const auto& [nomeCaminho, caminho] : kCaminhosDaNota) {
+        SCOPED_TRACE(std::string(a.nome) + ", " + programa + ", " + nomeCaminho);
+        Empresa.CNPJ = a.emitente.isEmpty() ? empresa : a.emitente;
+        CertificadoDoPrograma(c, certificado);
+        QSqlQuery(c).exec(QStringLiteral("DELETE FROM nfe_envios"));
+        QSqlQuery(c).exec(QStringLiteral("DELETE FROM nfe_envios_textos"));
+        caso(a, caminho);
+      }
+  Empresa.CNPJ = empresa;
 }
 
 // The text as an outside program that writes what it signs its own way

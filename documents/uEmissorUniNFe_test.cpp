@@ -544,112 +544,77 @@ TEST_F(EmissorUniNFe, ACopySignedByAnotherThanTheCompanyIsNotTaken) {
 // refused: the key pending, the message naming the file and the signer.
 // Either way UniNFe's file stays as it wrote it.
 TEST_F(EmissorUniNFe, TheCompanysNoteIsTakenWithAnyOfItsCertificatesWhicheverTheProgramHolds) {
-  const testsupport::TestPki& pki = testsupport::TestPki::Instancia();
-  const QString empresa = Empresa.CNPJ;
-  const std::vector<emissorarquivoteste::TAssinante> assinantes = emissorarquivoteste::AssinantesDaNota();
-  const std::pair<const char*, const testsupport::TestPkiCertificado*> doPrograma[] = {
-      {"sem certificado no programa", nullptr},
-      {"com o certificado da empresa no programa", &pki.DaEmpresa(empresa)},
-      {"com o certificado anterior no programa", &emissorarquivoteste::CertificadoAnterior()}};
-  enum TCaminho { Envio, Consulta, Inicio };
-  const std::pair<const char*, TCaminho> caminhos[] = {
-      {"pela resposta ao envio", Envio}, {"pela consulta", Consulta}, {"no início do envio seguinte", Inicio}};
+  using namespace emissorarquivoteste;
   const QString tempoExcedido = QStringLiteral("ERRO AO EMITIR NOTA: Tempo de resposta excedido.");
-  for (const emissorarquivoteste::TAssinante& a : assinantes)
-    for (const auto& [programa, certificado] : doPrograma)
-      for (const auto& [nomeCaminho, caminho] : caminhos) {
-        SCOPED_TRACE(std::string(a.nome) + ", " + programa + ", " + nomeCaminho);
-        Empresa.CNPJ = a.emitente.isEmpty() ? empresa : a.emitente;
-        emissorarquivoteste::CertificadoDoPrograma(connection(), certificado);
-        TEmissorNFe& e = Emissor();
-        SemEnvios();
-        QSqlQuery(connection()).exec(QStringLiteral("DELETE FROM nfe_envios_textos"));
-        QDir(Sub()).removeRecursively();
-        const QString chave = Pastas::Nota(e).NumID();
-        const auto assinado = [&a](const QByteArray& bytes) {
-          return emissorarquivoteste::AssinadoPeloPrograma(bytes, a.certificado, a.autoridades);
-        };
-        const QString processada = Sub() + chave + QStringLiteral("-procNFe.xml");
-        QString arquivo = processada;  // UniNFe's file the note is taken from
-        QByteArray escrito;            // what UniNFe wrote in it
-        const size_t antes = uni.Pedidos().size();
-        size_t pedidos = 1;  // the requests UniNFe takes
-        if (caminho == Envio) {
-          uni.Cena(QStringLiteral("-nfe.xml"), 1, {{Sub(), "{base}-procNFe.xml", [&](const TProgramaEmissor::TPedido& p) {
-                                                      escrito = emissorarquivoteste::ProcessadaPeloPrograma(p.bytes, 100, assinado);
-                                                      return escrito;
-                                                    }}});
-        } else {
-          // Taken, and its answer lost: in the store UniNFe keeps its signed
-          // copy (the query's path) or, later, its processed file.
-          if (caminho == Consulta) arquivo = Sub() + chave + QStringLiteral("-nfe.xml");
-          uni.Cena(QStringLiteral("-nfe.xml"), 1,
-                   caminho == Consulta ? std::vector<TProgramaEmissor::TSaida>{{Sub(), "{base}-nfe.xml",
-                                                                                [&](const TProgramaEmissor::TPedido& p) {
-                                                                                  escrito = assinado(p.bytes).toUtf8();
-                                                                                  return escrito;
-                                                                                }}}
-                                       : std::vector<TProgramaEmissor::TSaida>{});
-          ASSERT_EQ(e.Enviar(1, false, true).Mensage, tempoExcedido);
-          if (caminho == Inicio) {
-            escrito = emissorarquivoteste::ProcessadaPeloPrograma(uni.Pedido("-nfe.xml"), 100, assinado);
-            QDir().mkpath(Sub());
-            QFile f(processada);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(escrito);
-          } else {
-            ++pedidos;
-            uni.Cena(QStringLiteral("-ped-sit.xml"), 1,
-                     {{Empresa.Retorno, "{base}-sit.xml", [this, chave](const TProgramaEmissor::TPedido&) {
-                         return QStringLiteral("<retConsSitNFe versao=\"4.00\"><tpAmb>2</tpAmb><cStat>100</cStat><xMotivo>"
-                                               "Autorizado o uso da NF-e</xMotivo><protNFe versao=\"4.00\"><infProt><tpAmb>"
-                                               "2</tpAmb><verAplic>PR-v4</verAplic><chNFe>%1</chNFe><dhRecbto>2018-06-10T"
-                                               "10:05:00-03:00</dhRecbto><nProt>141180000000099</nProt><digVal>%2</digVal>"
-                                               "<cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt>"
-                                               "</protNFe></retConsSitNFe>")
-                             .arg(chave, TEnviosNFe::Digest(QString::fromUtf8(uni.Pedido("-nfe.xml"))))
-                             .toUtf8();
-                       }}});
-          }
-          Pastas::Nota(e);
-        }
-        const TReturnBoolean r = e.Enviar(1, false, true);
-        // The note went once; after that UniNFe was only asked for it.
-        EXPECT_EQ(uni.Pedidos().size(), antes + pedidos);
-        // UniNFe's file, under its name or, when the program wrote the
-        // processed note in its place, beside it.
-        QStringList deixados = QDir(Sub()).entryList({QFileInfo(arquivo).fileName() + QStringLiteral(".*")}, QDir::Files);
-        deixados.prepend(QFileInfo(arquivo).fileName());
-        QByteArray deixado = Pastas::Ler(Sub() + deixados.first());
-        if (deixado != escrito && deixados.size() == 2) deixado = Pastas::Ler(Sub() + deixados.last());
-        EXPECT_EQ(escrito, deixado);
-        const QChar situacao = TEnviosNFe(connection()).Situacao(chave);
-        if (a.recusa.isEmpty()) {
-          EXPECT_TRUE(r.Value) << r.Mensage.toStdString();
-          EXPECT_FALSE(r.HasError);
-          EXPECT_EQ(QChar(u'A'), situacao);
-          const QString guardada = QString::fromUtf8(Pastas::Ler(processada));
-          EXPECT_EQ(QString(), emissornfeteste::FalhasDoProcessado(guardada, a.certificado));
-          // As signed, KeyInfo with the signer's certificate alone (the
-          // authority's schema holds one).
-          QString esperado = EmissorComum::ElementoNFe(QString::fromUtf8(escrito));
-          for (const QByteArray& acima : a.certificado->Autoridades.mid(0, a.autoridades))
-            esperado.remove(QStringLiteral("<X509Certificate>") + QString::fromLatin1(acima) +
-                            QStringLiteral("</X509Certificate>"));
-          EXPECT_EQ(EmissorComum::ElementoNFe(guardada), esperado);
-          EXPECT_EQ(e.GetVOZaNFe().NotasFiscais().Items(0).NFe().procNFe.chNFe, chave);
-        } else {
-          EXPECT_FALSE(r.Value);
-          EXPECT_TRUE(r.HasError);
-          EXPECT_EQ(QChar(u'P'), situacao);
-          EXPECT_TRUE(r.Mensage.startsWith(QString::fromUtf8("A chave %1 está autorizada na SEFAZ, mas a cópia assinada que "
-                                                             "o UniNFe deixou não foi assinada pela empresa: %2 (")
-                                                .arg(chave, QDir::toNativeSeparators(arquivo))))
-              << r.Mensage.toStdString();
-          EXPECT_TRUE(r.Mensage.contains(a.recusa)) << r.Mensage.toStdString();
-          EXPECT_EQ(QDir(Sub()).entryList(QDir::Files), QStringList{QFileInfo(arquivo).fileName()});
-        }
+  ParaCadaAssinante(connection(), [&](const TAssinante& a, TCaminhoDaNota caminho) {
+    TEmissorNFe& e = Emissor();
+    QDir(Sub()).removeRecursively();
+    const QString chave = Pastas::Nota(e).NumID();
+    const auto assinado = [&a](const QByteArray& bytes) {
+      return emissorarquivoteste::AssinadoPeloPrograma(bytes, a.certificado, a.autoridades);
+    };
+    const QString processada = Sub() + chave + QStringLiteral("-procNFe.xml");
+    QString arquivo = processada;  // UniNFe's file the note is taken from
+    QByteArray escrito;            // what UniNFe wrote in it
+    const size_t antes = uni.Pedidos().size();
+    size_t pedidos = 1;  // the requests UniNFe takes
+    if (caminho == Envio) {
+      uni.Cena(QStringLiteral("-nfe.xml"), 1, {{Sub(), "{base}-procNFe.xml", [&](const TProgramaEmissor::TPedido& p) {
+                                                  escrito = emissorarquivoteste::ProcessadaPeloPrograma(p.bytes, 100, assinado);
+                                                  return escrito;
+                                                }}});
+    } else {
+      // Taken, and its answer lost: in the store UniNFe keeps its signed
+      // copy (the query's path) or, later, its processed file.
+      if (caminho == Consulta) arquivo = Sub() + chave + QStringLiteral("-nfe.xml");
+      uni.Cena(QStringLiteral("-nfe.xml"), 1,
+               caminho == Consulta ? std::vector<TProgramaEmissor::TSaida>{{Sub(), "{base}-nfe.xml",
+                                                                            [&](const TProgramaEmissor::TPedido& p) {
+                                                                              escrito = assinado(p.bytes).toUtf8();
+                                                                              return escrito;
+                                                                            }}}
+                                   : std::vector<TProgramaEmissor::TSaida>{});
+      ASSERT_EQ(e.Enviar(1, false, true).Mensage, tempoExcedido);
+      if (caminho == Inicio) {
+        escrito = emissorarquivoteste::ProcessadaPeloPrograma(uni.Pedido("-nfe.xml"), 100, assinado);
+        QDir().mkpath(Sub());
+        QFile f(processada);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(escrito);
+      } else {
+        ++pedidos;
+        uni.Cena(QStringLiteral("-ped-sit.xml"), 1,
+                 {{Empresa.Retorno, "{base}-sit.xml", [this, chave](const TProgramaEmissor::TPedido&) {
+                     return QStringLiteral("<retConsSitNFe versao=\"4.00\"><tpAmb>2</tpAmb><cStat>100</cStat><xMotivo>"
+                                           "Autorizado o uso da NF-e</xMotivo><protNFe versao=\"4.00\"><infProt><tpAmb>"
+                                           "2</tpAmb><verAplic>PR-v4</verAplic><chNFe>%1</chNFe><dhRecbto>2018-06-10T"
+                                           "10:05:00-03:00</dhRecbto><nProt>141180000000099</nProt><digVal>%2</digVal>"
+                                           "<cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt>"
+                                           "</protNFe></retConsSitNFe>")
+                         .arg(chave, TEnviosNFe::Digest(QString::fromUtf8(uni.Pedido("-nfe.xml"))))
+                         .toUtf8();
+                   }}});
       }
+      Pastas::Nota(e);
+    }
+    const TReturnBoolean r = e.Enviar(1, false, true);
+    // The note went once; after that UniNFe was only asked for it.
+    EXPECT_EQ(uni.Pedidos().size(), antes + pedidos);
+    // UniNFe's file, under its name or, when the program wrote the
+    // processed note in its place, beside it.
+    QStringList deixados = QDir(Sub()).entryList({QFileInfo(arquivo).fileName() + QStringLiteral(".*")}, QDir::Files);
+    deixados.prepend(QFileInfo(arquivo).fileName());
+    QByteArray deixado = Pastas::Ler(Sub() + deixados.first());
+    if (deixado != escrito && deixados.size() == 2) deixado = Pastas::Ler(Sub() + deixados.last());
+    EXPECT_EQ(escrito, deixado);
+    ConferirNota(a, r, TEnviosNFe(connection()).Situacao(chave), chave, QStringLiteral("UniNFe"), arquivo, escrito,
+                 [&] { return QString::fromUtf8(Pastas::Ler(processada)); });
+    if (!a.recusa.isEmpty()) {
+      EXPECT_EQ(QDir(Sub()).entryList(QDir::Files), QStringList{QFileInfo(arquivo).fileName()});
+    } else {
+      EXPECT_EQ(e.GetVOZaNFe().NotasFiscais().Items(0).NFe().procNFe.chNFe, chave);
+    }
+  });
 }
 
 // The answers of the events, the voiding, the status and the situation.

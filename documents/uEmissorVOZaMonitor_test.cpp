@@ -465,104 +465,68 @@ TEST_F(EmissorVOZaMonitor, ASignerThatReindentsIsTakenByTheNotesContent) {
 // pending, the message naming the file and the signer.  Either way the
 // monitor's file stays as it wrote it.
 TEST_F(EmissorVOZaMonitor, TheCompanysNoteIsTakenWithAnyOfItsCertificatesWhicheverTheProgramHolds) {
-  const testsupport::TestPki& pki = testsupport::TestPki::Instancia();
-  const QString empresa = Empresa.CNPJ;
-  const std::vector<emissorarquivoteste::TAssinante> assinantes = emissorarquivoteste::AssinantesDaNota();
-  const std::pair<const char*, const testsupport::TestPkiCertificado*> doPrograma[] = {
-      {"sem certificado no programa", nullptr},
-      {"com o certificado da empresa no programa", &pki.DaEmpresa(empresa)},
-      {"com o certificado anterior no programa", &emissorarquivoteste::CertificadoAnterior()}};
-  enum TCaminho { Envio, Consulta, Inicio };
-  const std::pair<const char*, TCaminho> caminhos[] = {
-      {"pela resposta ao envio", Envio}, {"pela consulta", Consulta}, {"no início do envio seguinte", Inicio}};
+  using namespace emissorarquivoteste;
   const QByteArray envio100 =
       "[ENVIO]\r\nCStat=100\r\nXMotivo=Autorizado\r\n[NFE28]\r\nCStat=100\r\nXMotivo=Autorizado o uso\r\n";
-  for (const emissorarquivoteste::TAssinante& a : assinantes)
-    for (const auto& [programa, certificado] : doPrograma)
-      for (const auto& [nomeCaminho, caminho] : caminhos) {
-        SCOPED_TRACE(std::string(a.nome) + ", " + programa + ", " + nomeCaminho);
-        Empresa.CNPJ = a.emitente.isEmpty() ? empresa : a.emitente;
-        emissorarquivoteste::CertificadoDoPrograma(connection(), certificado);
-        TEmissorNFe& e = Emissor();
-        QSqlQuery(connection()).exec(QStringLiteral("DELETE FROM nfe_envios"));
-        QSqlQuery(connection()).exec(QStringLiteral("DELETE FROM nfe_envios_textos"));
-        const QString chave = Pastas::Nota(e).NumID();
-        const QString arquivo = Empresa.Aguardando + chave + QStringLiteral("-nfe.xml");
-        EmissorArquivo::Apagar(arquivo);
-        const auto assinado = [&a](const QByteArray& bytes) {
-          return emissorarquivoteste::AssinadoPeloPrograma(bytes, a.certificado, a.autoridades);
-        };
-        QByteArray escrito;  // what the monitor left in the file
-        const size_t antes = monitor.Pedidos().size();
-        size_t pedidos = 1;  // the commands the monitor takes
-        if (caminho == Envio) {
-          monitor.Cena(QStringLiteral("-nfe.txt"), 1,
-                       {{Empresa.Retorno, "{base}-nfe-resp.txt", Conteudo(envio100)},
-                        {Empresa.Aguardando, "{base}-nfe.xml", [&](const TProgramaEmissor::TPedido&) {
-                           escrito = emissorarquivoteste::ProcessadaPeloPrograma(Pastas::Ler(arquivo), 100, assinado);
-                           return escrito;
-                         }}});
-        } else {
-          // Taken, signed in place (with the protocol, on the late answer's
-          // path), and its answer lost.
-          monitor.Cena(QStringLiteral("-nfe.txt"), 1, {{Empresa.Aguardando, "{base}-nfe.xml", [&](const TProgramaEmissor::TPedido&) {
-                                                         const QByteArray enviado = Pastas::Ler(arquivo);
-                                                         escrito = caminho == Consulta
-                                                                       ? assinado(enviado).toUtf8()
-                                                                       : emissorarquivoteste::ProcessadaPeloPrograma(enviado, 100, assinado);
-                                                         return escrito;
-                                                       }}});
-          ASSERT_EQ(e.Enviar(1, false, true).Mensage, QStringLiteral("ERRO AO EMITIR NOTA: Tempo de resposta excedido."));
-          monitor.Passo();
-          if (caminho == Inicio) {
-            QFile resposta(Empresa.Retorno + chave + QStringLiteral("-nfe-resp.txt"));
-            ASSERT_TRUE(resposta.open(QIODevice::WriteOnly));
-            resposta.write(envio100);
-          } else {
-            ++pedidos;
-            const QString digest = TEnviosNFe::Digest(TEnviosNFe(connection()).Texto(chave));
-            monitor.Cena(QStringLiteral("-ped-sit.txt"), 1,
-                         {{Empresa.Retorno, "{base}-ped-sit-resp.txt", [chave, digest](const TProgramaEmissor::TPedido&) {
-                             return QStringLiteral("[CONSULTA]\r\nCStat=100\r\nXMotivo=Autorizado o uso\r\ntpAmb=2\r\n"
-                                                   "chNFe=%1\r\nnProt=141180000000077\r\ndhRecbto=2026-12-17T10:20:40\r\n"
-                                                   "verAplic=PR-v4\r\ndigVal=%2\r\n")
-                                 .arg(chave, digest)
-                                 .toUtf8();
-                           }}});
-          }
-          Pastas::Nota(e);
-        }
-        const TReturnBoolean r = e.Enviar(1, false, true);
-        // The note went once; after that the monitor was only asked for it.
-        EXPECT_EQ(monitor.Pedidos().size(), antes + pedidos);
-        EXPECT_EQ(escrito, Pastas::Ler(arquivo));
-        const QChar situacao = TEnviosNFe(connection()).Situacao(chave);
-        if (a.recusa.isEmpty()) {
-          EXPECT_TRUE(r.Value) << r.Mensage.toStdString();
-          EXPECT_FALSE(r.HasError);
-          EXPECT_EQ(QChar(u'A'), situacao);
-          ASSERT_TRUE(e.GravarXML());
-          const QString guardada = QString::fromUtf8(Pastas::Ler(e.ArquivoXMLAtual()));
-          EXPECT_EQ(QString(), emissornfeteste::FalhasDoProcessado(guardada, a.certificado));
-          // As signed, KeyInfo with the signer's certificate alone (the
-          // authority's schema holds one).
-          QString esperado = EmissorComum::ElementoNFe(QString::fromUtf8(escrito));
-          for (const QByteArray& acima : a.certificado->Autoridades.mid(0, a.autoridades))
-            esperado.remove(QStringLiteral("<X509Certificate>") + QString::fromLatin1(acima) +
-                            QStringLiteral("</X509Certificate>"));
-          EXPECT_EQ(EmissorComum::ElementoNFe(guardada), esperado);
-        } else {
-          EXPECT_FALSE(r.Value);
-          EXPECT_TRUE(r.HasError);
-          EXPECT_EQ(QChar(u'P'), situacao);
-          EXPECT_TRUE(r.Mensage.startsWith(QString::fromUtf8("A chave %1 está autorizada na SEFAZ, mas a cópia assinada que "
-                                                             "o VOZaMonitor deixou não foi assinada pela empresa: %2 (")
-                                                .arg(chave, QDir::toNativeSeparators(arquivo))))
-              << r.Mensage.toStdString();
-          EXPECT_TRUE(r.Mensage.contains(a.recusa)) << r.Mensage.toStdString();
-        }
-        EmissorArquivo::Apagar(arquivo);
+  ParaCadaAssinante(connection(), [&](const TAssinante& a, TCaminhoDaNota caminho) {
+    TEmissorNFe& e = Emissor();
+    const QString chave = Pastas::Nota(e).NumID();
+    const QString arquivo = Empresa.Aguardando + chave + QStringLiteral("-nfe.xml");
+    EmissorArquivo::Apagar(arquivo);
+    const auto assinado = [&a](const QByteArray& bytes) {
+      return emissorarquivoteste::AssinadoPeloPrograma(bytes, a.certificado, a.autoridades);
+    };
+    QByteArray escrito;  // what the monitor left in the file
+    const size_t antes = monitor.Pedidos().size();
+    size_t pedidos = 1;  // the commands the monitor takes
+    if (caminho == Envio) {
+      monitor.Cena(QStringLiteral("-nfe.txt"), 1,
+                   {{Empresa.Retorno, "{base}-nfe-resp.txt", Conteudo(envio100)},
+                    {Empresa.Aguardando, "{base}-nfe.xml", [&](const TProgramaEmissor::TPedido&) {
+                       escrito = emissorarquivoteste::ProcessadaPeloPrograma(Pastas::Ler(arquivo), 100, assinado);
+                       return escrito;
+                     }}});
+    } else {
+      // Taken, signed in place (with the protocol, on the late answer's
+      // path), and its answer lost.
+      monitor.Cena(QStringLiteral("-nfe.txt"), 1, {{Empresa.Aguardando, "{base}-nfe.xml", [&](const TProgramaEmissor::TPedido&) {
+                                                     const QByteArray enviado = Pastas::Ler(arquivo);
+                                                     escrito = caminho == Consulta
+                                                                   ? assinado(enviado).toUtf8()
+                                                                   : emissorarquivoteste::ProcessadaPeloPrograma(enviado, 100, assinado);
+                                                     return escrito;
+                                                   }}});
+      ASSERT_EQ(e.Enviar(1, false, true).Mensage, QStringLiteral("ERRO AO EMITIR NOTA: Tempo de resposta excedido."));
+      monitor.Passo();
+      if (caminho == Inicio) {
+        QFile resposta(Empresa.Retorno + chave + QStringLiteral("-nfe-resp.txt"));
+        ASSERT_TRUE(resposta.open(QIODevice::WriteOnly));
+        resposta.write(envio100);
+      } else {
+        ++pedidos;
+        const QString digest = TEnviosNFe::Digest(TEnviosNFe(connection()).Texto(chave));
+        monitor.Cena(QStringLiteral("-ped-sit.txt"), 1,
+                     {{Empresa.Retorno, "{base}-ped-sit-resp.txt", [chave, digest](const TProgramaEmissor::TPedido&) {
+                         return QStringLiteral("[CONSULTA]\r\nCStat=100\r\nXMotivo=Autorizado o uso\r\ntpAmb=2\r\n"
+                                               "chNFe=%1\r\nnProt=141180000000077\r\ndhRecbto=2026-12-17T10:20:40\r\n"
+                                               "verAplic=PR-v4\r\ndigVal=%2\r\n")
+                             .arg(chave, digest)
+                             .toUtf8();
+                       }}});
       }
+      Pastas::Nota(e);
+    }
+    const TReturnBoolean r = e.Enviar(1, false, true);
+    // The note went once; after that the monitor was only asked for it.
+    EXPECT_EQ(monitor.Pedidos().size(), antes + pedidos);
+    EXPECT_EQ(escrito, Pastas::Ler(arquivo));
+    ConferirNota(a, r, TEnviosNFe(connection()).Situacao(chave), chave, QStringLiteral("VOZaMonitor"), arquivo, escrito,
+                 [&] {
+                   EXPECT_TRUE(e.GravarXML());
+                   return QString::fromUtf8(Pastas::Ler(e.ArquivoXMLAtual()));
+                 });
+    EmissorArquivo::Apagar(arquivo);
+  });
 }
 
 // The monitor's answers: error texts anywhere in the answer, the INI
