@@ -21,7 +21,6 @@
 #include "core/UConstantes.h"
 #include "core/UGetSerial.h"
 #include "devices/forms/URegistroDevices.h"
-#include "dfe/VOZaDFeSSL.h"
 #include "dfe/nfe/VOZaNFeDANFeRLClass.h"
 #include "dfe/nfe/VOZaNFeDANFeRLPaisagem.h"
 #include "dfe/nfe/VOZaNFeDANFeRLRetrato.h"
@@ -212,10 +211,6 @@ void InstalarPrograma() {
   // A finished sale with service lines leaves its service order (ISS, PIS, COFINS).
   DefinirFabricaServico(
       [](QSqlDatabase conector) -> std::unique_ptr<IServicoBlo> { return std::make_unique<TServicoBlo>(conector); });
-  // A signed copy of the company's own note (an outside program's) is its
-  // own only when signed by its certificate or by one of its CNPJ that the
-  // ICP-Brasil root issued.
-  TDFeSSL::DefinirAutoridadesDaEmpresa(TDFeSSL::RaizICPBrasil());
   // The DANFE of the NF-e (model 55): A4 portrait, A4 landscape, simplified.
   TVOZaNFeDANFeRL::RegistrarLayout(tiRetrato, &TfrlDANFeRLRetrato::Criar);
   TVOZaNFeDANFeRL::RegistrarLayout(tiPaisagem, &TfrlDANFeRLPaisagem::Criar);

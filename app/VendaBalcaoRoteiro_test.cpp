@@ -56,8 +56,6 @@ class RoteiroBalcao : public FinalizarBalcao {
     if (HasFatalFailure()) return;
     // The program as a shop runs it, over what the fixture laid.
     InstalarPrograma();
-    // The companies' certificates of the tests are the test PKI's.
-    emissorpastasteste::AutoridadeDaPkiDeTeste();
     // The company and the product as the settings and the product screen keep
     // them: CST codes and the NFC-e CFOP, a stock of 50.
     empresa = Empresa;
@@ -976,14 +974,17 @@ TEST_F(RoteiroBalcao, AnNFCeThroughUniNFesFoldersIsStoredByUniNFeAndPrinted) {
   EXPECT_EQ(Ler(Empresa.Enviar + QStringLiteral("Modelo.txt")), "NFe.SetModeloDF(65)\r\n");
 }
 
-// The same road when the note UniNFe answers with is not signed by the
-// company, its digest the protocol's: the program does not take it for the
-// shop's note, the NFC-e stays pending, the screen names the file and the
-// signer, nothing is printed, and UniNFe's file stays as it wrote it.
+// The same road with the note UniNFe answers with signed by a certificate
+// the test names, its digest the protocol's.  Not the company's: the
+// program does not take it for the shop's note, the NFC-e stays pending,
+// the screen names the file and the signer, nothing is printed.  The
+// company's: the NFC-e finishes with UniNFe's protocol on the receipt, the
+// note schema-valid and verifying.  Either way UniNFe's file stays as it
+// wrote it.
 class RoteiroBalcaoAssinante : public RoteiroBalcao {
  protected:
-  // The signer and the words the message names it by, made for the
-  // company's CNPJ once the shop is set up.
+  // The signer and the words the message names it by (none: the
+  // company's), made for the company's CNPJ once the shop is set up.
   using TAssinante = std::function<std::pair<const testsupport::TestPkiCertificado*, QString>(const QString& cnpj)>;
   void VenderComACopiaDe(const TAssinante& quem) {
     AbrirCaixaComNFCe();
@@ -1008,6 +1009,22 @@ class RoteiroBalcaoAssinante : public RoteiroBalcao {
     Itens(1, "15");
     F6();
     EmissorArquivo::TrocarEspera(espera);
+    if (assinadoPor.isEmpty()) {
+      EXPECT_TRUE(Tela().Itens().empty()) << Textos().toStdString();
+      const QStringList nfce = Tabela("SELECT CONCAT_WS(' ', stMov, numNF, serie), chaveNFe FROM movimentacao "
+                                      "WHERE tpNota = 'NFCe'");
+      ASSERT_EQ(nfce.size(), 1) << Textos().toStdString();
+      EXPECT_TRUE(nfce[0].startsWith("E 1 1 | ")) << nfce[0].toStdString() << " " << Textos().toStdString();
+      const QString chave = nfce[0].section(QStringLiteral(" | "), 1);
+      EXPECT_EQ(Um("SELECT situacao FROM nfe_envios WHERE chaveNFe = '" + chave + "'"), "A");
+      EXPECT_EQ(Enviadas(), QStringList{mes + QLatin1Char('/') + chave + QStringLiteral("-procNFe.xml")});
+      const QString guardada = Ler(pasta + chave + QStringLiteral("-procNFe.xml"));
+      EXPECT_EQ(escrita, guardada.toUtf8());
+      EXPECT_EQ(QString(), emissornfeteste::FalhasDoProcessado(guardada));
+      const QByteArray cupom = pty.ReceivedWhenQuiet();
+      EXPECT_TRUE(cupom.contains("141260000000001")) << cupom.left(400).toStdString();
+      return;
+    }
     const QStringList textos = Avisos();
     ASSERT_EQ(textos.size(), 2) << Textos().toStdString();
     ASSERT_EQ(uni.Pedidos().size(), 1u);
@@ -1040,9 +1057,10 @@ TEST_F(RoteiroBalcaoAssinante, ASelfSignedCertificateWithTheCompanysNameIsNotThe
   });
 }
 
-// A certificate of the company (its branch) from the test PKI's authority,
-// under the trust the program's wiring installs: the ICP-Brasil root alone.
-TEST_F(RoteiroBalcaoAssinante, UnderTheProgramsTrustOnlyICPBrasilIssuesTheCompanysCertificate) {
+// Under the program's wiring (it carries the ICP-Brasil root alone), the
+// note UniNFe signs with a certificate of the company's branch, issued by
+// an authority the program does not carry, is the company's.
+TEST_F(RoteiroBalcaoAssinante, UnderTheProgramsWiringTheNoteSignedWithTheBranchsCertificateIsTheCompanys) {
   InstalarPrograma();
   roteiroteste::InstalarFormulariosCaixa(true);
   VenderComACopiaDe([](const QString& cnpj) {
@@ -1050,9 +1068,7 @@ TEST_F(RoteiroBalcaoAssinante, UnderTheProgramsTrustOnlyICPBrasilIssuesTheCompan
     return std::pair{&testsupport::TestPki::Instancia().Certificado(
                          QStringLiteral("filial-") + filial,
                          "/C=BR/O=ICP-Brasil/OU=Certificado PJ A1/CN=FILIAL DA EMPRESA LTDA:" + filial.toLatin1()),
-                     QStringLiteral("não foi emitido por uma autoridade certificadora ICP-Brasil: assinado por "
-                                    "FILIAL DA EMPRESA LTDA, ") +
-                         filial};
+                     QString()};
   });
 }
 

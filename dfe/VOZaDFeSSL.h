@@ -436,22 +436,16 @@ class TDFeSSL {
   // The certificate that signed the document of the last VerificarAssinatura.
   const TDadosCertificado& DadosAssinante() const { return xmlSign_->DadosAssinante; }
   // VerificarAssinatura of a document the company of CNPJEmitente (a CNPJ,
-  // or a CPF) issued: its signer must be the company, that is the
-  // certificate configured here, or a certificate of that CNPJ's company
-  // (the same first 8 digits; the same CPF) descending from the companies'
-  // authorities (DefinirAutoridadesDaEmpresa, and ArquivoCA when set).
-  // When another signed it, MsgErro names the signer and AssinanteRecusado
-  // (when given) is set.
+  // or a CPF) issued, that the authority authorised: its signer must be the
+  // company, that is the certificate configured here, or any certificate
+  // naming that CNPJ's company (the same first 8 digits; the same CPF) that
+  // is not self-signed, whatever chain it carries.  When another signed it,
+  // MsgErro names the signer and AssinanteRecusado (when given) is set.
   bool VerificarAssinaturaDaEmpresa(const QString& ConteudoXML, const QString& CNPJEmitente, QString& MsgErro,
                                     const QString& infElement, bool* AssinanteRecusado = nullptr);
   // The emitter VerificarAssinatura holds the signer to, while
   // VerificarAssinaturaDaEmpresa runs (digits; empty otherwise).
   const QString& EmitenteExigido() const { return emitenteExigido_; }
-  // The authorities (PEM text) that issue the companies' certificates,
-  // installed once as the program starts: the ICP-Brasil root.  Until then
-  // there are none, and only the certificate configured here signs for the
-  // company.
-  static void DefinirAutoridadesDaEmpresa(const QByteArray& Pem);
   // The ICP-Brasil root the program carries (PEM).
   static QByteArray RaizICPBrasil();
 

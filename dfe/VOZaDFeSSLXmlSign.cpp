@@ -864,15 +864,6 @@ std::shared_ptr<TDFeSSLXmlSignLibXml2::TAutoridades> TDFeSSLXmlSignLibXml2::Auto
 
 namespace {
 
-// The authorities that issue the companies' certificates, as installed.
-std::mutex gTravaAutoridadesEmpresa;
-std::shared_ptr<X509_STORE> gAutoridadesEmpresa;
-
-std::shared_ptr<X509_STORE> AutoridadesDaEmpresa() {
-  std::lock_guard<std::mutex> trava(gTravaAutoridadesEmpresa);
-  return gAutoridadesEmpresa;
-}
-
 // The certificate descends from an authority of the store (the others of
 // KeyInfo may complete the chain).
 bool DescendeDe(X509_STORE* loja, X509* Certificado, const std::vector<X509*>& Outros) {
@@ -909,21 +900,6 @@ bool DaMesmaEmpresa(const QString& doAssinante, const QString& emitente) {
 
 }  // namespace
 
-void TDFeSSL::DefinirAutoridadesDaEmpresa(const QByteArray& Pem) {
-  std::shared_ptr<X509_STORE> loja;
-  if (!Pem.isEmpty()) {
-    loja.reset(X509_STORE_new(), X509_STORE_free);
-    std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_mem_buf(Pem.constData(), int(Pem.size())), BIO_free);
-    while (X509* c = PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr)) {
-      X509_STORE_add_cert(loja.get(), c);
-      X509_free(c);
-    }
-    ERR_clear_error();
-  }
-  std::lock_guard<std::mutex> trava(gTravaAutoridadesEmpresa);
-  gAutoridadesEmpresa = std::move(loja);
-}
-
 bool TDFeSSL::VerificarAssinaturaDaEmpresa(const QString& ConteudoXML, const QString& CNPJEmitente, QString& MsgErro,
                                            const QString& infElement, bool* AssinanteRecusado) {
   if (AssinanteRecusado) *AssinanteRecusado = false;
@@ -946,8 +922,16 @@ bool TDFeSSL::VerificarAssinaturaDaEmpresa(const QString& ConteudoXML, const QSt
   return ok;
 }
 
+// A document of the company reaches this check once the authority has
+// authorised it, and the authority accepts only a certificate of the
+// emitter issued under ICP-Brasil: the signer is the company when its
+// certificate names the emitter, whatever chain KeyInfo carries (an
+// outside program sends the signer's certificate alone, and the companies'
+// certificates descend from several ICP-Brasil roots).  A self-signed
+// certificate is nobody's but its maker's: no authority issued it.
 bool TDFeSSLXmlSignLibXml2::ConfiarNaEmpresa(X509* Certificado, const std::vector<X509*>& Outros,
                                              QString& MsgErro) {
+  (void)Outros;
   const QString assinante = DescricaoAssinante(DadosAssinante);
   // The certificate this station signs with, when it has one.
   if (!FpDFeSSL.ArquivoPFX().isEmpty() || !FpDFeSSL.DadosPFX().isEmpty() || !FpDFeSSL.NumeroSerie().isEmpty() ||
@@ -957,8 +941,8 @@ bool TDFeSSLXmlSignLibXml2::ConfiarNaEmpresa(X509* Certificado, const std::vecto
       X509* proprio = FpDFeSSL.SSLCryptClass().Certificado();
       if (proprio && X509_cmp(proprio, Certificado) == 0) return true;
     } catch (const std::exception&) {
-      // Without its own certificate the station knows the company by the
-      // authorities alone.
+      // A station certificate that cannot be loaded decides nothing: the
+      // signer is judged by what its certificate names.
     }
   }
   const QString emitente = FpDFeSSL.EmitenteExigido();
@@ -969,18 +953,16 @@ bool TDFeSSLXmlSignLibXml2::ConfiarNaEmpresa(X509* Certificado, const std::vecto
                   .arg(emitente, assinante);
     return false;
   }
-  if (DescendeDe(AutoridadesDaEmpresa().get(), Certificado, Outros)) return true;
-  const QString ca = FpDFeSSL.ArquivoCA();
-  if (!ca.isEmpty()) {
-    const std::shared_ptr<TAutoridades> autoridades = Autoridades(ca);
-    if (autoridades && DescendeDe(autoridades->Loja.get(), Certificado, Outros)) return true;
+  const bool autoAssinado = X509_self_signed(Certificado, 1) == 1;
+  ERR_clear_error();
+  if (autoAssinado) {
+    AssinanteRecusado = true;
+    MsgErro = QStringLiteral("o certificado que assinou é autoassinado e não foi emitido por uma autoridade "
+                             "certificadora ICP-Brasil: assinado por %1")
+                  .arg(assinante);
+    return false;
   }
-  AssinanteRecusado = true;
-  const QString emissor = DadosAssinante.IssuerName().isEmpty() ? QStringLiteral("?") : DadosAssinante.IssuerName();
-  MsgErro = QStringLiteral("o certificado que assinou não foi emitido por uma autoridade certificadora ICP-Brasil: "
-                           "assinado por %1 (emitido por %2)")
-                .arg(assinante, emissor);
-  return false;
+  return true;
 }
 
 bool TDFeSSLXmlSignLibXml2::ConfiarNoAssinante(X509* Certificado, const std::vector<X509*>& Outros,

@@ -376,64 +376,67 @@ TEST(Signing, TrustInTheSigner) {
   EXPECT_TRUE(erro.startsWith(QStringLiteral("Não foi possível ler as autoridades"))) << erro.toStdString();
 }
 
-// A copy of the company's own note is the company's only when the company
-// signed it: with the station's own certificate, or with one of its CNPJ
-// (the same registration stem) issued under the companies' authorities;
-// ArquivoCA, never set by the program, does not widen that.  Any other
-// signer is refused by name, the signature itself being sound.
+// A copy of the company's own note (the authority authorised it) is the
+// company's when the certificate that signed it names the company: the
+// station's own, or any of the CNPJ's company (the same registration stem)
+// or of the CPF, whatever chain KeyInfo carries and with no authority
+// installed; ArquivoCA, never set by the program, plays no part.  A
+// certificate of another emitter, one naming none, and a self-signed one
+// are refused by name, the signature itself being sound.
 TEST(Signing, ACompanysOwnDocumentIsSignedByTheCompany) {
   const TestPki& pki = TestPki::Instancia();
-  QFile ca(pki.ArquivoCA);
-  ASSERT_TRUE(ca.open(QIODevice::ReadOnly));
-  const QByteArray autoridade = ca.readAll();
-  struct Reposicao {
-    ~Reposicao() { TDFeSSL::DefinirAutoridadesDaEmpresa(QByteArray()); }
-  } reposicao;
   const QString nota = Nfe(QString(), false);
-  auto assinado = [&](const QString& pfx) {
-    return Facade(pfx)->Assinar(nota, QStringLiteral("NFe"), QStringLiteral("infNFe"));
-  };
-  const QString filial = pki.Certificado(QStringLiteral("filial"),
-                                         "/C=BR/O=ICP-Brasil/OU=Certificado PJ A1/CN=EMPRESA TESTE LTDA:12345678000276")
-                             .ArquivoPFX;
-  const QString imitacao = pki.Certificado(QStringLiteral("imitacao"),
-                                           "/C=BR/O=ICP-Brasil/OU=Certificado PJ A1/CN=EMPRESA TESTE LTDA:12345678000195",
-                                           true)
-                               .ArquivoPFX;
+  const QByteArray daEmpresa = "/C=BR/O=ICP-Brasil/OU=Certificado PJ A1/CN=EMPRESA TESTE LTDA:12345678000195";
+  const auto& filial =
+      pki.Certificado(QStringLiteral("filial"), "/C=BR/O=ICP-Brasil/OU=Certificado PJ A1/CN=EMPRESA TESTE LTDA:12345678000276");
+  const auto& imitacao = pki.Certificado(QStringLiteral("imitacao"), daEmpresa, true);
+  const auto& renovado = pki.Certificado(QStringLiteral("renovado"), daEmpresa);
+  const auto& doisNiveis = pki.DeOutraRaiz(QStringLiteral("raiz-v2"), daEmpresa, 2);
+  const auto& tresNiveis = pki.DeOutraRaiz(QStringLiteral("raiz-v5"), daEmpresa, 3);
+  const auto& pessoa =
+      pki.Certificado(QStringLiteral("pessoa"), "/C=BR/O=ICP-Brasil/OU=Certificado PF A1/CN=FULANO DE TAL:11144477735");
   struct Caso {
     const char* nome;
-    QString pfx;             // who signed
-    QString pfxDaEstacao;    // the station's own certificate (none: empty)
-    bool autoridades;        // the companies' authorities installed
+    const testsupport::TestPkiCertificado* assinante;
+    int autoridades;       // how many of its authorities KeyInfo carries
+    QString pfxDaEstacao;  // the station's own certificate (none: empty)
     QString emitente;
-    QString erro;            // empty: taken
+    QString erro;          // empty: taken
   };
   const QString recusaEmpresa = QStringLiteral("a assinatura não é de um certificado digital da empresa emitente (CNPJ ");
-  const QString recusaAutoridade =
-      QStringLiteral("o certificado que assinou não foi emitido por uma autoridade certificadora ICP-Brasil: assinado "
-                     "por ");
   const std::vector<Caso> casos = {
-      {"o certificado da estação", pki.Empresa.ArquivoPFX, pki.Empresa.ArquivoPFX, false, pki.CNPJ, {}},
-      {"outro da empresa, sem certificado na estação", pki.Empresa.ArquivoPFX, {}, true, pki.CNPJ, {}},
-      {"o da matriz numa nota da filial", pki.Empresa.ArquivoPFX, {}, true, QStringLiteral("12345678000276"), {}},
-      {"o da filial, com outro certificado na estação", filial, pki.Expirado.ArquivoPFX, true, pki.CNPJ, {}},
-      {"da empresa, mas sem autoridade instalada", filial, pki.Empresa.ArquivoPFX, false, pki.CNPJ,
-       recusaAutoridade + QStringLiteral("EMPRESA TESTE LTDA, 12345678000276 (emitido por ")},
-      {"autoassinado com o nome e o CNPJ da empresa", imitacao, pki.Empresa.ArquivoPFX, true, pki.CNPJ,
-       recusaAutoridade + QStringLiteral("EMPRESA TESTE LTDA, 12345678000195 (emitido por ")},
-      {"de outra empresa da mesma autoridade", pki.Fornecedor.ArquivoPFX, pki.Empresa.ArquivoPFX, true, pki.CNPJ,
+      {"o certificado da estação", &pki.Empresa, 0, pki.Empresa.ArquivoPFX, pki.CNPJ, {}},
+      {"o da empresa, sem certificado na estação", &pki.Empresa, 0, {}, pki.CNPJ, {}},
+      {"o renovado, com o anterior na estação", &renovado, 0, pki.Empresa.ArquivoPFX, pki.CNPJ, {}},
+      {"o da matriz numa nota da filial", &pki.Empresa, 0, {}, QStringLiteral("12345678000276"), {}},
+      {"o da filial, com outro certificado na estação", &filial, 0, pki.Expirado.ArquivoPFX, pki.CNPJ, {}},
+      {"de outra raiz, em dois níveis", &doisNiveis, 0, {}, pki.CNPJ, {}},
+      {"de outra raiz, em dois níveis, com a raiz", &doisNiveis, 1, pki.Empresa.ArquivoPFX, pki.CNPJ, {}},
+      {"de três níveis, sem a intermediária", &tresNiveis, 0, pki.Empresa.ArquivoPFX, pki.CNPJ, {}},
+      {"de três níveis, com a intermediária", &tresNiveis, 1, {}, pki.CNPJ, {}},
+      {"de três níveis, com a cadeia inteira", &tresNiveis, 2, {}, pki.CNPJ, {}},
+      {"de um CPF numa nota desse CPF", &pessoa, 0, {}, QStringLiteral("11144477735"), {}},
+      {"de um CPF numa chave desse CPF", &pessoa, 0, {}, QStringLiteral("00011144477735"), {}},
+      {"autoassinado com o nome e o CNPJ da empresa", &imitacao, 0, pki.Empresa.ArquivoPFX, pki.CNPJ,
+       QStringLiteral("o certificado que assinou é autoassinado e não foi emitido por uma autoridade certificadora "
+                      "ICP-Brasil: assinado por EMPRESA TESTE LTDA, 12345678000195")},
+      {"de outra empresa da mesma autoridade", &pki.Fornecedor, 0, pki.Empresa.ArquivoPFX, pki.CNPJ,
        recusaEmpresa + QStringLiteral("12345678000195): assinado por FORNECEDOR TESTE LTDA, 33000167000101")},
-      {"autoassinado sem CNPJ", pki.AutoAssinado.ArquivoPFX, {}, true, pki.CNPJ,
-       recusaEmpresa + QStringLiteral("12345678000195): assinado por ")},
-      {"da empresa numa nota de outra", pki.Empresa.ArquivoPFX, {}, true, pki.CNPJFornecedor,
+      {"autoassinado sem CNPJ", &pki.AutoAssinado, 0, {}, pki.CNPJ, recusaEmpresa + QStringLiteral("12345678000195): assinado por ")},
+      {"da empresa numa nota de outra", &pki.Empresa, 0, {}, pki.CNPJFornecedor,
        recusaEmpresa + QStringLiteral("33000167000101): assinado por EMPRESA TESTE LTDA, 12345678000195")},
+      {"de um CPF numa nota da empresa", &pessoa, 0, {}, pki.CNPJ,
+       recusaEmpresa + QStringLiteral("12345678000195): assinado por FULANO DE TAL, 11144477735")},
+      {"de outro CPF", &pessoa, 0, {}, QStringLiteral("52998224725"),
+       recusaEmpresa + QStringLiteral("52998224725): assinado por FULANO DE TAL, 11144477735")},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
-    TDFeSSL::DefinirAutoridadesDaEmpresa(c.autoridades ? autoridade : QByteArray());
     auto estacao = Facade(c.pfxDaEstacao);
     estacao->SetArquivoCA(QString());
-    const QString xml = assinado(c.pfx);
+    const QString xml = testsupport::ComAutoridadesNoKeyInfo(
+        Facade(c.assinante->ArquivoPFX)->Assinar(nota, QStringLiteral("NFe"), QStringLiteral("infNFe")),
+        c.assinante->Autoridades.mid(0, c.autoridades));
     QString erro;
     bool recusado = true;
     const bool ok = estacao->VerificarAssinaturaDaEmpresa(xml, c.emitente, erro, QStringLiteral("infNFe"), &recusado);
@@ -444,11 +447,15 @@ TEST(Signing, ACompanysOwnDocumentIsSignedByTheCompany) {
     // The same signature checked for no one in particular stands: only
     // the signer was refused.
     EXPECT_TRUE(estacao->VerificarAssinatura(xml, erro, QStringLiteral("infNFe"))) << erro.toStdString();
+    QString saida;
+    EXPECT_TRUE(XmlSecVerifica(xml, QStringLiteral("infNFe"), &saida, c.assinante)) << saida.toStdString();
   }
 
   // A refusal for the content is no refusal of the signer; no emitter named
   // checks nothing.
-  TDFeSSL::DefinirAutoridadesDaEmpresa(autoridade);
+  const auto assinado = [&](const QString& pfx) {
+    return Facade(pfx)->Assinar(nota, QStringLiteral("NFe"), QStringLiteral("infNFe"));
+  };
   QString alterado = assinado(pki.Empresa.ArquivoPFX);
   alterado.replace(QStringLiteral("<natOp>VENDA"), QStringLiteral("<natOp>DOACAO"));
   auto estacao = Facade();

@@ -12,10 +12,12 @@
 #include "dfe/nfe/VOZaNFeNotasFiscais.h"
 #include "dfe/nfe/testdata/NFeCompletaTeste.h"
 #include "documents/uEmissorArquivo.h"
+#include "documents/uEmissorComum.h"
 #include "documents/EmissorNFeTeste.h"
 #include "documents/EmissorPastasTeste.h"
 #include "documents/uEnviosNFe.h"
 #include "documents/uEmissorNFe.h"
+#include "shell/UConfigNFe.h"
 #include "testsupport/ProgramaEmissor.h"
 #include "testsupport/TestPki.h"
 
@@ -27,6 +29,8 @@
 #include <QtSql/QSqlQuery>
 
 #include <functional>
+
+#include <gtest/gtest.h>
 
 namespace emissorarquivoteste {
 
@@ -88,9 +92,10 @@ class Pastas : public emissorpastasteste::PastasEmissor {
 // The text signed as the outside program signs what it sends: the bytes it
 // was given, the signature put in before the document's end, nothing else
 // of the text changed.  Signed with the certificate given, by default the
-// test PKI's company certificate of the CNPJ of the note's key.
+// test PKI's company certificate of the CNPJ of the note's key; KeyInfo
+// carries the first autoridades of the authorities above it.
 inline QString AssinadoPeloPrograma(const QByteArray& texto,
-                                    const testsupport::TestPkiCertificado* assinante = nullptr) {
+                                    const testsupport::TestPkiCertificado* assinante = nullptr, int autoridades = 0) {
   const testsupport::TestPki& pki = testsupport::TestPki::Instancia();
   if (!assinante) {
     const QRegularExpressionMatch m =
@@ -101,7 +106,135 @@ inline QString AssinadoPeloPrograma(const QByteArray& texto,
   nfe.Configuracoes().Geral().SetSSLLib(libOpenSSL);
   nfe.Configuracoes().Certificados().SetArquivoPFX(assinante->ArquivoPFX);
   nfe.Configuracoes().Certificados().SetSenha(pki.Senha);
-  return nfe.SSL().Assinar(QString::fromUtf8(texto), QStringLiteral("NFe"), QStringLiteral("infNFe"));
+  return testsupport::ComAutoridadesNoKeyInfo(
+      nfe.SSL().Assinar(QString::fromUtf8(texto), QStringLiteral("NFe"), QStringLiteral("infNFe")),
+      assinante->Autoridades.mid(0, autoridades));
+}
+
+// Who may sign the company's note in the outside program: the company's
+// own certificates (the one of the company's CNPJ, a renewed one, one
+// under another root in two or three levels with or without its
+// authorities in KeyInfo, a branch's, the head office's for a branch's
+// note) are the company's; another company's, a CPF's, a self-signed one
+// without a CNPJ or with the company's are not, and recusa is the text of
+// the refusal that names them.
+struct TAssinante {
+  const char* nome;
+  const testsupport::TestPkiCertificado* certificado;
+  int autoridades = 0;  // how many of its authorities KeyInfo carries
+  QString emitente;     // the note's emitter's CNPJ (empty: the company's)
+  QString recusa;       // empty: taken
+};
+inline const QString kCNPJFilial = QStringLiteral("78393592000227");
+inline QByteArray SubjectDaEmpresa(const QString& cnpj) {
+  return "/C=BR/O=ICP-Brasil/ST=PR/L=CURITIBA/OU=Certificado PJ A1/CN=EMPRESA " + cnpj.toLatin1() + " LTDA:" +
+         cnpj.toLatin1();
+}
+// The company's certificate before the one it has now.
+inline const testsupport::TestPkiCertificado& CertificadoAnterior() {
+  return testsupport::TestPki::Instancia().Certificado(QStringLiteral("anterior-") + Empresa.CNPJ,
+                                                       SubjectDaEmpresa(Empresa.CNPJ));
+}
+inline std::vector<TAssinante> AssinantesDaNota() {
+  const testsupport::TestPki& pki = testsupport::TestPki::Instancia();
+  const QString cnpj = Empresa.CNPJ;
+  const QByteArray subject = SubjectDaEmpresa(cnpj);
+  const QString outro = QStringLiteral("não é de um certificado digital da empresa emitente (CNPJ %1): assinado por ").arg(cnpj);
+  return {
+      {"o da empresa", &pki.DaEmpresa(cnpj)},
+      {"o renovado", &pki.Certificado(QStringLiteral("renovado-") + cnpj, subject)},
+      {"de outra raiz, em dois níveis", &pki.DeOutraRaiz(QStringLiteral("raiz2-") + cnpj, subject, 2)},
+      {"de três níveis, sem a intermediária", &pki.DeOutraRaiz(QStringLiteral("raiz3-") + cnpj, subject, 3)},
+      {"de três níveis, com a intermediária", &pki.DeOutraRaiz(QStringLiteral("raiz3-") + cnpj, subject, 3), 1},
+      {"o da filial", &pki.DaEmpresa(kCNPJFilial)},
+      {"o da matriz numa nota da filial", &pki.DaEmpresa(cnpj), 0, kCNPJFilial},
+      {"de outra empresa", &pki.Fornecedor, 0, {}, outro + QStringLiteral("FORNECEDOR TESTE LTDA, 33000167000101")},
+      {"de um CPF", &pki.Certificado(QStringLiteral("pessoa"), "/C=BR/O=ICP-Brasil/OU=Certificado PF A1/CN=FULANO DE TAL:11144477735"),
+       0, {}, outro + QStringLiteral("FULANO DE TAL, 11144477735")},
+      {"autoassinado sem CNPJ", &pki.AutoAssinado, 0, {}, outro + QStringLiteral("localhost")},
+      {"autoassinado com o nome e o CNPJ da empresa",
+       &pki.Certificado(QStringLiteral("imitacao-") + cnpj, "/C=BR/O=ICP-Brasil/OU=Certificado PJ A1/CN=EMPRESA DE TESTE LTDA:" +
+                                                                cnpj.toLatin1(),
+                        true),
+       0, {},
+       QStringLiteral("o certificado que assinou é autoassinado e não foi emitido por uma autoridade certificadora "
+                      "ICP-Brasil: assinado por EMPRESA DE TESTE LTDA, %1")
+           .arg(cnpj)},
+  };
+}
+
+// The certificates the program may be set to while the outside program
+// signs: none (the program needs one only to download), the company's own,
+// the one it had before.
+inline std::vector<std::pair<const char*, const testsupport::TestPkiCertificado*>> CertificadosDoPrograma() {
+  return {{"sem certificado no programa", nullptr},
+          {"com o certificado da empresa no programa", &testsupport::TestPki::Instancia().DaEmpresa(Empresa.CNPJ)},
+          {"com o certificado anterior no programa", &CertificadoAnterior()}};
+}
+// The paths by which the outside program's signed note reaches the
+// program: the answer to the send, the situation query after a send
+// without an answer, the late answer found as the next send starts.
+enum TCaminhoDaNota { Envio, Consulta, Inicio };
+inline const std::pair<const char*, TCaminhoDaNota> kCaminhosDaNota[] = {
+    {"pela resposta ao envio", Envio}, {"pela consulta", Consulta}, {"no início do envio seguinte", Inicio}};
+
+// What the tables of signers check of a send's result r: the company's
+// signer taken (the key authorised, the note stored schema-valid and
+// verifying as the outside program signed it, KeyInfo holding the signer's
+// certificate alone as the authority's schema has it); any other refused
+// (the key pending, the message naming the program's file and the signer).
+inline void ConferirNota(const TAssinante& a, const TReturnBoolean& r, QChar situacao, const QString& chave,
+                         const QString& programa, const QString& arquivo, const QByteArray& escrito,
+                         const std::function<QString()>& guardada) {
+  if (a.recusa.isEmpty()) {
+    EXPECT_TRUE(r.Value) << r.Mensage.toStdString();
+    EXPECT_FALSE(r.HasError);
+    EXPECT_EQ(QChar(u'A'), situacao);
+    const QString xml = guardada();
+    EXPECT_EQ(QString(), emissornfeteste::FalhasDoProcessado(xml, a.certificado));
+    QString esperado = EmissorComum::ElementoNFe(QString::fromUtf8(escrito));
+    for (const QByteArray& acima : a.certificado->Autoridades.mid(0, a.autoridades))
+      esperado.remove(QStringLiteral("<X509Certificate>") + QString::fromLatin1(acima) + QStringLiteral("</X509Certificate>"));
+    EXPECT_EQ(EmissorComum::ElementoNFe(xml), esperado);
+    return;
+  }
+  EXPECT_FALSE(r.Value);
+  EXPECT_TRUE(r.HasError);
+  EXPECT_EQ(QChar(u'P'), situacao);
+  EXPECT_TRUE(r.Mensage.startsWith(QString::fromUtf8("A chave %1 está autorizada na SEFAZ, mas a cópia assinada que o %2 "
+                                                     "deixou não foi assinada pela empresa: %3 (")
+                                       .arg(chave, programa, QDir::toNativeSeparators(arquivo))))
+      << r.Mensage.toStdString();
+  EXPECT_TRUE(r.Mensage.contains(a.recusa)) << r.Mensage.toStdString();
+}
+
+// The certificate the program is set to (none: the settings name none).
+inline void CertificadoDoPrograma(QSqlDatabase c, const testsupport::TestPkiCertificado* certificado) {
+  const testsupport::TestPki& pki = testsupport::TestPki::Instancia();
+  Pastas::Config(c, "NFe", "TipoCertificado", QStringLiteral("0"));
+  Pastas::Config(c, "NFe", "CaminhoCertificado", certificado ? certificado->ArquivoPFX : QString());
+  Pastas::Config(c, "NFe", "SenhaCertificado",
+                 certificado ? ConfigNFe::ProtegerSenhaCertificado(QString::fromUtf8(pki.Senha)) : QString());
+}
+
+// Runs caso for every signer, certificate of the program and path: the
+// company's CNPJ made the note's emitter's, the program set to the
+// certificate, the record of posts empty.  The CNPJ is restored at the end.
+inline void ParaCadaAssinante(QSqlDatabase c, const std::function<void(const TAssinante&, TCaminhoDaNota)>& caso) {
+  const QString empresa = Empresa.CNPJ;
+  const std::vector<TAssinante> assinantes = AssinantesDaNota();
+  const auto doPrograma = CertificadosDoPrograma();
+  for (const TAssinante& a : assinantes)
+    for (const auto& [programa, certificado] : doPrograma)
+      for (const auto& [nomeCaminho, caminho] : kCaminhosDaNota) {
+        SCOPED_TRACE(std::string(a.nome) + ", " + programa + ", " + nomeCaminho);
+        Empresa.CNPJ = a.emitente.isEmpty() ? empresa : a.emitente;
+        CertificadoDoPrograma(c, certificado);
+        QSqlQuery(c).exec(QStringLiteral("DELETE FROM nfe_envios"));
+        QSqlQuery(c).exec(QStringLiteral("DELETE FROM nfe_envios_textos"));
+        caso(a, caminho);
+      }
+  Empresa.CNPJ = empresa;
 }
 
 // The text as an outside program that writes what it signs its own way

@@ -59,11 +59,12 @@ inline QString ProtocoloNFe(const QString& chave, int cStat, const QString& xMot
 
 // What the public schema of the processed note and xmlsec1 say of a stored
 // nfeProc: empty when it validates and its signature verifies.
-inline QString FalhasDoProcessado(const QString& xml) {
+inline QString FalhasDoProcessado(const QString& xml, const testsupport::TestPkiCertificado* assinante = nullptr) {
   QString falhas =
       testsupport::ErrosXmllint(xml, QStringLiteral("procNFe_v4.00.xsd"), QStringLiteral(TARV_SOURCE_DIR "/data/Schemas/"));
   QString saida;
-  if (!xml.contains(QStringLiteral("<Signature")) || !testsupport::XmlSecVerifica(xml, QStringLiteral("infNFe"), &saida))
+  if (!xml.contains(QStringLiteral("<Signature")) ||
+      !testsupport::XmlSecVerifica(xml, QStringLiteral("infNFe"), &saida, assinante))
     falhas += QStringLiteral("xmlsec1: não assinado ou assinatura não confere ") + saida;
   return falhas;
 }
@@ -141,11 +142,12 @@ class Autoridade {
     Config(c, "NFe", "CaminhoCertificado", pki.Empresa.ArquivoPFX);
     Config(c, "NFe", "SenhaCertificado", QString::fromUtf8(pki.Senha));
     Config(c, "NFe", "TimeOut", QStringLiteral("3000"));
+    // Whom to trust for the authority's servers, as the shop names it.
+    Config(c, "NFe", "ArquivoCA", pki.ArquivoCA);
   }
 
   // The emitter the factory makes, its component told the endpoints file
-  // and the test CA (the outside edge: where the authority is and whom to
-  // trust).
+  // (the outside edge: where the authority is).
   TEmissorNFe& Emissor(QSqlDatabase c, uEmissorNFe::TTipoVendaXML tipo = uEmissorNFe::toNFCe) {
     TEmissorNFe& e = TEmissorNFeFactory::GetEmissorNFe(tipo, c, uEmissorNFe::toEmissao);
     Ligar(e);
@@ -154,7 +156,6 @@ class Autoridade {
   void Ligar(TEmissorNFe& e) {
     TVOZaNFe& nfe = e.GetVOZaNFe();
     nfe.Configuracoes().Arquivos().SetIniServicos(IniServicos());
-    nfe.SSL().SetArquivoCA(testsupport::TestPki::Instancia().ArquivoCA);
     nfe.Configuracoes().WebServices().Params.clear();
     nfe.LerParamsIni();
   }

@@ -7,11 +7,9 @@
 // model, so that either kind of test includes it.  Used by *_test.cpp only.
 #include "core/UConstantes.h"
 #include "core/UString.h"
-#include "dfe/VOZaDFeSSL.h"
 #include "documents/uEmissorArquivo.h"
 #include "testsupport/ProgramaEmissor.h"
 #include "testsupport/TestDatabase.h"
-#include "testsupport/TestPki.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -62,13 +60,6 @@ inline QString ChaveNoMes(const QString& chave, const QDate& dia) {
   return digitos + DigitoModulo11(digitos, 9, 0, QStringLiteral("0"));
 }
 
-// The companies' certificates are issued by the test PKI's authority (in
-// the program: the ICP-Brasil root).
-inline void AutoridadeDaPkiDeTeste() {
-  QFile ca(testsupport::TestPki::Instancia().ArquivoCA);
-  TDFeSSL::DefinirAutoridadesDaEmpresa(ca.open(QIODevice::ReadOnly) ? ca.readAll() : QByteArray());
-}
-
 inline QDateTime Momento() {
   return QDateTime(QDate(2026, 12, 17), QTime(10, 20, 30), QTimeZone(-3 * 3600));
 }
@@ -95,7 +86,6 @@ class PastasEmissor {
     for (const QString& p : {Empresa.Enviar, Empresa.Enviadas, Empresa.Recusadas, Empresa.Retorno, Empresa.Aguardando})
       QDir().mkpath(p);
     QDir().mkpath(Raiz() + QStringLiteral("Schemas"));
-    AutoridadeDaPkiDeTeste();
     espera_ = EmissorArquivo::TrocarEspera(programa.Espera());
     relogio_ = EmissorArquivo::TrocarRelogio([] { return Momento(); });
   }

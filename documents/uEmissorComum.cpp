@@ -23,6 +23,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QMap>
 #include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
 
 namespace EmissorComum {
 
@@ -346,6 +347,38 @@ QString ElementoNFe(const QString& texto) {
   return fim < 0 ? QString() : texto.mid(inicio, fim + fecha.size() - inicio);
 }
 
+namespace {
+
+// The note with its KeyInfo holding the signer's certificate alone, as the
+// authority's schema has it (one certificate): a program that writes the
+// chain above the signer in its copy leaves there certificates the note the
+// authority holds cannot carry.  KeyInfo lies outside what is signed, so
+// the signature stands; a KeyInfo of one certificate is left as written.
+QString SoOCertificadoDoAssinante(const QString& nfe, const QString& derBase64) {
+  static const QRegularExpression dados(QStringLiteral("<((?:[\\w.-]+:)?)X509Data\\b[^>]*>(.*?)</\\1X509Data>"),
+                                        QRegularExpression::DotMatchesEverythingOption);
+  static const QRegularExpression certificado(
+      QStringLiteral("<((?:[\\w.-]+:)?)X509Certificate\\b[^>]*>(.*?)</\\1X509Certificate>"),
+      QRegularExpression::DotMatchesEverythingOption);
+  QRegularExpressionMatch bloco;
+  for (QRegularExpressionMatchIterator it = dados.globalMatch(nfe); it.hasNext();) bloco = it.next();
+  if (!bloco.hasMatch()) return nfe;
+  QStringList certificados;
+  QString doAssinante;
+  for (QRegularExpressionMatchIterator it = certificado.globalMatch(bloco.captured(2)); it.hasNext();) {
+    const QRegularExpressionMatch c = it.next();
+    certificados << c.captured(0);
+    QString conteudo = c.captured(2);
+    conteudo.remove(QRegularExpression(QStringLiteral("\\s")));
+    if (conteudo == derBase64) doAssinante = c.captured(0);
+  }
+  if (certificados.size() < 2 || doAssinante.isEmpty()) return nfe;
+  QString resultado = nfe;
+  return resultado.replace(bloco.capturedStart(2), bloco.capturedLength(2), doAssinante);
+}
+
+}  // namespace
+
 QString NotaAssinada(const QString& texto, const QString& chave, const QString& digest, TDFeSSL& ssl, QString& erro,
                      bool* assinanteRecusado) {
   if (assinanteRecusado) *assinanteRecusado = false;
@@ -370,7 +403,7 @@ QString NotaAssinada(const QString& texto, const QString& chave, const QString& 
     if (assinanteRecusado) *assinanteRecusado = recusado;
     return QString();
   }
-  return nfe;
+  return SoOCertificadoDoAssinante(nfe, ssl.DadosAssinante().DERBase64);
 }
 
 QString FalhaDoProcessado(const QString& processada, const QString& chave, TDFeSSL& ssl, const QString& digestEnviado) {

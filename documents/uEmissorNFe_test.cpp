@@ -857,6 +857,78 @@ TEST_F(EmissorNFe, AKeyWhoseTextWasReplacedIsSettledAtTheNextStartWithTheTextThe
   EXPECT_FALSE(xml.contains(QStringLiteral("QUANTIDADE ALTERADA")));
 }
 
+// A note sent without an answer, signed with the certificate the station
+// had then, is settled at the next start whatever certificate the station
+// holds now: every certificate of the company (the same, one renewed since,
+// the one it had before, one under another root whose intermediate the
+// signature does not carry) is the company's, and the note is stored
+// schema-valid and verifying; another company's signature is not taken,
+// the key stays pending and the line names the signer.
+TEST_F(EmissorNFe, AKeySentWithoutAnAnswerIsSettledAtTheNextStartWhicheverCertificateTheStationHoldsNow) {
+  const testsupport::TestPki& pki = testsupport::TestPki::Instancia();
+  const QByteArray subject = "/C=BR/O=ICP-Brasil/OU=Certificado PJ A1/CN=EMPRESA TESTE LTDA:12345678000195";
+  const testsupport::TestPkiCertificado& renovado = pki.Certificado(QStringLiteral("renovado"), subject);
+  const testsupport::TestPkiCertificado& outraRaiz = pki.DeOutraRaiz(QStringLiteral("raiz3-inicio"), subject, 3);
+  struct Caso {
+    const char* nome;
+    const testsupport::TestPkiCertificado* assinou;  // the station's certificate when the note went
+    const testsupport::TestPkiCertificado* agora;    // the station's certificate at the start
+    bool tomada;
+  };
+  const Caso casos[] = {
+      {"o mesmo certificado", &pki.Empresa, &pki.Empresa, true},
+      {"renovado depois do envio", &pki.Empresa, &renovado, true},
+      {"assinada com o renovado, a estação com o anterior", &renovado, &pki.Empresa, true},
+      {"de outra raiz, sem a intermediária", &outraRaiz, &pki.Empresa, true},
+      {"de outra empresa", &pki.Fornecedor, &pki.Empresa, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    QSqlDatabase db = connection();
+    QSqlQuery(db).exec(QStringLiteral("DELETE FROM nfe_envios"));
+    QSqlQuery(db).exec(QStringLiteral("DELETE FROM nfe_envios_textos"));
+    Config("NFe", "CaminhoCertificado", pki.Empresa.ArquivoPFX);
+    TEmissorNFe& e = Emissor(uEmissorNFe::toNFe);
+    NotaFiscal& n = Nota(e);
+    const QString chave = n.NumID();
+    QFile::remove(e.CaminhoArquivoPelaChave(uEmissorNFe::txNFe, chave).Value);
+    // The note as the station signed it then.
+    QString semAssinatura = n.XMLOriginal();
+    semAssinatura.remove(QRegularExpression(QStringLiteral("<Signature[ >].*</Signature>")));
+    TDFeSSL ssl;
+    ssl.SetSSLCryptLib(cryOpenSSL);
+    ssl.SetSSLXmlSignLib(xsLibXml2);
+    ssl.SetArquivoPFX(c.assinou->ArquivoPFX);
+    ssl.SetSenha(pki.Senha);
+    const QString enviado = ssl.Assinar(semAssinatura, QStringLiteral("NFe"), QStringLiteral("infNFe"));
+    TEnviosNFe envios(db);
+    envios.RegistrarEnvio(chave, TNumeroNFe{n.NFe().Emit.CNPJCPF, 55, n.NFe().Ide.serie, 7}, enviado);
+    MovimentoDaChave(chave);
+
+    Config("NFe", "CaminhoCertificado", c.agora->ArquivoPFX);
+    const QStringList linhas = ResolverComOLivro(chave, TEnviosNFe::Digest(enviado));
+    ASSERT_EQ(linhas.size(), 1) << linhas.join('|').toStdString();
+    if (c.tomada) {
+      EXPECT_EQ(linhas[0], QStringLiteral("NF-e %1, enviada sem resposta, está autorizada na SEFAZ.").arg(chave));
+      EXPECT_EQ(QChar(u'A'), envios.Situacao(chave));
+      EXPECT_EQ(QStringLiteral("E"), EstadoDoMovimento());
+      QFile guardado(e.CaminhoArquivoPelaChave(uEmissorNFe::txNFe, chave).Value);
+      ASSERT_TRUE(guardado.open(QIODevice::ReadOnly)) << guardado.fileName().toStdString();
+      const QString xml = QString::fromUtf8(guardado.readAll());
+      EXPECT_EQ(QString(), emissornfeteste::FalhasDoProcessado(xml, c.assinou));
+      EXPECT_EQ(EmissorComum::ElementoNFe(xml), EmissorComum::ElementoNFe(enviado));
+    } else {
+      EXPECT_TRUE(linhas[0].startsWith(EmissorComum::AutorizadaSemDocumentoValido(chave, QString()).left(60)))
+          << linhas[0].toStdString();
+      EXPECT_TRUE(linhas[0].contains(QStringLiteral("assinado por FORNECEDOR TESTE LTDA, 33000167000101")))
+          << linhas[0].toStdString();
+      EXPECT_EQ(QChar(u'P'), envios.Situacao(chave));
+      EXPECT_EQ(QStringLiteral("M"), EstadoDoMovimento());
+      EXPECT_FALSE(QFileInfo::exists(e.CaminhoArquivoPelaChave(uEmissorNFe::txNFe, chave).Value));
+    }
+  }
+}
+
 // A key the authority holds under the digest its recorded text's signature
 // names, the text changed after it was signed (its signed part is not what
 // the authority holds byte for byte): the next start takes nothing, the

@@ -5,6 +5,7 @@
 #include "documents/EmissorArquivoTeste.h"
 #include "documents/EmissorNFeTeste.h"
 #include "documents/uEnviosNFe.h"
+#include "documents/uEmissorComum.h"
 #include "documents/uEmissorUniNFe.h"
 #include "documents/uEmissorVOZaMonitor.h"
 
@@ -530,6 +531,90 @@ TEST_F(EmissorUniNFe, ACopySignedByAnotherThanTheCompanyIsNotTaken) {
     EXPECT_EQ(assinada, Pastas::Ler(enviada));
     EXPECT_EQ(QDir(Sub()).entryList(QDir::Files), QStringList{kChave + QStringLiteral("-nfe.xml")});
   }
+}
+
+// The company's note signed in UniNFe by each signer, the program set to
+// no certificate (UniNFe signs: the program needs one only to download),
+// to the company's own or to its previous one, UniNFe's signed file
+// reaching the program by each path: the answer to the send, the
+// situation query after a send without an answer (UniNFe's signed copy in
+// its store), the processed file found as the next send starts.  Every
+// certificate of the company is taken: the key authorised, the note stored
+// schema-valid and verifying as UniNFe signed it.  Every other signer is
+// refused: the key pending, the message naming the file and the signer.
+// Either way UniNFe's file stays as it wrote it.
+TEST_F(EmissorUniNFe, TheCompanysNoteIsTakenWithAnyOfItsCertificatesWhicheverTheProgramHolds) {
+  using namespace emissorarquivoteste;
+  const QString tempoExcedido = QStringLiteral("ERRO AO EMITIR NOTA: Tempo de resposta excedido.");
+  ParaCadaAssinante(connection(), [&](const TAssinante& a, TCaminhoDaNota caminho) {
+    TEmissorNFe& e = Emissor();
+    QDir(Sub()).removeRecursively();
+    const QString chave = Pastas::Nota(e).NumID();
+    const auto assinado = [&a](const QByteArray& bytes) {
+      return emissorarquivoteste::AssinadoPeloPrograma(bytes, a.certificado, a.autoridades);
+    };
+    const QString processada = Sub() + chave + QStringLiteral("-procNFe.xml");
+    QString arquivo = processada;  // UniNFe's file the note is taken from
+    QByteArray escrito;            // what UniNFe wrote in it
+    const size_t antes = uni.Pedidos().size();
+    size_t pedidos = 1;  // the requests UniNFe takes
+    if (caminho == Envio) {
+      uni.Cena(QStringLiteral("-nfe.xml"), 1, {{Sub(), "{base}-procNFe.xml", [&](const TProgramaEmissor::TPedido& p) {
+                                                  escrito = emissorarquivoteste::ProcessadaPeloPrograma(p.bytes, 100, assinado);
+                                                  return escrito;
+                                                }}});
+    } else {
+      // Taken, and its answer lost: in the store UniNFe keeps its signed
+      // copy (the query's path) or, later, its processed file.
+      if (caminho == Consulta) arquivo = Sub() + chave + QStringLiteral("-nfe.xml");
+      uni.Cena(QStringLiteral("-nfe.xml"), 1,
+               caminho == Consulta ? std::vector<TProgramaEmissor::TSaida>{{Sub(), "{base}-nfe.xml",
+                                                                            [&](const TProgramaEmissor::TPedido& p) {
+                                                                              escrito = assinado(p.bytes).toUtf8();
+                                                                              return escrito;
+                                                                            }}}
+                                   : std::vector<TProgramaEmissor::TSaida>{});
+      ASSERT_EQ(e.Enviar(1, false, true).Mensage, tempoExcedido);
+      if (caminho == Inicio) {
+        escrito = emissorarquivoteste::ProcessadaPeloPrograma(uni.Pedido("-nfe.xml"), 100, assinado);
+        QDir().mkpath(Sub());
+        QFile f(processada);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(escrito);
+      } else {
+        ++pedidos;
+        uni.Cena(QStringLiteral("-ped-sit.xml"), 1,
+                 {{Empresa.Retorno, "{base}-sit.xml", [this, chave](const TProgramaEmissor::TPedido&) {
+                     return QStringLiteral("<retConsSitNFe versao=\"4.00\"><tpAmb>2</tpAmb><cStat>100</cStat><xMotivo>"
+                                           "Autorizado o uso da NF-e</xMotivo><protNFe versao=\"4.00\"><infProt><tpAmb>"
+                                           "2</tpAmb><verAplic>PR-v4</verAplic><chNFe>%1</chNFe><dhRecbto>2018-06-10T"
+                                           "10:05:00-03:00</dhRecbto><nProt>141180000000099</nProt><digVal>%2</digVal>"
+                                           "<cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt>"
+                                           "</protNFe></retConsSitNFe>")
+                         .arg(chave, TEnviosNFe::Digest(QString::fromUtf8(uni.Pedido("-nfe.xml"))))
+                         .toUtf8();
+                   }}});
+      }
+      Pastas::Nota(e);
+    }
+    const TReturnBoolean r = e.Enviar(1, false, true);
+    // The note went once; after that UniNFe was only asked for it.
+    EXPECT_EQ(uni.Pedidos().size(), antes + pedidos);
+    // UniNFe's file, under its name or, when the program wrote the
+    // processed note in its place, beside it.
+    QStringList deixados = QDir(Sub()).entryList({QFileInfo(arquivo).fileName() + QStringLiteral(".*")}, QDir::Files);
+    deixados.prepend(QFileInfo(arquivo).fileName());
+    QByteArray deixado = Pastas::Ler(Sub() + deixados.first());
+    if (deixado != escrito && deixados.size() == 2) deixado = Pastas::Ler(Sub() + deixados.last());
+    EXPECT_EQ(escrito, deixado);
+    ConferirNota(a, r, TEnviosNFe(connection()).Situacao(chave), chave, QStringLiteral("UniNFe"), arquivo, escrito,
+                 [&] { return QString::fromUtf8(Pastas::Ler(processada)); });
+    if (!a.recusa.isEmpty()) {
+      EXPECT_EQ(QDir(Sub()).entryList(QDir::Files), QStringList{QFileInfo(arquivo).fileName()});
+    } else {
+      EXPECT_EQ(e.GetVOZaNFe().NotasFiscais().Items(0).NFe().procNFe.chNFe, chave);
+    }
+  });
 }
 
 // The answers of the events, the voiding, the status and the situation.

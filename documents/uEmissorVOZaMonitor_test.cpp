@@ -455,6 +455,80 @@ TEST_F(EmissorVOZaMonitor, ASignerThatReindentsIsTakenByTheNotesContent) {
   }
 }
 
+// The company's note signed in the monitor by each signer, the program set
+// to no certificate, to the company's own or to its previous one, the
+// monitor's signed file reaching the program by each path: the answer to
+// the send, the situation query after a send without an answer, the late
+// answer found as the next send starts.  Every certificate of the company
+// is taken: the key authorised, the note stored schema-valid and verifying
+// as the monitor signed it.  Every other signer is refused: the key
+// pending, the message naming the file and the signer.  Either way the
+// monitor's file stays as it wrote it.
+TEST_F(EmissorVOZaMonitor, TheCompanysNoteIsTakenWithAnyOfItsCertificatesWhicheverTheProgramHolds) {
+  using namespace emissorarquivoteste;
+  const QByteArray envio100 =
+      "[ENVIO]\r\nCStat=100\r\nXMotivo=Autorizado\r\n[NFE28]\r\nCStat=100\r\nXMotivo=Autorizado o uso\r\n";
+  ParaCadaAssinante(connection(), [&](const TAssinante& a, TCaminhoDaNota caminho) {
+    TEmissorNFe& e = Emissor();
+    const QString chave = Pastas::Nota(e).NumID();
+    const QString arquivo = Empresa.Aguardando + chave + QStringLiteral("-nfe.xml");
+    EmissorArquivo::Apagar(arquivo);
+    const auto assinado = [&a](const QByteArray& bytes) {
+      return emissorarquivoteste::AssinadoPeloPrograma(bytes, a.certificado, a.autoridades);
+    };
+    QByteArray escrito;  // what the monitor left in the file
+    const size_t antes = monitor.Pedidos().size();
+    size_t pedidos = 1;  // the commands the monitor takes
+    if (caminho == Envio) {
+      monitor.Cena(QStringLiteral("-nfe.txt"), 1,
+                   {{Empresa.Retorno, "{base}-nfe-resp.txt", Conteudo(envio100)},
+                    {Empresa.Aguardando, "{base}-nfe.xml", [&](const TProgramaEmissor::TPedido&) {
+                       escrito = emissorarquivoteste::ProcessadaPeloPrograma(Pastas::Ler(arquivo), 100, assinado);
+                       return escrito;
+                     }}});
+    } else {
+      // Taken, signed in place (with the protocol, on the late answer's
+      // path), and its answer lost.
+      monitor.Cena(QStringLiteral("-nfe.txt"), 1, {{Empresa.Aguardando, "{base}-nfe.xml", [&](const TProgramaEmissor::TPedido&) {
+                                                     const QByteArray enviado = Pastas::Ler(arquivo);
+                                                     escrito = caminho == Consulta
+                                                                   ? assinado(enviado).toUtf8()
+                                                                   : emissorarquivoteste::ProcessadaPeloPrograma(enviado, 100, assinado);
+                                                     return escrito;
+                                                   }}});
+      ASSERT_EQ(e.Enviar(1, false, true).Mensage, QStringLiteral("ERRO AO EMITIR NOTA: Tempo de resposta excedido."));
+      monitor.Passo();
+      if (caminho == Inicio) {
+        QFile resposta(Empresa.Retorno + chave + QStringLiteral("-nfe-resp.txt"));
+        ASSERT_TRUE(resposta.open(QIODevice::WriteOnly));
+        resposta.write(envio100);
+      } else {
+        ++pedidos;
+        const QString digest = TEnviosNFe::Digest(TEnviosNFe(connection()).Texto(chave));
+        monitor.Cena(QStringLiteral("-ped-sit.txt"), 1,
+                     {{Empresa.Retorno, "{base}-ped-sit-resp.txt", [chave, digest](const TProgramaEmissor::TPedido&) {
+                         return QStringLiteral("[CONSULTA]\r\nCStat=100\r\nXMotivo=Autorizado o uso\r\ntpAmb=2\r\n"
+                                               "chNFe=%1\r\nnProt=141180000000077\r\ndhRecbto=2026-12-17T10:20:40\r\n"
+                                               "verAplic=PR-v4\r\ndigVal=%2\r\n")
+                             .arg(chave, digest)
+                             .toUtf8();
+                       }}});
+      }
+      Pastas::Nota(e);
+    }
+    const TReturnBoolean r = e.Enviar(1, false, true);
+    // The note went once; after that the monitor was only asked for it.
+    EXPECT_EQ(monitor.Pedidos().size(), antes + pedidos);
+    EXPECT_EQ(escrito, Pastas::Ler(arquivo));
+    ConferirNota(a, r, TEnviosNFe(connection()).Situacao(chave), chave, QStringLiteral("VOZaMonitor"), arquivo, escrito,
+                 [&] {
+                   EXPECT_TRUE(e.GravarXML());
+                   return QString::fromUtf8(Pastas::Ler(e.ArquivoXMLAtual()));
+                 });
+    EmissorArquivo::Apagar(arquivo);
+  });
+}
+
 // The monitor's answers: error texts anywhere in the answer, the INI
 // sections of each operation, a malformed answer.  Each answer is deleted
 // once read.

@@ -80,9 +80,11 @@ void GravarPem(const QString& caminho, X509* cert, EVP_PKEY* chave) {
   std::fclose(f);
 }
 
-void GravarPfx(const QString& caminho, X509* cert, EVP_PKEY* chave, X509* ca, const QByteArray& senha) {
+void GravarPfx(const QString& caminho, X509* cert, EVP_PKEY* chave, X509* ca, const QByteArray& senha,
+               X509* raiz = nullptr) {
   STACK_OF(X509)* cadeia = sk_X509_new_null();
   if (ca) sk_X509_push(cadeia, ca);
+  if (raiz) sk_X509_push(cadeia, raiz);
   PKCS12* p12 = PKCS12_create(senha.constData(), "Tarv teste", chave, cert, cadeia, 0, 0, 0, 0, 0);
   sk_X509_free(cadeia);
   if (!p12) throw std::runtime_error("TestPki: PKCS12_create failed");
@@ -90,6 +92,14 @@ void GravarPfx(const QString& caminho, X509* cert, EVP_PKEY* chave, X509* ca, co
   i2d_PKCS12_fp(f, p12);
   std::fclose(f);
   PKCS12_free(p12);
+}
+
+QByteArray DerBase64(X509* c) {
+  unsigned char* der = nullptr;
+  const int tam = i2d_X509(c, &der);
+  const QByteArray b64 = QByteArray(reinterpret_cast<const char*>(der), tam).toBase64();
+  OPENSSL_free(der);
+  return b64;
 }
 
 }  // namespace
@@ -121,6 +131,7 @@ TestPki::TestPki() {
     X509* cert = autoAssinado ? Emitir(chave, subject.constData(), serial, inicio, fim, nullptr, nullptr, false, san)
                               : Emitir(chave, subject.constData(), serial, inicio, fim, ca, chaveCA, false, san);
     destino.Subject = QString::fromUtf8(subject);
+    destino.AutoAssinado = autoAssinado;
     destino.ArquivoCert = QDir(Pasta).filePath(nome + QStringLiteral(".pem"));
     destino.ArquivoChave = QDir(Pasta).filePath(nome + QStringLiteral("-chave.pem"));
     destino.ArquivoPFX = QDir(Pasta).filePath(nome + QStringLiteral(".pfx"));
@@ -175,6 +186,7 @@ const TestPkiCertificado& TestPki::Certificado(const QString& nome, const QByteA
       X509_free);
   TestPkiCertificado c;
   c.Subject = QString::fromUtf8(subject);
+  c.AutoAssinado = autoAssinado;
   c.ArquivoCert = QDir(Pasta).filePath(nome + QStringLiteral(".pem"));
   c.ArquivoChave = QDir(Pasta).filePath(nome + QStringLiteral("-chave.pem"));
   c.ArquivoPFX = QDir(Pasta).filePath(nome + QStringLiteral(".pfx"));
@@ -189,6 +201,48 @@ const TestPkiCertificado& TestPki::DaEmpresa(const QString& cnpj) const {
   return Certificado(QStringLiteral("empresa-") + cnpj,
                      "/C=BR/O=ICP-Brasil/ST=PR/L=CURITIBA/OU=Certificado PJ A1/CN=EMPRESA " + cnpj.toLatin1() +
                          " LTDA:" + cnpj.toLatin1());
+}
+
+const TestPkiCertificado& TestPki::DeOutraRaiz(const QString& nome, const QByteArray& subject, int niveis) const {
+  static std::mutex trava;
+  static std::map<QString, TestPkiCertificado> feitos;
+  std::lock_guard<std::mutex> guarda(trava);
+  auto it = feitos.find(nome);
+  if (it != feitos.end()) return it->second;
+  using Cert = std::unique_ptr<X509, decltype(&X509_free)>;
+  using Chave = std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)>;
+  const QByteArray nomeRaiz = "/C=BR/O=ICP-Brasil/OU=Teste/CN=AC RAIZ " + nome.toUtf8().toUpper();
+  Chave chaveRaiz(NovaChave(), EVP_PKEY_free);
+  Cert raiz(Emitir(chaveRaiz.get(), nomeRaiz.constData(), 1, -30 * 86400L, 3650 * 86400L, nullptr, nullptr, true, nullptr),
+            X509_free);
+  Chave chaveIntermediaria(nullptr, EVP_PKEY_free);
+  Cert intermediaria(nullptr, X509_free);
+  if (niveis >= 3) {
+    const QByteArray nomeIntermediaria = "/C=BR/O=ICP-Brasil/OU=Teste/CN=AC " + nome.toUtf8().toUpper() + " RFB";
+    chaveIntermediaria.reset(NovaChave());
+    intermediaria.reset(Emitir(chaveIntermediaria.get(), nomeIntermediaria.constData(), 2, -30 * 86400L,
+                               3000 * 86400L, raiz.get(), chaveRaiz.get(), true, nullptr));
+  }
+  X509* emissor = intermediaria ? intermediaria.get() : raiz.get();
+  EVP_PKEY* chaveEmissor = intermediaria ? chaveIntermediaria.get() : chaveRaiz.get();
+  Chave chave(NovaChave(), EVP_PKEY_free);
+  Cert cert(Emitir(chave.get(), subject.constData(), 3, -86400L, 365 * 86400L, emissor, chaveEmissor, false, nullptr),
+            X509_free);
+  TestPkiCertificado c;
+  c.Subject = QString::fromUtf8(subject);
+  c.ArquivoCert = QDir(Pasta).filePath(nome + QStringLiteral(".pem"));
+  c.ArquivoChave = QDir(Pasta).filePath(nome + QStringLiteral("-chave.pem"));
+  c.ArquivoPFX = QDir(Pasta).filePath(nome + QStringLiteral(".pfx"));
+  for (X509* a : {intermediaria.get(), raiz.get()}) {
+    if (!a) continue;
+    c.Autoridades << DerBase64(a);
+    c.ArquivosAutoridades << QDir(Pasta).filePath(nome + QStringLiteral("-ac%1.pem").arg(c.ArquivosAutoridades.size()));
+    GravarPem(c.ArquivosAutoridades.last(), a, nullptr);
+  }
+  GravarPem(c.ArquivoCert, cert.get(), nullptr);
+  GravarPem(c.ArquivoChave, nullptr, chave.get());
+  GravarPfx(c.ArquivoPFX, cert.get(), chave.get(), emissor, Senha, intermediaria ? raiz.get() : nullptr);
+  return feitos.emplace(nome, c).first->second;
 }
 
 }  // namespace testsupport

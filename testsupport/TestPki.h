@@ -7,7 +7,9 @@
 // for another host name).  Made once per test process.
 
 #include <QtCore/QByteArray>
+#include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 namespace testsupport {
 
@@ -16,6 +18,11 @@ struct TestPkiCertificado {
   QString ArquivoCert;   // PEM certificate
   QString ArquivoChave;  // PEM private key (unencrypted)
   QString Subject;
+  bool AutoAssinado = false;
+  // The authorities above it, nearest first (DeOutraRaiz; empty for the
+  // CA's): base64 DER, and their PEM files.
+  QList<QByteArray> Autoridades;
+  QStringList ArquivosAutoridades;
 };
 
 class TestPki {
@@ -42,10 +49,27 @@ class TestPki {
   // The company certificate (PJ A1) of the CNPJ, issued by the CA: Empresa
   // for the test company's CNPJ.
   const TestPkiCertificado& DaEmpresa(const QString& cnpj) const;
+  // A certificate of the subject under a root of its own, not the CA:
+  // niveis 2 (the root issues it) or 3 (the root issues an intermediate
+  // authority that issues it).  Made the first time its name is asked for.
+  const TestPkiCertificado& DeOutraRaiz(const QString& nome, const QByteArray& subject, int niveis) const;
 
  private:
   TestPki();
   QString ArquivoChaveCA;  // PEM private key of the CA
 };
+
+// A signed text with the authorities given (base64 DER) put in its KeyInfo
+// after the signer's certificate, as a program that sends the chain writes
+// it; KeyInfo is outside what is signed, so the signature still verifies.
+inline QString ComAutoridadesNoKeyInfo(QString assinado, const QList<QByteArray>& autoridades) {
+  const QString fim = QStringLiteral("</X509Certificate>");
+  const qsizetype onde = assinado.lastIndexOf(fim);
+  if (onde < 0) return assinado;
+  QString mais;
+  for (const QByteArray& a : autoridades)
+    mais += QStringLiteral("<X509Certificate>") + QString::fromLatin1(a) + fim;
+  return assinado.insert(onde + fim.size(), mais);
+}
 
 }  // namespace testsupport

@@ -11,7 +11,7 @@
 
 namespace testsupport {
 
-bool XmlSecVerifica(const QString& Xml, const QString& Elemento, QString* Saida) {
+bool XmlSecVerifica(const QString& Xml, const QString& Elemento, QString* Saida, const TestPkiCertificado* assinante) {
   QTemporaryDir dir;
   const QString arquivo = QDir(dir.path()).filePath(QStringLiteral("doc.xml"));
   QFile f(arquivo);
@@ -21,9 +21,17 @@ bool XmlSecVerifica(const QString& Xml, const QString& Elemento, QString* Saida)
     return false;
   }
   f.close();
+  QStringList argumentos{QStringLiteral("--verify"), QStringLiteral("--trusted-pem"), TestPki::Instancia().ArquivoCA};
+  if (assinante && assinante->AutoAssinado) argumentos << QStringLiteral("--trusted-pem") << assinante->ArquivoCert;
+  if (assinante && !assinante->ArquivosAutoridades.isEmpty()) {
+    // The root is trusted; the authorities below it only complete the chain.
+    argumentos << QStringLiteral("--trusted-pem") << assinante->ArquivosAutoridades.last();
+    for (qsizetype i = 0; i + 1 < assinante->ArquivosAutoridades.size(); ++i)
+      argumentos << QStringLiteral("--untrusted-pem") << assinante->ArquivosAutoridades[i];
+  }
+  argumentos << QStringLiteral("--id-attr:Id") << Elemento << arquivo;
   QProcess p;
-  p.start(QStringLiteral("xmlsec1"), {QStringLiteral("--verify"), QStringLiteral("--trusted-pem"),
-                                      TestPki::Instancia().ArquivoCA, QStringLiteral("--id-attr:Id"), Elemento, arquivo});
+  p.start(QStringLiteral("xmlsec1"), argumentos);
   // A tool that did not start (or never ended) verified nothing: that is a
   // failure of the test's set-up, never a passed verification.
   if (!p.waitForStarted(30000)) {
