@@ -111,9 +111,17 @@ void TBalancaVOZa::LerPeso() {
 
 Currency TBalancaVOZa::GetPeso() const { return Estado().peso; }
 
+bool UnidadeDePeso(const QString& AUnidade) {
+  return AUnidade.trimmed().compare(QLatin1String("KG"), Qt::CaseInsensitive) == 0;
+}
+
 TTipoSituacao TBalancaVOZa::GetSituacao() const {
   const TEstadoBalanca& e = Estado();
   if (e.componente->Modelo() == balNenhum) return tsNaoConfigurado;
+  // The generic model reads a window of characters the settings never give:
+  // without one it cannot read, and says so instead of "no product".
+  if (e.componente->Modelo() == balGenerica && e.componente->PosIni() == 0 && e.componente->PosFim() == 0)
+    return tsNaoConfigurado;
   if (e.peso > Currency()) return tsOk;
   // The integer part, truncated toward zero.
   const std::int64_t inteiro = e.peso.Raw() / Currency::Scale;

@@ -35,6 +35,10 @@ class ILabelBalanca {
   virtual void SetCaption(const QString& ATexto) = 0;
 };
 
+// Whether a product of this unit is weighed on the scale: "KG" in any case,
+// with or without blanks around it (one rule for every screen and file).
+bool UnidadeDePeso(const QString& AUnidade);
+
 class TBalancaVOZa {
  public:
   // Always raises "Para obter um TBalancaVOZa invoque o método GetIntance".

@@ -131,6 +131,26 @@ TEST_F(Singleton, EstadosPeloUltimoPeso) {
   EXPECT_EQ(QStringLiteral("Balança não configurada."), bal->GetMensagem());
 }
 
+// The generic model reads a window of characters no setting gives: chosen
+// without one, the scale says it is not configured, never "no product".
+TEST_F(Singleton, GenericaSemJanelaNaoEstaConfigurada) {
+  Configurar(16, pty.SlaveName());
+  bal->AoLerPeso(0, QByteArray());
+  EXPECT_EQ(tsNaoConfigurado, bal->GetSituacao());
+  EXPECT_EQ(QStringLiteral("Balança não configurada."), bal->GetMensagem());
+  TBalancaVOZa::Componente().SetPosIni(3);
+  TBalancaVOZa::Componente().SetPosFim(5);
+  EXPECT_EQ(tsSemProduto, bal->GetSituacao());
+  TBalancaVOZa::Componente().SetPosIni(0);
+  TBalancaVOZa::Componente().SetPosFim(0);
+}
+
+// One rule for the unit of a weighed product, on every screen and file.
+TEST(UnidadeBalanca, KGEmQualquerCaixaESemBrancos) {
+  for (const char* un : {"KG", "kg", "Kg", " KG ", "kG\t"}) EXPECT_TRUE(UnidadeDePeso(QString::fromLatin1(un))) << un;
+  for (const char* un : {"UN", "KGS", "K G", "", "G"}) EXPECT_FALSE(UnidadeDePeso(QString::fromLatin1(un))) << un;
+}
+
 TEST_F(Singleton, ErrosComOPrefixoDoMetodo) {
   Configurar(2, QStringLiteral("/dev/ttyNaoExiste9"));
   try {

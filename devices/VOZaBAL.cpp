@@ -5,9 +5,11 @@
 #include "devices/VOZaDeviceUtil.h"
 #include "voza/base/VOZaUtil.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTime>
 
+#include <algorithm>
 #include <climits>
 
 using VOZaBALTexto::Copiar;
@@ -85,6 +87,58 @@ void TVOZaBALClass::EnviarPedido(const QByteArray& APedido, bool ALimpar) {
   GravarLog(QStringLiteral(" - ") + Hora() + QStringLiteral(" TX -> ") + VOZaDeviceUtil::Legivel(APedido));
   if (ALimpar) fpDevice->Limpar();
   fpDevice->EnviaString(APedido);
+  fpInicioLimpo = ALimpar;
+}
+
+TVOZaBALClass::TQuadro TVOZaBALClass::Quadro(const QByteArray&) const { return {0, kPeloSilencio}; }
+
+TVOZaBALClass::TQuadro TVOZaBALClass::QuadroTerminado(const QByteArray& aRecebido, const QByteArray& aFins,
+                                                      bool aStxObrigatorio) const {
+  TQuadro q;
+  qsizetype inicioSegmento = 0;  // just after the previous end mark
+  for (qsizetype i = 0; i < aRecebido.size(); ++i) {
+    if (!aFins.contains(aRecebido[i])) continue;
+    qsizetype fim = i + 1;
+    if (aRecebido[i] == '\r' && fim < aRecebido.size() && aRecebido[fim] == '\n') ++fim;
+    const qsizetype stx = aRecebido.lastIndexOf('\x02', i);
+    if (stx >= inicioSegmento) {
+      q = {stx, fim, true};
+    } else if (!aStxObrigatorio && (inicioSegmento > 0 || fpInicioLimpo)) {
+      q = {inicioSegmento, fim, inicioSegmento > 0};
+    }
+    inicioSegmento = fim;
+    i = fim - 1;
+  }
+  return q;
+}
+
+QByteArray TVOZaBALClass::LerResposta(int MillisecTimeOut) {
+  QElapsedTimer relogio;
+  relogio.start();
+  // The line is silent when no byte comes for as long as a few characters
+  // take at its speed, and never less than 60 ms.
+  const int baud = std::max(300, fpDevice->Baud());
+  const int silencio = std::max(60, 4 * 10 * 1000 / baud + 1);
+  QByteArray recebido = fpDevice->LeString(MillisecTimeOut, 0, QByteArray());
+  for (;;) {
+    const TQuadro q = Quadro(recebido);
+    const qint64 resta = MillisecTimeOut - relogio.elapsed();
+    if (q.fim >= 0) {
+      if (q.comInicio || resta <= 0 || !fpDevice->HaDadosEm(static_cast<int>(std::min<qint64>(resta, silencio)))) {
+        fpInicioLimpo = false;
+        return recebido.mid(q.inicio, q.fim - q.inicio);
+      }
+    } else if (q.fim == kPeloSilencio) {
+      if (resta <= 0 || !fpDevice->HaDadosEm(static_cast<int>(std::min<qint64>(resta, silencio)))) break;
+    } else if (resta <= 0 || !fpDevice->HaDadosEm(static_cast<int>(resta))) {
+      fpInicioLimpo = false;
+      GravarLogRX(recebido);
+      throw EVOZaException(TextoNativo(QStringLiteral("Resposta incompleta da balança")));
+    }
+    recebido += fpDevice->LeString(static_cast<int>(std::max<qint64>(1, resta)), 0, QByteArray());
+  }
+  fpInicioLimpo = false;
+  return recebido;
 }
 
 void TVOZaBALClass::GravarLogRX(const QByteArray& AResposta, const QString& APrefixo) {
@@ -121,7 +175,7 @@ void TVOZaBALClass::LeSerial(int MillisecTimeOut) {
   UltimoPesoLido = 0;
   UltimaResposta.clear();
   try {
-    UltimaResposta = fpDevice->LeString(MillisecTimeOut, 0, QByteArray());
+    UltimaResposta = LerResposta(MillisecTimeOut);
     GravarLogRX(UltimaResposta);
     UltimoPesoLido = InterpretarRepostaPeso(UltimaResposta);
   } catch (...) {

@@ -96,6 +96,27 @@ class TVOZaBALClass {
   // "." and "," turned into the decimal separator.
   static QString TrocarSeparadores(const QString& ATexto);
 
+  // Where the protocol's answer lies in what the port gave: from inicio up
+  // to (not including) fim.  fim -1: no frame is whole yet; kPeloSilencio:
+  // the protocol has no end mark, and its answer is whole when the line
+  // falls silent after it.
+  struct TQuadro {
+    qsizetype inicio = 0;
+    qsizetype fim = -1;
+    // Begins at its own start mark (STX): whole for certain.  A frame read
+    // from the start of a read is taken only when the line falls silent
+    // after it, as a device that sends all the time may have been cut off
+    // by the request.
+    bool comInicio = false;
+  };
+  static constexpr qsizetype kPeloSilencio = -2;
+  virtual TQuadro Quadro(const QByteArray& aRecebido) const;
+  // The last frame of the bytes that begins at an STX (or, when the STX is
+  // optional, right after the previous end mark, or at the start of a read
+  // that began on a clean line) and ends at one of the end marks, which it
+  // includes (with an LF right after a CR).  fim -1 when there is none.
+  TQuadro QuadroTerminado(const QByteArray& aRecebido, const QByteArray& aFins, bool aStxObrigatorio) const;
+
  protected:
   RERUzAvavod& Device() const { return *fpDevice; }
   // " - hh:nn:ss:zzz TX -> " and the request, then discards pending bytes
@@ -109,9 +130,20 @@ class TVOZaBALClass {
   virtual QString SeparadorLogLeitura() const { return QStringLiteral(" - Resposta: "); }
   // Reads CR-terminated lines, the last ones of which must agree (Toledo 2180, LucasTec).
   void LerLinhasIguais(int MillisecTimeOut, int ALinhas, bool AMensagemNaResposta);
+  // One answer read whole within the time-out: bytes are gathered while
+  // they come until the protocol's frame is whole (Quadro), or, for a
+  // protocol without an end mark, until the line falls silent; a scale that
+  // sends all the time gives its last whole frame.  Raises when nothing
+  // arrives and when the frame is not whole by the time-out: a cut frame is
+  // never a weight.
+  QByteArray LerResposta(int MillisecTimeOut);
+  // Whether the read begins on a line this driver just cleared before its
+  // request (its first bytes are then the start of the answer).
+  bool InicioLimpo() const { return fpInicioLimpo; }
 
  private:
   RERUzAvavod* fpDevice = nullptr;
+  bool fpInicioLimpo = false;
 };
 
 class TVOZaBAL : public TVOZaComponent {

@@ -188,7 +188,7 @@ void TVOZaBALLibratek::LeSerial(int MillisecTimeOut) {
   UltimaResposta.clear();
   QString campo;
   try {
-    UltimaResposta = Device().LeString(MillisecTimeOut, 0, QByteArray());
+    UltimaResposta = LerResposta(MillisecTimeOut);
     GravarLogRX(UltimaResposta, QStringLiteral("- "));
     const QString s = Texto(UltimaResposta);
     campo = TrocarSeparadores(Copiar(s, PosIni, PosFim).trimmed());
@@ -432,3 +432,9 @@ double TVOZaBALPrecision::InterpretarRepostaPeso(const QByteArray& aResposta) {
   if (QStringLiteral("HTMLI").contains(st) && !st.isNull()) return -2;
   return W;
 }
+
+TVOZaBALClass::TQuadro TVOZaBALFilizola::Quadro(const QByteArray& a) const { return QuadroTerminado(a, QByteArray("\x03\r", 2), false); }
+
+TVOZaBALClass::TQuadro TVOZaBALPrecision::Quadro(const QByteArray& a) const { return QuadroTerminado(a, QByteArray(1, '\r'), true); }
+
+TVOZaBALClass::TQuadro TVOZaBALMagna::Quadro(const QByteArray& a) const { return QuadroTerminado(a, QByteArray(1, '\n'), false); }

@@ -8,6 +8,7 @@
 class TVOZaBALFilizola : public TVOZaBALClass {
  public:
   explicit TVOZaBALFilizola(QObject* AOwner);
+  TQuadro Quadro(const QByteArray& a) const override;
   double LePeso(int MillisecTimeOut) override;
   double InterpretarRepostaPeso(const QByteArray& aResposta) override;
 };
@@ -54,6 +55,7 @@ class TVOZaBALLucasTec : public TVOZaBALClass {
 class TVOZaBALMagna : public TVOZaBALClass {
  public:
   explicit TVOZaBALMagna(QObject* AOwner);
+  TQuadro Quadro(const QByteArray& a) const override;
   void SolicitarPeso() override;
   double InterpretarRepostaPeso(const QByteArray& aResposta) override;
 };
@@ -135,6 +137,7 @@ class TVOZaBALMarelCG62XL : public TVOZaBALClass {
 class TVOZaBALPrecision : public TVOZaBALClass {
  public:
   explicit TVOZaBALPrecision(QObject* AOwner);
+  TQuadro Quadro(const QByteArray& a) const override;
   void SolicitarPeso() override;
   double InterpretarRepostaPeso(const QByteArray& aResposta) override;
 };

@@ -84,7 +84,9 @@ double TVOZaBALToledo2090::InterpretarRepostaPeso(const QByteArray& aResposta) {
     return -9;
   }
   const QChar st = Em(L, 3).toLower();
-  if (st == QLatin1Char('r')) return -w;
+  // A negative weight is told as negative (-2), never as a figure the
+  // scale state would read as another condition (-1,234 is "unstable").
+  if (st == QLatin1Char('r')) return w > 0 ? -2 : w;
   if (st == QLatin1Char('s')) return -10;
   return w;
 }
@@ -212,4 +214,23 @@ double TVOZaBALMagellan::InterpretarRepostaPeso(const QByteArray& aResposta) {
   } catch (const EVOZaConversaoException&) {
     return MapearLetra(campo, 0);
   }
+}
+
+TVOZaBALClass::TQuadro TVOZaBALToledo::Quadro(const QByteArray& a) const { return QuadroTerminado(a, QByteArray("\x03\r", 2), true); }
+
+TVOZaBALClass::TQuadro TVOZaBALToledo2090N::Quadro(const QByteArray& a) const { return QuadroTerminado(a, QByteArray(1, '\x03'), true); }
+
+TVOZaBALClass::TQuadro TVOZaBALToledoBCS21::Quadro(const QByteArray& a) const { return QuadroTerminado(a, QByteArray(1, '\r'), true); }
+
+TVOZaBALClass::TQuadro TVOZaBALMagellan::Quadro(const QByteArray& a) const { return QuadroTerminado(a, QByteArray("\x03\r", 2), true); }
+
+// Two lines: the answer is whole at the end of its second one.
+TVOZaBALClass::TQuadro TVOZaBALToledo2090::Quadro(const QByteArray& a) const {
+  int linhas = 0;
+  for (qsizetype i = 0; i < a.size(); ++i) {
+    if (a[i] != '\r' && a[i] != '\n') continue;
+    if (a[i] == '\r' && i + 1 < a.size() && a[i + 1] == '\n') ++i;
+    if (++linhas == 2) return {0, i + 1, false};
+  }
+  return {0, -1};
 }

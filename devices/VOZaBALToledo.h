@@ -8,6 +8,7 @@
 class TVOZaBALToledo : public TVOZaBALClass {
  public:
   explicit TVOZaBALToledo(QObject* AOwner);
+  TQuadro Quadro(const QByteArray& a) const override;
   double InterpretarRepostaPeso(const QByteArray& aResposta) override;
   QString fpProtocolo = QStringLiteral("Não Definido");
   int fpDecimais = 1000;
@@ -19,6 +20,7 @@ class TVOZaBALToledo : public TVOZaBALClass {
 class TVOZaBALToledo2090 : public TVOZaBALClass {
  public:
   explicit TVOZaBALToledo2090(QObject* AOwner);
+  TQuadro Quadro(const QByteArray& a) const override;
   void SolicitarPeso() override;
   // Raises when the answer has fewer than two lines.
   double InterpretarRepostaPeso(const QByteArray& aResposta) override;
@@ -27,6 +29,7 @@ class TVOZaBALToledo2090 : public TVOZaBALClass {
 class TVOZaBALToledo2090N : public TVOZaBALClass {
  public:
   explicit TVOZaBALToledo2090N(QObject* AOwner);
+  TQuadro Quadro(const QByteArray& a) const override;
   double InterpretarRepostaPeso(const QByteArray& aResposta) override;
 };
 
@@ -47,6 +50,7 @@ class TVOZaBALToledo9091_8530_8540 : public TVOZaBALClass {
 class TVOZaBALToledoBCS21 : public TVOZaBALClass {
  public:
   explicit TVOZaBALToledoBCS21(QObject* AOwner);
+  TQuadro Quadro(const QByteArray& a) const override;
   double InterpretarRepostaPeso(const QByteArray& aResposta) override;
   int fpDecimais = 1000;
 };
@@ -54,6 +58,7 @@ class TVOZaBALToledoBCS21 : public TVOZaBALClass {
 class TVOZaBALMagellan : public TVOZaBALClass {
  public:
   explicit TVOZaBALMagellan(QObject* AOwner);
+  TQuadro Quadro(const QByteArray& a) const override;
   void SolicitarPeso() override;
   double InterpretarRepostaPeso(const QByteArray& aResposta) override;
   int fpDecimais = 1000;

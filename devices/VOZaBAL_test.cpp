@@ -69,11 +69,11 @@ std::vector<CasoPty> CasosPty() {
   return {
       {"ToledoLayoutA_decimaisSeguem", balToledo, ENQ,
        {{STX + "X001234" + "8" + QByteArray(12, '0') + CR, 12.34}, {STX + "1234" + ETX, 12.34}}},
-      {"ToledoLayoutC_semCR", balToledo, ENQ, {{STX + "123456", 123.456}}},
+      {"ToledoLayoutC_semFimNaoEPeso", balToledo, ENQ, {{STX + "123456", -9}}},
       {"ToledoLayoutB", balToledo, ENQ, {{STX + " 01,500 " + ETX, 1.5}}},
       {"Toledo2090_16", balToledo2090, ENQ, {{"X" + CR + STX + "0 00001234ABCDE" + CR, 1.234}}},
       {"Toledo2090_17", balToledo2090, ENQ, {{"X" + CR + STX + "0 00001234ABCDEF" + CR, 12.34}}},
-      {"Toledo2090_r", balToledo2090, ENQ, {{"X" + CR + STX + "0r00001234ABCDEF" + CR, -12.34}}},
+      {"Toledo2090_r", balToledo2090, ENQ, {{"X" + CR + STX + "0r00001234ABCDEF" + CR, -2}}},
       {"Toledo2090_s", balToledo2090, ENQ, {{"X" + CR + STX + "0s00001234ABCDEF" + CR, -10}}},
       {"Toledo2090N_sTaraZero", balToledo2090N, ENQ, {{STX + "0s0001234000000" + ETX, -10}}},
       {"Toledo2090N_sTaraPositiva", balToledo2090N, ENQ, {{STX + "0s0001234000100" + ETX, 0}}},
@@ -83,7 +83,7 @@ std::vector<CasoPty> CasosPty() {
        {{T2180("000020") + T2180("000020") + T2180("000020") + T2180("000020") + T2180("000025"), -1}}},
       {"Toledo9091_semDivisor", balToledo9091_8530_8540, ENQ, {{STX + "AB 001234", 1234}}},
       {"ToledoBCS21_positivo", balToledoBCS21, ENQ, {{"lixo" + STX + "S+0001.234" + CR, 1.234}}},
-      {"ToledoBCS21_negativoSemCR", balToledoBCS21, ENQ, {{STX + "S-0001.234", -2}}},
+      {"ToledoBCS21_negativo", balToledoBCS21, ENQ, {{STX + "S-0001.234" + CR, -2}}},
       {"MagellanVirgula", balMagellan, "W", {{STX + "1,234" + ETX, 1.234}}},
       {"MagellanPonto", balMagellan, "W", {{STX + "1.234" + CR, 1.234}}},
       {"GenericaJanela", balGenerica, ENQ, {{"AB12345XYZ", 12.345}}},
@@ -381,6 +381,125 @@ TEST(BalancaComponente, MonitoramentoLeOQueABalancaEnvia) {
   EXPECT_TRUE(bal.TimerAtivo());
   bal.Desativar();
   EXPECT_FALSE(bal.TimerAtivo());
+}
+
+// What a scale sends reaches the port late, slowly, in pieces or all the
+// time: a weighing takes the frame whole - to its end mark, or, for a
+// protocol without one, to the line's silence - and a frame whose end never
+// came is no weight (-9, "no valid answer").
+struct CasoRitmo {
+  const char* nome;
+  TVOZaBALModelo modelo;
+  QByteArray pedido;
+  QByteArray quadro;
+  double peso;
+  bool terminado;  // the protocol has an end mark
+};
+
+std::vector<CasoRitmo> CasosRitmo() {
+  return {
+      {"ToledoB", balToledo, ENQ, STX + "12345" + ETX, 12.345, true},
+      {"ToledoC", balToledo, ENQ, STX + "12345" + CR, 12.345, true},
+      {"Filizola", balFilizola, ENQ, STX + "12345" + ETX, 12.345, true},
+      {"Magellan", balMagellan, "W", STX + "12.345" + ETX, 12.345, true},
+      {"Toledo2090N", balToledo2090N, ENQ, STX + "0 0012345000000" + ETX, 12.345, true},
+      {"ToledoBCS21", balToledoBCS21, ENQ, STX + "S+0012.345" + CR, 12.345, true},
+      {"Magna", balMagna, "P", " 12,345 kg" + LF, 12.345, true},
+      {"Digitron", balDigitron, ENQ, "1234", 12.34, false},
+      {"Urano", balUrano, ENQ, "PESO: 12,345 kg", 12.345, false},
+  };
+}
+
+void PrintTo(const CasoRitmo& c, std::ostream* os) { *os << c.nome; }
+
+class BalancaRitmo : public ::testing::TestWithParam<CasoRitmo> {};
+
+TEST_P(BalancaRitmo, OQuadroInteiroOuNenhumPeso) {
+  const CasoRitmo& c = GetParam();
+  struct Modo {
+    const char* nome;
+    int atraso, porByte;
+    bool cortado;
+  };
+  const Modo modos[] = {{"inteiro", 0, 0, false},          {"inicio lento", 150, 0, false},
+                        {"10 ms por byte", 0, 10, false},  {"atrasado e lento", 170, 10, false},
+                        {"cortado antes do fim", 0, 5, true}};
+  RelogioGravado relogio;
+  testsupport::PtyPair pty;
+  TVOZaBAL bal;
+  bal.SetModelo(c.modelo);
+  bal.SetPorta(pty.SlaveName());
+  bal.Ativar();
+  for (const Modo& m : modos) {
+    if (m.cortado && !c.terminado) continue;  // without an end mark a cut frame cannot be told
+    SCOPED_TRACE(m.nome);
+    pty.ClearAnswers();
+    pty.SetPacing(m.atraso, m.porByte);
+    pty.Answer(c.pedido, m.cortado ? c.quadro.left(c.quadro.size() - 1) : c.quadro, true);
+    EXPECT_NEAR(m.cortado ? -9 : c.peso, bal.LePeso(m.cortado ? 800 : 1500), 1e-9);
+  }
+}
+
+// A scale that transmits its weight all the time, at about 2400 and 9600
+// baud: every weighing reads one whole frame, never the tail of one.
+TEST_P(BalancaRitmo, ABalancaQueEnviaSemParar) {
+  const CasoRitmo& c = GetParam();
+  if (!c.terminado) GTEST_SKIP() << "a protocol without an end mark cannot be read off a continuous stream";
+  RelogioGravado relogio;
+  for (const int porByte : {4, 1}) {
+    SCOPED_TRACE(porByte);
+    testsupport::PtyPair pty;
+    TVOZaBAL bal;
+    bal.SetModelo(c.modelo);
+    bal.SetPorta(pty.SlaveName());
+    bal.Ativar();
+    pty.StartStream(c.quadro, porByte);
+    for (int i = 0; i < 15; ++i) EXPECT_NEAR(c.peso, bal.LePeso(1500), 1e-9) << i;
+    // Monitoring too: each reading the timer reports is the whole weight.
+    std::vector<double> vistos;
+    bal.OnLePeso = [&](double p, const QByteArray&) { vistos.push_back(p); };
+    bal.SetIntervalo(20);
+    bal.SetMonitorarBalanca(true);
+    ASSERT_TRUE(devtest::AguardarEventos([&] { return vistos.size() >= 10; }));
+    bal.SetMonitorarBalanca(false);
+    for (const double v : vistos) EXPECT_NEAR(c.peso, v, 1e-9);
+    pty.StopStream();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modelos, BalancaRitmo, ::testing::ValuesIn(CasosRitmo()),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+// A port is a port whatever its name: a link a shop made to the device, and
+// the system's stable /dev/serial/by-id/... name.
+TEST(BalancaComponente, PortaPorLinkSimbolicoPesa) {
+  RelogioGravado relogio;
+  testsupport::PtyPair pty;
+  QTemporaryDir dir;
+  const QString link = dir.filePath(QStringLiteral("balanca"));
+  ASSERT_TRUE(QFile::link(pty.SlaveName(), link));
+  pty.Answer(ENQ, STX + "01500" + ETX);
+  TVOZaBAL bal;
+  bal.SetModelo(balToledo);
+  bal.SetPorta(link);
+  EXPECT_EQ(dtSerial, bal.Device().DeviceType());
+  EXPECT_NEAR(1.5, bal.LePeso(1500), 1e-9);
+  RERUzAvavod porta;
+  for (const char* nome : {"/dev/serial/by-id/usb-Toledo_Prix_4-if00-port0", "/dev/serial/by-path/pci-0:1.0-port0"}) {
+    porta.SetPorta(QString::fromLatin1(nome));
+    EXPECT_EQ(dtSerial, porta.DeviceType()) << nome;
+  }
+  const QString arquivo = dir.filePath(QStringLiteral("saida.txt"));
+  porta.SetPorta(arquivo);
+  EXPECT_EQ(dtFile, porta.DeviceType());
+}
+
+// A negative weight says it is negative, however large (a Toledo 2090 "r").
+TEST(BalancaInterpretacao, Toledo2090NegativoEPesoNegativo) {
+  TVOZaBAL bal;
+  bal.SetModelo(balToledo2090);
+  for (const char* digitos : {"00001234ABCDE", "00012345ABCDE", "00000500ABCDE"})
+    EXPECT_EQ(-2, bal.InterpretarRepostaPeso("X" + CR + STX + "0r" + digitos + CR)) << digitos;
 }
 
 }  // namespace

@@ -232,6 +232,18 @@ void RERUzAvavod::SetDefaultValues() {
   fPosColuna = 0;
 }
 
+namespace {
+// A path that leads to a serial line, whatever its name: a link a shop made
+// (or the system's stable /dev/serial/by-id/... name) to a terminal device.
+bool NomeiaPortaSerial(const QString& APorta) {
+  if (!APorta.startsWith(QLatin1Char('/'))) return false;
+  const QFileInfo info(APorta);
+  if (!info.isSymLink()) return false;
+  const QString alvo = info.canonicalFilePath();
+  return alvo.startsWith(QLatin1String("/dev/tty")) || alvo.startsWith(QLatin1String("/dev/pts/"));
+}
+}  // namespace
+
 RERUzAvavodType RERUzAvavod::DeduzirTipoPorta(const QString& APorta) {
   GravaLog(QStringLiteral("DeduzirTipoPorta(") + APorta + QLatin1Char(')'));
   const QString up = APorta.trimmed().toUpper();
@@ -248,7 +260,8 @@ RERUzAvavodType RERUzAvavod::DeduzirTipoPorta(const QString& APorta) {
            up.startsWith(QLatin1String("/DEV/LP")))
     t = dtParallel;
   else if (up.startsWith(QLatin1String("COM")) || APorta.startsWith(QLatin1String("\\\\.\\")) ||
-           up.startsWith(QLatin1String("/DEV/TTY")) || up.startsWith(QLatin1String("/DEV/PTS/")))
+           up.startsWith(QLatin1String("/DEV/TTY")) || up.startsWith(QLatin1String("/DEV/PTS/")) ||
+           up.startsWith(QLatin1String("/DEV/SERIAL/")) || NomeiaPortaSerial(APorta))
     t = dtSerial;
   else if (!up.isEmpty() && QStringLiteral("USB|DLL").contains(up.left(3)))
     t = dtHook;
@@ -831,6 +844,12 @@ int RERUzAvavod::BytesParaLer() {
     n = fSocket->WaitingData();
   GravaLog(QStringLiteral("BytesParaLer: %1").arg(n));
   return n;
+}
+
+bool RERUzAvavod::HaDadosEm(int ATimeOut) {
+  if (fsDeviceType == dtSerial) return fSerial->CanRead(ATimeOut);
+  if (fsDeviceType == dtTCP) return fSocket->CanRead(ATimeOut);
+  return false;
 }
 
 bool RERUzAvavod::EmLinha(int lTimeOut) {

@@ -145,6 +145,10 @@ class RERUzAvavod : public QObject {
   quint8 LeByte(int ATimeOut = 0);
   void Limpar();
   int BytesParaLer();
+  // Whether input is there within the time-out: serial and TCP ports wait
+  // for it; the other kinds answer false at once (their one read gives
+  // what the device had).
+  bool HaDadosEm(int ATimeOut);
   bool EmLinha(int lTimeOut = 1);
   RERUzAvavodType DeduzirTipoPorta(const QString& APorta);
   void AcharPortasSeriais(QStringList& AStringList, int UltimaPorta = 64);

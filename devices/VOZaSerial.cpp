@@ -3,6 +3,7 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QThread>
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
@@ -173,6 +174,17 @@ int TVOZaCanal::WaitingData() {
   int n = 0;
   if (fHandle >= 0 && ::ioctl(fHandle, FIONREAD, &n) < 0) n = 0;
   return n + static_cast<int>(fBuffer.size());
+}
+
+bool TVOZaCanal::CanRead(int ATimeOutMs) {
+  if (!fBuffer.isEmpty()) return true;
+  if (fHandle < 0) return false;
+  pollfd p{fHandle, POLLIN, 0};
+  int r;
+  do {
+    r = ::poll(&p, 1, std::max(0, ATimeOutMs));
+  } while (r < 0 && errno == EINTR);
+  return r > 0 && (p.revents & POLLIN) != 0;
 }
 
 void TVOZaCanal::Purge() { fBuffer.clear(); }

@@ -54,6 +54,9 @@ class TVOZaCanal {
   quint8 RecvByte(int ATimeOut);
   // Bytes waiting to be read (including those already buffered).
   virtual int WaitingData();
+  // Whether a byte is there to be read within the time-out (false on a
+  // time-out or a closed channel; raises nothing).
+  bool CanRead(int ATimeOutMs);
   // Discards pending input; output already written still goes out.
   virtual void Purge();
   virtual void CloseSocket();

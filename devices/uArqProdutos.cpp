@@ -1,6 +1,7 @@
 #include "devices/uArqProdutos.h"
 
 #include "core/uCustomField.h"
+#include "devices/UBalancaVOZa.h"
 #include "voza/base/VOZaUtil.h"
 
 #include <QtCore/QDir>
@@ -72,7 +73,7 @@ void ProdutosCargaBalanca(QSqlDatabase AConexao, TListaProdutos& ALista) {
   while (q.next()) {
     auto p = std::make_unique<TProduto>();
     p->Departamento = 1;
-    p->TipoVenda = q.value(2).toString().toUpper() == QLatin1String("KG") ? tvPorPeso : tvPorUnidade;
+    p->TipoVenda = UnidadeDePeso(q.value(2).toString()) ? tvPorPeso : tvPorUnidade;
     p->ID = q.value(0).toInt();
     p->Preco = CampoUtil::ParaCurrency(q.value(3)).value_or(Currency());
     p->Validade = static_cast<qint16>(q.value(4).toInt());

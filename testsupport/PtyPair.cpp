@@ -4,6 +4,7 @@
 
 #include <QtCore/QElapsedTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
@@ -30,6 +31,7 @@ PtyPair::PtyPair() {
 }
 
 PtyPair::~PtyPair() {
+  StopStream();
   stop_ = true;
   if (thread_.joinable()) thread_.join();
   if (slaveKeep_ >= 0) ::close(slaveKeep_);
@@ -51,6 +53,38 @@ void PtyPair::ClearAnswers() {
   rules_.clear();
   handler_ = nullptr;
   pending_.clear();
+}
+
+void PtyPair::SetPacing(int atrasoMs, int porByteMs) {
+  atraso_ = atrasoMs;
+  porByte_ = porByteMs;
+}
+
+void PtyPair::StartStream(const QByteArray& quadro, int porByteMs) {
+  StopStream();
+  stopStream_ = false;
+  stream_ = std::thread([this, quadro, porByteMs] {
+    while (!stopStream_)
+      for (qsizetype i = 0; i < quadro.size() && !stopStream_; ++i) {
+        Write(quadro.mid(i, 1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::max(1, porByteMs)));
+      }
+  });
+}
+
+void PtyPair::StopStream() {
+  stopStream_ = true;
+  if (stream_.joinable()) stream_.join();
+}
+
+void PtyPair::WritePaced(const QByteArray& bytes, int atrasoMs, int porByteMs) {
+  if (atrasoMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(atrasoMs));
+  if (porByteMs <= 0) return Write(bytes);
+  for (const char b : bytes) {
+    if (stop_) return;
+    Write(QByteArray(1, b));
+    std::this_thread::sleep_for(std::chrono::milliseconds(porByteMs));
+  }
 }
 
 void PtyPair::Write(const QByteArray& bytes) {
@@ -136,7 +170,7 @@ void PtyPair::Run() {
       }
     }
     arrived_.notify_all();
-    if (!reply.isEmpty()) Write(reply);
+    if (!reply.isEmpty()) WritePaced(reply, atraso_, porByte_);
   }
 }
 

@@ -35,6 +35,17 @@ class PtyPair {
   void OnReceive(std::function<QByteArray(const QByteArray& chunk)> handler);
   void ClearAnswers();
 
+  // The far end's own pace for what the script answers: the answer starts
+  // `atrasoMs` after the request and goes one byte every `porByteMs` (0, 0:
+  // at once, the default).  Written by the far end's thread: the test waits
+  // for nothing.
+  void SetPacing(int atrasoMs, int porByteMs);
+  // A device that transmits all the time: `quadro` again and again, one byte
+  // every `porByteMs`, from a thread of its own until StopStream (or the end
+  // of the pair).
+  void StartStream(const QByteArray& quadro, int porByteMs);
+  void StopStream();
+
   // Writes bytes to the code under test.
   void Write(const QByteArray& bytes);
   // Everything received so far, and removes it when `take`.
@@ -64,6 +75,11 @@ class PtyPair {
   };
   std::vector<Rule> rules_;
   std::function<QByteArray(const QByteArray&)> handler_;
+  std::atomic<int> atraso_{0}, porByte_{0};
+  std::thread stream_;
+  std::atomic<bool> stopStream_{false};
+  // Writes at the far end's pace.
+  void WritePaced(const QByteArray& bytes, int atrasoMs, int porByteMs);
 };
 
 }  // namespace testsupport

@@ -184,7 +184,7 @@ void TfrmEntradaManual::DefinirProduto(std::unique_ptr<TProdutoDto> produto) {
   fPreco = tabela ? tabela->Clone() : std::make_unique<TPrecoDto>();
   edtValUn->setText(TCurrencyHelper::ToStrF(fPreco->Valor(), TFloatFormat::ffNumber, 3));
   TBalancaVOZa* balanca = TBalancaVOZa::GetInstance(false);
-  if (fProduto->un == QLatin1String("KG") && balanca->GetSituacao() != tsNaoConfigurado) {
+  if (UnidadeDePeso(fProduto->un) && balanca->GetSituacao() != tsNaoConfigurado) {
     balanca->LerPeso();
     const bool pesou = balanca->GetSituacao() == tsOk;
     EdtQuantidade->setText(pesou ? TextoManual(balanca->GetPeso()) : QStringLiteral("0"));

@@ -210,6 +210,25 @@ TEST_F(EntradaManual, QuiloPesaNaBalancaQuandoHa) {
   VOZaDeviceUtil::DefinirRelogio(relogio);
 }
 
+// The unit as a shop types it: " kg" is weighed as "KG" is, as the counter does.
+TEST_F(EntradaManual, QuiloEmMinusculasPesaTambem) {
+  Exec("UPDATE produtos SET un = ' kg' WHERE idProduto = 150");
+  testsupport::PtyPair pty;
+  const auto relogio = VOZaDeviceUtil::DefinirRelogio({[](int) {}, {}});
+  estacao.reset();
+  estacao = std::make_unique<devtest::EstacaoTeste>("[BALANCA]\nModelo=2\nPorta=" + pty.SlaveName().toUtf8() + "\n");
+  TBalancaVOZa::GetInstance(true);
+  pty.Answer("\x05", "\x02" "2.5\x03");
+  f = std::make_unique<TfrmEntradaManual>();
+  f->Conector = connection();
+  Escolher(150);
+  EXPECT_EQ(f->EdtQuantidade->text(), QStringLiteral("2,5"));
+  f.reset();
+  TBalancaVOZa::GetInstance(false)->Desconectar();
+  TBalancaVOZa::DeleteInstance();
+  VOZaDeviceUtil::DefinirRelogio(relogio);
+}
+
 TEST_F(EntradaManual, ConfirmacaoRecusa) {
   struct Caso {
     const char* nome;

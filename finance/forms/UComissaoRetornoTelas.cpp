@@ -522,6 +522,7 @@ void TfrmGeracaoMensalidade::btnGerarClick() {
   }
   const QDate competencia = QDate::fromString(QStringLiteral("01/") + cbCompetencia->currentText(), QStringLiteral("dd/MM/yyyy"));
   if (!FormBase::TTransacaoTela::Livre(fConexao, this)) return;
+  QStringList deixados;
   {
     FormBase::TTransacaoTela unidade(fConexao, this, windowTitle());
     try {
@@ -535,7 +536,7 @@ void TfrmGeracaoMensalidade::btnGerarClick() {
         ProgressBar1->setMaximum(total);
         ProgressBar1->setValue(passo);
       };
-      GerarMensalidades(fConexao, g);
+      deixados = GerarMensalidades(fConexao, g).Deixados;
       unidade.Confirmar();
     } catch (const std::exception& e) {
       unidade.Desfazer();
@@ -543,5 +544,9 @@ void TfrmGeracaoMensalidade::btnGerarClick() {
       return;
     }
   }
-  Mensagem(QStringLiteral("Mensalidades geradas com Sucesso."), windowTitle(), MB::OK | MB::ICONINFORMATION);
+  Mensagem(deixados.isEmpty() ? QStringLiteral("Mensalidades geradas com Sucesso.")
+                              : QStringLiteral("Mensalidades geradas com Sucesso.\r\rSem mensalidade (fora de um contrato "
+                                               "ativo):\r") +
+                                    deixados.join(QLatin1Char('\r')),
+           windowTitle(), MB::OK | MB::ICONINFORMATION);
 }

@@ -47,19 +47,43 @@ TResultadoMensalidade GerarMensalidades(QSqlDatabase conexao, const TGeracaoMens
     QString Status;
   };
   std::vector<TLinha> linhas;
+  TResultadoMensalidade r;
+  const QDate primeiroDia(g.Ano, g.Mes, 1);
   {
     QSqlQuery q = Executar(
         conexao,
-        QStringLiteral("SELECT p.idPessoa, p.contratoValor, p.diaVencimento, COALESCE(c.idConta, 0) AS idConta, c.status\n"
+        QStringLiteral("SELECT p.idPessoa, p.contratoValor, p.diaVencimento, COALESCE(c.idConta, 0) AS idConta, c.status, "
+                       "COALESCE(p.status, 'A'), p.contratoData, p.razaoSocial\n"
                        "FROM pessoas AS p LEFT JOIN contas AS c ON (p.idPessoa = c.idPessoa AND c.tipo = 'C'\n"
                        "  AND LOCATE(?, COALESCE(c.historico, '')) > 0)\n"
                        "WHERE p.contratoValor > 0 AND p.diaVencimento > 0\nORDER BY p.idPessoa, c.idConta"),
         {competencia});
-    while (q.next())
-      linhas.push_back({q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt(), q.value(3).toLongLong(),
+    int anterior = 0;
+    while (q.next()) {
+      const int pessoa = q.value(0).toInt();
+      // A fee only within an active contract: the person active, the
+      // contract begun by the competence month.
+      const QString situacao = q.value(5).toString().trimmed().toUpper();
+      const QDate inicio = q.value(6).toDate();
+      QString motivo;
+      if (situacao != QLatin1String("A")) {
+        motivo = situacao == QLatin1String("I")   ? QStringLiteral("inativo")
+                 : situacao == QLatin1String("B") ? QStringLiteral("baixado")
+                 : situacao == QLatin1String("D") ? QStringLiteral("desvinculado")
+                                                  : QStringLiteral("situação %1").arg(situacao);
+      } else if (inicio.isValid() && QDate(inicio.year(), inicio.month(), 1) > primeiroDia) {
+        motivo = QStringLiteral("contrato começa em %1").arg(inicio.toString(QStringLiteral("dd/MM/yyyy")));
+      }
+      if (!motivo.isEmpty()) {
+        if (pessoa != anterior) r.Deixados << QStringLiteral("%1 - %2: %3").arg(pessoa).arg(q.value(7).toString(), motivo);
+        anterior = pessoa;
+        continue;
+      }
+      anterior = pessoa;
+      linhas.push_back({pessoa, q.value(1).toString(), q.value(2).toInt(), q.value(3).toLongLong(),
                         q.value(4).toString()});
+    }
   }
-  TResultadoMensalidade r;
   QSqlQuery atualizar(conexao);
   atualizar.prepare(QStringLiteral("UPDATE contas SET valor = ?, dtVencimento = ?, dtUltimaAlteracao = ? "
                                    "WHERE idConta = ? AND status = 'A'"));

@@ -2,7 +2,9 @@
 // The monthly fees: for one competence month, one open receivable per person
 // with a contract (`pessoas.contratoValor` and `diaVencimento` above zero),
 // due on the person's due day of that month - the month's last day when it
-// has fewer days.  A fee is recognised by "COMPETENCIA: mm/yyyy" in its
+// has fewer days.  Only an active person (status "A") whose contract has
+// begun by that month (`contratoData`, when given) is billed; the others
+// are listed in the result with the reason, and nothing is billed to them.  A fee is recognised by "COMPETENCIA: mm/yyyy" in its
 // history: an open one is brought up to the current contract value and due
 // date, a paid or cancelled one is left as it is, and a new one is created
 // only when the person has none.  Everything joins the connection's open
@@ -11,6 +13,7 @@
 
 #include <QtCore/QDate>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtSql/QSqlDatabase>
 
 #include <functional>
@@ -25,6 +28,8 @@ struct TGeracaoMensalidade {
 
 struct TResultadoMensalidade {
   int Criadas = 0, Atualizadas = 0, Mantidas = 0;
+  // Who was left out and why: "12 - NOME: inativo", one a line.
+  QStringList Deixados;
 };
 
 // "COMPETENCIA: 05/2027".

@@ -328,4 +328,34 @@ TEST_F(Operacoes, MensalidadesCriamAtualizamERespeitamOUltimoDiaDoMes) {
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM contas WHERE historico = 'COMPETENCIA: 05/2027' AND dtVencimento = '2027-05-31'"), "1");
 }
 
+// A fee is billed only within an active contract: an inactive or closed
+// person, or a contract that begins after the competence month, gets none
+// (an open fee of earlier runs is left as it is), and the run names them.
+TEST_F(Operacoes, MensalidadeSoDeContratoAtivoNoMes) {
+  Exec("INSERT INTO pessoas (idPessoa, razaoSocial, status, contratoValor, diaVencimento, contratoData) VALUES "
+       "(20, 'ATIVO', 'A', 100, 5, NULL), (21, 'INATIVO', 'I', 100, 5, NULL), (22, 'BAIXADO', 'B', 100, 5, NULL), "
+       "(23, 'COMECA EM MARCO', 'A', 100, 5, '2027-03-15'), (24, 'COMECOU NO MES', 'A', 100, 28, '2027-02-27'), "
+       "(25, 'COMECOU ANTES', 'A', 100, 31, '2026-12-31')");
+  // An open fee of February from before the person went inactive.
+  Exec("INSERT INTO contas (idConta, idCaixa, idPessoa, tipo, status, valor, dtVencimento, historico, codTipoPg, "
+       "codContasCaixa) VALUES (900, 1, 21, 'C', 'A', 90, '2027-02-05', 'COMPETENCIA: 02/2027', 'DN', '1.01')");
+  TGeracaoMensalidade g;
+  g.Mes = 2;
+  g.Ano = 2027;
+  g.CodContasCaixa = "1.01";
+  g.CodTipoPg = "DN";
+  g.IdOperador = 1;
+  const TResultadoMensalidade r = GerarMensalidades(connection(), g);
+  EXPECT_EQ(r.Criadas, 3);
+  EXPECT_EQ(r.Atualizadas, 0);
+  EXPECT_EQ(Linhas("SELECT CONCAT(idPessoa, ' ', valor, ' ', dtVencimento) FROM contas WHERE idPessoa >= 20 "
+                   "ORDER BY idPessoa"),
+            (QStringList{"20 100.00 2027-02-05", "21 90.00 2027-02-05", "24 100.00 2027-02-28", "25 100.00 2027-02-28"}));
+  EXPECT_EQ(r.Deixados, (QStringList{"21 - INATIVO: inativo", "22 - BAIXADO: baixado",
+                                      "23 - COMECA EM MARCO: contrato começa em 15/03/2027"}));
+  // March: the contract that begins then is billed too.
+  g.Mes = 3;
+  EXPECT_EQ(GerarMensalidades(connection(), g).Criadas, 4);
+}
+
 }  // namespace

@@ -200,7 +200,7 @@ void TfrmVendaBalcao::LancarProduto(const QString& texto) {
   switch (l.Forma) {
     case TForma::Codigo: {
       bool lido = false;
-      if (produto->un.trimmed().toUpper() == QLatin1String("KG") && BalancaVOZa &&
+      if (UnidadeDePeso(produto->un) && BalancaVOZa &&
           BalancaVOZa->GetSituacao() != tsNaoConfigurado) {
         BalancaVOZa->LerPeso();
         switch (BalancaVOZa->GetSituacao()) {

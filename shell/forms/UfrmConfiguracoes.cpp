@@ -37,6 +37,7 @@
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QCheckBox>
+#include <QtGui/QStandardItemModel>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QFormLayout>
@@ -827,6 +828,11 @@ void TfrmConfiguracoes::MontarBalanca() {
   tsBalanca = Pagina(pgcConfig, QStringLiteral("Balança"), w);
   auto* f = Formulario(w);
   cbBalanca = Combo(ModelosBalanca());
+  // The generic model reads a window of characters that no setting gives:
+  // it is not offered (the ordinals the settings store stay the same).
+  if (auto* modelo = qobject_cast<QStandardItemModel*>(cbBalanca->model()))
+    if (QStandardItem* generica = modelo->item(cbBalanca->findText(QStringLiteral("balGenerica"))))
+      generica->setEnabled(false);
   cbBalPorta = ComboPorta(true);
   cbBalBaud = Combo(Baud());
   cbBalData = Combo(DataBits());
