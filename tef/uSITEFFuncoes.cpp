@@ -366,7 +366,7 @@ TSITEF::TSITEF(const TConfiguracaoSiTef& Config)
   // it is not, kept while the database cannot say.
   c.OnDestinoTransacaoPendente = [](const TVOZaTEFDResp& r) {
     if (NSURecusado(r.NSU.trimmed())) return 0;
-    switch (SituacaoVendaCartao(r.NSU.trimmed().right(6))) {
+    switch (SituacaoVendaCartao(IdentidadeRegistradaDoCartao(r.NSU.trimmed().right(6), r.ValorTotal))) {
       case TSituacaoVendaCartao::Gravada: return 1;
       case TSituacaoVendaCartao::NaoGravada: return 0;
       case TSituacaoVendaCartao::Desconhecida: break;
@@ -567,6 +567,21 @@ QStringList TSITEF::GuardarParaInicio(bool comUltima) {
 }
 
 void TSITEF::GuardarPendentesParaInicio() { GuardarParaInicio(false); }
+
+void TSITEF::AcertarDiarioDoInicio() {
+  TListaTransacoesEfetuadas& diario = *fTransacoesEfetuadas;
+  diario.Clear();
+  diario.LerArquivo();
+  // A start that could not open the library settled nothing: the journal
+  // stays as the earlier run left it.
+  if (!fVOZaTEFD->TEFCliSiTef().Inicializado() || diario.Count() == 0) return;
+  const bool restam = !QDir(fVOZaTEFD->PathBackup())
+                           .entryList({QStringLiteral("VOZa_CliSiTef_*.tef")}, QDir::Files)
+                           .isEmpty();
+  if (restam) GuardarCartoesPendentesTEF(diario.Pendentes());
+  diario.ApagaArquivo();
+  diario.Clear();
+}
 
 bool TSITEF::FinalizaTransacao() {
   try {

@@ -66,8 +66,8 @@ class SiTefTeste : public TEFTeste {
   }
   // The database's answer: only this control number paid a stored sale.
   static TConsultaVendaCartao SoGravada(const QString& controle) {
-    return DefinirConsultaVendaCartao([controle](const QString& n) {
-      return n == controle ? TSituacaoVendaCartao::Gravada : TSituacaoVendaCartao::NaoGravada;
+    return DefinirConsultaVendaCartao([controle](const TIdentidadeCartao& i) {
+      return i.NumeroControle == controle ? TSituacaoVendaCartao::Gravada : TSituacaoVendaCartao::NaoGravada;
     });
   }
   QString Backup(int n) const {
@@ -387,7 +387,8 @@ TEST_F(SiTefTeste, NoInicioCadaPagamentoPendenteSegueSuaVenda) {
   gravar(2, "9000222", "1002");
   gravar(3, "9000333", "1003");
   QStringList perguntados;
-  const auto anterior = DefinirConsultaVendaCartao([&perguntados](const QString& n) {
+  const auto anterior = DefinirConsultaVendaCartao([&perguntados](const TIdentidadeCartao& i) {
+    const QString& n = i.NumeroControle;
     perguntados << n;
     return n == QLatin1String("000111")   ? TSituacaoVendaCartao::Gravada
            : n == QLatin1String("000222") ? TSituacaoVendaCartao::NaoGravada
@@ -410,6 +411,59 @@ TEST_F(SiTefTeste, NoInicioCadaPagamentoPendenteSegueSuaVenda) {
   EXPECT_TRUE(m.contains(QStringLiteral("confirmado: a venda dele está gravada.\r\nNSU: 9000111")));
   EXPECT_TRUE(m.contains(QStringLiteral("desfeito: a venda dele não foi gravada.\r\nNSU: 9000222")));
   EXPECT_TRUE(m.contains(QStringLiteral("NSU: 9000333")));
+}
+
+// The start settles the earlier run's cards and then empties the journal it
+// left: a confirmed card's entry never moves to the waiting file with the
+// next sale, so that sale's refused card is undone at once; a card the start
+// could not settle (its backup kept) waits in that file instead.
+TEST_F(SiTefTeste, AStartThatSettledTheCardsEmptiesTheJournalTheyWereIn) {
+  QDir().mkpath(QDir(dir.path()).filePath(QStringLiteral("TEF")));
+  for (const bool consultaResponde : {true, false}) {
+    SCOPED_TRACE(consultaResponde ? "settled" : "kept");
+    TVOZaTEFDRespCliSiTef r;
+    r.Conteudo().GravaInformacao(899, 100, QStringLiteral("CRT"));
+    r.Conteudo().GravaInformacao(899, 102, QStringLiteral("1001"));
+    r.GravaInformacao(134, QStringLiteral("9000111"));
+    r.SetCNFEnviado(false);
+    r.Conteudo().GravarArquivo(Backup(1));
+    {
+      TListaTransacoesEfetuadas diario;
+      auto e = std::make_unique<TTransacaoEfetuada>();
+      e->NumeroControle = QStringLiteral("000111");
+      e->ValorOperacao = Currency(10);
+      diario.Add(std::move(e));
+      diario.GravarArquivo();
+    }
+    const auto anterior = DefinirConsultaVendaCartao([consultaResponde](const TIdentidadeCartao&) {
+      return consultaResponde ? TSituacaoVendaCartao::Gravada : TSituacaoVendaCartao::Desconhecida;
+    });
+    TConfiguracaoTEF f;
+    f.Tipo = 1;
+    f.SiTef = cfg;
+    FakeLibrary::ClearCalls();
+    auto t = TTEFFactory::GetTTEF(f);
+    DefinirConsultaVendaCartao(anterior);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->GetTransacoesEfetuadas().Count(), 0);
+    TListaTransacoesEfetuadas arquivo;
+    arquivo.LerArquivo();
+    EXPECT_EQ(arquivo.Count(), 0);
+    EXPECT_EQ(QFile::exists(Backup(1)), !consultaResponde);
+    EXPECT_EQ(HaCartoesPendentesTEF(), !consultaResponde);
+    if (consultaResponde) {
+      EXPECT_EQ(Chamadas(QStringLiteral("Finaliza|")).size(), 1);
+      // The next sale's refused card: undone at once, nothing kept for later.
+      t->GuardarPendentesParaInicio();
+      EXPECT_FALSE(HaCartoesPendentesTEF());
+      FakeLibrary::ClearCalls();
+      EXPECT_TRUE(t->FinalizaTransacao());
+      EXPECT_FALSE(HaCartoesPendentesTEF());
+    }
+    t.reset();
+    QFile::remove(Backup(1));
+    QFile::remove(ArquivoCartoesPendentesTEF());
+  }
 }
 
 // Each payment keeps the answer of its own transaction, even when the journal
