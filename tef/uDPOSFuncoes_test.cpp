@@ -339,7 +339,8 @@ TEST_F(DPOSTeste, NoInicioCadaCartaoSegueSuaVenda) {
     gravar();
     QFile::remove(ArquivoCartoesPendentesTEF());
     FakeLibrary::ClearCalls();
-    const auto anterior = DefinirConsultaVendaCartao([&c](const QString& n) {
+    const auto anterior = DefinirConsultaVendaCartao([&c](const TIdentidadeCartao& i) {
+      const QString& n = i.NumeroControle;
       return n == QLatin1String("000111") ? c.a : c.b;
     });
     auto t = TTEFFactory::GetTTEF(f);
@@ -358,5 +359,75 @@ TEST_F(DPOSTeste, NoInicioCadaCartaoSegueSuaVenda) {
     }
     ASSERT_FALSE(hook.texts().isEmpty());
     EXPECT_TRUE(hook.texts().last().contains(QStringLiteral("confirmado, pois a venda dele está gravada: 000111")));
+  }
+}
+
+// The station killed at each moment of a card sale and started again; the
+// network's control number 000123 came round, sale 1 (another request) being
+// stored with it.  What each kill leaves in the journal is what the sale had
+// noted by then; the start confirms a card once, with its own sale, or undoes
+// it with words, and a second start sends nothing.
+TEST_F(DPOSTeste, EachKillMomentOfACardSaleIsSettledOnceByItsOwnSale) {
+  TConfiguracaoTEF f;
+  f.Tipo = 0;
+  f.DPOS = cfg;
+  testsupport::DialogHook hook;
+  const QString chaveVenda1 = NovaChaveCartao();
+  struct Caso {
+    const char* momento;
+    bool gravada;             // the sale reached the server
+    bool impresso, enviada;   // what the sale noted before the kill
+    int confirmacoes;         // ConfirmaCartaoCredito calls at the start
+    const char* aviso;
+  } casos[] = {
+      {"aprovado, antes de gravar", false, false, false, 0,
+       "Pagamento com cartão desfeito, pois a venda dele não foi gravada: 000123 (R$ 12,50)"},
+      {"gravada, antes do comprovante", true, false, false, 1,
+       "Pagamento com cartão confirmado, pois a venda dele está gravada: 000123 (R$ 12,50)\r"
+       "Comprovante do pagamento com cartão não impresso; reimprima-o pelo menu do TEF: 000123 (R$ 12,50)"},
+      {"impresso, antes de confirmar", true, true, false, 1,
+       "Pagamento com cartão confirmado, pois a venda dele está gravada: 000123 (R$ 12,50)"},
+      {"confirmado, antes de anotar", true, true, true, 0,
+       "Pagamento com cartão confirmado, pois a venda dele está gravada: 000123 (R$ 12,50)"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.momento);
+    QFile::remove(ArquivoCartoesPendentesTEF());
+    QString chave;
+    {
+      TDPOS d(cfg);
+      TTransacao t = Transacao(ttCredito, toAV, 1);
+      t.Chave = chave = NovaChaveCartao();
+      ASSERT_TRUE(d.EfetuaTransacao(t));
+      TTransacaoEfetuada& e = *d.GetTransacoesEfetuadas()[0];
+      EXPECT_EQ(e.Momento, agora);
+      e.Impresso = c.impresso;
+      e.ConfirmacaoEnviada = c.enviada;
+      d.GetTransacoesEfetuadas().GravarArquivo();
+    }  // killed: nothing more runs
+    // The database: sale 1 recorded 000123 under its own request; this
+    // sale, when stored, under this request's key and amount.
+    const auto anterior = DefinirConsultaVendaCartao([&](const TIdentidadeCartao& i) {
+      if (i.NumeroControle != QLatin1String("000123")) return TSituacaoVendaCartao::NaoGravada;
+      if (i.Chave.isEmpty() || i.Chave == chaveVenda1) return TSituacaoVendaCartao::Gravada;
+      return c.gravada && i.Chave == chave && i.Valor == Currency::FromRaw(125000) ? TSituacaoVendaCartao::Gravada
+                                                                                : TSituacaoVendaCartao::NaoGravada;
+    });
+    for (int inicio = 1; inicio <= 2; ++inicio) {
+      SCOPED_TRACE(inicio);
+      FakeLibrary::ClearCalls();
+      hook.clear();
+      auto t = TTEFFactory::GetTTEF(f);
+      ASSERT_TRUE(t);
+      EXPECT_EQ(Chamadas(QStringLiteral("ConfirmaCartaoCredito|")).size(), inicio == 1 ? c.confirmacoes : 0);
+      if (inicio == 1) {
+        ASSERT_FALSE(hook.texts().isEmpty());
+        EXPECT_EQ(hook.texts().last(), QString::fromUtf8(c.aviso));
+      } else {
+        EXPECT_TRUE(hook.texts().isEmpty()) << hook.texts().join(' ').toStdString();
+      }
+      EXPECT_FALSE(QFile::exists(ArquivoCartoesPendentesTEF()));
+    }
+    DefinirConsultaVendaCartao(anterior);
   }
 }
