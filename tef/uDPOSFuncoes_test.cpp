@@ -1,10 +1,13 @@
 #include "tef/TEFTeste.h"
 #include "tef/uDLLDPOS.h"
 #include "tef/uDPOSFuncoes.h"
+#include "tef/uEsperaTEF.h"
 #include "tef/uTEFFactory.h"
 #include "testsupport/DialogHook.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>
+#include <QtCore/QSaveFile>
 
 using testsupport::FakeLibrary;
 
@@ -430,4 +433,110 @@ TEST_F(DPOSTeste, EachKillMomentOfACardSaleIsSettledOnceByItsOwnSale) {
     }
     DefinirConsultaVendaCartao(anterior);
   }
+}
+
+// A library that answers late or never.  The payment waits in the wait
+// window (here a stand-in that lets the library answer, or gives up once the
+// library is inside the call): an answer before the cashier gives up is the
+// payment's; one after is undone (at once when no other card waits, with
+// the sale's end otherwise) and the cashier told; a station killed while
+// the library is silent undoes it at the next start, with words.
+TEST_F(DPOSTeste, ALateOrSilentLibraryNeverHoldsThePaymentAndALateApprovalIsUndone) {
+  const QString liberar = Caminho(QStringLiteral("liberar"));
+  FakeLibrary::SetAnswer("DPOS_LIBERAR", QFile::encodeName(liberar));
+  auto soltar = [&](const char* codigo) {
+    QSaveFile f(liberar);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(codigo);
+    ASSERT_TRUE(f.commit());
+  };
+  auto naChamada = [] {
+    while (Chamadas(QStringLiteral("DPOS_AGUARDANDO")).isEmpty()) QCoreApplication::processEvents();
+  };
+  bool desistir = false;
+  QStringList esperas;
+  const auto janela = DefinirJanelaEsperaTEF([&](const QString& texto, int, const std::function<bool()>& terminou) {
+    esperas << texto;
+    naChamada();
+    if (desistir) return false;
+    soltar("0");
+    while (!terminou()) QCoreApplication::processEvents();
+    return true;
+  });
+  testsupport::DialogHook hook;
+  struct Caso {
+    const char* quando;
+    bool outroCartao;     // another card of the sale waits unconfirmed
+    const char* resposta;  // the library's late code; null: never (killed)
+    int desfazimentos;     // FinalizaTransacao calls once it answered
+    const char* aviso;
+  } casos[] = {
+      {"depois da desistência, aprovado", false, "0", 1, "ele foi desfeito, nada foi cobrado no cartão."},
+      {"depois da desistência, recusado", false, "11", 0, "não foi aprovado, nada foi cobrado no cartão."},
+      {"depois da desistência, com outro cartão", true, "0", 0, "é desfeito ao terminar a venda"},
+      {"nunca: a estação é morta", false, nullptr, 1,
+       "Pagamento com cartão abandonado quando o TEF não respondeu, desfeito: R$ 12,50"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.quando);
+    QFile::remove(liberar);
+    QFile::remove(Caminho(QStringLiteral("ListaTransacoesEfetuadas.ini")));
+    FakeLibrary::ClearCalls();
+    hook.clear();
+    auto d = std::make_unique<TDPOS>(cfg);
+    desistir = false;
+    if (c.outroCartao) {
+      ASSERT_TRUE(d->EfetuaTransacao(Transacao(ttCredito, toAV, 1)));  // answered in time
+      QFile::remove(liberar);
+      FakeLibrary::ClearCalls();
+    }
+    desistir = true;
+    TTransacao t = Transacao(ttCredito, toAV, 1);
+    t.Chave = NovaChaveCartao();
+    EXPECT_FALSE(d->EfetuaTransacao(t));
+    ASSERT_EQ(d->GetTransacoesEfetuadas().Count(), c.outroCartao ? 2 : 1);
+    EXPECT_TRUE(d->GetTransacoesEfetuadas()[c.outroCartao ? 1 : 0]->Abandonado);
+    ASSERT_FALSE(hook.texts().isEmpty());
+    EXPECT_TRUE(hook.texts().last().contains(QStringLiteral("foi abandonado"))) << hook.texts().last().toStdString();
+    EXPECT_TRUE(ChamadaTEFAbandonadaEmCurso());
+    EXPECT_ANY_THROW(d->Confirmacao(ttCredito, QStringLiteral("000123")));  // nothing else reaches the library
+    const QString morta = Caminho(QStringLiteral("morta.ini"));
+    QFile::remove(morta);
+    ASSERT_TRUE(QFile::copy(Caminho(QStringLiteral("ListaTransacoesEfetuadas.ini")), morta));
+    soltar(c.resposta ? c.resposta : "0");
+    ASSERT_TRUE(AguardarChamadaTEFAbandonada(60000));
+    if (!c.resposta) {
+      // What the kill left, and the next start.
+      d.reset();
+      QFile::remove(Caminho(QStringLiteral("ListaTransacoesEfetuadas.ini")));
+      ASSERT_TRUE(QFile::copy(morta, Caminho(QStringLiteral("ListaTransacoesEfetuadas.ini"))));
+      FakeLibrary::SetAnswer("DPOS_LIBERAR", "");
+      FakeLibrary::ClearCalls();
+      hook.clear();
+      TConfiguracaoTEF f;
+      f.Tipo = 0;
+      f.DPOS = cfg;
+      ASSERT_TRUE(TTEFFactory::GetTTEF(f));
+      FakeLibrary::SetAnswer("DPOS_LIBERAR", QFile::encodeName(liberar));
+    }
+    EXPECT_EQ(Chamadas(QStringLiteral("FinalizaTransacao")).size(), c.desfazimentos);
+    EXPECT_TRUE(Chamadas(QStringLiteral("ConfirmaCartao")).isEmpty());
+    ASSERT_FALSE(hook.texts().isEmpty());
+    EXPECT_TRUE(hook.texts().last().contains(QString::fromUtf8(c.aviso))) << hook.texts().last().toStdString();
+    if (d) {
+      const TListaTransacoesEfetuadas& diario = d->GetTransacoesEfetuadas();
+      ASSERT_EQ(diario.Count(), c.outroCartao ? 2 : 0);
+      if (c.outroCartao) EXPECT_EQ(diario[1]->NumeroControle, QStringLiteral("000123"));
+    }
+    EXPECT_FALSE(DPOSCarregada());
+  }
+  // Answered before the cashier gave up: the payment's own.
+  desistir = false;
+  QFile::remove(liberar);
+  TDPOS d(cfg);
+  d.GetTransacoesEfetuadas().Clear();
+  ASSERT_TRUE(d.EfetuaTransacao(Transacao(ttCredito, toAV, 1)));
+  EXPECT_FALSE(d.GetTransacoesEfetuadas()[0]->Abandonado);
+  EXPECT_TRUE(esperas.last().contains(QStringLiteral("Aguardando a resposta do TEF")));
+  DefinirJanelaEsperaTEF(janela);
 }

@@ -7,6 +7,9 @@
 //   TARV_FAKE_DPOS_CUPOM     folder of the receipt files (none: no file)
 //   TARV_FAKE_DPOS_TEXTO     receipt text ("\n" is a line feed)
 //   TARV_FAKE_DPOS_LOG, TARV_FAKE_DPOS_LOGEXT  the normal and extended logs
+//   TARV_FAKE_DPOS_LIBERAR   a file: a payment call records "DPOS_AGUARDANDO"
+//                            and answers only once the file exists, with the
+//                            code it holds (a library late or silent)
 // Built with FAKE_DPOS_PARCIAL it exports only the day start and end and
 // FinalizaTransacao.
 #include "testsupport/FakeLibraryRecorder.h"
@@ -14,7 +17,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <chrono>
 #include <string>
+#include <thread>
 
 using fakelib::FakeAnswer;
 using fakelib::FakeAnswerInt;
@@ -42,6 +47,20 @@ void Arquivo(const std::string& nome) {
     const std::string t = Decodificar(FakeAnswer("DPOS_TEXTO", "COMPROVANTE"));
     std::fwrite(t.data(), 1, t.size(), f);
     std::fclose(f);
+  }
+}
+int Liberacao(int r) {
+  const std::string arquivo = FakeAnswer("DPOS_LIBERAR", "");
+  if (arquivo.empty()) return r;
+  FakeRecord("DPOS_AGUARDANDO");
+  for (;;) {
+    if (FILE* f = std::fopen(arquivo.c_str(), "rb")) {
+      char b[16] = {0};
+      const std::size_t n = std::fread(b, 1, sizeof b - 1, f);
+      std::fclose(f);
+      return n > 0 ? std::atoi(b) : r;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
 }
 void Controle(char* buffer) {
@@ -109,7 +128,7 @@ int TransacaoCartaoCreditoCompleta(char* valor, char* cupom, char* controle, cha
                                    char* zero, char* taxa, char* flag, char* reservado) {
   FakeRecord("TransacaoCartaoCreditoCompleta|" + S(valor) + "|" + S(cupom) + "|" + S(controle) + "|" + S(operacao) +
              "|" + S(parcelas) + "|" + S(zero) + "|" + S(taxa) + "|" + S(flag) + "|" + S(reservado));
-  const int r = Ret();
+  const int r = Liberacao(Ret());
   if (r != 11) Controle(controle);
   return r;
 }
