@@ -8,6 +8,8 @@
 // while it is still loaded) and then its notice on the window's thread.
 // Until then no other call may reach the library.
 
+#include "voza/base/Exception.h"
+
 #include <QtCore/QString>
 
 #include <functional>
@@ -32,6 +34,12 @@ int LimiteEsperaTEF();
 // and AoVoltar on the window's thread after that.
 bool ChamarBibliotecaTEF(const QString& Texto, std::function<void()> Chamada,
                          std::function<void()> DepoisDeDesistir, std::function<void()> AoVoltar);
+
+// Raised by a client whose call the cashier gave up (its text says so).
+class ETEFAbandonado : public Exception {
+ public:
+  using Exception::Exception;
+};
 
 // Whether a call given up has not ended yet.
 bool ChamadaTEFAbandonadaEmCurso();

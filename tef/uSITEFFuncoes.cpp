@@ -1,5 +1,7 @@
 #include "tef/uSITEFFuncoes.h"
 
+#include "tef/uEsperaTEF.h"
+
 #include "core/Dialogos.h"
 #include "core/UGetSerial.h"
 #include "voza/base/VOZaUtil.h"
@@ -460,7 +462,27 @@ bool TSITEF::EfetuaTransacao(const TTransacao& Transacao) {
   b.Restricoes = restricoes;
   TVOZaTEFDRespostasPendentes& pendentes = fVOZaTEFD->RespostasPendentes();
   const int antes = pendentes.Count();
-  const bool ok = fVOZaTEFD->CRT(Transacao.Valor, indice, QString(), 0);
+  bool ok = false;
+  try {
+    ok = fVOZaTEFD->CRT(Transacao.Valor, indice, QString(), 0);
+  } catch (const ETEFAbandonado& e) {
+    // Noted at once: a station killed before the library answers tells it
+    // at its next start.
+    auto a = std::make_unique<TTransacaoEfetuada>();
+    a->Chave = Transacao.Chave;
+    a->COO = Transacao.COO;
+    a->FormaPgto = Transacao.NomeFormaPG;
+    a->QtdeParcelas = Transacao.NumeroParcelas;
+    a->ValorOperacao = a->ValorTransacao = Transacao.Valor;
+    a->Tipo = Transacao.Tipo;
+    a->Momento = AgoraTEF();
+    a->Abandonado = true;
+    fTransacoesEfetuadas->Add(std::move(a));
+    fTransacoesEfetuadas->GravarArquivo();
+    GravarLogErro(QStringLiteral("TSITEF: ") + e.Message());
+    Mensagem(e.Message(), QStringLiteral("TEF"), MB::OK | MB::ICONWARNING);
+    return false;
+  }
   if (!ok) return false;
   // The answer of this transaction is the one its CRT appended, never an
   // earlier card's (the journal and the pending list need not line up).
@@ -568,19 +590,30 @@ QStringList TSITEF::GuardarParaInicio(bool comUltima) {
 
 void TSITEF::GuardarPendentesParaInicio() { GuardarParaInicio(false); }
 
-void TSITEF::AcertarDiarioDoInicio() {
+QString TSITEF::AcertarDiarioDoInicio() {
   TListaTransacoesEfetuadas& diario = *fTransacoesEfetuadas;
   diario.Clear();
   diario.LerArquivo();
   // A start that could not open the library settled nothing: the journal
   // stays as the earlier run left it.
-  if (!fVOZaTEFD->TEFCliSiTef().Inicializado() || diario.Count() == 0) return;
+  if (!fVOZaTEFD->TEFCliSiTef().Inicializado() || diario.Count() == 0) return QString();
+  // A request given up while the library was silent paid no sale and was
+  // never confirmed: the library undoes it.
+  QStringList abandonados;
+  for (int i = 0; i < diario.Count(); ++i)
+    if (diario[i]->Abandonado) abandonados << QStringLiteral("R$ ") + diario[i]->ValorOperacao.ToString(2);
   const bool restam = !QDir(fVOZaTEFD->PathBackup())
                            .entryList({QStringLiteral("VOZa_CliSiTef_*.tef")}, QDir::Files)
                            .isEmpty();
   if (restam) GuardarCartoesPendentesTEF(diario.Pendentes());
   diario.ApagaArquivo();
   diario.Clear();
+  if (abandonados.isEmpty()) return QString();
+  const QString texto = QStringLiteral("Pagamento com cartão abandonado quando o TEF não respondeu: não vale para "
+                                       "nenhuma venda e não foi confirmado, a operadora o desfaz: ") +
+                        abandonados.join(QStringLiteral(", "));
+  GravarLogErro(QStringLiteral("TEF na inicialização: ") + texto);
+  return texto;
 }
 
 bool TSITEF::FinalizaTransacao() {

@@ -68,8 +68,9 @@ class TSITEF : public ATEF {
   // After the start (InicializaDia) settled the earlier run's pending
   // answers: the journal that run left is read and emptied; its cards that
   // still wait (a backup the start kept) go to the file of waiting cards, so
-  // no later sale takes them for its own.
-  void AcertarDiarioDoInicio();
+  // no later sale takes them for its own.  Answers what the cashier is told
+  // of the requests given up while the library was silent (empty: none).
+  QString AcertarDiarioDoInicio();
   bool AguardandoPinpad() override { return bPinPad; }
 
   TVOZaTEFD& Componente() { return *fVOZaTEFD; }

@@ -1,9 +1,11 @@
 #include "tef/TEFTeste.h"
+#include "tef/uEsperaTEF.h"
 #include "tef/uSITEFFuncoes.h"
 #include "tef/uTEFFactory.h"
 #include "testsupport/DialogHook.h"
 
 #include <QtCore/QDirIterator>
+#include <QtCore/QSaveFile>
 
 using testsupport::FakeLibrary;
 
@@ -615,4 +617,76 @@ TEST_F(SiTefTeste, OCancelamentoDizOControleDoPagamentoCancelado) {
     EXPECT_EQ(s.GetNumControle(), QString::fromLatin1(c.controle));
     EXPECT_TRUE(Chamadas(QStringLiteral("Inicia|")).last().startsWith(QStringLiteral("Inicia|200|")));
   }
+}
+
+// The library silent at the transaction's final answer: the cashier gives up
+// in the wait window (a stand-in that gives up once the library holds the
+// answer); the request is noted as given up and nothing else reaches the
+// library until it answers; an approval that comes after is undone
+// (FinalizaFuncaoSiTefInterativo without confirmation), a refusal is only
+// told; a station killed meanwhile tells it at the next start.
+TEST_F(SiTefTeste, ASilentLibraryIsGivenUpAndALateApprovalIsUndone) {
+  const QString liberar = QDir(dir.path()).filePath(QStringLiteral("liberar"));
+  const auto janela = DefinirJanelaEsperaTEF([](const QString&, int, const std::function<bool()>& terminou) {
+    while (Chamadas(QStringLiteral("CLISITEF_AGUARDANDO")).isEmpty() && !terminou()) QCoreApplication::processEvents();
+    return terminou();
+  });
+  struct Caso {
+    const char* resposta;
+    bool desfaz;
+    const char* aviso;
+  } casos[] = {
+      {"0", true, "ele foi desfeito, nada foi cobrado no cartão."},
+      {"-40", false, "não foi aprovado, nada foi cobrado no cartão."},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.resposta);
+    QFile::remove(liberar);
+    QFile::remove(Caminho(QStringLiteral("ListaTransacoesEfetuadas.ini")));
+    TSITEF& s = Novo();
+    ASSERT_TRUE(s.InicializaDia());
+    s.SetValor(Currency(10));
+    FakeLibrary::SetAnswer("CLISITEF_SCRIPT", Script({"0,134,9000111", "0,121,VIA CLIENTE"}));
+    FakeLibrary::SetAnswer("CLISITEF_LIBERAR", QFile::encodeName(liberar));
+    FakeLibrary::ClearCalls();
+    dialogos.clear();
+    TTransacao t = Credito(Currency(10));
+    t.Chave = NovaChaveCartao();
+    EXPECT_FALSE(s.EfetuaTransacao(t));
+    ASSERT_EQ(s.GetTransacoesEfetuadas().Count(), 1);
+    EXPECT_TRUE(s.GetTransacoesEfetuadas()[0]->Abandonado);
+    EXPECT_TRUE(dialogos.texts().join(' ').contains(QStringLiteral("foi abandonado"))) << dialogos.texts().join(' ').toStdString();
+    EXPECT_TRUE(ChamadaTEFAbandonadaEmCurso());
+    EXPECT_ANY_THROW(s.EfetuaTransacao(Credito(Currency(10))));  // nothing else reaches the library
+    const QString morta = QDir(dir.path()).filePath(QStringLiteral("morta.ini"));
+    QFile::remove(morta);
+    ASSERT_TRUE(QFile::copy(Caminho(QStringLiteral("ListaTransacoesEfetuadas.ini")), morta));
+    {
+      QSaveFile f(liberar);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(c.resposta);
+      ASSERT_TRUE(f.commit());
+    }
+    ASSERT_TRUE(AguardarChamadaTEFAbandonada(60000));
+    EXPECT_EQ(Chamadas(QStringLiteral("Finaliza|0|")).size(), c.desfaz ? 1 : 0);
+    EXPECT_TRUE(Chamadas(QStringLiteral("Finaliza|1|")).isEmpty());
+    ASSERT_FALSE(dialogos.texts().isEmpty());
+    EXPECT_TRUE(dialogos.texts().last().contains(QString::fromUtf8(c.aviso))) << dialogos.texts().last().toStdString();
+    // What a kill before the answer left, and the next start.
+    cliente.reset();
+    FakeLibrary::SetAnswer("CLISITEF_LIBERAR", "");
+    QFile::remove(Caminho(QStringLiteral("ListaTransacoesEfetuadas.ini")));
+    ASSERT_TRUE(QFile::copy(morta, Caminho(QStringLiteral("ListaTransacoesEfetuadas.ini"))));
+    dialogos.clear();
+    TConfiguracaoTEF f;
+    f.Tipo = 1;
+    f.SiTef = cfg;
+    auto novo = TTEFFactory::GetTTEF(f);
+    ASSERT_TRUE(novo);
+    EXPECT_EQ(novo->GetTransacoesEfetuadas().Count(), 0);
+    EXPECT_TRUE(dialogos.texts().join(' ').contains(
+        QStringLiteral("Pagamento com cartão abandonado quando o TEF não respondeu")))
+        << dialogos.texts().join(' ').toStdString();
+  }
+  DefinirJanelaEsperaTEF(janela);
 }

@@ -46,7 +46,8 @@ std::shared_ptr<ATEF> TTEFFactory::GetTTEF(const TConfiguracaoTEF& Config) {
       t->InicializaDia();
       // The earlier run's cards were settled by the start, each by its
       // sale: its journal is emptied (those still waiting kept aside).
-      t->AcertarDiarioDoInicio();
+      const QString abandonados = t->AcertarDiarioDoInicio();
+      if (!abandonados.isEmpty()) Mensagem(abandonados, QStringLiteral("TEF"), MB::OK | MB::ICONINFORMATION);
       return t;
     }
     if (Config.Tipo == 0) {
