@@ -460,18 +460,7 @@ std::optional<int> TDPOS::ChamarPagamento(const TTransacao& t, const std::shared
   if (fim) return *codigo;
   // Noted at once: a station killed before the library answers undoes it
   // at its next start, with words.
-  auto e = std::make_unique<TTransacaoEfetuada>();
-  e->Chave = chave;
-  e->COO = t.COO;
-  e->FormaPgto = t.NomeFormaPG;
-  e->QtdeParcelas = t.NumeroParcelas;
-  e->ValorOperacao = t.Valor;
-  e->ValorTransacao = t.Valor;
-  e->Tipo = t.Tipo;
-  e->Momento = AgoraTEF();
-  e->Abandonado = true;
-  fTransacoesEfetuadas->Add(std::move(e));
-  fTransacoesEfetuadas->GravarArquivo();
+  RegistrarAbandonado(t, chave);
   GravarLogErro(QStringLiteral("TDPOS: pagamento de R$ %1 abandonado sem resposta do TEF.").arg(t.Valor.ToString(2)));
   Mensagem(QStringLiteral("O TEF não respondeu e o pagamento com cartão de R$ %1 foi abandonado: ele não vale para "
                           "esta venda. Se o TEF aprovar o cartão depois, o pagamento é desfeito e você é avisado.")

@@ -468,17 +468,7 @@ bool TSITEF::EfetuaTransacao(const TTransacao& Transacao) {
   } catch (const ETEFAbandonado& e) {
     // Noted at once: a station killed before the library answers tells it
     // at its next start.
-    auto a = std::make_unique<TTransacaoEfetuada>();
-    a->Chave = Transacao.Chave;
-    a->COO = Transacao.COO;
-    a->FormaPgto = Transacao.NomeFormaPG;
-    a->QtdeParcelas = Transacao.NumeroParcelas;
-    a->ValorOperacao = a->ValorTransacao = Transacao.Valor;
-    a->Tipo = Transacao.Tipo;
-    a->Momento = AgoraTEF();
-    a->Abandonado = true;
-    fTransacoesEfetuadas->Add(std::move(a));
-    fTransacoesEfetuadas->GravarArquivo();
+    RegistrarAbandonado(Transacao, Transacao.Chave);
     GravarLogErro(QStringLiteral("TSITEF: ") + e.Message());
     Mensagem(e.Message(), QStringLiteral("TEF"), MB::OK | MB::ICONWARNING);
     return false;

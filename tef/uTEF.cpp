@@ -327,6 +327,20 @@ void ATEF::RegistrarTransacao(const TTransacao& Transacao, const QStringList& Vi
   TipoImpressao = tiVenda;
 }
 
+void ATEF::RegistrarAbandonado(const TTransacao& Transacao, const QString& Chave) {
+  auto e = std::make_unique<TTransacaoEfetuada>();
+  e->Chave = Chave;
+  e->COO = Transacao.COO;
+  e->FormaPgto = Transacao.NomeFormaPG;
+  e->QtdeParcelas = Transacao.NumeroParcelas;
+  e->ValorOperacao = e->ValorTransacao = Transacao.Valor;
+  e->Tipo = Transacao.Tipo;
+  e->Momento = AgoraTEF();
+  e->Abandonado = true;
+  fTransacoesEfetuadas->Add(std::move(e));
+  fTransacoesEfetuadas->GravarArquivo();
+}
+
 void ATEF::GuardarPendentesParaInicio() { GuardarCartoesPendentesTEF(GetTransacoesEfetuadas().Pendentes()); }
 
 QString AcertarCartoesPendentesPorVenda(ATEF& tef) {

@@ -256,6 +256,9 @@ class ATEF {
   static QString CampoInteiro(qint64 Valor, int Tamanho);
   // The value with that many decimals, punctuation removed, cut, padded with "0".
   static QString CampoValor(int Tamanho, int Decimais, Currency Valor);
+  // Appends the journal entry of a request the cashier gave up while the
+  // library was silent (its key the given one) and writes the file.
+  void RegistrarAbandonado(const TTransacao& Transacao, const QString& Chave);
   // Appends the journal entry of an approved transaction and writes the file.
   void RegistrarTransacao(const TTransacao& Transacao, const QStringList& Via1, const QStringList& Via2,
                           Currency Desconto);

@@ -78,22 +78,9 @@ QString Controle(int i, int n) {
   return QStringLiteral("%1").arg(seq % 1000000, 6, 10, QLatin1Char('0'));
 }
 
-void BM_SituacaoDoCartao(benchmark::State& state) {
-  const int n = int(state.range(0));
-  QSqlDatabase* db = Banco(state, n);
-  if (!db) return;
-  int gravadas = 0;
-  for (auto _ : state) {
-    gravadas = 0;
-    for (int i = 0; i < kConsultas; ++i)
-      if (SituacaoVendaDoCartao(*db, Controle(i, n)) == TSituacaoVendaCartao::Gravada) ++gravadas;
-  }
-  state.counters["gravadas"] = gravadas;
-}
-
-// The same question for a card of the journal: its request's key, number
-// and amount.
-void BM_SituacaoDoCartaoPelaChave(benchmark::State& state) {
+// The start's question asked kConsultas times: by the control number alone,
+// or, for a card of the journal, by its request's key, number and amount.
+void Situacoes(benchmark::State& state, bool pelaChave) {
   const int n = int(state.range(0));
   QSqlDatabase* db = Banco(state, n);
   if (!db) return;
@@ -101,15 +88,19 @@ void BM_SituacaoDoCartaoPelaChave(benchmark::State& state) {
   for (auto _ : state) {
     gravadas = 0;
     for (int i = 0; i < kConsultas; ++i) {
-      const int seq = n > 0 ? 1 + (i * 7919) % n : i + 1;
       TIdentidadeCartao c(Controle(i, n));
-      c.Chave = QStringLiteral("chave-%1").arg(seq);
-      c.Valor = Currency(20);
+      if (pelaChave) {
+        c.Chave = QStringLiteral("chave-%1").arg(n > 0 ? 1 + (i * 7919) % n : i + 1);
+        c.Valor = Currency(20);
+      }
       if (SituacaoVendaDoCartao(*db, c) == TSituacaoVendaCartao::Gravada) ++gravadas;
     }
   }
   state.counters["gravadas"] = gravadas;
 }
+
+void BM_SituacaoDoCartao(benchmark::State& state) { Situacoes(state, false); }
+void BM_SituacaoDoCartaoPelaChave(benchmark::State& state) { Situacoes(state, true); }
 
 void BM_PisoVendaPelaChave(benchmark::State& state) {
   const int n = int(state.range(0));

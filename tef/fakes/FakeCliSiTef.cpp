@@ -18,9 +18,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 using fakelib::FakeAnswer;
@@ -116,20 +114,8 @@ int ContinuaFuncaoSiTefInterativo(short* comando, int* campo, short* tamMin, sho
   FakeRecord("Continua|" + std::to_string(continua) + "|" + std::string(buffer, n) + "|" +
              std::to_string(tamanho) + (n == static_cast<std::size_t>(tamanho) ? "|SEM_ZERO" : ""));
   if (continua == -1) return -2;
-  if (proximo >= passos.size()) {
-    const std::string liberar = FakeAnswer("CLISITEF_LIBERAR", "");
-    if (liberar.empty()) return FakeAnswerInt("CLISITEF_FIM", 0);
-    FakeRecord("CLISITEF_AGUARDANDO");
-    for (;;) {
-      if (FILE* f = std::fopen(liberar.c_str(), "rb")) {
-        char b[16] = {0};
-        const std::size_t lidos = std::fread(b, 1, sizeof b - 1, f);
-        std::fclose(f);
-        return lidos > 0 ? std::atoi(b) : 0;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-  }
+  if (proximo >= passos.size())
+    return fakelib::FakeAguardarArquivo("CLISITEF_LIBERAR", "CLISITEF_AGUARDANDO", FakeAnswerInt("CLISITEF_FIM", 0));
   const Passo& p = passos[proximo++];
   *comando = static_cast<short>(p.comando);
   *campo = p.campo;

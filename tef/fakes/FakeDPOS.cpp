@@ -17,9 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <chrono>
 #include <string>
-#include <thread>
 
 using fakelib::FakeAnswer;
 using fakelib::FakeAnswerInt;
@@ -47,20 +45,6 @@ void Arquivo(const std::string& nome) {
     const std::string t = Decodificar(FakeAnswer("DPOS_TEXTO", "COMPROVANTE"));
     std::fwrite(t.data(), 1, t.size(), f);
     std::fclose(f);
-  }
-}
-int Liberacao(int r) {
-  const std::string arquivo = FakeAnswer("DPOS_LIBERAR", "");
-  if (arquivo.empty()) return r;
-  FakeRecord("DPOS_AGUARDANDO");
-  for (;;) {
-    if (FILE* f = std::fopen(arquivo.c_str(), "rb")) {
-      char b[16] = {0};
-      const std::size_t n = std::fread(b, 1, sizeof b - 1, f);
-      std::fclose(f);
-      return n > 0 ? std::atoi(b) : r;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
 }
 void Controle(char* buffer) {
@@ -128,7 +112,7 @@ int TransacaoCartaoCreditoCompleta(char* valor, char* cupom, char* controle, cha
                                    char* zero, char* taxa, char* flag, char* reservado) {
   FakeRecord("TransacaoCartaoCreditoCompleta|" + S(valor) + "|" + S(cupom) + "|" + S(controle) + "|" + S(operacao) +
              "|" + S(parcelas) + "|" + S(zero) + "|" + S(taxa) + "|" + S(flag) + "|" + S(reservado));
-  const int r = Liberacao(Ret());
+  const int r = fakelib::FakeAguardarArquivo("DPOS_LIBERAR", "DPOS_AGUARDANDO", Ret());
   if (r != 11) Controle(controle);
   return r;
 }
