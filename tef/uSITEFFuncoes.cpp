@@ -595,13 +595,29 @@ QString TSITEF::AcertarDiarioDoInicio() {
   const bool restam = !QDir(fVOZaTEFD->PathBackup())
                            .entryList({QStringLiteral("VOZa_CliSiTef_*.tef")}, QDir::Files)
                            .isEmpty();
+  // A card the start confirmed (its sale stored) whose receipt never came
+  // out: the cashier is told to reprint it.
+  QStringList reimprimir;
+  if (!restam)
+    for (int i = 0; i < diario.Count(); ++i) {
+      const TTransacaoEfetuada& t = *diario[i];
+      if (!t.Abandonado && !t.ImpressoCCD && !t.Impresso &&
+          SituacaoVendaCartao(t.Identidade()) == TSituacaoVendaCartao::Gravada)
+        reimprimir << t.NumeroControle + QStringLiteral(" (R$ ") + t.ValorOperacao.ToString(2) + QLatin1Char(')');
+    }
   if (restam) GuardarCartoesPendentesTEF(diario.Pendentes());
   diario.ApagaArquivo();
   diario.Clear();
-  if (abandonados.isEmpty()) return QString();
-  const QString texto = QStringLiteral("Pagamento com cartão abandonado quando o TEF não respondeu: não vale para "
-                                       "nenhuma venda e não foi confirmado, a operadora o desfaz: ") +
-                        abandonados.join(QStringLiteral(", "));
+  QString texto;
+  if (!reimprimir.isEmpty())
+    texto += QStringLiteral("Comprovante do pagamento com cartão não impresso; reimprima-o pelo menu do TEF: ") +
+             reimprimir.join(QStringLiteral(", ")) + QLatin1Char('\r');
+  if (!abandonados.isEmpty())
+    texto += QStringLiteral("Pagamento com cartão abandonado quando o TEF não respondeu: não vale para nenhuma venda e "
+                            "não foi confirmado, a operadora o desfaz: ") +
+             abandonados.join(QStringLiteral(", "));
+  texto = texto.trimmed();
+  if (texto.isEmpty()) return texto;
   GravarLogErro(QStringLiteral("TEF na inicialização: ") + texto);
   return texto;
 }

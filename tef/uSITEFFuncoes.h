@@ -69,7 +69,8 @@ class TSITEF : public ATEF {
   // answers: the journal that run left is read and emptied; its cards that
   // still wait (a backup the start kept) go to the file of waiting cards, so
   // no later sale takes them for its own.  Answers what the cashier is told
-  // of the requests given up while the library was silent (empty: none).
+  // (empty: nothing): the receipts of the cards it confirmed that never came
+  // out, and the requests given up while the library was silent.
   QString AcertarDiarioDoInicio();
   bool AguardandoPinpad() override { return bPinPad; }
 

@@ -417,7 +417,8 @@ TEST_F(SiTefTeste, NoInicioCadaPagamentoPendenteSegueSuaVenda) {
 
 // The start settles the earlier run's cards and then empties the journal it
 // left: a confirmed card's entry never moves to the waiting file with the
-// next sale, so that sale's refused card is undone at once; a card the start
+// next sale, so that sale's refused card is undone at once (and the cashier
+// is told to reprint its receipt, which never came out); a card the start
 // could not settle (its backup kept) waits in that file instead.
 TEST_F(SiTefTeste, AStartThatSettledTheCardsEmptiesTheJournalTheyWereIn) {
   QDir().mkpath(QDir(dir.path()).filePath(QStringLiteral("TEF")));
@@ -455,6 +456,10 @@ TEST_F(SiTefTeste, AStartThatSettledTheCardsEmptiesTheJournalTheyWereIn) {
     EXPECT_EQ(HaCartoesPendentesTEF(), !consultaResponde);
     if (consultaResponde) {
       EXPECT_EQ(Chamadas(QStringLiteral("Finaliza|")).size(), 1);
+      // Killed before its receipt was printed: the start says to reprint it.
+      EXPECT_TRUE(dialogos.texts().join(' ').contains(QStringLiteral(
+          "Comprovante do pagamento com cartão não impresso; reimprima-o pelo menu do TEF: 000111 (R$ 10,00)")))
+          << dialogos.texts().join(" | ").toStdString();
       // The next sale's refused card: undone at once, nothing kept for later.
       t->GuardarPendentesParaInicio();
       EXPECT_FALSE(HaCartoesPendentesTEF());
