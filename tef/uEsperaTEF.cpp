@@ -6,6 +6,7 @@
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QEventLoop>
 #include <QtCore/QMetaObject>
+#include <QtCore/QTimer>
 
 #include <atomic>
 #include <memory>
@@ -50,10 +51,24 @@ void ExigirTEFLivre() {
                                    "reinicie o sistema) antes de usar o TEF de novo."));
 }
 
+namespace {
+// Serves the window messages, resting in the event loop, until the condition
+// holds or the deadline passes.
+void ServirAte(const std::function<bool()>& condicao, QDeadlineTimer prazo) {
+  if (condicao() || prazo.hasExpired()) return;
+  QEventLoop laco;
+  QTimer relogio;
+  relogio.setInterval(10);
+  QObject::connect(&relogio, &QTimer::timeout, &laco, [&] {
+    if (condicao() || prazo.hasExpired()) laco.quit();
+  });
+  relogio.start();
+  laco.exec();
+}
+}  // namespace
+
 bool AguardarChamadaTEFAbandonada(int milissegundos) {
-  QDeadlineTimer prazo(milissegundos);
-  while (ChamadaTEFAbandonadaEmCurso() && !prazo.hasExpired())
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  ServirAte([] { return !ChamadaTEFAbandonadaEmCurso(); }, QDeadlineTimer(milissegundos));
   if (!ChamadaTEFAbandonadaEmCurso()) QCoreApplication::processEvents();  // the notices posted at the end
   return !ChamadaTEFAbandonadaEmCurso();
 }
@@ -100,7 +115,7 @@ bool ChamarBibliotecaTEF(const QString& Texto, std::function<void()> Chamada,
   if (Janela()) {
     fim = Janela()(Texto, LimiteEsperaTEF(), terminou);
   } else {
-    while (!terminou()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ServirAte(terminou, QDeadlineTimer(QDeadlineTimer::Forever));
     fim = true;
   }
   if (!fim) {
