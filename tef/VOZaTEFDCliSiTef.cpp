@@ -352,8 +352,15 @@ void TVOZaTEFDCliSiTef::Inicializar() {
 }
 
 void TVOZaTEFDCliSiTef::DesInicializar() {
-  DescarregarDLL(ArquivoBiblioteca());
-  fLib.reset();
+  // A call given up may still be inside the library: it stays loaded (and
+  // its entry points with it) until the program ends.
+  if (ChamadaTEFAbandonadaEmCurso()) {
+    GravaLog(Name() + QStringLiteral(" DesInicializar: a biblioteca fica carregada, uma chamada abandonada continua."));
+    (void)fLib.release();
+  } else {
+    DescarregarDLL(ArquivoBiblioteca());
+    fLib.reset();
+  }
   TVOZaTEFDClass::DesInicializar();
 }
 
