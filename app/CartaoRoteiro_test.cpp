@@ -11,12 +11,19 @@
 #include "sale/screen/PagamentoTeste.h"
 #include "shell/forms/UDM1.h"
 #include "shell/forms/UPrincipal.h"
+#include "tef/forms/UfrmEsperaTEF.h"
 #include "tef/uDLLDPOS.h"
+#include "tef/uEsperaTEF.h"
 #include "testsupport/FakeLibrary.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QSaveFile>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
 
 namespace {
 
@@ -54,7 +61,7 @@ class CartaoRoteiro : public programanalojateste::ProgramaNaLoja {
       hook.Answer(IDYES);  // "Deseja pagar?"
       f.BtnPagarClick();
       // From here the network refuses the confirmation (code 5).
-      FakeLibrary::SetAnswer("DPOS_RET", "5");
+      if (recusarConfirmacao) FakeLibrary::SetAnswer("DPOS_RET", "5");
       return f.result();
     });
   }
@@ -68,6 +75,7 @@ class CartaoRoteiro : public programanalojateste::ProgramaNaLoja {
 
   FakeLibrary lib{QStringLiteral(FAKE_DPOS), QStringLiteral("DPOSDRV.DLL")};
   QTemporaryDir dados, cupons;
+  bool recusarConfirmacao = true;
 };
 
 TEST_F(CartaoRoteiro, ACardWhoseConfirmationWasLostIsConfirmedAtTheNextStartWithItsStoredSale) {
@@ -105,6 +113,73 @@ TEST_F(CartaoRoteiro, ACardWhoseConfirmationWasLostIsConfirmedAtTheNextStartWith
   EXPECT_TRUE(aviso.contains(QStringLiteral("confirmado, pois a venda dele está gravada: 000123"))) << aviso.toStdString();
   EXPECT_TRUE(aviso.contains(QStringLiteral("desfeito, pois a venda dele não foi gravada: 000777"))) << aviso.toStdString();
   EXPECT_FALSE(QFile::exists(ArquivoCartoesPendentesTEF()));
+  Encerrar();
+}
+
+// The card library silent at the counter: the payment waits in the wait
+// window while the program goes on being served, "Desistir" comes at the
+// bound and gives the card up (the cashier told, the sale not paid by it);
+// the library's late approval is undone and the cashier told again; the
+// next start has nothing left to settle.
+TEST_F(CartaoRoteiro, ASilentCardLibraryIsGivenUpAtTheBoundAndItsLateApprovalUndone) {
+  ASSERT_TRUE(Iniciar());
+  TEFGlobal = Integracoes().GetTTEF();
+  ASSERT_TRUE(TEFGlobal);
+  recusarConfirmacao = false;
+  DefinirLimiteEsperaTEF(1);
+  const QString liberar = QDir(dados.path()).filePath(QStringLiteral("liberar"));
+  FakeLibrary::SetAnswer("DPOS_LIBERAR", QFile::encodeName(liberar));
+  FakeLibrary::ClearCalls();
+  int servidos = 0;
+  bool desligado = false, desistiu = false;
+  QStringList tempos;
+  QTimer vigia;
+  QObject::connect(&vigia, &QTimer::timeout, [&] {
+    ++servidos;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* d = dynamic_cast<TfrmEsperaTEF*>(w);
+      if (!d || !d->isVisible() || desistiu) continue;
+      if (!tempos.contains(d->lblTempo->text())) tempos << d->lblTempo->text();
+      if (!d->btnDesistir->isEnabled()) {
+        desligado = true;
+      } else if (servidos > 5) {
+        desistiu = true;
+        d->btnDesistir->click();
+      }
+    }
+  });
+  vigia.start(20);
+  const QStringList avisos = Vender();
+  vigia.stop();
+  EXPECT_TRUE(desligado);
+  EXPECT_TRUE(desistiu);
+  EXPECT_GE(tempos.size(), 2) << tempos.join(" | ").toStdString();  // the wait's own window kept being painted
+  const QString texto = avisos.join(' ');
+  EXPECT_TRUE(texto.contains(QStringLiteral("foi abandonado"))) << texto.toStdString();
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM contas WHERE TipoIntegracao = 1"), "0");
+  EXPECT_TRUE(ChamadaTEFAbandonadaEmCurso());
+
+  hook.clear();
+  {
+    QSaveFile f(liberar);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("0");  // approved, late
+    ASSERT_TRUE(f.commit());
+  }
+  ASSERT_TRUE(AguardarChamadaTEFAbandonada(60000));
+  EXPECT_EQ(FakeLibrary::Calls().filter(QStringLiteral("FinalizaTransacao")).size(), 1);
+  EXPECT_TRUE(FakeLibrary::Calls().filter(QStringLiteral("ConfirmaCartao")).isEmpty());
+  EXPECT_TRUE(hook.texts().join(' ').contains(QStringLiteral("ele foi desfeito, nada foi cobrado no cartão")))
+      << hook.texts().join(" | ").toStdString();
+
+  TEFGlobal.reset();
+  FakeLibrary::SetAnswer("DPOS_LIBERAR", "");
+  FakeLibrary::ClearCalls();
+  hook.clear();
+  TEFGlobal = Integracoes().GetTTEF();
+  ASSERT_TRUE(TEFGlobal);
+  EXPECT_TRUE(FakeLibrary::Calls().filter(QStringLiteral("ConfirmaCartao")).isEmpty());
+  DefinirLimiteEsperaTEF(60);
   Encerrar();
 }
 

@@ -62,6 +62,7 @@
 #include "stock/uEstoque.h"
 #include "registers/forms/UTabelaPrecos.h"
 #include "stock/uTransferenciaEntreLojas.h"
+#include "tef/uEsperaTEF.h"
 #include "tef/uSITEFFuncoes.h"
 
 #include <QtCore/QDirIterator>
@@ -134,6 +135,9 @@ std::vector<TCostura> Costuras() {
         "sale/controller/uVendaServicos.cpp", nullptr);
   linha("DefinirJanelasSiTef (RegistrarJanelasTEF)", [] { return bool(JanelasSiTef().ExibirMenu); },
         classe("TfrmSelecaoTEF"), "tef/uSITEFFuncoes.cpp", nullptr);
+  linha("DefinirJanelaEsperaTEF (RegistrarJanelasTEF)",
+        [] { return Preenchido<TJanelaEsperaTEF>(DefinirJanelaEsperaTEF); }, classe("TfrmEsperaTEF"),
+        "tef/uEsperaTEF.cpp", nullptr);
   linha("Integracoes().GetTTEF", [] { return bool(Integracoes().GetTTEF) && bool(Integracoes().FinalizaDiaTEF); },
         classe("TTEFFactory"), "shell/forms/UPrincipal.cpp", nullptr);
   linha("DefinirConsultaVendaCartao", [] { return Preenchido<TConsultaVendaCartao>(DefinirConsultaVendaCartao); },

@@ -104,8 +104,8 @@ void InstalarTEF() {
     if (TEFGlobal) TEFGlobal->FinalizaDia();
   };
   // A card left pending by an earlier run follows its sale in the database.
-  DefinirConsultaVendaCartao([](const QString& numeroControle) {
-    return DM1 ? SituacaoVendaDoCartao(DM1->ZConnection(), numeroControle) : TSituacaoVendaCartao::Desconhecida;
+  DefinirConsultaVendaCartao([](const TIdentidadeCartao& cartao) {
+    return DM1 ? SituacaoVendaDoCartao(DM1->ZConnection(), cartao) : TSituacaoVendaCartao::Desconhecida;
   });
 }
 

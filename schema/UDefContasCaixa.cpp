@@ -60,6 +60,8 @@ std::unique_ptr<TTabela> TabelaContas() {
   // an upgraded table and a new one list their columns alike.
   t->AddCampo("codTipoPgLancamento", tpString, 2, 0, "", false, Nulo, false,
               "Tipo de pagamento com que a conta foi lançada, guardado quando a baixa o troca");
+  t->AddCampo("chaveTEF", tpString, 36, 0, "", false, Nulo, false,
+              "Chave do pedido do pagamento TEF, feita antes de pedir o cartão");
   t->AddChaveEstrangeira("FK_contas_tipoPg", "tipo_pg", {{"codTipoPg", "codTipoPg"}}, Cascade, NoAction);
   t->AddChaveEstrangeira("FK_contas_contasCaixa", "contas_caixa", {{"codContasCaixa", "codContasCaixa"}}, Cascade,
                          NoAction);
@@ -75,6 +77,8 @@ std::unique_ptr<TTabela> TabelaContas() {
   // The card payment of a control number (the start's question for a card
   // left pending).
   t->AddIndice("IDX_Contas_NumeroControle", ikIndex, {"numeroControle"});
+  // The card line of one request (the start's question, by the request's key).
+  t->AddIndice("IDX_Contas_ChaveTEF", ikIndex, {"chaveTEF"});
   // An id that lost its automatic numbering gets it back.
   t->AddExtras(oeDepoisDasFK,
                R"(SELECT EXTRA

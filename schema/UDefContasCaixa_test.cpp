@@ -65,6 +65,7 @@ const std::vector<TabelaEsperada> kTabelasContasCaixa = {
           "Data da ultima alteração do registro."},
          {"codTipoPgLancamento", "varchar(2)", "YES", "", "",
           "Tipo de pagamento com que a conta foi lançada, guardado quando a baixa o troca"},
+         {"chaveTEF", "varchar(36)", "YES", "", "MUL", "Chave do pedido do pagamento TEF, feita antes de pedir o cartão"},
      }},
     {"descriminacao",
      {

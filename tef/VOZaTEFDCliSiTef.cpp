@@ -1,6 +1,10 @@
 #include "tef/VOZaTEFDCliSiTef.h"
 
+#include "core/Dialogos.h"
+#include "core/UConstantes.h"
+#include "core/UGetSerial.h"
 #include "core/uCustomField.h"
+#include "tef/uEsperaTEF.h"
 #include "tef/VOZaTEFD.h"
 #include "tef/uTEF.h"
 #include "voza/base/VOZaUtil.h"
@@ -9,6 +13,7 @@
 #include <QtCore/QFile>
 
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -248,6 +253,7 @@ bool TVOZaTEFDCliSiTef::Carregada() const { return fLib && fLib->Continua; }
 
 void TVOZaTEFDCliSiTef::VerificarCarregada() const {
   if (!Carregada()) throw EVOZaTEFDErro(QStringLiteral("CliSiTEF não inicializado"));
+  ExigirTEFLivre();
 }
 
 QByteArray TVOZaTEFDCliSiTef::ParaBiblioteca(const QString& Texto) const {
@@ -346,8 +352,15 @@ void TVOZaTEFDCliSiTef::Inicializar() {
 }
 
 void TVOZaTEFDCliSiTef::DesInicializar() {
-  DescarregarDLL(ArquivoBiblioteca());
-  fLib.reset();
+  // A call given up may still be inside the library: it stays loaded (and
+  // its entry points with it) until the program ends.
+  if (ChamadaTEFAbandonadaEmCurso()) {
+    GravaLog(Name() + QStringLiteral(" DesInicializar: a biblioteca fica carregada, uma chamada abandonada continua."));
+    (void)fLib.release();
+  } else {
+    DescarregarDLL(ArquivoBiblioteca());
+    fLib.reset();
+  }
   TVOZaTEFDClass::DesInicializar();
 }
 
@@ -402,6 +415,72 @@ int TVOZaTEFDCliSiTef::IniciarFuncao(int Funcao, const QString& Operacao, Curren
   return ret;
 }
 
+int TVOZaTEFDCliSiTef::ContinuarNaEspera(short& comando, int& tipoCampo, short& tamMin, short& tamMax,
+                                         QByteArray& buffer, int continua) {
+  // The call and its buffers on their own: given up, the call goes on with
+  // them after this returns.
+  struct TChamada {
+    short comando = 0, tamMin = 0, tamMax = 0;
+    int tipoCampo = 0;
+    QByteArray buffer;
+    int resultado = 10000;
+  };
+  auto c = std::make_shared<TChamada>();
+  c->comando = comando;
+  c->tipoCampo = tipoCampo;
+  c->tamMin = tamMin;
+  c->tamMax = tamMax;
+  c->buffer = buffer;
+  c->buffer.detach();
+  const TContinua continuar = fLib->Continua;
+  const TFinaliza finalizar = fLib->Finaliza;
+  const QByteArray documento = ParaBiblioteca(Req().DocumentoVinculado());
+  const Currency valor = Req().ValorTotal();
+  const bool fim = ChamarBibliotecaTEF(
+      QStringLiteral("Aguardando a resposta do TEF (SiTef)..."),
+      [c, continuar, continua] {
+        c->resultado = continuar(&c->comando, &c->tipoCampo, &c->tamMin, &c->tamMax, c->buffer.data(),
+                                 CLISITEF_BUFFER, continua);
+      },
+      [c, continuar, finalizar, documento] {
+        // Given up: the transaction is stopped, and what the library approved
+        // meanwhile is undone.
+        for (int i = 0; c->resultado == 10000 && i < 1000; ++i)
+          c->resultado = continuar(&c->comando, &c->tipoCampo, &c->tamMin, &c->tamMax, c->buffer.data(),
+                                   CLISITEF_BUFFER, -1);
+        if (c->resultado == 0) {
+          const QDateTime agora = QDateTime::currentDateTime();
+          finalizar(0, documento.constData(), agora.toString(QStringLiteral("yyyyMMdd")).toLatin1().constData(),
+                    agora.toString(QStringLiteral("hhmmss")).toLatin1().constData(), "");
+        }
+      },
+      [c, valor] {
+        const QString texto =
+            c->resultado == 0
+                ? QStringLiteral("O TEF aprovou depois da desistência o pagamento com cartão de R$ %1: ele foi "
+                                 "desfeito, nada foi cobrado no cartão.")
+                      .arg(valor.ToString(2))
+                : QStringLiteral("O TEF respondeu depois da desistência: o pagamento com cartão de R$ %1 não foi "
+                                 "aprovado, nada foi cobrado no cartão.")
+                      .arg(valor.ToString(2));
+        GravarLogErro(QStringLiteral("TEF: ") + texto);
+        Mensagem(texto, QStringLiteral("TEF"), MB::OK | MB::ICONINFORMATION);
+      });
+  if (!fim) {
+    GravaLog(QStringLiteral("ContinuaFuncaoSiTefInterativo abandonada: o TEF não respondeu."));
+    throw ETEFAbandonado(QStringLiteral("O TEF não respondeu e o pagamento com cartão de R$ %1 foi abandonado: ele "
+                                        "não vale para esta venda. Se o TEF aprovar o cartão depois, ele é desfeito "
+                                        "e você é avisado.")
+                             .arg(valor.ToString(2)));
+  }
+  comando = c->comando;
+  tipoCampo = c->tipoCampo;
+  tamMin = c->tamMin;
+  tamMax = c->tamMax;
+  buffer = c->buffer;
+  return c->resultado;
+}
+
 int TVOZaTEFDCliSiTef::ContinuarFuncao() {
   fRequisicaoIniciada = true;
   fReimpressao = fCancelamento = false;
@@ -428,7 +507,7 @@ int TVOZaTEFDCliSiTef::ContinuarFuncao() {
       const QByteArray bytes = ParaBiblioteca(resposta).left(CLISITEF_BUFFER - 1);
       buffer.fill('\0');
       std::memcpy(buffer.data(), bytes.constData(), static_cast<std::size_t>(bytes.size()));
-      resultado = fLib->Continua(&comando, &tipoCampo, &tamMin, &tamMax, buffer.data(), CLISITEF_BUFFER, continua);
+      resultado = ContinuarNaEspera(comando, tipoCampo, tamMin, tamMax, buffer, continua);
       continua = 0;
       // The reply is read no further than the end of the area.
       buffer[CLISITEF_BUFFER - 1] = '\0';

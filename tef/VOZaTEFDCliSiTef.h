@@ -104,6 +104,10 @@ class TVOZaTEFDCliSiTef : public TVOZaTEFDClass {
   int IniciarFuncao(int Funcao, const QString& Operacao, Currency Valor, const QString& Documento,
                     const QString& ListaRestricoes);
   int ContinuarFuncao();
+  // One ContinuaFuncaoSiTefInterativo through the wait of a library that
+  // may answer late or never; raises ETEFAbandonado when the cashier gave up.
+  int ContinuarNaEspera(short& comando, int& tipoCampo, short& tamMin, short& tamMax, QByteArray& buffer,
+                        int continua);
   bool ProcessarOperacao(int Funcao, const QString& Operacao, Currency Valor, const QString& Documento,
                          const QString& ListaRestricoes);
   bool ProcessarRespostaPagamento(const QString& IndiceFPG_ECF, Currency Valor);

@@ -2,6 +2,9 @@
 
 #include "core/UGetSerial.h"
 #include "tef/uDLLDPOS.h"
+#include "tef/uEsperaTEF.h"
+#include "core/Dialogos.h"
+#include "core/UConstantes.h"
 #include "voza/base/VOZaUtil.h"
 
 #include <QtCore/QDir>
@@ -9,7 +12,12 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryFile>
 
+#include <array>
+#include <atomic>
 #include <cstring>
+#include <memory>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -157,16 +165,21 @@ QString TextoDe(const QByteArray& b) { return AnsiParaTexto(QByteArray(b.constDa
 
 // Loads the library for one operation and releases it in every case.
 // A library that others could have written is refused with its reason.
+// While a payment given up still waits on the library nothing else reaches
+// it, and the library stays loaded until that call ends.
 struct TSessaoDPOS {
   bool carregada;
   TSessaoDPOS() : carregada(Carregar()) {}
   static bool Carregar() {
+    ExigirTEFLivre();
     QString motivo;
     const bool ok = CarregarDPOS(&motivo);
     if (!motivo.isEmpty()) throw Exception(motivo);
     return ok;
   }
-  ~TSessaoDPOS() { DescarregarDPOS(); }
+  ~TSessaoDPOS() {
+    if (!ChamadaTEFAbandonadaEmCurso()) DescarregarDPOS();
+  }
 };
 
 QString CodigoOperacao(TTipoOperacao t) {
@@ -212,7 +225,8 @@ QDateTime MomentoDosArquivos() {
 
 }  // namespace
 
-TDPOS::TDPOS(const TConfiguracaoDPOS& Config) : fCaminhoCupom(Config.CaminhoCupom), fPDV(Config.PDV) {
+TDPOS::TDPOS(const TConfiguracaoDPOS& Config)
+    : fCaminhoCupom(Config.CaminhoCupom), fPDV(Config.PDV), fVivo(std::make_shared<bool>(true)) {
   for (const char* l : kRedesDPOS) TabelaRedesAut << QString::fromUtf8(l);
 }
 
@@ -319,84 +333,189 @@ bool TDPOS::EfetuaTransacao(const TTransacao& Transacao) {
 }
 
 bool TDPOS::TransacaoCredito(const TTransacao& t) {
-  QByteArray valor = Buffer(100, CampoValor(12, 2, t.Valor)), cupom = Buffer(100, CampoInteiro(t.COO, 6)),
-             controle = Buffer(100), operacao = Buffer(3, CodigoOperacao(t.TipoOperacao)),
-             parcelas = Buffer(3, CampoInteiro(t.NumeroParcelas, 2)), zero = Buffer(13, QStringLiteral("000000000000")),
-             taxa = Buffer(13, CampoValor(12, 2, t.ValorTaxaServicos)), flag = Buffer(2, QStringLiteral("N")),
-             reservado = Buffer(160);
-  nRetorno = TransacaoCartaoCreditoCompleta(valor.data(), cupom.data(), controle.data(), operacao.data(),
-                                            parcelas.data(), zero.data(), taxa.data(), flag.data(), reservado.data());
+  auto b = std::make_shared<std::vector<QByteArray>>(std::vector<QByteArray>{
+      Buffer(100, CampoValor(12, 2, t.Valor)), Buffer(100, CampoInteiro(t.COO, 6)), Buffer(100),
+      Buffer(3, CodigoOperacao(t.TipoOperacao)), Buffer(3, CampoInteiro(t.NumeroParcelas, 2)),
+      Buffer(13, QStringLiteral("000000000000")), Buffer(13, CampoValor(12, 2, t.ValorTaxaServicos)),
+      Buffer(2, QStringLiteral("N")), Buffer(160)});
+  const std::optional<int> r = ChamarPagamento(t, b, [](std::vector<QByteArray>& v) {
+    return TransacaoCartaoCreditoCompleta(v[0].data(), v[1].data(), v[2].data(), v[3].data(), v[4].data(),
+                                          v[5].data(), v[6].data(), v[7].data(), v[8].data());
+  });
+  if (!r) return false;  // given up
+  nRetorno = *r;
   VerificarRetorno(nRetorno);
-  SetNumControle(TextoDe(controle));
+  SetNumControle(TextoDe((*b)[2]));
   return Aprovada(nRetorno);
 }
 
 bool TDPOS::TransacaoDebito(const TTransacao& t) {
-  QByteArray valor = Buffer(100, CampoValor(12, 2, t.Valor)), cupom = Buffer(100, CampoInteiro(t.COO, 6)),
-             controle = Buffer(100);
   // Operation to reserved: one block, each field followed by its zero byte.
-  const int larguras[] = {2, 2, 2, 8, 12, 12, 1, 148};
-  int deslocamentos[8];
+  static constexpr int larguras[] = {2, 2, 2, 8, 12, 12, 1, 148};
+  std::array<int, 8> deslocamentos{};
   int total = 0;
   for (int i = 0; i < 8; ++i) {
-    deslocamentos[i] = total;
+    deslocamentos[static_cast<std::size_t>(i)] = total;
     total += larguras[i] + 1;
   }
   QByteArray bloco(total, '\0');
-  auto escrever = [&](int campo, const QString& texto) {
+  auto escrever = [deslocamentos](QByteArray& bl, int campo, const QString& texto) {
     const QByteArray b = TextoParaAnsi(texto).left(larguras[campo]);
-    char* p = bloco.data() + deslocamentos[campo];
+    char* p = bl.data() + deslocamentos[static_cast<std::size_t>(campo)];
     std::memset(p, 0, static_cast<std::size_t>(larguras[campo] + 1));
     std::memcpy(p, b.constData(), static_cast<std::size_t>(b.size()));
   };
-  escrever(0, CodigoOperacao(t.TipoOperacao));
-  escrever(1, CampoInteiro(t.NumeroParcelas, 2));
-  escrever(4, QStringLiteral("000000000000"));
-  escrever(5, CampoValor(12, 2, t.ValorTaxaServicos));
-  escrever(6, QStringLiteral("N"));
-  escrever(7, QString());
+  escrever(bloco, 0, CodigoOperacao(t.TipoOperacao));
+  escrever(bloco, 1, CampoInteiro(t.NumeroParcelas, 2));
+  escrever(bloco, 4, QStringLiteral("000000000000"));
+  escrever(bloco, 5, CampoValor(12, 2, t.ValorTaxaServicos));
+  escrever(bloco, 6, QStringLiteral("N"));
+  escrever(bloco, 7, QString());
   if (t.NumeroParcelas <= 0) return false;
   const QDate hoje = AgoraTEF().date();
-  bool algumaAprovada = false;
+  QStringList datas;
   for (int i = 1; i <= t.NumeroParcelas; ++i) {
-    escrever(2, CampoInteiro(i, 2));
     QString data = QStringLiteral("00000000");
-    if (t.TipoOperacao == toPA) {
-      const QDate mes = QDate(hoje.year(), hoje.month(), 1).addMonths(i);
-      data = mes.toString(QStringLiteral("ddMMyyyy"));
-    } else if (t.TipoOperacao == toPD) {
+    if (t.TipoOperacao == toPA)
+      data = QDate(hoje.year(), hoje.month(), 1).addMonths(i).toString(QStringLiteral("ddMMyyyy"));
+    else if (t.TipoOperacao == toPD)
       data = t.Data.date().toString(QStringLiteral("ddMMyyyy"));
-    }
-    escrever(3, data);
-    char* b = bloco.data();
-    nRetorno = TransacaoCartaoDebitoCompleta(valor.data(), cupom.data(), controle.data(), b + deslocamentos[0],
-                                             b + deslocamentos[1], b + deslocamentos[2], b + deslocamentos[3],
-                                             b + deslocamentos[4], b + deslocamentos[5], b + deslocamentos[6],
-                                             b + deslocamentos[7]);
-    // Approved only when every call is: the calls approved before a refusal
-    // are undone.
-    if (nRetorno != 0) {
-      if (algumaAprovada || nRetorno != 11) fAprovacaoSolta = true;
-      GravarLogErro(QStringLiteral("TDPOS: débito recusado na chamada %1 de %2 (código %3).")
-                        .arg(i)
-                        .arg(t.NumeroParcelas)
-                        .arg(nRetorno));
-      SetNumControle(TextoDe(controle));
-      return false;
-    }
-    algumaAprovada = true;
+    datas << data;
   }
-  SetNumControle(TextoDe(controle));
+  auto b = std::make_shared<std::vector<QByteArray>>(
+      std::vector<QByteArray>{Buffer(100, CampoValor(12, 2, t.Valor)), Buffer(100, CampoInteiro(t.COO, 6)),
+                              Buffer(100), bloco});
+  // The call of each instalment until one is refused: its number, 0 when
+  // every call was approved.
+  auto recusada = std::make_shared<int>(0);
+  const int n = t.NumeroParcelas;
+  const std::optional<int> r = ChamarPagamento(t, b, [n, datas, deslocamentos, escrever, recusada](std::vector<QByteArray>& v) {
+    int r = 0;
+    for (int i = 1; i <= n; ++i) {
+      escrever(v[3], 2, CampoInteiro(i, 2));
+      escrever(v[3], 3, datas.at(i - 1));
+      char* bl = v[3].data();
+      r = TransacaoCartaoDebitoCompleta(v[0].data(), v[1].data(), v[2].data(), bl + deslocamentos[0],
+                                        bl + deslocamentos[1], bl + deslocamentos[2], bl + deslocamentos[3],
+                                        bl + deslocamentos[4], bl + deslocamentos[5], bl + deslocamentos[6],
+                                        bl + deslocamentos[7]);
+      if (r != 0) {
+        *recusada = i;
+        return r;
+      }
+    }
+    return r;
+  });
+  if (!r) return false;  // given up
+  nRetorno = *r;
+  SetNumControle(TextoDe((*b)[2]));
+  // Approved only when every call is: the calls approved before a refusal
+  // are undone.
+  if (nRetorno != 0) {
+    if (*recusada > 1 || nRetorno != 11) fAprovacaoSolta = true;
+    GravarLogErro(QStringLiteral("TDPOS: débito recusado na chamada %1 de %2 (código %3).")
+                      .arg(*recusada)
+                      .arg(t.NumeroParcelas)
+                      .arg(nRetorno));
+    return false;
+  }
   return true;
 }
 
 bool TDPOS::TransacaoVoucher(const TTransacao& t) {
-  QByteArray valor = Buffer(100, CampoValor(12, 2, t.Valor)), cupom = Buffer(100, CampoInteiro(t.COO, 6)),
-             controle = Buffer(100), reservado = Buffer(160);
-  nRetorno = TransacaoCartaoVoucherCompleta(valor.data(), cupom.data(), controle.data(), reservado.data());
+  auto b = std::make_shared<std::vector<QByteArray>>(std::vector<QByteArray>{
+      Buffer(100, CampoValor(12, 2, t.Valor)), Buffer(100, CampoInteiro(t.COO, 6)), Buffer(100), Buffer(160)});
+  const std::optional<int> r = ChamarPagamento(t, b, [](std::vector<QByteArray>& v) {
+    return TransacaoCartaoVoucherCompleta(v[0].data(), v[1].data(), v[2].data(), v[3].data());
+  });
+  if (!r) return false;  // given up
+  nRetorno = *r;
   VerificarRetorno(nRetorno);
-  SetNumControle(TextoDe(controle));
+  SetNumControle(TextoDe((*b)[2]));
   return Aprovada(nRetorno);
+}
+
+std::optional<int> TDPOS::ChamarPagamento(const TTransacao& t, const std::shared_ptr<std::vector<QByteArray>>& buffers,
+                           std::function<int(std::vector<QByteArray>&)> chamada) {
+  auto codigo = std::make_shared<std::atomic<int>>(11);
+  auto desfeito = std::make_shared<std::atomic<bool>>(false);
+  // Decided now: the library undoes every unconfirmed card together, so a
+  // late approval is undone at once only when no other card waits.
+  const bool desfazerSozinho = fTransacoesEfetuadas->Pendentes().empty() && !HaCartoesPendentesTEF();
+  const QString chave = t.Chave.isEmpty() ? NovaChaveCartao() : t.Chave;
+  std::weak_ptr<bool> vivo = fVivo;
+  const bool fim = ChamarBibliotecaTEF(
+      QStringLiteral("Aguardando a resposta do TEF (pagamento com cartão de R$ %1)...").arg(t.Valor.ToString(2)),
+      [buffers, codigo, chamada = std::move(chamada)] { *codigo = chamada(*buffers); },
+      [codigo, desfeito, desfazerSozinho] {
+        // Given up: an approval that came after is undone while the library
+        // is still loaded; then the library is released.
+        if (*codigo != 11 && desfazerSozinho) *desfeito = ::FinalizaTransacao() == 0;
+        DescarregarDPOS();
+      },
+      [this, vivo, chave, buffers, codigo, desfeito] {
+        if (vivo.expired()) return;
+        ResolverAbandonado(chave, *codigo, *desfeito, TextoDe((*buffers)[2]).trimmed());
+      });
+  if (fim) return *codigo;
+  // Noted at once: a station killed before the library answers undoes it
+  // at its next start, with words.
+  RegistrarAbandonado(t, chave);
+  GravarLogErro(QStringLiteral("TDPOS: pagamento de R$ %1 abandonado sem resposta do TEF.").arg(t.Valor.ToString(2)));
+  Mensagem(QStringLiteral("O TEF não respondeu e o pagamento com cartão de R$ %1 foi abandonado: ele não vale para "
+                          "esta venda. Se o TEF aprovar o cartão depois, o pagamento é desfeito e você é avisado.")
+               .arg(t.Valor.ToString(2)),
+           QStringLiteral("TEF"), MB::OK | MB::ICONWARNING);
+  return std::nullopt;
+}
+
+void TDPOS::ResolverAbandonado(const QString& Chave, int Codigo, bool Desfeito, const QString& Controle) {
+  TListaTransacoesEfetuadas pendentes;
+  LerCartoesPendentesTEF(pendentes);
+  TTransacaoEfetuada* entrada = nullptr;
+  TListaTransacoesEfetuadas* lista = nullptr;
+  for (TListaTransacoesEfetuadas* l : {fTransacoesEfetuadas.get(), &pendentes})
+    for (int i = 0; i < l->Count() && !entrada; ++i)
+      if (l->Items(i)->Abandonado && l->Items(i)->Chave == Chave) {
+        entrada = l->Items(i);
+        lista = l;
+      }
+  const QString valor = entrada ? entrada->ValorOperacao.ToString(2) : QString();
+  const bool aprovado = Codigo != 11;
+  QString texto;
+  if (!aprovado || Desfeito) {
+    texto = aprovado ? QStringLiteral("O TEF aprovou depois da desistência o pagamento com cartão de R$ %1 (controle "
+                                      "%2): ele foi desfeito, nada foi cobrado no cartão.")
+                           .arg(valor, Controle)
+                     : QStringLiteral("O TEF respondeu depois da desistência: o pagamento com cartão de R$ %1 não foi "
+                                      "aprovado, nada foi cobrado no cartão.")
+                           .arg(valor);
+    if (entrada) {
+      // Settled: out of its list.
+      TListaTransacoesEfetuadas resto;
+      resto.SetArquivoDeDados(lista->ArquivoDeDados());
+      for (int i = 0; i < lista->Count(); ++i)
+        if (lista->Items(i) != entrada) resto.Add(std::make_unique<TTransacaoEfetuada>(*lista->Items(i)));
+      lista->Clear();
+      for (int i = 0; i < resto.Count(); ++i) lista->Add(std::make_unique<TTransacaoEfetuada>(*resto.Items(i)));
+      if (lista->Count() > 0)
+        lista->GravarArquivo();
+      else
+        lista->ApagaArquivo();
+    }
+  } else {
+    // Approved and not undone yet (another card waits with it): it pays no
+    // sale and goes with the undo of the sale's end or of the next start.
+    texto = QStringLiteral("O TEF aprovou depois da desistência o pagamento com cartão de R$ %1 (controle %2): ele "
+                           "não vale para a venda e é desfeito ao terminar a venda (ou ao iniciar o sistema).")
+                .arg(valor, Controle);
+    if (entrada) {
+      entrada->NumeroControle = Controle;
+      lista->GravarArquivo();
+    }
+  }
+  GravarLogErro(QStringLiteral("TDPOS: ") + texto);
+  Mensagem(texto, QStringLiteral("TEF"), MB::OK | MB::ICONINFORMATION);
 }
 
 void TDPOS::GetDadosTransacao() {

@@ -7,6 +7,11 @@
 
 #include "tef/uTEF.h"
 
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
 struct TConfiguracaoDPOS {
   QString CaminhoCupom;  // where the library leaves its receipt files
   int PDV = 1;           // station number, extension of those files
@@ -57,6 +62,17 @@ class TDPOS : public ATEF {
   void DesfazerAprovacaoSolta();
   bool fAprovacaoSolta = false;
   QString NomeRede(const QString& Codigo) const;
+  // One payment call of the library, on its own thread and waited for
+  // through the wait window; the buffers go with it.  The library's code,
+  // or none when the cashier gave up (the request is then noted in the
+  // journal as given up, and its late answer settled by ResolverAbandonado).
+  std::optional<int> ChamarPagamento(const TTransacao& t, const std::shared_ptr<std::vector<QByteArray>>& buffers,
+                      std::function<int(std::vector<QByteArray>&)> chamada);
+  // The late answer of a request given up: the entry leaves its list when
+  // the library refused it or it was undone, or gets its control number to
+  // be undone with the rest; the cashier is told.
+  void ResolverAbandonado(const QString& Chave, int Codigo, bool Desfeito, const QString& Controle);
+  std::shared_ptr<bool> fVivo;  // the late answers look for this client through it
 
   QString fCaminhoCupom;
   int fPDV = 1;

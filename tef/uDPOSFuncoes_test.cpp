@@ -1,10 +1,13 @@
 #include "tef/TEFTeste.h"
 #include "tef/uDLLDPOS.h"
 #include "tef/uDPOSFuncoes.h"
+#include "tef/uEsperaTEF.h"
 #include "tef/uTEFFactory.h"
 #include "testsupport/DialogHook.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>
+#include <QtCore/QSaveFile>
 
 using testsupport::FakeLibrary;
 
@@ -339,7 +342,8 @@ TEST_F(DPOSTeste, NoInicioCadaCartaoSegueSuaVenda) {
     gravar();
     QFile::remove(ArquivoCartoesPendentesTEF());
     FakeLibrary::ClearCalls();
-    const auto anterior = DefinirConsultaVendaCartao([&c](const QString& n) {
+    const auto anterior = DefinirConsultaVendaCartao([&c](const TIdentidadeCartao& i) {
+      const QString& n = i.NumeroControle;
       return n == QLatin1String("000111") ? c.a : c.b;
     });
     auto t = TTEFFactory::GetTTEF(f);
@@ -359,4 +363,180 @@ TEST_F(DPOSTeste, NoInicioCadaCartaoSegueSuaVenda) {
     ASSERT_FALSE(hook.texts().isEmpty());
     EXPECT_TRUE(hook.texts().last().contains(QStringLiteral("confirmado, pois a venda dele está gravada: 000111")));
   }
+}
+
+// The station killed at each moment of a card sale and started again; the
+// network's control number 000123 came round, sale 1 (another request) being
+// stored with it.  What each kill leaves in the journal is what the sale had
+// noted by then; the start confirms a card once, with its own sale, or undoes
+// it with words, and a second start sends nothing.
+TEST_F(DPOSTeste, EachKillMomentOfACardSaleIsSettledOnceByItsOwnSale) {
+  TConfiguracaoTEF f;
+  f.Tipo = 0;
+  f.DPOS = cfg;
+  testsupport::DialogHook hook;
+  const QString chaveVenda1 = NovaChaveCartao();
+  struct Caso {
+    const char* momento;
+    bool gravada;             // the sale reached the server
+    bool impresso, enviada;   // what the sale noted before the kill
+    int confirmacoes;         // ConfirmaCartaoCredito calls at the start
+    const char* aviso;
+  } casos[] = {
+      {"aprovado, antes de gravar", false, false, false, 0,
+       "Pagamento com cartão desfeito, pois a venda dele não foi gravada: 000123 (R$ 12,50)"},
+      {"gravada, antes do comprovante", true, false, false, 1,
+       "Pagamento com cartão confirmado, pois a venda dele está gravada: 000123 (R$ 12,50)\r"
+       "Comprovante do pagamento com cartão não impresso; reimprima-o pelo menu do TEF: 000123 (R$ 12,50)"},
+      {"impresso, antes de confirmar", true, true, false, 1,
+       "Pagamento com cartão confirmado, pois a venda dele está gravada: 000123 (R$ 12,50)"},
+      {"confirmado, antes de anotar", true, true, true, 0,
+       "Pagamento com cartão confirmado, pois a venda dele está gravada: 000123 (R$ 12,50)"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.momento);
+    QFile::remove(ArquivoCartoesPendentesTEF());
+    QString chave;
+    {
+      TDPOS d(cfg);
+      TTransacao t = Transacao(ttCredito, toAV, 1);
+      t.Chave = chave = NovaChaveCartao();
+      ASSERT_TRUE(d.EfetuaTransacao(t));
+      TTransacaoEfetuada& e = *d.GetTransacoesEfetuadas()[0];
+      EXPECT_EQ(e.Momento, agora);
+      e.Impresso = c.impresso;
+      e.ConfirmacaoEnviada = c.enviada;
+      d.GetTransacoesEfetuadas().GravarArquivo();
+    }  // killed: nothing more runs
+    // The database: sale 1 recorded 000123 under its own request; this
+    // sale, when stored, under this request's key and amount.
+    const auto anterior = DefinirConsultaVendaCartao([&](const TIdentidadeCartao& i) {
+      if (i.NumeroControle != QLatin1String("000123")) return TSituacaoVendaCartao::NaoGravada;
+      if (i.Chave.isEmpty() || i.Chave == chaveVenda1) return TSituacaoVendaCartao::Gravada;
+      return c.gravada && i.Chave == chave && i.Valor == Currency::FromRaw(125000) ? TSituacaoVendaCartao::Gravada
+                                                                                : TSituacaoVendaCartao::NaoGravada;
+    });
+    for (int inicio = 1; inicio <= 2; ++inicio) {
+      SCOPED_TRACE(inicio);
+      FakeLibrary::ClearCalls();
+      hook.clear();
+      auto t = TTEFFactory::GetTTEF(f);
+      ASSERT_TRUE(t);
+      EXPECT_EQ(Chamadas(QStringLiteral("ConfirmaCartaoCredito|")).size(), inicio == 1 ? c.confirmacoes : 0);
+      if (inicio == 1) {
+        ASSERT_FALSE(hook.texts().isEmpty());
+        EXPECT_EQ(hook.texts().last(), QString::fromUtf8(c.aviso));
+      } else {
+        EXPECT_TRUE(hook.texts().isEmpty()) << hook.texts().join(' ').toStdString();
+      }
+      EXPECT_FALSE(QFile::exists(ArquivoCartoesPendentesTEF()));
+    }
+    DefinirConsultaVendaCartao(anterior);
+  }
+}
+
+// A library that answers late or never.  The payment waits in the wait
+// window (here a stand-in that lets the library answer, or gives up once the
+// library is inside the call): an answer before the cashier gives up is the
+// payment's; one after is undone (at once when no other card waits, with
+// the sale's end otherwise) and the cashier told; a station killed while
+// the library is silent undoes it at the next start, with words.
+TEST_F(DPOSTeste, ALateOrSilentLibraryNeverHoldsThePaymentAndALateApprovalIsUndone) {
+  const QString liberar = Caminho(QStringLiteral("liberar"));
+  FakeLibrary::SetAnswer("DPOS_LIBERAR", QFile::encodeName(liberar));
+  auto soltar = [&](const char* codigo) {
+    QSaveFile f(liberar);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(codigo);
+    ASSERT_TRUE(f.commit());
+  };
+  auto naChamada = [] {
+    while (Chamadas(QStringLiteral("DPOS_AGUARDANDO")).isEmpty()) QCoreApplication::processEvents();
+  };
+  bool desistir = false;
+  QStringList esperas;
+  const auto janela = DefinirJanelaEsperaTEF([&](const QString& texto, int, const std::function<bool()>& terminou) {
+    esperas << texto;
+    naChamada();
+    if (desistir) return false;
+    soltar("0");
+    while (!terminou()) QCoreApplication::processEvents();
+    return true;
+  });
+  testsupport::DialogHook hook;
+  struct Caso {
+    const char* quando;
+    bool outroCartao;     // another card of the sale waits unconfirmed
+    const char* resposta;  // the library's late code; null: never (killed)
+    int desfazimentos;     // FinalizaTransacao calls once it answered
+    const char* aviso;
+  } casos[] = {
+      {"depois da desistência, aprovado", false, "0", 1, "ele foi desfeito, nada foi cobrado no cartão."},
+      {"depois da desistência, recusado", false, "11", 0, "não foi aprovado, nada foi cobrado no cartão."},
+      {"depois da desistência, com outro cartão", true, "0", 0, "é desfeito ao terminar a venda"},
+      {"nunca: a estação é morta", false, nullptr, 1,
+       "Pagamento com cartão abandonado quando o TEF não respondeu, desfeito: R$ 12,50"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.quando);
+    QFile::remove(liberar);
+    QFile::remove(Caminho(QStringLiteral("ListaTransacoesEfetuadas.ini")));
+    FakeLibrary::ClearCalls();
+    hook.clear();
+    auto d = std::make_unique<TDPOS>(cfg);
+    desistir = false;
+    if (c.outroCartao) {
+      ASSERT_TRUE(d->EfetuaTransacao(Transacao(ttCredito, toAV, 1)));  // answered in time
+      QFile::remove(liberar);
+      FakeLibrary::ClearCalls();
+    }
+    desistir = true;
+    TTransacao t = Transacao(ttCredito, toAV, 1);
+    t.Chave = NovaChaveCartao();
+    EXPECT_FALSE(d->EfetuaTransacao(t));
+    ASSERT_EQ(d->GetTransacoesEfetuadas().Count(), c.outroCartao ? 2 : 1);
+    EXPECT_TRUE(d->GetTransacoesEfetuadas()[c.outroCartao ? 1 : 0]->Abandonado);
+    ASSERT_FALSE(hook.texts().isEmpty());
+    EXPECT_TRUE(hook.texts().last().contains(QStringLiteral("foi abandonado"))) << hook.texts().last().toStdString();
+    EXPECT_TRUE(ChamadaTEFAbandonadaEmCurso());
+    EXPECT_ANY_THROW(d->Confirmacao(ttCredito, QStringLiteral("000123")));  // nothing else reaches the library
+    const QString morta = Caminho(QStringLiteral("morta.ini"));
+    QFile::remove(morta);
+    ASSERT_TRUE(QFile::copy(Caminho(QStringLiteral("ListaTransacoesEfetuadas.ini")), morta));
+    soltar(c.resposta ? c.resposta : "0");
+    ASSERT_TRUE(AguardarChamadaTEFAbandonada(60000));
+    if (!c.resposta) {
+      // What the kill left, and the next start.
+      d.reset();
+      QFile::remove(Caminho(QStringLiteral("ListaTransacoesEfetuadas.ini")));
+      ASSERT_TRUE(QFile::copy(morta, Caminho(QStringLiteral("ListaTransacoesEfetuadas.ini"))));
+      FakeLibrary::SetAnswer("DPOS_LIBERAR", "");
+      FakeLibrary::ClearCalls();
+      hook.clear();
+      TConfiguracaoTEF f;
+      f.Tipo = 0;
+      f.DPOS = cfg;
+      ASSERT_TRUE(TTEFFactory::GetTTEF(f));
+      FakeLibrary::SetAnswer("DPOS_LIBERAR", QFile::encodeName(liberar));
+    }
+    EXPECT_EQ(Chamadas(QStringLiteral("FinalizaTransacao")).size(), c.desfazimentos);
+    EXPECT_TRUE(Chamadas(QStringLiteral("ConfirmaCartao")).isEmpty());
+    ASSERT_FALSE(hook.texts().isEmpty());
+    EXPECT_TRUE(hook.texts().last().contains(QString::fromUtf8(c.aviso))) << hook.texts().last().toStdString();
+    if (d) {
+      const TListaTransacoesEfetuadas& diario = d->GetTransacoesEfetuadas();
+      ASSERT_EQ(diario.Count(), c.outroCartao ? 2 : 0);
+      if (c.outroCartao) EXPECT_EQ(diario[1]->NumeroControle, QStringLiteral("000123"));
+    }
+    EXPECT_FALSE(DPOSCarregada());
+  }
+  // Answered before the cashier gave up: the payment's own.
+  desistir = false;
+  QFile::remove(liberar);
+  TDPOS d(cfg);
+  d.GetTransacoesEfetuadas().Clear();
+  ASSERT_TRUE(d.EfetuaTransacao(Transacao(ttCredito, toAV, 1)));
+  EXPECT_FALSE(d.GetTransacoesEfetuadas()[0]->Abandonado);
+  EXPECT_TRUE(esperas.last().contains(QStringLiteral("Aguardando a resposta do TEF")));
+  DefinirJanelaEsperaTEF(janela);
 }

@@ -1,5 +1,7 @@
 #include "tef/uSITEFFuncoes.h"
 
+#include "tef/uEsperaTEF.h"
+
 #include "core/Dialogos.h"
 #include "core/UGetSerial.h"
 #include "voza/base/VOZaUtil.h"
@@ -366,7 +368,7 @@ TSITEF::TSITEF(const TConfiguracaoSiTef& Config)
   // it is not, kept while the database cannot say.
   c.OnDestinoTransacaoPendente = [](const TVOZaTEFDResp& r) {
     if (NSURecusado(r.NSU.trimmed())) return 0;
-    switch (SituacaoVendaCartao(r.NSU.trimmed().right(6))) {
+    switch (SituacaoVendaCartao(IdentidadeRegistradaDoCartao(r.NSU.trimmed().right(6), r.ValorTotal))) {
       case TSituacaoVendaCartao::Gravada: return 1;
       case TSituacaoVendaCartao::NaoGravada: return 0;
       case TSituacaoVendaCartao::Desconhecida: break;
@@ -460,7 +462,17 @@ bool TSITEF::EfetuaTransacao(const TTransacao& Transacao) {
   b.Restricoes = restricoes;
   TVOZaTEFDRespostasPendentes& pendentes = fVOZaTEFD->RespostasPendentes();
   const int antes = pendentes.Count();
-  const bool ok = fVOZaTEFD->CRT(Transacao.Valor, indice, QString(), 0);
+  bool ok = false;
+  try {
+    ok = fVOZaTEFD->CRT(Transacao.Valor, indice, QString(), 0);
+  } catch (const ETEFAbandonado& e) {
+    // Noted at once: a station killed before the library answers tells it
+    // at its next start.
+    RegistrarAbandonado(Transacao, Transacao.Chave);
+    GravarLogErro(QStringLiteral("TSITEF: ") + e.Message());
+    Mensagem(e.Message(), QStringLiteral("TEF"), MB::OK | MB::ICONWARNING);
+    return false;
+  }
   if (!ok) return false;
   // The answer of this transaction is the one its CRT appended, never an
   // earlier card's (the journal and the pending list need not line up).
@@ -567,6 +579,48 @@ QStringList TSITEF::GuardarParaInicio(bool comUltima) {
 }
 
 void TSITEF::GuardarPendentesParaInicio() { GuardarParaInicio(false); }
+
+QString TSITEF::AcertarDiarioDoInicio() {
+  TListaTransacoesEfetuadas& diario = *fTransacoesEfetuadas;
+  diario.Clear();
+  diario.LerArquivo();
+  // A start that could not open the library settled nothing: the journal
+  // stays as the earlier run left it.
+  if (!fVOZaTEFD->TEFCliSiTef().Inicializado() || diario.Count() == 0) return QString();
+  // A request given up while the library was silent paid no sale and was
+  // never confirmed: the library undoes it.
+  QStringList abandonados;
+  for (int i = 0; i < diario.Count(); ++i)
+    if (diario[i]->Abandonado) abandonados << QStringLiteral("R$ ") + diario[i]->ValorOperacao.ToString(2);
+  const bool restam = !QDir(fVOZaTEFD->PathBackup())
+                           .entryList({QStringLiteral("VOZa_CliSiTef_*.tef")}, QDir::Files)
+                           .isEmpty();
+  // A card the start confirmed (its sale stored) whose receipt never came
+  // out: the cashier is told to reprint it.
+  QStringList reimprimir;
+  if (!restam)
+    for (int i = 0; i < diario.Count(); ++i) {
+      const TTransacaoEfetuada& t = *diario[i];
+      if (!t.Abandonado && !t.ImpressoCCD && !t.Impresso &&
+          SituacaoVendaCartao(t.Identidade()) == TSituacaoVendaCartao::Gravada)
+        reimprimir << t.NumeroControle + QStringLiteral(" (R$ ") + t.ValorOperacao.ToString(2) + QLatin1Char(')');
+    }
+  if (restam) GuardarCartoesPendentesTEF(diario.Pendentes());
+  diario.ApagaArquivo();
+  diario.Clear();
+  QString texto;
+  if (!reimprimir.isEmpty())
+    texto += QStringLiteral("Comprovante do pagamento com cartão não impresso; reimprima-o pelo menu do TEF: ") +
+             reimprimir.join(QStringLiteral(", ")) + QLatin1Char('\r');
+  if (!abandonados.isEmpty())
+    texto += QStringLiteral("Pagamento com cartão abandonado quando o TEF não respondeu: não vale para nenhuma venda e "
+                            "não foi confirmado, a operadora o desfaz: ") +
+             abandonados.join(QStringLiteral(", "));
+  texto = texto.trimmed();
+  if (texto.isEmpty()) return texto;
+  GravarLogErro(QStringLiteral("TEF na inicialização: ") + texto);
+  return texto;
+}
 
 bool TSITEF::FinalizaTransacao() {
   try {

@@ -65,6 +65,13 @@ class TSITEF : public ATEF {
   bool TransacaoResgatePremio(int COO, const QString& NumeroControle) override;
   QStringList GetImpressao(const QString& NumeroControle) override;
   void GuardarPendentesParaInicio() override;
+  // After the start (InicializaDia) settled the earlier run's pending
+  // answers: the journal that run left is read and emptied; its cards that
+  // still wait (a backup the start kept) go to the file of waiting cards, so
+  // no later sale takes them for its own.  Answers what the cashier is told
+  // (empty: nothing): the receipts of the cards it confirmed that never came
+  // out, and the requests given up while the library was silent.
+  QString AcertarDiarioDoInicio();
   bool AguardandoPinpad() override { return bPinPad; }
 
   TVOZaTEFD& Componente() { return *fVOZaTEFD; }

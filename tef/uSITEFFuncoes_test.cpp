@@ -1,9 +1,11 @@
 #include "tef/TEFTeste.h"
+#include "tef/uEsperaTEF.h"
 #include "tef/uSITEFFuncoes.h"
 #include "tef/uTEFFactory.h"
 #include "testsupport/DialogHook.h"
 
 #include <QtCore/QDirIterator>
+#include <QtCore/QSaveFile>
 
 using testsupport::FakeLibrary;
 
@@ -66,8 +68,8 @@ class SiTefTeste : public TEFTeste {
   }
   // The database's answer: only this control number paid a stored sale.
   static TConsultaVendaCartao SoGravada(const QString& controle) {
-    return DefinirConsultaVendaCartao([controle](const QString& n) {
-      return n == controle ? TSituacaoVendaCartao::Gravada : TSituacaoVendaCartao::NaoGravada;
+    return DefinirConsultaVendaCartao([controle](const TIdentidadeCartao& i) {
+      return i.NumeroControle == controle ? TSituacaoVendaCartao::Gravada : TSituacaoVendaCartao::NaoGravada;
     });
   }
   QString Backup(int n) const {
@@ -387,7 +389,8 @@ TEST_F(SiTefTeste, NoInicioCadaPagamentoPendenteSegueSuaVenda) {
   gravar(2, "9000222", "1002");
   gravar(3, "9000333", "1003");
   QStringList perguntados;
-  const auto anterior = DefinirConsultaVendaCartao([&perguntados](const QString& n) {
+  const auto anterior = DefinirConsultaVendaCartao([&perguntados](const TIdentidadeCartao& i) {
+    const QString& n = i.NumeroControle;
     perguntados << n;
     return n == QLatin1String("000111")   ? TSituacaoVendaCartao::Gravada
            : n == QLatin1String("000222") ? TSituacaoVendaCartao::NaoGravada
@@ -410,6 +413,64 @@ TEST_F(SiTefTeste, NoInicioCadaPagamentoPendenteSegueSuaVenda) {
   EXPECT_TRUE(m.contains(QStringLiteral("confirmado: a venda dele está gravada.\r\nNSU: 9000111")));
   EXPECT_TRUE(m.contains(QStringLiteral("desfeito: a venda dele não foi gravada.\r\nNSU: 9000222")));
   EXPECT_TRUE(m.contains(QStringLiteral("NSU: 9000333")));
+}
+
+// The start settles the earlier run's cards and then empties the journal it
+// left: a confirmed card's entry never moves to the waiting file with the
+// next sale, so that sale's refused card is undone at once (and the cashier
+// is told to reprint its receipt, which never came out); a card the start
+// could not settle (its backup kept) waits in that file instead.
+TEST_F(SiTefTeste, AStartThatSettledTheCardsEmptiesTheJournalTheyWereIn) {
+  QDir().mkpath(QDir(dir.path()).filePath(QStringLiteral("TEF")));
+  for (const bool consultaResponde : {true, false}) {
+    SCOPED_TRACE(consultaResponde ? "settled" : "kept");
+    TVOZaTEFDRespCliSiTef r;
+    r.Conteudo().GravaInformacao(899, 100, QStringLiteral("CRT"));
+    r.Conteudo().GravaInformacao(899, 102, QStringLiteral("1001"));
+    r.GravaInformacao(134, QStringLiteral("9000111"));
+    r.SetCNFEnviado(false);
+    r.Conteudo().GravarArquivo(Backup(1));
+    {
+      TListaTransacoesEfetuadas diario;
+      auto e = std::make_unique<TTransacaoEfetuada>();
+      e->NumeroControle = QStringLiteral("000111");
+      e->ValorOperacao = Currency(10);
+      diario.Add(std::move(e));
+      diario.GravarArquivo();
+    }
+    const auto anterior = DefinirConsultaVendaCartao([consultaResponde](const TIdentidadeCartao&) {
+      return consultaResponde ? TSituacaoVendaCartao::Gravada : TSituacaoVendaCartao::Desconhecida;
+    });
+    TConfiguracaoTEF f;
+    f.Tipo = 1;
+    f.SiTef = cfg;
+    FakeLibrary::ClearCalls();
+    auto t = TTEFFactory::GetTTEF(f);
+    DefinirConsultaVendaCartao(anterior);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->GetTransacoesEfetuadas().Count(), 0);
+    TListaTransacoesEfetuadas arquivo;
+    arquivo.LerArquivo();
+    EXPECT_EQ(arquivo.Count(), 0);
+    EXPECT_EQ(QFile::exists(Backup(1)), !consultaResponde);
+    EXPECT_EQ(HaCartoesPendentesTEF(), !consultaResponde);
+    if (consultaResponde) {
+      EXPECT_EQ(Chamadas(QStringLiteral("Finaliza|")).size(), 1);
+      // Killed before its receipt was printed: the start says to reprint it.
+      EXPECT_TRUE(dialogos.texts().join(' ').contains(QStringLiteral(
+          "Comprovante do pagamento com cartão não impresso; reimprima-o pelo menu do TEF: 000111 (R$ 10,00)")))
+          << dialogos.texts().join(" | ").toStdString();
+      // The next sale's refused card: undone at once, nothing kept for later.
+      t->GuardarPendentesParaInicio();
+      EXPECT_FALSE(HaCartoesPendentesTEF());
+      FakeLibrary::ClearCalls();
+      EXPECT_TRUE(t->FinalizaTransacao());
+      EXPECT_FALSE(HaCartoesPendentesTEF());
+    }
+    t.reset();
+    QFile::remove(Backup(1));
+    QFile::remove(ArquivoCartoesPendentesTEF());
+  }
 }
 
 // Each payment keeps the answer of its own transaction, even when the journal
@@ -561,4 +622,76 @@ TEST_F(SiTefTeste, OCancelamentoDizOControleDoPagamentoCancelado) {
     EXPECT_EQ(s.GetNumControle(), QString::fromLatin1(c.controle));
     EXPECT_TRUE(Chamadas(QStringLiteral("Inicia|")).last().startsWith(QStringLiteral("Inicia|200|")));
   }
+}
+
+// The library silent at the transaction's final answer: the cashier gives up
+// in the wait window (a stand-in that gives up once the library holds the
+// answer); the request is noted as given up and nothing else reaches the
+// library until it answers; an approval that comes after is undone
+// (FinalizaFuncaoSiTefInterativo without confirmation), a refusal is only
+// told; a station killed meanwhile tells it at the next start.
+TEST_F(SiTefTeste, ASilentLibraryIsGivenUpAndALateApprovalIsUndone) {
+  const QString liberar = QDir(dir.path()).filePath(QStringLiteral("liberar"));
+  const auto janela = DefinirJanelaEsperaTEF([](const QString&, int, const std::function<bool()>& terminou) {
+    while (Chamadas(QStringLiteral("CLISITEF_AGUARDANDO")).isEmpty() && !terminou()) QCoreApplication::processEvents();
+    return terminou();
+  });
+  struct Caso {
+    const char* resposta;
+    bool desfaz;
+    const char* aviso;
+  } casos[] = {
+      {"0", true, "ele foi desfeito, nada foi cobrado no cartão."},
+      {"-40", false, "não foi aprovado, nada foi cobrado no cartão."},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.resposta);
+    QFile::remove(liberar);
+    QFile::remove(Caminho(QStringLiteral("ListaTransacoesEfetuadas.ini")));
+    TSITEF& s = Novo();
+    ASSERT_TRUE(s.InicializaDia());
+    s.SetValor(Currency(10));
+    FakeLibrary::SetAnswer("CLISITEF_SCRIPT", Script({"0,134,9000111", "0,121,VIA CLIENTE"}));
+    FakeLibrary::SetAnswer("CLISITEF_LIBERAR", QFile::encodeName(liberar));
+    FakeLibrary::ClearCalls();
+    dialogos.clear();
+    TTransacao t = Credito(Currency(10));
+    t.Chave = NovaChaveCartao();
+    EXPECT_FALSE(s.EfetuaTransacao(t));
+    ASSERT_EQ(s.GetTransacoesEfetuadas().Count(), 1);
+    EXPECT_TRUE(s.GetTransacoesEfetuadas()[0]->Abandonado);
+    EXPECT_TRUE(dialogos.texts().join(' ').contains(QStringLiteral("foi abandonado"))) << dialogos.texts().join(' ').toStdString();
+    EXPECT_TRUE(ChamadaTEFAbandonadaEmCurso());
+    EXPECT_ANY_THROW(s.EfetuaTransacao(Credito(Currency(10))));  // nothing else reaches the library
+    const QString morta = QDir(dir.path()).filePath(QStringLiteral("morta.ini"));
+    QFile::remove(morta);
+    ASSERT_TRUE(QFile::copy(Caminho(QStringLiteral("ListaTransacoesEfetuadas.ini")), morta));
+    {
+      QSaveFile f(liberar);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(c.resposta);
+      ASSERT_TRUE(f.commit());
+    }
+    ASSERT_TRUE(AguardarChamadaTEFAbandonada(60000));
+    EXPECT_EQ(Chamadas(QStringLiteral("Finaliza|0|")).size(), c.desfaz ? 1 : 0);
+    EXPECT_TRUE(Chamadas(QStringLiteral("Finaliza|1|")).isEmpty());
+    ASSERT_FALSE(dialogos.texts().isEmpty());
+    EXPECT_TRUE(dialogos.texts().last().contains(QString::fromUtf8(c.aviso))) << dialogos.texts().last().toStdString();
+    // What a kill before the answer left, and the next start.
+    cliente.reset();
+    FakeLibrary::SetAnswer("CLISITEF_LIBERAR", "");
+    QFile::remove(Caminho(QStringLiteral("ListaTransacoesEfetuadas.ini")));
+    ASSERT_TRUE(QFile::copy(morta, Caminho(QStringLiteral("ListaTransacoesEfetuadas.ini"))));
+    dialogos.clear();
+    TConfiguracaoTEF f;
+    f.Tipo = 1;
+    f.SiTef = cfg;
+    auto novo = TTEFFactory::GetTTEF(f);
+    ASSERT_TRUE(novo);
+    EXPECT_EQ(novo->GetTransacoesEfetuadas().Count(), 0);
+    EXPECT_TRUE(dialogos.texts().join(' ').contains(
+        QStringLiteral("Pagamento com cartão abandonado quando o TEF não respondeu")))
+        << dialogos.texts().join(' ').toStdString();
+  }
+  DefinirJanelaEsperaTEF(janela);
 }

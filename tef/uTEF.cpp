@@ -8,6 +8,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QUuid>
 #include <QtCore/QVariant>
 
 #include <algorithm>
@@ -91,13 +92,38 @@ TConsultaVendaCartao DefinirConsultaVendaCartao(TConsultaVendaCartao consulta) {
   return std::exchange(ConsultaVendaCartao(), std::move(consulta));
 }
 
-TSituacaoVendaCartao SituacaoVendaCartao(const QString& NumeroControle) {
-  if (!ConsultaVendaCartao() || NumeroControle.trimmed().isEmpty()) return TSituacaoVendaCartao::Desconhecida;
+TSituacaoVendaCartao SituacaoVendaCartao(const TIdentidadeCartao& Cartao) {
+  if (!ConsultaVendaCartao() || Cartao.NumeroControle.trimmed().isEmpty()) return TSituacaoVendaCartao::Desconhecida;
+  TIdentidadeCartao c = Cartao;
+  c.NumeroControle = c.NumeroControle.trimmed();
+  c.Chave = c.Chave.trimmed();
   try {
-    return ConsultaVendaCartao()(NumeroControle.trimmed());
+    return ConsultaVendaCartao()(c);
   } catch (...) {
     return TSituacaoVendaCartao::Desconhecida;
   }
+}
+
+QString NovaChaveCartao() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+
+TIdentidadeCartao IdentidadeRegistradaDoCartao(const QString& NumeroControle, Currency Valor) {
+  TListaTransacoesEfetuadas pendentes, diario;
+  LerCartoesPendentesTEF(pendentes);
+  diario.LerArquivo();
+  // The latest unsettled entry of that number (one of that amount first): a
+  // number that came round names the newest card.
+  const TTransacaoEfetuada* achado = nullptr;
+  for (const TListaTransacoesEfetuadas* l : {&diario, &pendentes})
+    for (int i = l->Count() - 1; i >= 0; --i) {
+      const TTransacaoEfetuada& t = *l->Items(i);
+      if (t.NumeroControle.trimmed() != NumeroControle.trimmed() || t.ImpressoCCD) continue;
+      if (t.ValorTransacao == Valor || t.ValorOperacao == Valor) return t.Identidade();
+      if (!achado) achado = &t;
+    }
+  if (achado) return achado->Identidade();
+  TIdentidadeCartao c(NumeroControle.trimmed());
+  c.Valor = Valor;
+  return c;
 }
 
 QString ArquivoCartoesPendentesTEF() {
@@ -120,7 +146,9 @@ void GuardarCartoesPendentesTEF(const std::vector<const TTransacaoEfetuada*>& en
   TListaTransacoesEfetuadas pendentes;
   LerCartoesPendentesTEF(pendentes);
   for (const TTransacaoEfetuada* t : entradas) {
-    if (pendentes.TemControle(t->NumeroControle)) continue;
+    bool ja = false;
+    for (int i = 0; i < pendentes.Count() && !ja; ++i) ja = pendentes.Items(i)->MesmoCartao(*t);
+    if (ja) continue;
     pendentes.Add(std::make_unique<TTransacaoEfetuada>(*t));
     GravarLogErro(QStringLiteral("TEF: cartão %1 (%2) guardado para a próxima inicialização.")
                       .arg(t->NumeroControle, t->ValorOperacao.ToString(2)));
@@ -160,6 +188,21 @@ void CompletarDadosNFCe(TDadosNFCe& d) {
   if (d.DataExpiracao.isEmpty()) d.DataExpiracao = QStringLiteral("00/00");
   if (d.UltimosQuatroDigitos.isEmpty()) d.UltimosQuatroDigitos = QStringLiteral("0000");
   if (d.InstituicaoFinanceira.isEmpty()) d.InstituicaoFinanceira = QStringLiteral("Indefinida");
+}
+
+TIdentidadeCartao TTransacaoEfetuada::Identidade() const {
+  TIdentidadeCartao c(NumeroControle.trimmed());
+  c.Chave = Chave.trimmed();
+  c.Valor = ValorTransacao;
+  c.Momento = Momento;
+  return c;
+}
+
+bool TTransacaoEfetuada::MesmoCartao(const TTransacaoEfetuada& outra) const {
+  // An entry without a key (an older build's) cannot be told apart by it.
+  if (NumeroControle.trimmed() != outra.NumeroControle.trimmed()) return false;
+  const QString a = Chave.trimmed(), b = outra.Chave.trimmed();
+  return a.isEmpty() || b.isEmpty() || a == b;
 }
 
 // ---- TListaTransacoesEfetuadas ----
@@ -207,6 +250,12 @@ void TListaTransacoesEfetuadas::LerArquivo() {
     e->ImpressoCCD = ini.LerTexto(s, QStringLiteral("ImpressoCCD"), QStringLiteral("0")) == QLatin1String("1");
     const int tipo = ini.LerTexto(s, QStringLiteral("Tipo"), QStringLiteral("0")).toInt();
     e->Tipo = (tipo >= ttCredito && tipo <= ttPrivateLabel) ? static_cast<TTipoTransacao>(tipo) : ttCredito;
+    e->Chave = ini.LerTexto(s, QStringLiteral("Chave"));
+    e->ValorTransacao = Currency::FromString(ini.LerTexto(s, QStringLiteral("ValorTransacao")));
+    e->Momento = QDateTime::fromString(ini.LerTexto(s, QStringLiteral("Momento")), Qt::ISODate);
+    e->Impresso = ini.LerTexto(s, QStringLiteral("Impresso"), QStringLiteral("0")) == QLatin1String("1");
+    e->ConfirmacaoEnviada = ini.LerTexto(s, QStringLiteral("ConfirmacaoEnviada"), QStringLiteral("0")) == QLatin1String("1");
+    e->Abandonado = ini.LerTexto(s, QStringLiteral("Abandonado"), QStringLiteral("0")) == QLatin1String("1");
     Add(std::move(e));
   }
 }
@@ -227,6 +276,12 @@ void TListaTransacoesEfetuadas::GravarArquivo() {
     ini.GravarTexto(s, QStringLiteral("ValorOperacao"), TextoValor(e.ValorOperacao));
     ini.GravarTexto(s, QStringLiteral("ImpressoCCD"), e.ImpressoCCD ? QStringLiteral("1") : QStringLiteral("0"));
     ini.GravarTexto(s, QStringLiteral("Tipo"), QString::number(static_cast<int>(e.Tipo)));
+    ini.GravarTexto(s, QStringLiteral("Chave"), e.Chave);
+    ini.GravarTexto(s, QStringLiteral("ValorTransacao"), TextoValor(e.ValorTransacao));
+    ini.GravarTexto(s, QStringLiteral("Momento"), e.Momento.isValid() ? e.Momento.toString(Qt::ISODate) : QString());
+    ini.GravarTexto(s, QStringLiteral("Impresso"), e.Impresso ? QStringLiteral("1") : QStringLiteral("0"));
+    ini.GravarTexto(s, QStringLiteral("ConfirmacaoEnviada"), e.ConfirmacaoEnviada ? QStringLiteral("1") : QStringLiteral("0"));
+    ini.GravarTexto(s, QStringLiteral("Abandonado"), e.Abandonado ? QStringLiteral("1") : QStringLiteral("0"));
   }
   ini.Salvar();
 }
@@ -264,9 +319,26 @@ void ATEF::RegistrarTransacao(const TTransacao& Transacao, const QStringList& Vi
   e->ValorOperacao = Transacao.Valor - Desconto;
   e->ImpressoCCD = false;
   e->Tipo = Transacao.Tipo;
+  e->Chave = Transacao.Chave;
+  e->ValorTransacao = Transacao.Valor;
+  e->Momento = AgoraTEF();
   fTransacoesEfetuadas->Add(std::move(e));
   fTransacoesEfetuadas->GravarArquivo();
   TipoImpressao = tiVenda;
+}
+
+void ATEF::RegistrarAbandonado(const TTransacao& Transacao, const QString& Chave) {
+  auto e = std::make_unique<TTransacaoEfetuada>();
+  e->Chave = Chave;
+  e->COO = Transacao.COO;
+  e->FormaPgto = Transacao.NomeFormaPG;
+  e->QtdeParcelas = Transacao.NumeroParcelas;
+  e->ValorOperacao = e->ValorTransacao = Transacao.Valor;
+  e->Tipo = Transacao.Tipo;
+  e->Momento = AgoraTEF();
+  e->Abandonado = true;
+  fTransacoesEfetuadas->Add(std::move(e));
+  fTransacoesEfetuadas->GravarArquivo();
 }
 
 void ATEF::GuardarPendentesParaInicio() { GuardarCartoesPendentesTEF(GetTransacoesEfetuadas().Pendentes()); }
@@ -277,65 +349,95 @@ QString AcertarCartoesPendentesPorVenda(ATEF& tef) {
   TListaTransacoesEfetuadas& diario = tef.GetTransacoesEfetuadas();
   diario.Clear();
   diario.LerArquivo();
-  std::vector<std::unique_ptr<TTransacaoEfetuada>> cartoes;
-  QStringList vistos;
+  // Every unsettled card in one file from here on (the waiting cards' file),
+  // so that each step of the start is noted where the next start reads it.
+  TListaTransacoesEfetuadas cartoes;
+  cartoes.SetArquivoDeDados(ArquivoCartoesPendentesTEF());
   for (TListaTransacoesEfetuadas* l : {&pendentes, &diario})
     for (int i = 0; i < l->Count(); ++i) {
       const TTransacaoEfetuada& t = *l->Items(i);
-      if (t.ImpressoCCD || vistos.contains(t.NumeroControle)) continue;
-      vistos << t.NumeroControle;
-      cartoes.push_back(std::make_unique<TTransacaoEfetuada>(t));
+      bool ja = t.ImpressoCCD;
+      for (int j = 0; j < cartoes.Count() && !ja; ++j) ja = cartoes.Items(j)->MesmoCartao(t);
+      if (!ja) cartoes.Add(std::make_unique<TTransacaoEfetuada>(t));
     }
-  QStringList confirmados, desfeitos, mantidos;
-  std::vector<std::unique_ptr<TTransacaoEfetuada>> restam;
-  for (auto& t : cartoes) {
-    const QString rotulo = t->NumeroControle + QStringLiteral(" (R$ ") + t->ValorOperacao.ToString(2) + QLatin1Char(')');
-    switch (SituacaoVendaCartao(t->NumeroControle)) {
+  if (cartoes.Count() > 0) cartoes.GravarArquivo();
+  diario.ApagaArquivo();
+  diario.Clear();
+  auto rotulo = [](const TTransacaoEfetuada& t) {
+    return t.NumeroControle + QStringLiteral(" (R$ ") + t.ValorOperacao.ToString(2) + QLatin1Char(')');
+  };
+  QStringList confirmados, desfeitos, mantidos, reimprimir, abandonados;
+  for (int i = 0; i < cartoes.Count(); ++i) {
+    TTransacaoEfetuada& t = *cartoes.Items(i);
+    if (t.Abandonado) {
+      // Given up while the library was silent: no sale took it.
+      abandonados << QStringLiteral("R$ ") + t.ValorOperacao.ToString(2) +
+                         (t.NumeroControle.trimmed().isEmpty() ? QString()
+                                                               : QStringLiteral(" (controle ") + t.NumeroControle + QLatin1Char(')'));
+      continue;
+    }
+    // Its own sale: the one whose card line recorded this request's key,
+    // number and amount, never another that a number come round names.
+    switch (SituacaoVendaCartao(t.Identidade())) {
       case TSituacaoVendaCartao::Gravada: {
-        bool ok = false;
-        try {
-          ok = tef.Confirmacao(t->Tipo, t->NumeroControle);
-        } catch (const std::exception& e) {
-          GravarLogErro(QStringLiteral("TEF: confirmação do cartão %1 na inicialização: ").arg(t->NumeroControle) +
-                        MensagemDe(e));
+        bool ok = t.ConfirmacaoEnviada;
+        if (ok) {
+          // Sent before the station went down: the client took it (it cannot
+          // be asked), and a second confirmation of the number could take
+          // another card's.
+          GravarLogErro(QStringLiteral("TEF: cartão %1: a confirmação já tinha sido enviada; não é enviada de novo.")
+                            .arg(t.NumeroControle));
+        } else {
+          t.ConfirmacaoEnviada = true;
+          cartoes.GravarArquivo();
+          try {
+            ok = tef.Confirmacao(t.Tipo, t.NumeroControle);
+          } catch (const std::exception& e) {
+            GravarLogErro(QStringLiteral("TEF: confirmação do cartão %1 na inicialização: ").arg(t.NumeroControle) +
+                          MensagemDe(e));
+          }
+          // Answered: refused or failed, it may go again at the next start.
+          if (!ok) t.ConfirmacaoEnviada = false;
         }
-        (ok ? confirmados : mantidos) << rotulo;
-        if (!ok) restam.push_back(std::move(t));
+        t.ImpressoCCD = ok;
+        cartoes.GravarArquivo();
+        (ok ? confirmados : mantidos) << rotulo(t);
+        if (ok && !t.Impresso) reimprimir << rotulo(t);
         break;
       }
-      case TSituacaoVendaCartao::NaoGravada:
-        desfeitos << rotulo;
-        restam.push_back(std::move(t));
-        break;
-      case TSituacaoVendaCartao::Desconhecida:
-        mantidos << rotulo;
-        restam.push_back(std::move(t));
-        break;
+      case TSituacaoVendaCartao::NaoGravada: desfeitos << rotulo(t); break;
+      case TSituacaoVendaCartao::Desconhecida: mantidos << rotulo(t); break;
     }
   }
   if (mantidos.isEmpty()) {
     // Undoes every card the client holds unconfirmed (those whose sale is
     // not stored among them); a failure keeps the files for the next start.
     tef.FinalizaTransacao();
-    pendentes.ApagaArquivo();
+    cartoes.ApagaArquivo();
   } else {
     // An undo now would take the kept cards with it: all wait.
     TListaTransacoesEfetuadas novos;
     novos.SetArquivoDeDados(ArquivoCartoesPendentesTEF());
-    for (auto& t : restam) novos.Add(std::move(t));
+    for (int i = 0; i < cartoes.Count(); ++i)
+      if (!cartoes.Items(i)->ImpressoCCD) novos.Add(std::make_unique<TTransacaoEfetuada>(*cartoes.Items(i)));
     novos.GravarArquivo();
-    mantidos << desfeitos;
+    mantidos << desfeitos << abandonados;
     desfeitos.clear();
+    abandonados.clear();
   }
-  diario.ApagaArquivo();
-  diario.Clear();
   QString texto;
   if (!confirmados.isEmpty())
     texto += QStringLiteral("Pagamento com cartão confirmado, pois a venda dele está gravada: ") +
              confirmados.join(QStringLiteral(", ")) + QLatin1Char('\r');
+  if (!reimprimir.isEmpty())
+    texto += QStringLiteral("Comprovante do pagamento com cartão não impresso; reimprima-o pelo menu do TEF: ") +
+             reimprimir.join(QStringLiteral(", ")) + QLatin1Char('\r');
   if (!desfeitos.isEmpty())
     texto += QStringLiteral("Pagamento com cartão desfeito, pois a venda dele não foi gravada: ") +
              desfeitos.join(QStringLiteral(", ")) + QLatin1Char('\r');
+  if (!abandonados.isEmpty())
+    texto += QStringLiteral("Pagamento com cartão abandonado quando o TEF não respondeu, desfeito: ") +
+             abandonados.join(QStringLiteral(", ")) + QLatin1Char('\r');
   if (!mantidos.isEmpty())
     texto += QStringLiteral("Pagamento com cartão ainda pendente, resolvido na próxima inicialização: ") +
              mantidos.join(QStringLiteral(", ")) + QLatin1Char('\r');

@@ -46,16 +46,36 @@ class TListaTransacoesEfetuadas;
 
 // ---- A card's fate at the next start, and a repeated control number ----
 
+// What identifies one card transaction: the client's control number (which
+// comes round again), the key the station made for the request before the
+// card was asked for (stored with the sale's card line), the amount asked
+// for and the moment it was approved.  Without a key only the number (and
+// the amount, when given) is known: a card of an older build's journal, or
+// the question whether a number already paid a stored sale.
+struct TIdentidadeCartao {
+  QString NumeroControle;
+  QString Chave;
+  Currency Valor;  // zero: not known
+  QDateTime Momento;
+  TIdentidadeCartao() = default;
+  TIdentidadeCartao(const QString& numero) : NumeroControle(numero) {}  // NOLINT: a number alone
+};
 // What the database holds of the sale a card paid: stored (a sale not
-// cancelled whose payment recorded that control number), not stored, or
+// cancelled whose payment recorded that transaction), not stored, or
 // unknown (the database could not be asked).
 enum class TSituacaoVendaCartao { Gravada, NaoGravada, Desconhecida };
-using TConsultaVendaCartao = std::function<TSituacaoVendaCartao(const QString& NumeroControle)>;
+using TConsultaVendaCartao = std::function<TSituacaoVendaCartao(const TIdentidadeCartao& Cartao)>;
 // Installed by the program's wiring (answers the one it replaces); unknown
 // while none is installed.  A client also asks it whether a new approval's
 // number already paid a stored sale (a repeat).
 TConsultaVendaCartao DefinirConsultaVendaCartao(TConsultaVendaCartao consulta);
-TSituacaoVendaCartao SituacaoVendaCartao(const QString& NumeroControle);
+TSituacaoVendaCartao SituacaoVendaCartao(const TIdentidadeCartao& Cartao);
+// A new key for a card request (made before the card is asked for).
+QString NovaChaveCartao();
+// The identity of the card with that control number as the journal or the
+// file of waiting cards recorded it; the number (and amount) alone when
+// neither has it.
+TIdentidadeCartao IdentidadeRegistradaDoCartao(const QString& NumeroControle, Currency Valor);
 // The file of the cards whose fate waits for the next start: a stored
 // sale's card whose confirmation failed, and the cards that could not be
 // undone while it waited.  Same layout as the journal.
@@ -85,6 +105,9 @@ enum TTipoImpressaoTEF : int { tiVenda, tiReimpressao, tiCancelamento };
 
 struct TTransacao {
   QString NomeFormaPG;
+  // The key of this request, made by the payment form before the card is
+  // asked for; the sale's card line stores it.
+  QString Chave;
   TTipoTransacao Tipo = ttCredito;
   Currency Valor;
   int COO = 0;
@@ -122,6 +145,25 @@ class TTransacaoEfetuada {
   TTipoTransacao Tipo = ttCredito;
   QStringList Comprovante1Via;
   QStringList Comprovante2Via;
+  // What identifies the transaction besides its number: the request's key,
+  // the amount asked for (what the sale's line records) and the moment of
+  // the approval.
+  QString Chave;
+  Currency ValorTransacao;
+  QDateTime Momento;
+  // Its receipt was printed; its confirmation was sent (noted before it
+  // goes, so that a station killed after the client confirmed never sends
+  // it again).
+  bool Impresso = false;
+  bool ConfirmacaoEnviada = false;
+  // A request the cashier gave up waiting for (the library silent past the
+  // bound): it pays no sale, and whatever the library approved for it is
+  // undone.  Its number stays empty until the library answers.
+  bool Abandonado = false;
+  TIdentidadeCartao Identidade() const;
+  // Whether both entries are the same transaction (number and key; an
+  // entry without a key, by its number).
+  bool MesmoCartao(const TTransacaoEfetuada& outra) const;
 };
 
 // The journal: the approved transactions of the sale, in order of approval.
@@ -214,6 +256,9 @@ class ATEF {
   static QString CampoInteiro(qint64 Valor, int Tamanho);
   // The value with that many decimals, punctuation removed, cut, padded with "0".
   static QString CampoValor(int Tamanho, int Decimais, Currency Valor);
+  // Appends the journal entry of a request the cashier gave up while the
+  // library was silent (its key the given one) and writes the file.
+  void RegistrarAbandonado(const TTransacao& Transacao, const QString& Chave);
   // Appends the journal entry of an approved transaction and writes the file.
   void RegistrarTransacao(const TTransacao& Transacao, const QStringList& Via1, const QStringList& Via2,
                           Currency Desconto);

@@ -44,7 +44,10 @@ std::shared_ptr<ATEF> TTEFFactory::GetTTEF(const TConfiguracaoTEF& Config) {
       auto t = std::make_shared<TSITEF>(Config.SiTef);
       t->IdentificacaoAutomacaoComercial(Config.NomeAutomacao, Config.VersaoAutomacao);
       t->InicializaDia();
-      t->GetTransacoesEfetuadas().LerArquivo();
+      // The earlier run's cards were settled by the start, each by its
+      // sale: its journal is emptied (those still waiting kept aside).
+      const QString abandonados = t->AcertarDiarioDoInicio();
+      if (!abandonados.isEmpty()) Mensagem(abandonados, QStringLiteral("TEF"), MB::OK | MB::ICONINFORMATION);
       return t;
     }
     if (Config.Tipo == 0) {

@@ -3,9 +3,11 @@
 // the file named by TARV_FAKELIB_LOG; FakeAnswer reads TARV_FAKE_<name>.
 // Header-only, so a fake needs nothing but this file.
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 namespace fakelib {
 
@@ -31,6 +33,24 @@ inline int FakeAnswerInt(const char* name, int fallback) {
 }
 
 // Bytes as two hexadecimal digits each, for the call log.
+// A call held until the file named by the answer exists (a library that
+// answers late or never): records the mark, then answers the code the file
+// holds (the fallback when the answer is unset or the file empty).
+inline int FakeAguardarArquivo(const char* name, const char* mark, int fallback) {
+  const std::string arquivo = FakeAnswer(name, std::string());
+  if (arquivo.empty()) return fallback;
+  FakeRecord(mark);
+  for (;;) {
+    if (FILE* f = std::fopen(arquivo.c_str(), "rb")) {
+      char b[16] = {0};
+      const std::size_t n = std::fread(b, 1, sizeof b - 1, f);
+      std::fclose(f);
+      return n > 0 ? std::atoi(b) : fallback;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
 inline std::string Hex(const unsigned char* data, unsigned int count) {
   static const char* digits = "0123456789ABCDEF";
   std::string s;

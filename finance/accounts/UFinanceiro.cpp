@@ -590,7 +590,7 @@ bool TLancamento::Lancar(TStatusConta StatusConta, bool Credito) {
         {"numeroAutorizacaoRede", &NumeroAutorizacaoRede}, {"idFila", &IdFila},
         {"binCartao", &BinCartao},                 {"donoCartao", &DonoCartao},
         {"dataExpiracao", &DataExpiracao},         {"instituicaoFinanceira", &InstituicaoFinanceira},
-        {"ultimosQuatroDigitos", &UltimosQuatroDigitos}};
+        {"ultimosQuatroDigitos", &UltimosQuatroDigitos}, {"chaveTEF", &ChaveTEF}};
     for (const auto& [coluna, texto] : cartao)
       if (!texto->isEmpty()) conta.insert(QString::fromLatin1(coluna), *texto);
     conta.insert(QStringLiteral("dtUltimaAlteracao"), agora);

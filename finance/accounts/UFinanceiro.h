@@ -87,6 +87,7 @@ class TLancamento {
   Currency ValTaxa;
   QString NumeroAutorizacaoRede, CNPJRedeAdquirente, NumeroControle, BinCartao, InstituicaoFinanceira, IdFila,
       DonoCartao, DataExpiracao, UltimosQuatroDigitos;
+  QString ChaveTEF;  // the card request's key (TEF lines)
   int TipoIntegracao = 0;
   int CodigoBandeira = 0;
   QString CodContasCaixaTaxa;  // cash account of the card-fee payable; empty: none

@@ -331,6 +331,8 @@ class TTEFTeste final : public ATEF {
       e->QtdeParcelas = t.NumeroParcelas;
       e->ValorOperacao = t.Valor - Desconto;
       e->Tipo = t.Tipo;
+      e->Chave = t.Chave;
+      e->ValorTransacao = t.Valor;
       fLista.Add(std::move(e));
       fLista.GravarArquivo();
     }

@@ -180,6 +180,7 @@ TReturnInt64 TVenda::LancarContas(TTipoOrigem origem, std::int64_t idOrigem) {
     lanc.DataExpiracao = l.DataExpiracao;
     lanc.InstituicaoFinanceira = l.InstituicaoFinanceira;
     lanc.UltimosQuatroDigitos = l.UltimosQuatroDigitos;
+    lanc.ChaveTEF = l.TipoIntegracao == 1 ? l.ChaveTEF : QString();
   };
   auto lancar = [&](TStatusConta status, bool credito) {
     lanc.Parcela = 0;

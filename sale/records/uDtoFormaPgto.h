@@ -56,6 +56,7 @@ class TFormaPgtoDto : public TTipoPg {
   QString DonoCartao;
   QString DataExpiracao;
   QString UltimosQuatroDigitos;
+  QString ChaveTEF;  // the key of the TEF request that paid the line
   bool RatearComissao = true;
   bool PosIntegrado = false;
 

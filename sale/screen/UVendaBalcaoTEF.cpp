@@ -134,7 +134,7 @@ void ImprimirComprovantesTEFVendaBalcao(TVenda& venda, bool tefUsado) {
     TReturnBoolean r;
     bool algum = false;
     for (int i = 0; i < lista.Count(); ++i) {
-      if (!daVenda.contains(lista[i]->NumeroControle.trimmed())) continue;
+      if (lista[i]->Abandonado || !daVenda.contains(lista[i]->NumeroControle.trimmed())) continue;
       algum = true;
       MostrarStatus(QStringLiteral("Status do componente Impressora"), QStringLiteral("Imprimindo TEF..."));
       r = venda.ImprimirTEF(lista[i]->NumeroControle);
@@ -145,18 +145,28 @@ void ImprimirComprovantesTEFVendaBalcao(TVenda& venda, bool tefUsado) {
     }
     concluido = r.Value || !algum;
   }
+  // Printed: a start after a kill from here on does not ask for a reprint.
+  for (int i = 0; i < lista.Count(); ++i)
+    if (!lista[i]->Abandonado && daVenda.contains(lista[i]->NumeroControle.trimmed())) lista[i]->Impresso = true;
+  lista.GravarArquivo();
   // Only the cards the stored sale recorded are confirmed; any other is
   // undone below with the rest.
   QList<const TTransacaoEfetuada*> semConfirmacao;
   for (int i = 0; i < lista.Count(); ++i) {
     TTransacaoEfetuada& t = *lista[i];
-    if (!Pendente(t) || !daVenda.contains(t.NumeroControle.trimmed())) continue;
+    // A request given up pays no sale, whatever number it came back with.
+    if (!Pendente(t) || t.Abandonado || !daVenda.contains(t.NumeroControle.trimmed())) continue;
+    // Noted before it goes: a station killed once the client confirmed
+    // never sends it again at its next start.
+    t.ConfirmacaoEnviada = true;
+    lista.GravarArquivo();
     if (Confirmar(t)) {
       t.ImpressoCCD = true;
-      lista.GravarArquivo();
     } else {
+      t.ConfirmacaoEnviada = false;  // answered: refused
       semConfirmacao << &t;
     }
+    lista.GravarArquivo();
   }
   if (semConfirmacao.isEmpty()) {
     // The sale is stored whatever the client answers here: a failed undo of
@@ -202,12 +212,63 @@ std::int64_t VendaDoCartao(QSqlDatabase conexao, const QString& numeroControle) 
   return q.next() ? q.value(0).toLongLong() : 0;
 }
 
-TSituacaoVendaCartao SituacaoVendaDoCartao(QSqlDatabase conexao, const QString& numeroControle) {
+namespace {
+
+// The card lines that recorded the request's key and number (read through
+// the key's index), with their sale's state: the sale of that transaction
+// and no other, whatever sales the number paid before.
+struct TLinhasDoCartao {
+  std::int64_t IdVenda = 0;
+  bool VendaCancelada = false;
+  Currency Valor;
+  bool Alguma = false;
+};
+
+TLinhasDoCartao LinhasDoCartao(QSqlDatabase conexao, const TIdentidadeCartao& cartao) {
+  const QString condicao = QStringLiteral(" WHERE c.chaveTEF = ? AND c.numeroControle = ? AND c.TipoIntegracao = 1 "
+                                          "AND c.status <> 'C'");
+  QSqlQuery q(conexao);
+  ExecutarSQLPreparado(
+      q,
+      QStringLiteral("SELECT v.idVenda, v.status, c.valor FROM contas c JOIN vendas v ON v.idVenda = c.idOrigem AND "
+                     "c.tpOrigem = ?") +
+          condicao +
+          QStringLiteral(" UNION ALL SELECT v.idVenda, v.status, c.valor FROM contas c JOIN movimentacao m ON "
+                         "m.idMovimentacao = c.idOrigem AND c.tpOrigem = ? JOIN vendas v ON v.idVenda = m.idVenda") +
+          condicao,
+      {Codigo(TTipoOrigem::toVenda), cartao.Chave, cartao.NumeroControle, Codigo(TTipoOrigem::toMovimentacao),
+       cartao.Chave, cartao.NumeroControle});
+  TLinhasDoCartao r;
+  while (q.next()) {
+    r.Alguma = true;
+    r.IdVenda = q.value(0).toLongLong();
+    r.VendaCancelada = r.VendaCancelada || q.value(1).toString() == QLatin1String("C");
+    r.Valor += MoedaDoBanco(q.value(2));
+  }
+  return r;
+}
+
+}  // namespace
+
+TSituacaoVendaCartao SituacaoVendaDoCartao(QSqlDatabase conexao, const TIdentidadeCartao& cartao) {
   try {
-    return VendaDoCartao(conexao, numeroControle) > 0 ? TSituacaoVendaCartao::Gravada
-                                                       : TSituacaoVendaCartao::NaoGravada;
+    if (cartao.Chave.isEmpty())
+      return VendaDoCartao(conexao, cartao.NumeroControle) > 0 ? TSituacaoVendaCartao::Gravada
+                                                               : TSituacaoVendaCartao::NaoGravada;
+    const TLinhasDoCartao l = LinhasDoCartao(conexao, cartao);
+    if (!l.Alguma || l.VendaCancelada) return TSituacaoVendaCartao::NaoGravada;
+    if (cartao.Valor > Currency() && l.Valor != cartao.Valor) {
+      // Its own sale, with another amount: neither confirmed nor undone
+      // until someone looks.
+      GravarLogErro(QStringLiteral("TEF: o cartão %1 (R$ %2) está na venda %3 com R$ %4: fica pendente.")
+                        .arg(cartao.NumeroControle, cartao.Valor.ToString(2))
+                        .arg(l.IdVenda)
+                        .arg(l.Valor.ToString(2)));
+      return TSituacaoVendaCartao::Desconhecida;
+    }
+    return TSituacaoVendaCartao::Gravada;
   } catch (const std::exception& e) {
-    GravarLogErro(QStringLiteral("TEF: consulta da venda do cartão %1: ").arg(numeroControle) + MensagemDe(e));
+    GravarLogErro(QStringLiteral("TEF: consulta da venda do cartão %1: ").arg(cartao.NumeroControle) + MensagemDe(e));
     return TSituacaoVendaCartao::Desconhecida;
   }
 }

@@ -39,8 +39,11 @@ void ImprimirComprovantesTEFVendaBalcao(TVenda& venda, bool tefUsado);
 // The stored sale a card's control number paid (0 when none); database
 // errors raise.
 std::int64_t VendaDoCartao(QSqlDatabase conexao, const QString& numeroControle);
-// What the database holds of the sale a card's control number paid.
-TSituacaoVendaCartao SituacaoVendaDoCartao(QSqlDatabase conexao, const QString& numeroControle);
+// What the database holds of the sale of a card transaction: with its
+// request's key, the sale whose card line recorded that key and number
+// (stored when not cancelled and its lines add to the amount asked for;
+// unknown when they add to another); without a key, by the number alone.
+TSituacaoVendaCartao SituacaoVendaDoCartao(QSqlDatabase conexao, const TIdentidadeCartao& cartao);
 // The TEF menu's prize redemption (COO 0, no control number) and the day's end.
 void ResgatePremioTEFVendaBalcao();
 void FinalizaDiaTEFVendaBalcao();

@@ -54,9 +54,10 @@ QSqlDatabase* Banco(benchmark::State& state, int n) {
                                      "CURDATE() - INTERVAL MOD(seq, 365) DAY") + faixa +
                           QStringLiteral(" WHERE MOD(seq, 2) = 1"));
         Executar(*db, QStringLiteral("INSERT INTO contas (idConta, tipo, status, tpOrigem, idOrigem, codTipoPg, valor, "
-                                     "idCaixa, codContasCaixa, TipoIntegracao, numeroControle, dtLancamento) SELECT seq, "
-                                     "'C', 'P', IF(MOD(seq, 2) = 1, 'MOV', 'VEN'), seq, '03', 20, 1, '1.01', 1, "
-                                     "LPAD(MOD(seq, 1000000), 6, '0'), CURDATE() - INTERVAL MOD(seq, 365) DAY") +
+                                     "idCaixa, codContasCaixa, TipoIntegracao, numeroControle, dtLancamento, chaveTEF) "
+                                     "SELECT seq, 'C', 'P', IF(MOD(seq, 2) = 1, 'MOV', 'VEN'), seq, '03', 20, 1, '1.01', "
+                                     "1, LPAD(MOD(seq, 1000000), 6, '0'), CURDATE() - INTERVAL MOD(seq, 365) DAY, "
+                                     "CONCAT('chave-', seq)") +
                           faixa);
       }
       Executar(*db, QStringLiteral("SET FOREIGN_KEY_CHECKS = 1, SESSION sql_mode = DEFAULT"));
@@ -77,18 +78,29 @@ QString Controle(int i, int n) {
   return QStringLiteral("%1").arg(seq % 1000000, 6, 10, QLatin1Char('0'));
 }
 
-void BM_SituacaoDoCartao(benchmark::State& state) {
+// The start's question asked kConsultas times: by the control number alone,
+// or, for a card of the journal, by its request's key, number and amount.
+void Situacoes(benchmark::State& state, bool pelaChave) {
   const int n = int(state.range(0));
   QSqlDatabase* db = Banco(state, n);
   if (!db) return;
   int gravadas = 0;
   for (auto _ : state) {
     gravadas = 0;
-    for (int i = 0; i < kConsultas; ++i)
-      if (SituacaoVendaDoCartao(*db, Controle(i, n)) == TSituacaoVendaCartao::Gravada) ++gravadas;
+    for (int i = 0; i < kConsultas; ++i) {
+      TIdentidadeCartao c(Controle(i, n));
+      if (pelaChave) {
+        c.Chave = QStringLiteral("chave-%1").arg(n > 0 ? 1 + (i * 7919) % n : i + 1);
+        c.Valor = Currency(20);
+      }
+      if (SituacaoVendaDoCartao(*db, c) == TSituacaoVendaCartao::Gravada) ++gravadas;
+    }
   }
   state.counters["gravadas"] = gravadas;
 }
+
+void BM_SituacaoDoCartao(benchmark::State& state) { Situacoes(state, false); }
+void BM_SituacaoDoCartaoPelaChave(benchmark::State& state) { Situacoes(state, true); }
 
 void BM_PisoVendaPelaChave(benchmark::State& state) {
   const int n = int(state.range(0));
@@ -108,9 +120,14 @@ void BM_PisoVendaPelaChave(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_SituacaoDoCartao)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SituacaoDoCartaoPelaChave)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PisoVendaPelaChave)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SituacaoDoCartao)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SituacaoDoCartaoPelaChave)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PisoVendaPelaChave)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 TARV_BENCH_RAZAO("BM_SituacaoDoCartao/0", "BM_PisoVendaPelaChave/0", "<= 3x");
 TARV_BENCH_RAZAO("BM_SituacaoDoCartao/100000", "BM_PisoVendaPelaChave/100000", "<= 3x, the same as on an empty database");
+TARV_BENCH_RAZAO("BM_SituacaoDoCartaoPelaChave/0", "BM_PisoVendaPelaChave/0", "<= 3x");
+TARV_BENCH_RAZAO("BM_SituacaoDoCartaoPelaChave/100000", "BM_PisoVendaPelaChave/100000",
+                 "<= 3x, the same as on an empty database");

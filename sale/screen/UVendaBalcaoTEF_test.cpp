@@ -47,6 +47,7 @@ class CartaoDaVenda : public FinalizarBalcao {
       for (int r : depois) hook.Answer(r);
       depois.clear();
       f.BtnPagarClick();
+      if (aposPagar) aposPagar();
       if (f.result() != QDialog::Accepted && aoRecusar) aoRecusar(f);
       return f.result();
     });
@@ -102,6 +103,7 @@ class CartaoDaVenda : public FinalizarBalcao {
   std::shared_ptr<vendacontroleteste::TTEFTeste> tef;
   std::deque<std::vector<std::pair<const char*, const char*>>> roteiros;
   std::function<void(TfrmFinalizaVendaBalcao&)> aoRecusar;
+  std::function<void()> aposPagar;  // right after the payment, before the sale is stored
   std::vector<int> depois;  // the answers after "Deseja pagar?"
 };
 
@@ -211,7 +213,7 @@ TEST_F(CartaoDaVenda, AConfirmationThatFailsAfterTheSaleIsStoredIsSettledOnceAtT
   ASSERT_TRUE(novo->EfetuaTransacao(TTransacao()));
   novo->GetTransacoesEfetuadas().Clear();  // what the journal file holds is read again
   const auto anterior =
-      DefinirConsultaVendaCartao([this](const QString& n) { return SituacaoVendaDoCartao(connection(), n); });
+      DefinirConsultaVendaCartao([this](const TIdentidadeCartao& c) { return SituacaoVendaDoCartao(connection(), c); });
   const QString aviso = AcertarCartoesPendentesPorVenda(*novo);
   DefinirConsultaVendaCartao(anterior);
   EXPECT_EQ(novo->Confirmados, QStringList{"55"});
@@ -219,6 +221,70 @@ TEST_F(CartaoDaVenda, AConfirmationThatFailsAfterTheSaleIsStoredIsSettledOnceAtT
   EXPECT_EQ(Pendentes(), 0);
   EXPECT_EQ(aviso, QStringLiteral("Pagamento com cartão confirmado, pois a venda dele está gravada: 55 (R$ 20,00)\r"
                                   "Pagamento com cartão desfeito, pois a venda dele não foi gravada: 77 (R$ 0,00)"));
+}
+
+// The client's control numbers come round: sale 1 paid by card 55 is stored
+// and confirmed; sale 2's card is approved as 55 again and the station dies
+// before sale 2 is stored.  The next start finds no sale of that card (sale
+// 1 recorded another request) and undoes it, with words; a card whose own
+// sale is stored is confirmed however many sales its number paid before.
+TEST_F(CartaoDaVenda, AControlNumberThatComesRoundIsSettledByItsOwnSaleAtTheNextStart) {
+  tef->Controles = {QStringLiteral("55"), QStringLiteral("55"), QStringLiteral("55")};
+  Itens(2);
+  roteiros = {{{"01", "0,00"}, {"03", "20,00"}}};
+  F6();
+  ASSERT_EQ(tef->Confirmados, QStringList{"55"});
+  ASSERT_EQ(Um("SELECT COUNT(*) FROM vendas"), "1");
+
+  // Sale 2: what the journal holds once its card is approved is what a kill
+  // before the store leaves (the store is refused here, so the screen goes on).
+  const QString diario = QDir(dados.path()).filePath(QStringLiteral("ListaTransacoesEfetuadas.ini"));
+  const QString copia = QDir(dados.path()).filePath(QStringLiteral("morta.ini"));
+  aposPagar = [&] { ASSERT_TRUE(QFile::copy(diario, copia)); };
+  RecusarItens();
+  Itens(1, "30");
+  roteiros = {{{"01", "0,00"}, {"03", "30,00"}}};
+  F6();
+  aposPagar = nullptr;
+  AceitarItens();
+  ASSERT_TRUE(QFile::exists(copia));
+  ASSERT_EQ(Um("SELECT COUNT(*) FROM vendas"), "1");
+
+  const auto consulta =
+      DefinirConsultaVendaCartao([this](const TIdentidadeCartao& c) { return SituacaoVendaDoCartao(connection(), c); });
+  auto iniciar = [&](const QString& journal) {
+    auto novo = std::make_shared<vendacontroleteste::TTEFTeste>();
+    novo->Cliente = true;
+    novo->Controles = {QStringLiteral("55")};
+    EXPECT_TRUE(novo->EfetuaTransacao(TTransacao()));  // the client holds 55 unconfirmed
+    QFile::remove(diario);
+    EXPECT_TRUE(QFile::copy(journal, diario));
+    const QString aviso = AcertarCartoesPendentesPorVenda(*novo);
+    return std::make_pair(novo, aviso);
+  };
+  auto [morta, aviso] = iniciar(copia);
+  EXPECT_TRUE(morta->Confirmados.isEmpty());
+  EXPECT_EQ(morta->Desfeitos, QStringList{"55"});
+  EXPECT_EQ(aviso, QStringLiteral("Pagamento com cartão desfeito, pois a venda dele não foi gravada: 55 (R$ 30,00)"));
+
+  // Sale 2, still on screen, paid again and stored, its confirmation lost:
+  // the next start confirms its card.
+  const QString gravada = QDir(dados.path()).filePath(QStringLiteral("gravada.ini"));
+  tef->RespostasConfirmacao = {false, false, false};
+  aposPagar = [&] { ASSERT_TRUE(QFile::copy(diario, gravada)); };
+  roteiros = {{{"01", "0,00"}, {"03", "30,00"}}};
+  F6();
+  aposPagar = nullptr;
+  ASSERT_EQ(Um("SELECT COUNT(*) FROM vendas WHERE status = 'F'"), "2");
+  QFile::remove(ArquivoCartoesPendentesTEF());
+  auto [viva, aviso2] = iniciar(gravada);
+  EXPECT_EQ(viva->Confirmados, QStringList{"55"});
+  EXPECT_TRUE(viva->Desfeitos.isEmpty());
+  // (killed before its receipt was printed: the cashier is told to reprint it)
+  EXPECT_EQ(aviso2, QStringLiteral("Pagamento com cartão confirmado, pois a venda dele está gravada: 55 (R$ 30,00)\r"
+                                   "Comprovante do pagamento com cartão não impresso; reimprima-o pelo menu do TEF: "
+                                   "55 (R$ 30,00)"));
+  DefinirConsultaVendaCartao(consulta);
 }
 
 // The database's answer: a stored sale's card; a cancelled sale's, or an
@@ -374,7 +440,7 @@ class CartaoSiTef : public CartaoDaVenda {
     };
     DefinirJanelasSiTef(j);
     consultaAnterior =
-        DefinirConsultaVendaCartao([this](const QString& n) { return SituacaoVendaDoCartao(connection(), n); });
+        DefinirConsultaVendaCartao([this](const TIdentidadeCartao& c) { return SituacaoVendaDoCartao(connection(), c); });
     TConfiguracaoSiTef cfg;
     cfg.PathDLL = lib.Folder();
     sitef = std::make_shared<TSiTefImpresso>(cfg);

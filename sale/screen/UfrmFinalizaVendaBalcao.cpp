@@ -914,6 +914,7 @@ TfrmFinalizaVendaBalcao::TResultadoPagamento TfrmFinalizaVendaBalcao::PagaComTEF
     const TDadosNFCe dados = TEFGlobal->GetDadosNFCe();
     linha.TipoIntegracao = 1;
     linha.NumeroControle = TEFGlobal->GetNumControle();
+    linha.ChaveTEF = f.Chave;
     if (TEFGlobal->GetTransacoesEfetuadas().TemControle(linha.NumeroControle))
       fControlesNoDiario.insert(linha.NumeroControle);
     linha.CNPJRedeAdquirente = dados.CNPJ;

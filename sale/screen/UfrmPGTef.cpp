@@ -247,6 +247,8 @@ void TfrmPGTef::btnOkClick() {
     t.ValorParcelas = ValorParcelas;
     t.ValorTaxaServicos = Currency();
     if (Data.isValid()) t.Data = Data.startOfDay();
+    Chave = NovaChaveCartao();
+    t.Chave = Chave;
     fEmTransacao = true;
     const bool efetuada = TEFGlobal->EfetuaTransacao(t);
     fEmTransacao = false;

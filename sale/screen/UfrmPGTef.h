@@ -43,6 +43,8 @@ class TfrmPGTef : public QDialog {
   QString NomeFormaPG;
   QDate Data;  // due date of the line (null: none)
   Currency ValorDesconto;
+  // The key of the last request, made before the card was asked for.
+  QString Chave;
 
   // ---- Components ----
   QStackedWidget* pgcOperacao = nullptr;

@@ -2,6 +2,9 @@
 // dialogue steps and records every call.
 //   TARV_FAKE_CLISITEF_CONFIG  result of the configuration (default 0)
 //   TARV_FAKE_CLISITEF_INICIA  result of the start (default 10000)
+//   TARV_FAKE_CLISITEF_LIBERAR a file: the final answer of a transaction is
+//                              held (recording "CLISITEF_AGUARDANDO") until
+//                              the file exists, and is the code it holds
 //   TARV_FAKE_CLISITEF_SCRIPT  one step per line: command,field id,buffer
 //                              ("\n" in the buffer is a line feed)
 //   TARV_FAKE_CLISITEF_SCRIPTS scripts of the starts in turn, apart by a
@@ -111,7 +114,8 @@ int ContinuaFuncaoSiTefInterativo(short* comando, int* campo, short* tamMin, sho
   FakeRecord("Continua|" + std::to_string(continua) + "|" + std::string(buffer, n) + "|" +
              std::to_string(tamanho) + (n == static_cast<std::size_t>(tamanho) ? "|SEM_ZERO" : ""));
   if (continua == -1) return -2;
-  if (proximo >= passos.size()) return FakeAnswerInt("CLISITEF_FIM", 0);
+  if (proximo >= passos.size())
+    return fakelib::FakeAguardarArquivo("CLISITEF_LIBERAR", "CLISITEF_AGUARDANDO", FakeAnswerInt("CLISITEF_FIM", 0));
   const Passo& p = passos[proximo++];
   *comando = static_cast<short>(p.comando);
   *campo = p.campo;

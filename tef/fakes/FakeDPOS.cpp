@@ -7,6 +7,9 @@
 //   TARV_FAKE_DPOS_CUPOM     folder of the receipt files (none: no file)
 //   TARV_FAKE_DPOS_TEXTO     receipt text ("\n" is a line feed)
 //   TARV_FAKE_DPOS_LOG, TARV_FAKE_DPOS_LOGEXT  the normal and extended logs
+//   TARV_FAKE_DPOS_LIBERAR   a file: a payment call records "DPOS_AGUARDANDO"
+//                            and answers only once the file exists, with the
+//                            code it holds (a library late or silent)
 // Built with FAKE_DPOS_PARCIAL it exports only the day start and end and
 // FinalizaTransacao.
 #include "testsupport/FakeLibraryRecorder.h"
@@ -109,7 +112,7 @@ int TransacaoCartaoCreditoCompleta(char* valor, char* cupom, char* controle, cha
                                    char* zero, char* taxa, char* flag, char* reservado) {
   FakeRecord("TransacaoCartaoCreditoCompleta|" + S(valor) + "|" + S(cupom) + "|" + S(controle) + "|" + S(operacao) +
              "|" + S(parcelas) + "|" + S(zero) + "|" + S(taxa) + "|" + S(flag) + "|" + S(reservado));
-  const int r = Ret();
+  const int r = fakelib::FakeAguardarArquivo("DPOS_LIBERAR", "DPOS_AGUARDANDO", Ret());
   if (r != 11) Controle(controle);
   return r;
 }

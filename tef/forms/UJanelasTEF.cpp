@@ -1,8 +1,10 @@
 #include "tef/forms/UJanelasTEF.h"
 
+#include "tef/forms/UfrmEsperaTEF.h"
 #include "tef/forms/UfrmObtemCampoTEF.h"
 #include "tef/forms/UfrmSITEFMsg.h"
 #include "tef/forms/UfrmSelecaoTEF.h"
+#include "tef/uEsperaTEF.h"
 #include "tef/uSITEFFuncoes.h"
 
 #include <QtCore/QEvent>
@@ -64,6 +66,13 @@ void RegistrarJanelasTEF() {
     return d.exec() == QDialog::Accepted;
   };
   DefinirJanelasSiTef(j);
+  // A client library that answers late or never: its wait in a window of
+  // its own, with a way out after the bound.
+  DefinirJanelaEsperaTEF([](const QString& texto, int limite, const std::function<bool()>& terminou) {
+    if (terminou()) return true;
+    TfrmEsperaTEF d(texto, limite, terminou, QApplication::activeWindow());
+    return d.exec() == QDialog::Accepted || terminou();
+  });
 
   static TBloqueioEntradaTEF* bloqueio = nullptr;
   if (!bloqueio && qApp) {

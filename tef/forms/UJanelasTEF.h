@@ -1,6 +1,6 @@
 #pragma once
 // Installs the windows of the SiTef client (menu, field prompt, message
-// window) and the input block of the program's own windows used while the
+// window), the wait on a card library that does not answer (both clients) and the input block of the program's own windows used while the
 // client library works.  Called once by the program at start.
 
 #include <QtCore/QObject>

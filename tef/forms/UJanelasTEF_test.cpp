@@ -1,11 +1,19 @@
 #include "tef/forms/UJanelasTEF.h"
+#include "tef/forms/UfrmEsperaTEF.h"
+#include "tef/uEsperaTEF.h"
 #include "tef/forms/UfrmObtemCampoTEF.h"
 #include "tef/forms/UfrmSITEFMsg.h"
 #include "tef/forms/UfrmSelecaoTEF.h"
 #include "tef/uSITEFFuncoes.h"
 #include "testsupport/DialogHook.h"
 
+#include <QtCore/QDeadlineTimer>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
@@ -107,4 +115,77 @@ TEST(BloqueioTEF, BloqueiaAsJanelasDoPrograma) {
   EXPECT_EQ(e.text(), QStringLiteral("abc"));
   DefinirJanelasSiTef({});
   DefinirPastaDadosTEF(QString());
+}
+
+// A call of the library that does not answer: the wait window of the
+// program's registration shows it while the other windows keep being
+// served, "Desistir" is off until the bound and then gives the call up; the
+// late end runs the client's step on the call's thread and then its notice
+// on the window's thread.  A call that ends before closes the window by itself.
+TEST(EsperaTEF, TheWaitKeepsTheProgramServedAndFromTheBoundOnLetsTheCashierGiveUp) {
+  RegistrarJanelasTEF();
+  DefinirLimiteEsperaTEF(1);
+  std::mutex m;
+  std::condition_variable cv;
+  bool solto = false;
+  auto soltar = [&] {
+    std::lock_guard<std::mutex> l(m);
+    solto = true;
+    cv.notify_all();
+  };
+  for (const bool desistir : {true, false}) {
+    SCOPED_TRACE(desistir ? "gives up" : "answered");
+    solto = false;
+    std::atomic<bool> depois{false};
+    bool aviso = false;
+    int servidos = 0;
+    QTimer outraJanela;  // another window's work, served during the wait
+    QObject::connect(&outraJanela, &QTimer::timeout, [&] { ++servidos; });
+    outraJanela.start(10);
+    bool desligadoAntes = false, ligadoDepois = false;
+    QString texto;
+    QTimer::singleShot(0, [&] {
+      auto* d = dynamic_cast<TfrmEsperaTEF*>(QApplication::activeModalWidget());
+      if (!d) {
+        ADD_FAILURE() << "sem janela de espera";
+        soltar();
+        return;
+      }
+      texto = d->lblMensagem->text();
+      desligadoAntes = !d->btnDesistir->isEnabled();
+      QDeadlineTimer prazo(60000);
+      while ((servidos < 3 || (desistir && !d->btnDesistir->isEnabled())) && !prazo.hasExpired())
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+      ligadoDepois = d->btnDesistir->isEnabled();
+      if (desistir)
+        d->btnDesistir->click();
+      else
+        soltar();
+    });
+    const bool fim = ChamarBibliotecaTEF(
+        QStringLiteral("Aguardando a resposta do TEF..."),
+        [&] {
+          std::unique_lock<std::mutex> l(m);
+          cv.wait(l, [&] { return solto; });
+        },
+        [&] { depois = true; }, [&] { aviso = true; });
+    EXPECT_EQ(fim, !desistir);
+    EXPECT_EQ(texto, QStringLiteral("Aguardando a resposta do TEF..."));
+    EXPECT_TRUE(desligadoAntes);
+    EXPECT_GE(servidos, 3);
+    if (desistir) {
+      EXPECT_TRUE(ligadoDepois);
+      EXPECT_TRUE(ChamadaTEFAbandonadaEmCurso());
+      EXPECT_ANY_THROW(ExigirTEFLivre());
+      soltar();  // the library answers, late
+      ASSERT_TRUE(AguardarChamadaTEFAbandonada(60000));
+      EXPECT_TRUE(depois);
+      EXPECT_TRUE(aviso);
+    } else {
+      EXPECT_FALSE(depois);
+      EXPECT_FALSE(aviso);
+    }
+    EXPECT_FALSE(ChamadaTEFAbandonadaEmCurso());
+  }
+  DefinirLimiteEsperaTEF(60);
 }
