@@ -1,6 +1,7 @@
 #include "stock/uTransferenciaEntreLojas.h"
 
 #include "core/Dialogos.h"
+#include "core/UBloqueioNomeado.h"
 #include "core/UConstantes.h"
 #include "core/UFuncoesBanco.h"
 #include "stock/UMovimentoEstoque.h"
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 using uTransferenciaEntreLojas_DTL::TCabecalho;
 using uTransferenciaEntreLojas_DTL::TItem;
@@ -31,6 +33,11 @@ namespace {
 
 // How many times a receipt broken by a deadlock runs again.
 constexpr int kTentativasRecebimento = 3;
+// How long a station waits for another receiving the same file (seconds).
+constexpr int kEsperaRecebimento = 60;
+
+const QString kTudoRecebido =
+    QStringLiteral("Esta transferência já foi recebida com todos os seus itens: nada foi recebido de novo.");
 
 std::unique_ptr<IAssociacaoProdutos>& Associacao() {
   static std::unique_ptr<IAssociacaoProdutos> a;
@@ -360,6 +367,28 @@ void TTransferenciaEntreLojas::GravarEntrada(int idNatOp, int idEstoque) {
                        {uuid});
 }
 
+std::optional<QSet<int>> TTransferenciaEntreLojas::ItensRecebidos() {
+  // A transfer is the sending store's movement: its number tells two
+  // transfers of one minute apart.  Entries received before the number was
+  // kept are recognised by their date and time of issue.
+  const QVariant numero = NumeroNaOrigem(Cabecalho.ID());
+  QSqlQuery q(Conector);
+  ExecutarSQLPreparado(q,
+                       QStringLiteral("SELECT m.idMovimentacao, i.idItem FROM movimentacao AS m LEFT JOIN itens AS i ON "
+                                      "(i.idMovimentacao = m.idMovimentacao AND i.cancelado = 'N') WHERE m.tpNota = ? AND "
+                                      "m.modoMov = 'E' AND m.cpfCnpj = ? AND m.stMov <> 'C' AND (m.numNF = ? OR "
+                                      "((m.numNF IS NULL OR ? IS NULL) AND m.dtEmissao = ? AND "
+                                      "TIME_FORMAT(m.hrEmissao, '%H:%i') = ?)) LOCK IN SHARE MODE"),
+                       {TipoNota::Transferencia, Cabecalho.Emitente().CNPJ(), numero, numero, Cabecalho.Data(),
+                        Cabecalho.Hora().toString(QStringLiteral("HH:mm"))});
+  std::optional<QSet<int>> r;
+  while (q.next()) {
+    if (!r) r.emplace();
+    if (!q.value(1).isNull()) r->insert(q.value(1).toInt());
+  }
+  return r;
+}
+
 bool TTransferenciaEntreLojas::Receber(const QString& Arquivo, const QString& idNatOp, const QString& idEstoque) {
   CarregarArquivo(Arquivo);
   if (Cabecalho.Emitente().CNPJ() == Emitente.CNPJ) {
@@ -375,64 +404,66 @@ bool TTransferenciaEntreLojas::Receber(const QString& Arquivo, const QString& id
   const int estoque = idEstoque.trimmed().toInt(&okEst);
   if (!okNat || natOp <= 0) throw Exception(QStringLiteral("Selecione uma Natureza de Operação."));
   if (!okEst || estoque <= 0) throw Exception(QStringLiteral("Selecione um Local do Estoque."));
-  {
-    // A transfer is the sending store's movement: its number tells two
-    // transfers of one minute apart.  Entries received before the number was
-    // kept are recognised by their date and time of issue.
-    const QVariant numero = NumeroNaOrigem(Cabecalho.ID());
-    QSqlQuery q(Conector);
-    ExecutarSQLPreparado(q,
-                         QStringLiteral("SELECT m.idMovimentacao, i.idItem FROM movimentacao AS m LEFT JOIN itens AS i ON "
-                                        "(i.idMovimentacao = m.idMovimentacao AND i.cancelado = 'N') WHERE m.tpNota = ? AND "
-                                        "m.modoMov = 'E' AND m.cpfCnpj = ? AND m.stMov <> 'C' AND (m.numNF = ? OR "
-                                        "((m.numNF IS NULL OR ? IS NULL) AND m.dtEmissao = ? AND "
-                                        "TIME_FORMAT(m.hrEmissao, '%H:%i') = ?))"),
-                         {TipoNota::Transferencia, Cabecalho.Emitente().CNPJ(), numero, numero, Cabecalho.Data(),
-                          Cabecalho.Hora().toString(QStringLiteral("HH:mm"))});
-    bool recebida = false;
-    QSet<int> recebidos;
-    while (q.next()) {
-      recebida = true;
-      if (!q.value(1).isNull()) recebidos.insert(q.value(1).toInt());
+  // One file enters once, whichever station receives it: what came in
+  // before is read and the entry written under a lock on the sender's
+  // movement, held until the entry is committed; another station receiving
+  // the same file waits for it and then finds it received.
+  std::optional<TBloqueioNomeado> trava;
+  trava.emplace(Conector, QStringLiteral("transferencia"),
+                Cabecalho.Emitente().CNPJ() + QLatin1Char('/') + QString::number(Cabecalho.ID()), kEsperaRecebimento,
+                QStringLiteral("A transferência %1 está sendo recebida em outra estação. Aguarde e tente de novo.")
+                    .arg(Cabecalho.ID()));
+  const std::optional<QSet<int>> antes = ItensRecebidos();
+  if (antes) {
+    // Received before: only the items no earlier receipt entered may come in.
+    QStringList numeros;
+    for (int i = 0; i < ListaItens.Count(); ++i)
+      if (!antes->contains(ListaItens.GetObject(i)->Item())) numeros << QString::number(ListaItens.GetObject(i)->Item());
+    if (numeros.isEmpty()) {
+      trava.reset();
+      Mensagem(kTudoRecebido, kTitulo, MB::OK | MB::ICONINFORMATION);
+      return false;
     }
-    if (recebida) {
-      // Received before: only the items no earlier receipt entered may come in.
-      TListaItens faltam;
-      QStringList numeros;
-      for (int i = 0; i < ListaItens.Count(); ++i) {
-        const TItem* item = ListaItens.GetObject(i);
-        if (recebidos.contains(item->Item())) continue;
-        numeros << QString::number(item->Item());
-        auto copia = std::make_unique<TItem>();
-        copia->LerLinha(item->ToString());
-        faltam.Add(std::move(copia));
-      }
-      if (faltam.Count() == 0) {
-        Mensagem(QStringLiteral("Esta transferência já foi recebida com todos os seus itens: nada foi recebido de novo."),
-                 kTitulo, MB::OK | MB::ICONINFORMATION);
-        return false;
-      }
-      if (Mensagem(QStringLiteral("Esta transferência já foi recebida, sem os itens %1.\rDeseja receber só esses itens?")
-                       .arg(numeros.join(QStringLiteral(", "))),
-                   kTitulo, MB::YESNO | MB::ICONQUESTION) == IDNO)
-        return false;
-      ListaItens = std::move(faltam);
-    }
+    if (Mensagem(QStringLiteral("Esta transferência já foi recebida, sem os itens %1.\rDeseja receber só esses itens?")
+                     .arg(numeros.join(QStringLiteral(", "))),
+                 kTitulo, MB::YESNO | MB::ICONQUESTION) == IDNO)
+      return false;
   }
   // The entry is one unit of work; a deadlock with another station writing
-  // at the same moment rolls it back whole, and it runs again.
+  // at the same moment rolls it back whole, and it runs again, reading
+  // again what came in (a locking read: what was committed, whatever this
+  // station's transaction read before).
+  bool nadaFalta = false;
   const bool impasse = RepetirAposImpasse(
       Conector, kTentativasRecebimento,
-      [this, natOp, estoque] {
+      [this, natOp, estoque, &nadaFalta] {
         TUnidadeEstoque unidade(Conector);
+        if (const std::optional<QSet<int>> recebidos = ItensRecebidos()) {
+          TListaItens faltam;
+          for (int i = 0; i < ListaItens.Count(); ++i) {
+            const TItem* item = ListaItens.GetObject(i);
+            if (recebidos->contains(item->Item())) continue;
+            auto copia = std::make_unique<TItem>();
+            copia->LerLinha(item->ToString());
+            faltam.Add(std::move(copia));
+          }
+          ListaItens = std::move(faltam);
+        }
+        nadaFalta = ListaItens.Count() == 0;
+        if (nadaFalta) return true;
         GravarEntrada(natOp, estoque);
         unidade.Confirmar();
         return true;
       },
       nullptr);
+  trava.reset();
   if (impasse)
     throw Exception(QStringLiteral("Outra estação gravava os mesmos registros no mesmo instante e o recebimento não foi "
                                    "gravado: nada foi recebido. Tente de novo."));
+  if (nadaFalta) {
+    Mensagem(kTudoRecebido, kTitulo, MB::OK | MB::ICONINFORMATION);
+    return false;
+  }
   Mensagem(QStringLiteral("Recebimento concluido."), kTitulo, MB::OK | MB::ICONINFORMATION);
   return true;
 }

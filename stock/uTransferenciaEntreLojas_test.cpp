@@ -17,6 +17,12 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtSql/QSqlQuery>
+
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -519,6 +525,154 @@ TEST_F(TransferenciaEntreLojas, EstoqueDaLinhaContaAsOutrasLinhasDoProduto) {
   EXPECT_EQ(QString(), VerificarEstoqueItemTransferencia(connection(), 600, 2, 1, cinco, QStringLiteral("E")));
   Config(QStringLiteral("InfoGeral"), QStringLiteral("BloquearEstoqueNegativo"), QStringLiteral("0"));
   EXPECT_EQ(QString(), VerificarEstoqueItemTransferencia(connection(), 600, 2, 1, cinco, QStringLiteral("S")));
+}
+
+
+// What each station was told, apart: two stations answer their own boxes.
+class DialogosDasEstacoes : public IDialogos {
+ public:
+  int MessageBox(const QString& texto, const QString&, unsigned flags) override {
+    std::lock_guard<std::mutex> g(fTrava);
+    fTextos[std::this_thread::get_id()] << texto;
+    return (flags & 0x0F) == MB::YESNO ? IDNO : IDOK;
+  }
+  int MensagemTempo(const QString&, const QString&, unsigned, TTipoMensagem, bool) override { return 2; }
+  bool CaixaSenha(const QString&, const QString&, QString&) override { return false; }
+  void MostrarStatus(const QString&, const QString&) override {}
+  void FecharStatus() override {}
+  void MostrarProgresso(const QString&, const QString&, const QString&, int) override {}
+  void AvancarProgresso(int) override {}
+  void FecharProgresso() override {}
+  // What the calling thread was told, taken away (a later thread may get its id).
+  QStringList Tomar() {
+    std::lock_guard<std::mutex> g(fTrava);
+    return fTextos.extract(std::this_thread::get_id()).mapped();
+  }
+
+ private:
+  std::mutex fTrava;
+  std::map<std::thread::id, QStringList> fTextos;
+};
+
+// One station of store B: its own session as the program opens it (no
+// autocommit, read committed), a transaction open since its start, and one
+// receipt of the file.
+struct Estacao {
+  Estacao(DialogosDasEstacoes* dialogos, const QString& banco, const QString& arquivo, const QString& nome, bool portao)
+      : fio([=, this] {
+          {
+            QSqlDatabase c = testsupport::OpenConnection(nome, banco);
+            testsupport::Exec(c, QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED"));
+            testsupport::Exec(c, QStringLiteral("SET SESSION autocommit = 0"));
+            if (portao) testsupport::Exec(c, QStringLiteral("SET @portao = 1"));
+            {
+              QSqlQuery q(c);
+              if (q.exec(QStringLiteral("SELECT CONNECTION_ID(), COUNT(*) FROM movimentacao")) && q.next())
+                sessao = q.value(0).toLongLong();
+            }
+            TTransferenciaEntreLojas t;
+            t.Conector = c;
+            t.Emitente = Loja(kCnpjB, QStringLiteral("LOJA B"), QStringLiteral("4106902"));
+            try {
+              recebeu = t.Receber(arquivo, QStringLiteral("20"), QStringLiteral("1"));
+            } catch (const std::exception& e) {
+              erro = QString::fromUtf8(e.what());
+            }
+            c.rollback();
+            c.close();
+          }
+          QSqlDatabase::removeDatabase(nome);
+          textos = dialogos->Tomar();
+          terminou = true;
+        }) {}
+  ~Estacao() {
+    if (fio.joinable()) fio.join();
+  }
+  std::atomic<qlonglong> sessao{0};
+  std::atomic<bool> terminou{false};
+  bool recebeu = false;
+  QString erro;
+  QStringList textos;
+  std::thread fio;
+  // Whether it entered, its error and what it was told.
+  QString Resultado() {
+    if (fio.joinable()) fio.join();
+    return (recebeu ? QStringLiteral("sim|") : QStringLiteral("não|")) + erro + QLatin1Char('|') +
+           textos.join(QLatin1Char('/'));
+  }
+};
+
+// The same file received at two stations at once enters once: the second
+// waits for the first one's entry and is told it came in; every item enters
+// store B once.  First with the second station starting while the first is
+// writing, then twenty rounds of both at the same moment.
+TEST_F(TransferenciaEntreLojas, DuasEstacoesRecebemOArquivoUmaVez) {
+  Vincular(60, "1300", "1");
+  Vincular(50, "1207", "1");
+  // A station with @portao set stops on its first item until the test lets go.
+  ExecB("CREATE TABLE IF NOT EXISTS teste_portao (id INT PRIMARY KEY) ENGINE = InnoDB");
+  ExecB("INSERT IGNORE INTO teste_portao VALUES (1)");
+  ExecB("DROP TRIGGER IF EXISTS teste_portao");
+  ExecB("CREATE TRIGGER teste_portao BEFORE INSERT ON itens FOR EACH ROW BEGIN IF @portao = 1 THEN SELECT id INTO "
+        "@portao FROM teste_portao WHERE id = 1 FOR UPDATE; SET @portao = NULL; END IF; END");
+  ExecB("COMMIT");
+  auto arquivo = [this](int id) {
+    const QByteArray c = "C|" + QByteArray::number(id) + "|2026-03-05|14:30|" + kCnpjA.toLatin1() + "|LOJA A|3550308|" +
+                         kCnpjB.toLatin1() + "|LOJA B|4106902|127.80|\r\n";
+    return Arquivo(QStringLiteral("t%1.txt").arg(id),
+                   c + "I|1|1300|ACUCAR|KG|2.00|3.10|4.50\r\nI|2|1207|CAFE|PCT|12.00|7.35|9.90\r\n");
+  };
+  auto* dialogos = new DialogosDasEstacoes;
+  struct Restaurar {
+    std::unique_ptr<IDialogos> antes;
+    ~Restaurar() { SetDialogos(std::move(antes)); }
+  } restaurar{SetDialogos(std::unique_ptr<IDialogos>(dialogos))};
+  const QString entrou = QStringLiteral("sim||Recebimento concluido.");
+  const QString avisado = QStringLiteral("não||") + kTudoRecebido;
+  auto comando = [this](const Estacao& e) {
+    return e.sessao == 0 ? QString()
+                         : Valor(QStringLiteral("SELECT COALESCE(MAX(INFO), '') FROM information_schema.PROCESSLIST "
+                                                "WHERE ID = %1")
+                                     .arg(e.sessao.load()));
+  };
+
+  {
+    QSqlDatabase portao = testsupport::OpenConnection(QStringLiteral("portao"), lojaB()->name());
+    testsupport::Exec(portao, QStringLiteral("SET SESSION autocommit = 0"));
+    testsupport::Exec(portao, QStringLiteral("SELECT id FROM teste_portao WHERE id = 1 FOR UPDATE"));
+    const QString f = arquivo(701);
+    Estacao primeira(dialogos, lojaB()->name(), f, QStringLiteral("estacao1"), true);
+    while (!primeira.terminou && !comando(primeira).startsWith(QStringLiteral("INSERT INTO itens")))
+      std::this_thread::yield();
+    Estacao segunda(dialogos, lojaB()->name(), f, QStringLiteral("estacao2"), false);
+    // The second station reaches the receipt's lock, or (without one) gets past its check.
+    while (!segunda.terminou && !comando(segunda).contains(QStringLiteral("GET_LOCK")) &&
+           !comando(segunda).startsWith(QStringLiteral("INSERT")))
+      std::this_thread::yield();
+    testsupport::Exec(portao, QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(entrou, primeira.Resultado());
+    EXPECT_EQ(avisado, segunda.Resultado());
+    portao.close();
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("portao"));
+  ExecB("DROP TRIGGER IF EXISTS teste_portao");
+  ExecB("DROP TABLE IF EXISTS teste_portao");
+  ExecB("COMMIT");
+
+  for (int rodada = 0; rodada < 20; ++rodada) {
+    SCOPED_TRACE(rodada);
+    const QString f = arquivo(710 + rodada);
+    Estacao uma(dialogos, lojaB()->name(), f, QStringLiteral("estacao1"), false);
+    Estacao outra(dialogos, lojaB()->name(), f, QStringLiteral("estacao2"), false);
+    QStringList r{uma.Resultado(), outra.Resultado()};
+    r.sort();
+    EXPECT_EQ((QStringList{avisado, entrou}), r);
+  }
+  ExecB("ROLLBACK");
+  EXPECT_EQ(QStringLiteral("21|21|42"),
+            ValorB("SELECT CONCAT_WS('|', COUNT(DISTINCT m.numNF), COUNT(DISTINCT m.idMovimentacao), COUNT(*)) FROM "
+                   "movimentacao AS m JOIN itens AS i ON (i.idMovimentacao = m.idMovimentacao)"));
+  EXPECT_EQ(QStringLiteral("42.000|252.000"), EstoqueB(60) + QLatin1Char('|') + EstoqueB(50));
 }
 
 }  // namespace
