@@ -300,6 +300,7 @@ TEST_F(TabelasDeMovimentacao, ColunasChavesEIndicesComoDescritos) {
                    "')') FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = '" + schema_ +
                    "' AND INDEX_NAME LIKE 'IDX%' GROUP BY TABLE_NAME, INDEX_NAME ORDER BY TABLE_NAME, INDEX_NAME"),
             (QStringList{"compras IDX_Compras_Movimentacao (idMovimentacao)",
+                         "compras_notas IDX_ComprasNotas_Nota (idMovimentacao,idProduto)",
                          "devolucoes IDX_Devolucoes_Venda (idMovimentacaoVenda,situacao)",
                          "itens IDX_Itens1 (cancelado,idMovimentacao)", "itens IDX_Itens2 (cancelado)",
                          "itens IDX_ItensECF1 (cancelado,codAliquota)", "movimentacao IDX_Movimentacao1 (dtMovimentacao)",
@@ -311,7 +312,7 @@ TEST_F(TabelasDeMovimentacao, ColunasChavesEIndicesComoDescritos) {
                          "movimentacao IDX_Movimentacao_Venda (idVenda)",
                          "produtos IDX_Produtos_CodBarras (codBarras)",
                          "produtos_barras IDX_ProdutosBarras_CodBarras (codBarras)"}));
-  EXPECT_EQ(TabelaMovimentacao(false)->Versao(), 16);
+  EXPECT_EQ(TabelaMovimentacao(false)->Versao(), 17);
   EXPECT_EQ(TabelaItens(false)->Versao(), 17);
   EXPECT_EQ(TabelaItensComposicao(false)->Versao(), 6);
 }
