@@ -189,8 +189,14 @@ QString TTransferenciaEntreLojas::GerarArquivo(const QString& Pasta) {
   QDir d(pasta);
   if (!d.exists() && !QDir().mkdir(pasta))
     throw Exception(QStringLiteral("Não foi possível criar a pasta \"") + Pasta + QStringLiteral("\"."));
+  // The header closes with the digest of the lines, by which the receiver
+  // checks the file whole.
+  QStringList itens;
+  for (int i = 0; i < ListaItens.Count(); ++i) itens << ListaItens.GetObject(i)->ToString();
+  Cabecalho.SetResumo(QString());
+  Cabecalho.SetResumo(uTransferenciaEntreLojas_DTL::ResumoDasLinhas(Cabecalho.ToString(), itens));
   QByteArray conteudo = TextoParaAnsi(Cabecalho.ToString()) + "\r\n";
-  for (int i = 0; i < ListaItens.Count(); ++i) conteudo += TextoParaAnsi(ListaItens.GetObject(i)->ToString()) + "\r\n";
+  for (const QString& l : itens) conteudo += TextoParaAnsi(l) + "\r\n";
   const QString arquivo = d.filePath(NomeArquivo(Cabecalho.ID(), Cabecalho.Data()));
   GravarArquivoInteiro(arquivo, conteudo);
   return arquivo;
@@ -234,6 +240,18 @@ void TTransferenciaEntreLojas::CarregarArquivo(const QString& Arquivo) {
     item->LerLinha(linhas[n]);
     soma += (item->Quantidade() * item->ValorVenda()).RoundHalfAway(4);
     ListaItens.Add(std::move(item));
+  }
+  // The digest the sender wrote over its lines: a file with a line cut,
+  // added or changed (at any price, 0,00 too) is refused whole.  A file of
+  // the earlier build has none and is checked by its total alone.
+  if (!Cabecalho.Resumo().isEmpty() &&
+      uTransferenciaEntreLojas_DTL::ResumoDasLinhas(linhas[0].left(linhas[0].lastIndexOf(QLatin1Char('|'))),
+                                                    linhas.mid(1)) != Cabecalho.Resumo()) {
+    ListaItens.Clear();
+    throw Exception(QStringLiteral("Arquivo de transferência inválido: as %1 linha(s) não conferem com o resumo que a "
+                                   "loja de origem gravou no cabeçalho. O arquivo está incompleto ou foi alterado: peça à "
+                                   "loja que o envie de novo; nada foi recebido.")
+                        .arg(linhas.size()));
   }
   // The header's total is the sum the sender wrote over its lines: a file
   // cut at a line's end, or with a line changed, is refused whole.

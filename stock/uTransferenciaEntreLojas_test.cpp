@@ -14,8 +14,10 @@
 #include "voza/base/VOZaUtilBytes.h"
 #include "voza/base/VOZaUtilTexto.h"
 
+#include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlQuery>
 
@@ -198,7 +200,9 @@ TEST_F(TransferenciaEntreLojas, ObservacoesNaoQuebramALinha) {
   SaidaDaLojaA(QStringLiteral("ENTREGAR\r\nNA DOCA|2"));
   QFile f(Exportar(Loja(kCnpjA, QStringLiteral("LOJA A"), QStringLiteral("3550308"))));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(f.readLine().endsWith("|131.16|ENTREGAR  NA DOCA 2\r\n"));
+  const QString linha = QString::fromLatin1(f.readLine());
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("\\|131\\.16\\|ENTREGAR  NA DOCA 2\\|[0-9a-f]{64}\r\n$")).match(linha).hasMatch())
+      << linha.toStdString();
 }
 
 TEST_F(TransferenciaEntreLojas, ExportacaoRecusadaNaoGravaArquivo) {
@@ -474,6 +478,59 @@ TEST_F(TransferenciaEntreLojas, FalhaNoMeioDesfazAEntrada) {
   EXPECT_EQ(QStringLiteral("0"), ValorB("SELECT COUNT(*) FROM movimentacao"));
   EXPECT_EQ(QStringLiteral("0"), ValorB("SELECT COUNT(*) FROM itens"));
   EXPECT_EQ(QStringLiteral("0.000"), EstoqueB(60));
+}
+
+// The file carries the digest of its lines: a line at 0,00 removed,
+// changed or added, a quantity changed with its price, a line worth under
+// a cent added, all leave the total as it was and are refused whole.  The
+// file as sent enters, and so does a file of the earlier build, which has no
+// digest.
+TEST_F(TransferenciaEntreLojas, ArquivoConferidoPeloResumoDasLinhas) {
+  Vincular(60, "1300", "1");
+  Vincular(50, "1207", "1");
+  Vincular(70, "1500", "1");
+  ExecB("COMMIT");
+  const QByteArray cabecalho = "C|601|2026-03-05|14:30|" + kCnpjA.toLatin1() + "|LOJA A|3550308|" + kCnpjB.toLatin1() +
+                               "|LOJA B|4106902|9.00|";
+  const QByteArray itens = "I|1|1300|ACUCAR|KG|2.00|3.10|4.50\r\nI|2|1207|CAFE|PCT|3.00|7.35|0.00\r\n";
+  const QByteArray resumo =
+      QCryptographicHash::hash(cabecalho + "\r\n" + itens, QCryptographicHash::Sha256).toHex();
+  const QByteArray enviado = cabecalho + "|" + resumo + "\r\n" + itens;
+  const QString conferir = QStringLiteral(
+      "Arquivo de transferência inválido: as %1 linha(s) não conferem com o resumo que a loja de origem gravou no "
+      "cabeçalho. O arquivo está incompleto ou foi alterado: peça à loja que o envie de novo; nada foi recebido.");
+  struct Caso {
+    const char* nome;
+    QByteArray conteudo;
+    QString mensagem;
+  } casos[] = {
+      {"sem_zero.txt", QByteArray(enviado).replace("I|2|1207|CAFE|PCT|3.00|7.35|0.00\r\n", ""), conferir.arg(2)},
+      {"zero_mudado.txt", QByteArray(enviado).replace("|3.00|7.35|0.00", "|300.00|7.35|0.00"), conferir.arg(3)},
+      {"zero_a_mais.txt", enviado + "I|3|1500|LEITE|UN|50.00|2.40|0.00\r\n", conferir.arg(4)},
+      {"preco_e_qtde.txt", QByteArray(enviado).replace("|2.00|3.10|4.50", "|1.00|3.10|9.00"), conferir.arg(3)},
+      {"centavo.txt", enviado + "I|3|1500|LEITE|UN|0.01|2.40|0.40\r\n", conferir.arg(4)},
+      {"resumo.txt", QByteArray(enviado).replace(resumo, resumo.toUpper()),
+       QStringLiteral("Arquivo de transferência inválido: linha 1, resumo das linhas inválido.")},
+  };
+  for (const Caso& c : casos) {
+    try {
+      Importar(Arquivo(QString::fromLatin1(c.nome), c.conteudo));
+      ADD_FAILURE() << c.nome;
+    } catch (const Exception& e) {
+      EXPECT_EQ(c.mensagem, e.Message()) << c.nome;
+    }
+    EXPECT_EQ(QStringLiteral("0"), ValorB("SELECT COUNT(*) FROM movimentacao")) << c.nome;
+  }
+  hook.clear();
+  EXPECT_TRUE(Importar(Arquivo(QStringLiteral("enviado.txt"), enviado)));
+  EXPECT_TRUE(Importar(Arquivo(QStringLiteral("anterior.txt"),
+                               testsupport::ReadTestData(QStringLiteral("Transferencia_501_versao_anterior.txt")))));
+  EXPECT_EQ(QStringList({QStringLiteral("Recebimento concluido."), QStringLiteral("Recebimento concluido.")}),
+            hook.texts());
+  ExecB("ROLLBACK");
+  EXPECT_EQ(QStringLiteral("501:3|601:2"),
+            ValorB("SELECT GROUP_CONCAT(CONCAT(numNF, ':', (SELECT COUNT(*) FROM itens AS i WHERE i.idMovimentacao = "
+                   "m.idMovimentacao)) ORDER BY numNF SEPARATOR '|') FROM movimentacao AS m"));
 }
 
 // A receipt broken by a deadlock runs again whole and enters once; one that
