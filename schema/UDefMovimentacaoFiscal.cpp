@@ -677,6 +677,10 @@ std::unique_ptr<TTabela> TabelaMovimentacao(bool Sincronizar) {
   t->SetVersao(1);
   // And the purchase order whose supplier's note goes.
   t->SetVersao(1);
+  // A transfer keeps when its file was exported, so that cancelling it
+  // afterwards is asked.
+  t->AddCampo("dtExportacao", tpDateTime, 0, 0, "", false, Nulo, false, "quando o arquivo da transferência foi exportado");
+  t->SetVersao(1);
   return t;
 }
 

@@ -204,7 +204,25 @@ QString TTransferenciaEntreLojas::GerarArquivo(const QString& Pasta) {
 
 QString TTransferenciaEntreLojas::Enviar(const QString& Id, const QString& Pasta) {
   CarregarMovimentacao(Id);
-  const QString arquivo = GerarArquivo(Pasta);
+  // The transfer keeps when its file left, committed with the file written:
+  // a file that could not be written leaves no mark.
+  const QString ponto = QStringLiteral("exportar_transferencia");
+  ExecutarSQL(Conector, QStringLiteral("SAVEPOINT ") + ponto, false);
+  QString arquivo;
+  try {
+    QSqlQuery q(Conector);
+    ExecutarSQLPreparado(q, QStringLiteral("UPDATE movimentacao SET dtExportacao = NOW() WHERE idMovimentacao = ?"),
+                         {Id64(Cabecalho.ID())});
+    arquivo = GerarArquivo(Pasta);
+  } catch (...) {
+    try {
+      ExecutarSQL(Conector, QStringLiteral("ROLLBACK TO SAVEPOINT ") + ponto, false);
+    } catch (...) {
+      // A session that lost its savepoint has rolled back already.
+    }
+    throw;
+  }
+  ExecutarSQL(Conector, QStringLiteral("COMMIT"), false);
   Mensagem(QStringLiteral("A geração do arquivo para envio foi concluida."), kTitulo, MB::OK | MB::ICONINFORMATION);
   return arquivo;
 }

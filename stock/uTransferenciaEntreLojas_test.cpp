@@ -6,6 +6,8 @@
 
 #include "stock/uTransferenciaEntreLojas.h"
 
+#include "stock/UTransferenciaLoja.h"
+
 #include "stock/MovimentosTeste.h"
 #include "testsupport/DialogHook.h"
 #include "testsupport/Golden.h"
@@ -531,6 +533,49 @@ TEST_F(TransferenciaEntreLojas, ArquivoConferidoPeloResumoDasLinhas) {
   EXPECT_EQ(QStringLiteral("501:3|601:2"),
             ValorB("SELECT GROUP_CONCAT(CONCAT(numNF, ':', (SELECT COUNT(*) FROM itens AS i WHERE i.idMovimentacao = "
                    "m.idMovimentacao)) ORDER BY numNF SEPARATOR '|') FROM movimentacao AS m"));
+}
+
+// The export keeps when the file left, only when it was written; cancelling
+// afterwards asks (default No), and a transfer never exported, or already
+// cancelled, is cancelled without a word.
+TEST_F(TransferenciaEntreLojas, CancelarDepoisDeExportadaPergunta) {
+  SaidaDaLojaA();
+  const auto exportada = [this] {
+    Exec("ROLLBACK");
+    return Valor("SELECT COALESCE(DATE_FORMAT(dtExportacao, '%d/%m/%Y às %H:%i'), '-') FROM movimentacao WHERE "
+                 "idMovimentacao = 501");
+  };
+  const auto confirmar = [this] {
+    return TransferenciaLoja::ConfirmarCancelamento(connection(), 501, QStringLiteral("Transferência"));
+  };
+  EXPECT_TRUE(confirmar());
+  EXPECT_TRUE(hook.texts().isEmpty());
+  // A folder that cannot be made: no file, no mark.
+  const QString arquivo = Arquivo(QStringLiteral("ocupado"), "x");
+  TTransferenciaEntreLojas t;
+  t.Conector = connection();
+  t.Emitente = Loja(kCnpjA, QStringLiteral("LOJA A"), QStringLiteral("3550308"));
+  EXPECT_THROW(t.Enviar(QStringLiteral("501"), arquivo + QStringLiteral("/envio")), Exception);
+  EXPECT_EQ(QStringLiteral("-"), exportada());
+
+  Exportar(Loja(kCnpjA, QStringLiteral("LOJA A"), QStringLiteral("3550308")));
+  const QString saiu = exportada();
+  ASSERT_NE(QStringLiteral("-"), saiu);
+  const QString pergunta = QStringLiteral("O arquivo desta transferência foi exportado em ") + saiu +
+                           QStringLiteral(": a outra loja pode já tê-lo recebido, e o cancelamento devolve as mercadorias "
+                                          "ao estoque desta loja sem tirá-las de lá.\rDeseja cancelar a transferência "
+                                          "mesmo assim?");
+  for (int resposta : {0, IDNO, IDYES}) {
+    hook.clear();
+    if (resposta) hook.Answer(resposta);
+    EXPECT_EQ(resposta == IDYES, confirmar()) << resposta;
+    EXPECT_EQ(QStringList{pergunta}, hook.texts());
+    EXPECT_EQ(MB::DEFBUTTON2, hook.shown().back().flags & MB::DEFBUTTON2);
+  }
+  Exec("UPDATE movimentacao SET stMov = 'C' WHERE idMovimentacao = 501");
+  hook.clear();
+  EXPECT_TRUE(confirmar());
+  EXPECT_TRUE(hook.texts().isEmpty());
 }
 
 // A receipt broken by a deadlock runs again whole and enters once; one that
