@@ -15,10 +15,14 @@
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 
+#include <atomic>
+#include <thread>
+
 namespace {
 
 using Compras::ApagarPedidoCompra;
 using Compras::Finalizar;
+using Compras::FinalizarNaTransacao;
 using Compras::GerarPedidos;
 using Compras::IntervaloPadrao;
 using Compras::Intervalos;
@@ -639,6 +643,60 @@ TEST_F(PedidosDeCompra, NotaQueSaiReabreOPedidoQueEleFechou) {
   EXPECT_EQ(QStringLiteral("48.000|10.000|5.000"), Estoques());
   FinalizarPedido(921, TEntradaRecebida::Recusar);
   EXPECT_EQ(QStringLiteral("96.000|20.000|10.000"), Estoques());
+}
+
+
+// Two stations finish two orders of one supplier at the same moment, one
+// note having brought one order's goods: the second waits for the first
+// one's commit and then finds the note taken, so its own goods enter.
+TEST_F(PedidosDeCompra, DuasEstacoesNaoTomamAMesmaNota) {
+  TresProdutos();
+  PedidoDoDia(902, "2026-03-05", {48, 10, 5});
+  PedidoDoDia(903, "2026-03-05", {48, 10, 5});
+  Nota(9831, 831, 7, "2026-03-06", "E", {48, 10, 5});
+  Pronto();
+  TFinalizacao f = Finalizacao(false);
+  f.IdCompra = 902;
+  f.Recebidas = TEntradaRecebida::Restante;
+  EXPECT_EQ(0, FinalizarNaTransacao(connection(), f, {}));  // not committed yet
+
+  std::atomic<qlonglong> sessao{0};
+  std::atomic<bool> terminou{false};
+  std::int64_t mov = -1;
+  QString erro;
+  std::thread segunda([&] {
+    {
+      QSqlDatabase b = testsupport::OpenConnection(QStringLiteral("segunda_estacao"), db().name());
+      testsupport::Exec(b, QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED"));
+      testsupport::Exec(b, QStringLiteral("SET SESSION autocommit = 0"));
+      {
+        QSqlQuery q(b);
+        if (q.exec(QStringLiteral("SELECT CONNECTION_ID()")) && q.next()) sessao = q.value(0).toLongLong();
+      }
+      TFinalizacao g = f;
+      g.IdCompra = 903;
+      try {
+        mov = Finalizar(b, g);
+      } catch (const std::exception& e) {
+        erro = QString::fromUtf8(e.what());
+      }
+      b.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("segunda_estacao"));
+    terminou = true;
+  });
+  while (!terminou && (sessao == 0 || Valor(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE "
+                                                           "ID = %1 AND INFO LIKE '%FOR UPDATE%'")
+                                                .arg(sessao.load())) != "1"))
+    std::this_thread::yield();
+  Pronto();
+  segunda.join();
+  EXPECT_EQ(QString(), erro);
+  EXPECT_GT(mov, 0);
+  EXPECT_EQ(QStringLiteral("F|-"), Status(902));
+  EXPECT_EQ(QStringLiteral("F|%1").arg(mov), Status(903));
+  EXPECT_EQ(QStringLiteral("96.000|20.000|10.000"), Estoques());
+  EXPECT_EQ(QStringLiteral("902"), Valor("SELECT GROUP_CONCAT(DISTINCT idCompra) FROM compras_notas"));
 }
 
 }  // namespace
