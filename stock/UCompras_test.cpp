@@ -660,7 +660,6 @@ TEST_F(PedidosDeCompra, DuasEstacoesNaoTomamAMesmaNota) {
   f.Recebidas = TEntradaRecebida::Restante;
   EXPECT_EQ(0, FinalizarNaTransacao(connection(), f, {}));  // not committed yet
 
-  std::atomic<qlonglong> sessao{0};
   std::atomic<bool> terminou{false};
   std::int64_t mov = -1;
   QString erro;
@@ -669,10 +668,6 @@ TEST_F(PedidosDeCompra, DuasEstacoesNaoTomamAMesmaNota) {
       QSqlDatabase b = testsupport::OpenConnection(QStringLiteral("segunda_estacao"), db().name());
       testsupport::Exec(b, QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED"));
       testsupport::Exec(b, QStringLiteral("SET SESSION autocommit = 0"));
-      {
-        QSqlQuery q(b);
-        if (q.exec(QStringLiteral("SELECT CONNECTION_ID()")) && q.next()) sessao = q.value(0).toLongLong();
-      }
       TFinalizacao g = f;
       g.IdCompra = 903;
       try {
@@ -685,10 +680,8 @@ TEST_F(PedidosDeCompra, DuasEstacoesNaoTomamAMesmaNota) {
     QSqlDatabase::removeDatabase(QStringLiteral("segunda_estacao"));
     terminou = true;
   });
-  while (!terminou && (sessao == 0 || Valor(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE "
-                                                           "ID = %1 AND INFO LIKE '%FOR UPDATE%'")
-                                                .arg(sessao.load())) != "1"))
-    std::this_thread::yield();
+  QSqlDatabase a = connection();
+  EXPECT_TRUE(testsupport::WaitForRowLockWaiter(a, [&] { return terminou.load(); }));
   Pronto();
   segunda.join();
   EXPECT_EQ(QString(), erro);

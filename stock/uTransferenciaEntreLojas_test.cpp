@@ -630,37 +630,11 @@ TEST_F(TransferenciaEntreLojas, EstoqueDaLinhaContaAsOutrasLinhasDoProduto) {
 }
 
 
-// What each station was told, apart: two stations answer their own boxes.
-class DialogosDasEstacoes : public IDialogos {
- public:
-  int MessageBox(const QString& texto, const QString&, unsigned flags) override {
-    std::lock_guard<std::mutex> g(fTrava);
-    fTextos[std::this_thread::get_id()] << texto;
-    return (flags & 0x0F) == MB::YESNO ? IDNO : IDOK;
-  }
-  int MensagemTempo(const QString&, const QString&, unsigned, TTipoMensagem, bool) override { return 2; }
-  bool CaixaSenha(const QString&, const QString&, QString&) override { return false; }
-  void MostrarStatus(const QString&, const QString&) override {}
-  void FecharStatus() override {}
-  void MostrarProgresso(const QString&, const QString&, const QString&, int) override {}
-  void AvancarProgresso(int) override {}
-  void FecharProgresso() override {}
-  // What the calling thread was told, taken away (a later thread may get its id).
-  QStringList Tomar() {
-    std::lock_guard<std::mutex> g(fTrava);
-    return fTextos.extract(std::this_thread::get_id()).mapped();
-  }
-
- private:
-  std::mutex fTrava;
-  std::map<std::thread::id, QStringList> fTextos;
-};
-
 // One station of store B: its own session as the program opens it (no
 // autocommit, read committed), a transaction open since its start, and one
 // receipt of the file.
 struct Estacao {
-  Estacao(DialogosDasEstacoes* dialogos, const QString& banco, const QString& arquivo, const QString& nome, bool portao)
+  Estacao(const QString& banco, const QString& arquivo, const QString& nome, bool portao)
       : fio([=, this] {
           {
             QSqlDatabase c = testsupport::OpenConnection(nome, banco);
@@ -684,7 +658,6 @@ struct Estacao {
             c.close();
           }
           QSqlDatabase::removeDatabase(nome);
-          textos = dialogos->Tomar();
           terminou = true;
         }) {}
   ~Estacao() {
@@ -694,13 +667,11 @@ struct Estacao {
   std::atomic<bool> terminou{false};
   bool recebeu = false;
   QString erro;
-  QStringList textos;
   std::thread fio;
-  // Whether it entered, its error and what it was told.
+  // Whether it entered, and its error.
   QString Resultado() {
     if (fio.joinable()) fio.join();
-    return (recebeu ? QStringLiteral("sim|") : QStringLiteral("não|")) + erro + QLatin1Char('|') +
-           textos.join(QLatin1Char('/'));
+    return (recebeu ? QStringLiteral("sim|") : QStringLiteral("não|")) + erro;
   }
 };
 
@@ -724,13 +695,15 @@ TEST_F(TransferenciaEntreLojas, DuasEstacoesRecebemOArquivoUmaVez) {
     return Arquivo(QStringLiteral("t%1.txt").arg(id),
                    c + "I|1|1300|ACUCAR|KG|2.00|3.10|4.50\r\nI|2|1207|CAFE|PCT|12.00|7.35|9.90\r\n");
   };
-  auto* dialogos = new DialogosDasEstacoes;
-  struct Restaurar {
-    std::unique_ptr<IDialogos> antes;
-    ~Restaurar() { SetDialogos(std::move(antes)); }
-  } restaurar{SetDialogos(std::unique_ptr<IDialogos>(dialogos))};
-  const QString entrou = QStringLiteral("sim||Recebimento concluido.");
-  const QString avisado = QStringLiteral("não||") + kTudoRecebido;
+  // One entered, the other was told.
+  const QString entrou = QStringLiteral("sim|"), avisado = QStringLiteral("não|");
+  const QStringList contados{kTudoRecebido, QStringLiteral("Recebimento concluido.")};
+  auto ditos = [this] {
+    QStringList t = hook.texts();
+    t.sort();
+    hook.clear();
+    return t;
+  };
   auto comando = [this](const Estacao& e) {
     return e.sessao == 0 ? QString()
                          : Valor(QStringLiteral("SELECT COALESCE(MAX(INFO), '') FROM information_schema.PROCESSLIST "
@@ -743,10 +716,10 @@ TEST_F(TransferenciaEntreLojas, DuasEstacoesRecebemOArquivoUmaVez) {
     testsupport::Exec(portao, QStringLiteral("SET SESSION autocommit = 0"));
     testsupport::Exec(portao, QStringLiteral("SELECT id FROM teste_portao WHERE id = 1 FOR UPDATE"));
     const QString f = arquivo(701);
-    Estacao primeira(dialogos, lojaB()->name(), f, QStringLiteral("estacao1"), true);
+    Estacao primeira(lojaB()->name(), f, QStringLiteral("estacao1"), true);
     while (!primeira.terminou && !comando(primeira).startsWith(QStringLiteral("INSERT INTO itens")))
       std::this_thread::yield();
-    Estacao segunda(dialogos, lojaB()->name(), f, QStringLiteral("estacao2"), false);
+    Estacao segunda(lojaB()->name(), f, QStringLiteral("estacao2"), false);
     // The second station reaches the receipt's lock, or (without one) gets past its check.
     while (!segunda.terminou && !comando(segunda).contains(QStringLiteral("GET_LOCK")) &&
            !comando(segunda).startsWith(QStringLiteral("INSERT")))
@@ -754,6 +727,7 @@ TEST_F(TransferenciaEntreLojas, DuasEstacoesRecebemOArquivoUmaVez) {
     testsupport::Exec(portao, QStringLiteral("ROLLBACK"));
     EXPECT_EQ(entrou, primeira.Resultado());
     EXPECT_EQ(avisado, segunda.Resultado());
+    EXPECT_EQ(contados, ditos());
     portao.close();
   }
   QSqlDatabase::removeDatabase(QStringLiteral("portao"));
@@ -764,11 +738,12 @@ TEST_F(TransferenciaEntreLojas, DuasEstacoesRecebemOArquivoUmaVez) {
   for (int rodada = 0; rodada < 20; ++rodada) {
     SCOPED_TRACE(rodada);
     const QString f = arquivo(710 + rodada);
-    Estacao uma(dialogos, lojaB()->name(), f, QStringLiteral("estacao1"), false);
-    Estacao outra(dialogos, lojaB()->name(), f, QStringLiteral("estacao2"), false);
+    Estacao uma(lojaB()->name(), f, QStringLiteral("estacao1"), false);
+    Estacao outra(lojaB()->name(), f, QStringLiteral("estacao2"), false);
     QStringList r{uma.Resultado(), outra.Resultado()};
     r.sort();
     EXPECT_EQ((QStringList{avisado, entrou}), r);
+    EXPECT_EQ(contados, ditos());
   }
   ExecB("ROLLBACK");
   EXPECT_EQ(QStringLiteral("21|21|42"),

@@ -201,11 +201,15 @@ TEST_F(FichasCompartilhadasTeste, TransferenciaDeSaidaCompostaNaTela) {
   f->btnExportar->click();
   EXPECT_EQ(QStringList{QStringLiteral("Selecione um Destino.")}, hook.texts());
   QTemporaryDir pasta;
-  f->EscolherPasta = [&pasta] { return pasta.path() + QLatin1Char('/'); };
-  f->btnPasta->click();
-  Empresa.CNPJ = QStringLiteral("11222333000181");
-  Empresa.RazaoSocial = QStringLiteral("LOJA A");
-  Empresa.CodCidade = QStringLiteral("4106902");
+  // The folder chosen, the company of store A logged in.
+  auto prontaParaExportar = [&pasta](TfmdTransferenciaLoja* form) {
+    form->EscolherPasta = [&pasta] { return pasta.path() + QLatin1Char('/'); };
+    form->btnPasta->click();
+    Empresa.CNPJ = QStringLiteral("11222333000181");
+    Empresa.RazaoSocial = QStringLiteral("LOJA A");
+    Empresa.CodCidade = QStringLiteral("4106902");
+  };
+  prontaParaExportar(f);
   // Still in preparation, its goods have not left: nothing is exported.
   hook.clear();
   f->btnExportar->click();
@@ -232,11 +236,7 @@ TEST_F(FichasCompartilhadasTeste, TransferenciaDeSaidaCompostaNaTela) {
   Processar();
   f = Aberta<TfmdTransferenciaLoja>("TfmdTransferenciaLoja");
   ASSERT_NE(f, nullptr);
-  f->EscolherPasta = [&pasta] { return pasta.path() + QLatin1Char('/'); };
-  f->btnPasta->click();
-  Empresa.CNPJ = QStringLiteral("11222333000181");
-  Empresa.RazaoSocial = QStringLiteral("LOJA A");
-  Empresa.CodCidade = QStringLiteral("4106902");
+  prontaParaExportar(f);
   hook.clear();
   f->btnExportar->click();
   Empresa = TEmpresa{};
