@@ -1166,6 +1166,18 @@ void TQuery::Refresh() {
   if (AfterRefresh) AfterRefresh(*this);
 }
 
+void TQuery::AceitarValorGravado(const QString& campo, const QVariant& valor) {
+  const size_t i = size_t(FieldByName(campo).index_);
+  if (atual_ >= 0 && atual_ < int(linhas_.size())) {
+    TLinha& l = linhas_[size_t(atual_)];
+    if (l.valores.size() > i) l.valores[i] = valor;
+    if (l.lidos.size() > i) l.lidos[i] = valor;
+  }
+  if (antigos_.size() > i) antigos_[i] = valor;
+  if ((state_ == TDataSetState::dsEdit || state_ == TDataSetState::dsInsert) && buffer_.valores.size() > i)
+    buffer_.valores[i] = valor;
+}
+
 int TQuery::ExecSQL() {
   LigarMestre();
   QSqlQuery& q = Executar(execPreparada_, sql_.join(QLatin1Char('\n')), false);

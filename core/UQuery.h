@@ -282,6 +282,10 @@ class TQuery : public QObject {
   // Reads the result again and returns to the row with the same key values
   // (the first key column, else the same position).
   void Refresh();
+  // A column of the current row that the station stored by a statement of
+  // its own: the row as read, as posted and as being edited take that
+  // value, so that the next save finds the row as the server holds it.
+  void AceitarValorGravado(const QString& campo, const QVariant& valor);
   // Runs a statement that returns no rows; the rows affected.
   int ExecSQL();
   // Rows affected by the last ExecSQL.

@@ -76,6 +76,8 @@ inline void Registrar(TDB& db, bool sincronizar) {
   db.AddTabela(TabelaCategorias(), 1, nullptr, kTudo);
   // They open again the purchase order whose entry goes.
   db.AddTabela(TabelaCompras(), 3, nullptr, TSincronizacao{});
+  // And the one a supplier's note that goes had closed.
+  db.AddTabela(TabelaComprasNotas(), 0, nullptr, TSincronizacao{});
   db.AddTabela(TabelaComposicao(), 4, nullptr, kTudo);
   // The movement triggers read the returns a movement holds.
   db.AddTabela(TabelaDevolucoes(), 5, nullptr, kTudo);

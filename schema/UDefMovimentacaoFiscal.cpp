@@ -464,8 +464,34 @@ QString ReabrirPedidoDeCompra(const char* chave) {
       END IF;
       UPDATE :schema.`contas` SET `status` = "C", `dtCancelamento` = NOW(), `motivoCancelamento` = "Entrada do pedido de compra cancelada"
       WHERE `tpOrigem` = "MOV" AND `idOrigem` = %1.idMovimentacao AND `status` = "A";
+      DELETE FROM :schema.`compras_notas` WHERE `idCompra` IN (SELECT `idCompra` FROM :schema.`compras` WHERE `idMovimentacao` = %1.idMovimentacao AND `status` = "F");
       UPDATE :schema.`compras` SET `status` = "A", `idMovimentacao` = NULL
       WHERE `idMovimentacao` = %1.idMovimentacao AND `status` = "F";
+    END;
+    END IF;)SQL")
+      .arg(QLatin1String(chave));
+}
+
+// A supplier's note that goes (cancelled, or deleted) no longer serves the
+// orders that took its goods as received: an order it closed is open again,
+// as if its own entry had gone.  While such an order entered the rest with
+// an entry of its own, the note stays: that entry is cancelled first (the
+// order then opens), so that finishing it again enters every unit once.
+// chave is OLD.
+QString ReabrirPedidoDaNota(const char* chave) {
+  return QStringLiteral(R"SQL(/*movimentacao: Pedido de compra recebido pela nota volta a aberto*/
+    IF (EXISTS (SELECT 1 FROM :schema.`compras_notas` WHERE `idMovimentacao` = %1.idMovimentacao)) THEN
+    BEGIN
+      SET @notaPedido = (SELECT MIN(c.`idCompra`) FROM :schema.`compras` c JOIN :schema.`compras_notas` cn ON (cn.`idCompra` = c.`idCompra`)
+                         WHERE cn.`idMovimentacao` = %1.idMovimentacao AND c.`status` = "F" AND c.`idMovimentacao` IS NOT NULL);
+      IF (@notaPedido IS NOT NULL) THEN
+        SET @notaMensagem = CONCAT("Esta nota deu entrada em parte do pedido de compra ", @notaPedido, ", que deu entrada no restante: cancele antes a entrada do pedido (ele volta a aberto) e depois a nota.");
+        SIGNAL SQLSTATE "45000" SET MESSAGE_TEXT = @notaMensagem;
+      END IF;
+      UPDATE :schema.`compras` c JOIN :schema.`compras_notas` cn ON (cn.`idCompra` = c.`idCompra`) SET c.`status` = "A"
+      WHERE cn.`idMovimentacao` = %1.idMovimentacao AND c.`status` = "F";
+      DELETE cn FROM :schema.`compras_notas` cn JOIN :schema.`compras` c ON (c.`idCompra` = cn.`idCompra`) WHERE c.`status` = "A";
+      DELETE FROM :schema.`compras_notas` WHERE `idMovimentacao` = %1.idMovimentacao;
     END;
     END IF;)SQL")
       .arg(QLatin1String(chave));
@@ -582,6 +608,7 @@ TSQL SQLMovimentacao() {
 )SQL" + RecusarCancelamentoDevolvido("OLD") + R"SQL(
 )SQL" + DesfazerDevolucao("OLD") + R"SQL(
 )SQL" + ReabrirPedidoDeCompra("OLD") + R"SQL(
+)SQL" + ReabrirPedidoDaNota("OLD") + R"SQL(
     END;
     END IF;
   END;
@@ -625,6 +652,7 @@ TSQL SQLMovimentacao() {
 )SQL" + RecusarCancelamentoDevolvido("OLD") + R"SQL(
 )SQL" + DesfazerDevolucao("OLD") + R"SQL(
 )SQL" + ReabrirPedidoDeCompra("OLD") + R"SQL(
+)SQL" + ReabrirPedidoDaNota("OLD") + R"SQL(
 /*movimentacao: Composicao que sobrou (a chave estrangeira a apagaria sem gatilho)*/
     DELETE ic FROM :schema.`itens_composicao` ic
       JOIN :schema.`itens` i ON (i.`idMovimentacaoItem` = ic.`idMovimentacaoItem`)
@@ -646,6 +674,12 @@ std::unique_ptr<TTabela> TabelaMovimentacao(bool Sincronizar) {
   // They undo a return whose note goes and refuse the cancel of a returned sale.
   t->SetVersao(1);
   // They open again the purchase order whose entry goes.
+  t->SetVersao(1);
+  // And the purchase order whose supplier's note goes.
+  t->SetVersao(1);
+  // A transfer keeps when its file was exported, so that cancelling it
+  // afterwards is asked.
+  t->AddCampo("dtExportacao", tpDateTime, 0, 0, "", false, Nulo, false, "quando o arquivo da transferência foi exportado");
   t->SetVersao(1);
   return t;
 }

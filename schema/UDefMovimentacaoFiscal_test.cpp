@@ -115,7 +115,8 @@ const std::vector<estoqueteste::TabelaEsperada> kTabelasMovimentacaoFiscal = {
       "xLocExporta varchar(60) YES NULL -",
       "xLocDespacho varchar(60) YES NULL -",
       "idEcf bigint(20) unsigned YES NULL -",
-      "CCF int(11) YES NULL -"},
+      "CCF int(11) YES NULL -",
+      "dtExportacao datetime YES NULL -"},
      {"uuId|Armazena a id unica da movimentacao fiscal. Usado para registrar os itens da composição (indice tecnico de produção)",
       "stMov|M: Montando / A: Aprovada / P: Pronta / E: Emitida / C: Cancelada / R: Rasurada",
       "tpNota|NF1 / NFe / NVC / CF / CNF",
@@ -129,7 +130,8 @@ const std::vector<estoqueteste::TabelaEsperada> kTabelasMovimentacaoFiscal = {
       "totalLiquido|totalBruto + valAcrecimo - valDesconto",
       "docProprio|Documento proprio: S-Sim / N-Nao",
       "modFrete|Por conta do: 0-emitente; 1-destinatario",
-      "finNFe|1: Normal 2: Complementar 3: Ajuste 4: Devolução"}},
+      "finNFe|1: Normal 2: Complementar 3: Ajuste 4: Devolução",
+      "dtExportacao|quando o arquivo da transferência foi exportado"}},
     {"itens",
      {
       "idMovimentacaoItem bigint(20) unsigned NO - PRI",
@@ -300,6 +302,7 @@ TEST_F(TabelasDeMovimentacao, ColunasChavesEIndicesComoDescritos) {
                    "')') FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = '" + schema_ +
                    "' AND INDEX_NAME LIKE 'IDX%' GROUP BY TABLE_NAME, INDEX_NAME ORDER BY TABLE_NAME, INDEX_NAME"),
             (QStringList{"compras IDX_Compras_Movimentacao (idMovimentacao)",
+                         "compras_notas IDX_ComprasNotas_Nota (idMovimentacao,idProduto)",
                          "devolucoes IDX_Devolucoes_Venda (idMovimentacaoVenda,situacao)",
                          "itens IDX_Itens1 (cancelado,idMovimentacao)", "itens IDX_Itens2 (cancelado)",
                          "itens IDX_ItensECF1 (cancelado,codAliquota)", "movimentacao IDX_Movimentacao1 (dtMovimentacao)",
@@ -311,7 +314,7 @@ TEST_F(TabelasDeMovimentacao, ColunasChavesEIndicesComoDescritos) {
                          "movimentacao IDX_Movimentacao_Venda (idVenda)",
                          "produtos IDX_Produtos_CodBarras (codBarras)",
                          "produtos_barras IDX_ProdutosBarras_CodBarras (codBarras)"}));
-  EXPECT_EQ(TabelaMovimentacao(false)->Versao(), 16);
+  EXPECT_EQ(TabelaMovimentacao(false)->Versao(), 18);
   EXPECT_EQ(TabelaItens(false)->Versao(), 17);
   EXPECT_EQ(TabelaItensComposicao(false)->Versao(), 6);
 }

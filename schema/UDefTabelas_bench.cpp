@@ -98,6 +98,7 @@ void Construir(const QString& nome, bool sincronizar) {
   db.AddTabela(TabelaComissoes(), 6, nullptr, tudo);
   db.AddTabela(TabelaComposicao(), 4, nullptr, tudo);
   db.AddTabela(TabelaCompras(), 3, nullptr, tudo);
+  db.AddTabela(TabelaComprasNotas(), 4, nullptr, tudo);
   db.AddTabela(TabelaConfiguracoes(), 1, nullptr, tudo);
   db.AddTabela(TabelaCsts(), 1, nullptr, tudo);
   db.AddTabela(TabelaEmpresa(), 2, nullptr, tudo);

@@ -57,7 +57,7 @@ std::unique_ptr<TTabela> SemFlag(bool) {
   return F();
 }
 
-// The 101 tables in the order of registration, with their replication
+// The 102 tables in the order of registration, with their replication
 // priority (0: no replication triggers).
 const TRegistro kTabelas[] = {
     {SemFlag<TabelaAcessoLogados>, 0},
@@ -86,6 +86,7 @@ const TRegistro kTabelas[] = {
     {SemFlag<TabelaComissoes>, 6},
     {SemFlag<TabelaComposicao>, 4},
     {SemFlag<TabelaCompras>, 3},
+    {SemFlag<TabelaComprasNotas>, 4},
     {SemFlag<TabelaConfiguracoes>, 1},
     {SemFlag<TabelaConhecimentoTransporte>, 2},
     {SemFlag<TabelaContas>, 5},

@@ -254,6 +254,21 @@ std::unique_ptr<TTabela> TabelaCompras() {
   return t;
 }
 
+// What a supplier's note brought that a purchase order took as received
+// when it was finished: a note's quantities serve one order once, and the
+// order opens again when that note is cancelled or deleted.
+std::unique_ptr<TTabela> TabelaComprasNotas() {
+  auto t = NovaTabela(1, "compras_notas");
+  t->AddCampo("idCompraNota", tpBigInt, 0, 0, "", true, AutoInc, true);
+  t->AddCampo("idCompra", tpBigInt, 0, 0, "", true, NaoNulo, false);
+  t->AddCampo("idMovimentacao", tpBigInt, 0, 0, "", true, NaoNulo, false, "a nota do fornecedor");
+  t->AddCampo("idProduto", tpBigInt, 0, 0, "", true, NaoNulo, false);
+  t->AddCampo("qtde", tpDecimal, 9, 3, "0", true, Nulo, false);
+  t->AddChaveEstrangeira("FK_comprasNotas_compras", "compras", {{"idCompra", "idCompra"}}, Cascade, Cascade);
+  t->AddIndice("IDX_ComprasNotas_Nota", ikIndex, {"idMovimentacao", "idProduto"});
+  return t;
+}
+
 std::unique_ptr<TTabela> TabelaItensCompras() {
   auto t = NovaTabela(4, "itens_compras");
   t->AddCampo("idCompraItem", tpBigInt, 0, 0, "", true, AutoInc, true);

@@ -17,5 +17,6 @@ std::unique_ptr<TTabela> TabelaEntrega();
 std::unique_ptr<TTabela> TabelaEntregaItens();
 std::unique_ptr<TTabela> TabelaCompras();
 std::unique_ptr<TTabela> TabelaItensCompras();
+std::unique_ptr<TTabela> TabelaComprasNotas();
 std::unique_ptr<TTabela> TabelaSolicitacao();
 std::unique_ptr<TTabela> TabelaSolicitacaoItens();

@@ -23,6 +23,12 @@ using MovimentoEstoque::NovaChave;
 
 namespace Compras {
 
+namespace {
+// How many days before its order a supplier's note may have been issued
+// and still have brought that order's goods.
+constexpr int kDiasNotaAntesDoPedido = 30;
+}  // namespace
+
 // ---------------------------------------------------------------- plan
 
 QString IntervaloPadrao(int parcelas) {
@@ -209,11 +215,29 @@ std::vector<TLinhaPedido> LinhasDoPedido(QSqlDatabase conexao, std::int64_t idCo
   return r;
 }
 
-// What no note brought: each product's received quantity taken from its
-// lines in order; a line's subtotal and freight in the share that is left.
-void TirarRecebido(std::vector<TLinhaPedido>& linhas, const std::vector<TRecebidoPorNota>& recebidos) {
+// What the order takes of the notes: each product's ordered quantity from
+// the notes in their order (the oldest first), each note giving what no
+// other order took of it.
+std::vector<TRecebidoPorNota> TomarDasNotas(const std::vector<TLinhaPedido>& linhas,
+                                             const std::vector<TRecebidoPorNota>& recebidos) {
+  std::map<qlonglong, Currency> falta;
+  for (const TLinhaPedido& l : linhas) falta[l.IdProduto.toLongLong()] += l.Qtde;
+  std::vector<TRecebidoPorNota> tomados;
+  for (TRecebidoPorNota r : recebidos) {
+    Currency& f = falta[qlonglong(r.IdProduto)];
+    r.Qtde = std::min(f, r.Qtde);
+    if (r.Qtde <= Currency()) continue;
+    f -= r.Qtde;
+    tomados.push_back(r);
+  }
+  return tomados;
+}
+
+// What no note brought: each product's taken quantity out of its lines in
+// order; a line's subtotal and freight in the share that is left.
+void TirarRecebido(std::vector<TLinhaPedido>& linhas, const std::vector<TRecebidoPorNota>& tomados) {
   std::map<qlonglong, Currency> resta;
-  for (const TRecebidoPorNota& r : recebidos) resta[qlonglong(r.IdProduto)] += r.Qtde;
+  for (const TRecebidoPorNota& r : tomados) resta[qlonglong(r.IdProduto)] += r.Qtde;
   std::vector<TLinhaPedido> ficam;
   for (TLinhaPedido l : linhas) {
     Currency& tirar = resta[l.IdProduto.toLongLong()];
@@ -231,6 +255,18 @@ void TirarRecebido(std::vector<TLinhaPedido>& linhas, const std::vector<TRecebid
   linhas = std::move(ficam);
 }
 
+// The order keeps what it took of each note, so that no other order is
+// offered it and the order opens again when the note goes.
+void GravarTomados(QSqlDatabase conexao, std::int64_t idCompra, const std::vector<TRecebidoPorNota>& tomados) {
+  QSqlQuery q(conexao);
+  for (const TRecebidoPorNota& t : tomados)
+    ExecutarSQLPreparado(q,
+                         QStringLiteral("INSERT INTO compras_notas (idCompraNota, idCompra, idMovimentacao, idProduto, "
+                                        "qtde) VALUES (?, ?, ?, ?, ?)"),
+                         {Id64(NovaChave(conexao, QStringLiteral("compras_notas"))), Id64(idCompra),
+                          Id64(t.IdMovimentacao), Id64(t.IdProduto), Decimal(t.Qtde)});
+}
+
 // Finishing inside the caller's unit of work.
 std::int64_t FinalizarNaUnidade(QSqlDatabase conexao, const TFinalizacao& f) {
   {
@@ -241,14 +277,22 @@ std::int64_t FinalizarNaUnidade(QSqlDatabase conexao, const TFinalizacao& f) {
     Currency total = pedido;
     std::vector<std::int64_t> produtos;
     for (const TLinhaPedido& l : linhas) produtos.push_back(l.IdProduto.toLongLong());
-    const std::vector<TRecebidoPorNota> recebidos = RecebidoPorNotas(conexao, p.IdPessoa, p.DtEmissao, produtos);
+    // The supplier's row is locked until the commit: orders of one supplier
+    // finish one at a time, each seeing what the other took of the notes.
+    QSqlQuery trava(conexao);
+    ExecutarSQLPreparado(trava, QStringLiteral("SELECT idPessoa FROM pessoas WHERE idPessoa = ? FOR UPDATE"),
+                         {p.IdPessoa});
+    const std::vector<TRecebidoPorNota> recebidos =
+        RecebidoPorNotas(conexao, f.IdCompra, p.IdPessoa, p.DtEmissao, produtos);
     if (!recebidos.empty() && f.Recebidas != TEntradaRecebida::Tudo) {
       if (f.Recebidas == TEntradaRecebida::Recusar)
         throw Exception(MensagemRecebidoPorNotas(recebidos) +
                         QStringLiteral("\rO pedido não foi finalizado: escolha fechá-lo sem dar entrada de novo ou dar "
                                        "entrada só no que nenhuma nota trouxe."));
+      const std::vector<TRecebidoPorNota> tomados = TomarDasNotas(linhas, recebidos);
+      GravarTomados(conexao, f.IdCompra, tomados);
       if (f.Recebidas == TEntradaRecebida::Fechar) linhas.clear();
-      TirarRecebido(linhas, recebidos);
+      TirarRecebido(linhas, tomados);
       total = Currency();
       for (const TLinhaPedido& l : linhas) total += l.SubTotal + l.ValFrete;
       total = total.RoundHalfAway(4);
@@ -299,22 +343,30 @@ std::int64_t FinalizarNaUnidade(QSqlDatabase conexao, const TFinalizacao& f) {
 
 }  // namespace
 
-std::vector<TRecebidoPorNota> RecebidoPorNotas(QSqlDatabase conexao, int idPessoa, const QDate& desde,
-                                               const std::vector<std::int64_t>& produtos) {
+std::vector<TRecebidoPorNota> RecebidoPorNotas(QSqlDatabase conexao, std::int64_t idCompra, int idPessoa,
+                                               const QDate& desde, const std::vector<std::int64_t>& produtos) {
   std::vector<TRecebidoPorNota> r;
   if (idPessoa <= 0 || !desde.isValid() || produtos.empty()) return r;
-  // The notes by their issue date (an index), then their supplier.
+  // The notes by their issue date (an index), then their supplier; each
+  // product's quantity less what other orders took of that note.  A note
+  // issued before the order's date counts when no other order of the
+  // supplier was typed in the days before it (the order was keyed after
+  // its goods were on their way).
   QSqlQuery q(conexao);
   q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-  ExecutarSQLPreparado(q,
-                       QStringLiteral("SELECT m.idMovimentacao, m.numNF, m.dtEmissao, i.idProduto, p.nome, SUM(i.qtde) "
-                                      "FROM movimentacao AS m JOIN itens AS i ON (i.idMovimentacao = m.idMovimentacao) "
-                                      "LEFT JOIN produtos AS p ON (p.idProduto = i.idProduto) "
-                                      "WHERE m.dtEmissao >= ? AND m.idPessoa = ? AND m.modoMov = 'E' AND m.docProprio = 'N' "
-                                      "AND m.stMov <> 'C' AND COALESCE(m.chaveNFe, '') <> '' AND i.cancelado = 'N' "
-                                      "GROUP BY m.idMovimentacao, m.numNF, m.dtEmissao, i.idProduto, p.nome "
-                                      "ORDER BY m.dtEmissao, m.idMovimentacao, i.idProduto"),
-                       {desde, idPessoa});
+  ExecutarSQLPreparado(
+      q,
+      QStringLiteral("SELECT m.idMovimentacao, m.numNF, m.dtEmissao, i.idProduto, p.nome, SUM(i.qtde) - COALESCE((SELECT "
+                     "SUM(cn.qtde) FROM compras_notas AS cn WHERE cn.idMovimentacao = m.idMovimentacao AND cn.idProduto "
+                     "= i.idProduto AND cn.idCompra <> ?), 0) AS resta FROM movimentacao AS m JOIN itens AS i ON "
+                     "(i.idMovimentacao = m.idMovimentacao) LEFT JOIN produtos AS p ON (p.idProduto = i.idProduto) "
+                     "WHERE m.dtEmissao >= ? AND m.idPessoa = ? AND m.modoMov = 'E' AND m.docProprio = 'N' "
+                     "AND m.stMov <> 'C' AND COALESCE(m.chaveNFe, '') <> '' AND i.cancelado = 'N' "
+                     "AND (m.dtEmissao >= ? OR NOT EXISTS (SELECT 1 FROM compras AS c WHERE c.idPessoa = m.idPessoa AND "
+                     "c.idCompra <> ? AND c.dtEmissao <= m.dtEmissao AND c.dtEmissao >= m.dtEmissao - INTERVAL ? DAY)) "
+                     "GROUP BY m.idMovimentacao, m.numNF, m.dtEmissao, i.idProduto, p.nome HAVING resta > 0 "
+                     "ORDER BY m.dtEmissao, m.idMovimentacao, i.idProduto"),
+      {Id64(idCompra), desde.addDays(-kDiasNotaAntesDoPedido), idPessoa, desde, Id64(idCompra), kDiasNotaAntesDoPedido});
   while (q.next()) {
     const std::int64_t produto = q.value(3).toLongLong();
     if (std::find(produtos.begin(), produtos.end(), produto) == produtos.end()) continue;

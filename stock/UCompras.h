@@ -117,7 +117,13 @@ QStringList SQLProdutosCompra();
 // ---- Goods the supplier's notes already brought ----
 // A product of an order that an imported note of the order's supplier
 // (an entry of another's issue with its key, not cancelled, issued on or
-// after the order's date) brought in, in the company's units.
+// after the order's date, or in the 30 days before it when no other order
+// of the supplier was typed in the 30 days before the note) brought in, in
+// the company's units, less what other orders took of that note: a note's
+// quantities serve one order once.  Finishing an order with the notes'
+// goods (closed, or only the rest entered) keeps what it took of each note
+// (compras_notas); the order opens again when such a note is cancelled or
+// deleted.
 struct TRecebidoPorNota {
   std::int64_t IdMovimentacao = 0;
   QString NumNF;
@@ -126,8 +132,8 @@ struct TRecebidoPorNota {
   QString Nome;
   Currency Qtde;
 };
-std::vector<TRecebidoPorNota> RecebidoPorNotas(QSqlDatabase conexao, int idPessoa, const QDate& desde,
-                                               const std::vector<std::int64_t>& produtos);
+std::vector<TRecebidoPorNota> RecebidoPorNotas(QSqlDatabase conexao, std::int64_t idCompra, int idPessoa,
+                                               const QDate& desde, const std::vector<std::int64_t>& produtos);
 // What finishing does with goods the notes brought.
 enum class TEntradaRecebida {
   Recusar,   // nothing chosen: finishing is refused, naming the notes

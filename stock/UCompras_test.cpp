@@ -15,10 +15,14 @@
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 
+#include <atomic>
+#include <thread>
+
 namespace {
 
 using Compras::ApagarPedidoCompra;
 using Compras::Finalizar;
+using Compras::FinalizarNaTransacao;
 using Compras::GerarPedidos;
 using Compras::IntervaloPadrao;
 using Compras::Intervalos;
@@ -106,6 +110,59 @@ class PedidosDeCompra : public movimentosteste::BancoMovimentos {
     f.CodTipoPgEntrada = QStringLiteral("DN");
     f.CodTipoPgParcela = QStringLiteral("BO");
     return f;
+  }
+  // An imported note of a supplier (its key, another's issue) bringing
+  // the quantities of products 1, 2, 3… into location 2, then in stMov.
+  void Nota(int id, int numNF, int fornecedor, const char* data, const char* stMov, std::initializer_list<int> qtdes) {
+    Exec(QStringLiteral("INSERT INTO movimentacao (idMovimentacao, stMov, tpNota, modoMov, docProprio, idPessoa, numNF, "
+                        "chaveNFe, dtMovimentacao, dtEmissao) VALUES (%1, 'M', 'NFe', 'E', 'N', %2, %3, '%4', '%5', '%5')")
+             .arg(id)
+             .arg(fornecedor)
+             .arg(numNF)
+             .arg(QStringLiteral("3526031122233300018155001%1").arg(numNF, 19, 10, QLatin1Char('0')))
+             .arg(QLatin1String(data)));
+    int produto = 0;
+    for (int q : qtdes)
+      Exec(QStringLiteral("INSERT INTO itens (idMovimentacao, idItem, idProduto, qtde, idEstoque) VALUES (%1, %2, %2, %3, 2)")
+               .arg(id)
+               .arg(++produto)
+               .arg(q));
+    Exec(QStringLiteral("UPDATE movimentacao SET stMov = '%1' WHERE idMovimentacao = %2").arg(QLatin1String(stMov)).arg(id));
+  }
+  // An open order of supplier 7 typed on a day: quantities of products 1, 2,
+  // 3… at 10.00 each.
+  void PedidoDoDia(int id, const char* data, std::initializer_list<int> qtdes) {
+    Exec(QStringLiteral("INSERT INTO compras (idCompra, idPessoa, status, dtEmissao, hrEmissao, entrada, vEntrada, "
+                        "qtdeParcelas) VALUES (%1, 7, 'A', '%2', '09:00:00', 'N', 0, 0)")
+             .arg(id)
+             .arg(QLatin1String(data)));
+    int produto = 0;
+    for (int q : qtdes) {
+      ++produto;
+      Exec(QStringLiteral("INSERT INTO itens_compras (idCompra, idItem, idProduto, qtde, valUn, subTotal, valFrete) VALUES "
+                          "(%1, %2, %2, %3, 10, %3 * 10, 0)")
+               .arg(id)
+               .arg(produto)
+               .arg(q));
+    }
+  }
+  void TresProdutos() {
+    Produto(1, QStringLiteral("SABAO"));
+    Produto(2, QStringLiteral("DETERGENTE"));
+    Produto(3, QStringLiteral("ESPONJA"));
+  }
+  QString Estoques() { return EstoqueLocal(1, 2) + QLatin1Char('|') + EstoqueLocal(2, 2) + QLatin1Char('|') + EstoqueLocal(3, 2); }
+  QString Status(int idCompra) {
+    return Valor(QStringLiteral("SELECT CONCAT_WS('|', status, COALESCE(idMovimentacao, '-')) FROM compras WHERE idCompra = %1")
+                     .arg(idCompra));
+  }
+  std::int64_t FinalizarPedido(int idCompra, TEntradaRecebida r) {
+    TFinalizacao f = Finalizacao(false);
+    f.IdCompra = idCompra;
+    f.Recebidas = r;
+    const std::int64_t mov = Finalizar(connection(), f);
+    Exec("ROLLBACK");  // what is left was committed
+    return mov;
   }
   testsupport::DialogHook hook;
 };
@@ -325,26 +382,11 @@ TEST_F(PedidosDeCompra, SalvarEFinalizarNumaUnidadeEDepoisSoLeitura) {
 // An order whose goods came in on the supplier's imported notes: finishing
 // says so, naming the notes, and enters nothing twice unless chosen.
 TEST_F(PedidosDeCompra, RecebidoPelasNotasNaoEntraDeNovo) {
-  auto nota = [this](int id, int numNF, int fornecedor, const char* data, const char* stMov, int p1, int p2) {
-    Exec(QStringLiteral("INSERT INTO movimentacao (idMovimentacao, stMov, tpNota, modoMov, docProprio, idPessoa, numNF, "
-                        "chaveNFe, dtMovimentacao, dtEmissao) VALUES (%1, 'M', 'NFe', 'E', 'N', %2, %3, '%4', '%5', '%5')")
-             .arg(id)
-             .arg(fornecedor)
-             .arg(numNF)
-             .arg(QStringLiteral("3526031122233300018155001%1").arg(numNF, 19, 10, QLatin1Char('0')))
-             .arg(QLatin1String(data)));
-    Exec(QStringLiteral("INSERT INTO itens (idMovimentacao, idItem, idProduto, qtde, idEstoque) VALUES (%1, 1, 1, %2, 2), "
-                        "(%1, 2, 2, %3, 2)")
-             .arg(id)
-             .arg(p1)
-             .arg(p2));
-    Exec(QStringLiteral("UPDATE movimentacao SET stMov = '%1' WHERE idMovimentacao = %2").arg(QLatin1String(stMov)).arg(id));
-  };
   Pedido("0", 2, "30\\30");
-  nota(500, 901, 7, "2026-03-06", "E", 6, 5);   // brought 6 and all 5
-  nota(501, 902, 7, "2026-03-01", "E", 4, 0);   // before the order
-  nota(502, 903, 8, "2026-03-07", "E", 4, 0);   // another supplier
-  nota(503, 904, 7, "2026-03-07", "C", 4, 0);   // cancelled
+  Nota(500, 901, 7, "2026-03-06", "E", {6, 5});  // brought 6 and all 5
+  Nota(501, 902, 7, "2026-01-20", "E", {4, 0});  // long before the order
+  Nota(502, 903, 8, "2026-03-07", "E", {4, 0});  // another supplier
+  Nota(503, 904, 7, "2026-03-07", "C", {4, 0});  // cancelled
   Pronto();
   const QString estoque = EstoqueLocal(1, 2) + QLatin1Char('|') + EstoqueLocal(2, 2);
   EXPECT_EQ(QStringLiteral("14.000|5.000"), estoque);
@@ -483,6 +525,171 @@ TEST_F(PedidosDeCompra, EntradaQueSaiReabreOPedidoEDesfazSuasContas) {
   EXPECT_EQ(QStringList({"40|A|-", "41|F|999"}), pedidos());
   EXPECT_EQ(QStringLiteral("0.000|0.000"), estoque());
   EXPECT_EQ(QStringList{"C|6|500.00"}, contas());
+}
+
+
+// Two open orders of one supplier and one note that brought one order's
+// goods: the order that takes the note first is closed by it, the other
+// enters its own goods; a note that brought more than one order serves each
+// with what the others left.
+TEST_F(PedidosDeCompra, UmaNotaServeUmPedidoSoUmaVez) {
+  TresProdutos();
+  PedidoDoDia(902, "2026-03-05", {48, 10, 5});
+  PedidoDoDia(903, "2026-03-05", {48, 10, 5});
+  Nota(9831, 831, 7, "2026-03-06", "E", {48, 10, 5});
+  Pronto();
+  EXPECT_EQ(QStringLiteral("48.000|10.000|5.000"), Estoques());
+  EXPECT_EQ(0, FinalizarPedido(902, TEntradaRecebida::Restante));
+  EXPECT_EQ(QStringLiteral("F|-"), Status(902));
+  EXPECT_EQ(QStringList({"902|9831|1|48.000", "902|9831|2|10.000", "902|9831|3|5.000"}),
+            Linhas("SELECT CONCAT_WS('|', idCompra, idMovimentacao, idProduto, qtde) FROM compras_notas ORDER BY idProduto"));
+  // Nothing of note 831 is left for order 903: it is not named, and its goods enter.
+  const std::int64_t mov = FinalizarPedido(903, TEntradaRecebida::Recusar);
+  EXPECT_EQ(QStringLiteral("F|%1").arg(mov), Status(903));
+  EXPECT_EQ(QStringLiteral("96.000|20.000|10.000"), Estoques());
+  EXPECT_TRUE(hook.texts().isEmpty());
+
+  // Note 832 brought 60 of the first product: 48 serve order 904, the 12
+  // left serve order 905, which enters the other 36.
+  PedidoDoDia(904, "2026-03-10", {48});
+  PedidoDoDia(905, "2026-03-10", {48});
+  Nota(20832, 832, 7, "2026-03-11", "E", {60});
+  Pronto();
+  EXPECT_EQ(0, FinalizarPedido(904, TEntradaRecebida::Restante));
+  try {
+    FinalizarPedido(905, TEntradaRecebida::Recusar);
+    ADD_FAILURE() << "finalizou sem escolha";
+  } catch (const Exception& e) {
+    EXPECT_TRUE(e.Message().contains(QStringLiteral("NF 832 de 11/03/2026: 12 de SABAO\r"))) << e.what();
+  }
+  const std::int64_t resto = FinalizarPedido(905, TEntradaRecebida::Restante);
+  EXPECT_EQ(QStringLiteral("36.000|360.00"),
+            Valor(QStringLiteral("SELECT CONCAT_WS('|', SUM(qtde), SUM(subTotal)) FROM itens WHERE idMovimentacao = %1")
+                      .arg(resto)));
+  EXPECT_EQ(QStringLiteral("192.000|20.000|10.000"), Estoques());
+}
+
+// An order keyed on the day its goods arrived, its note issued days before:
+// the note is seen when finishing.  A note issued before the order but after
+// another order of the supplier was typed is that order's, not this one's;
+// one issued more than 30 days before the order is not seen.
+TEST_F(PedidosDeCompra, NotaEmitidaAntesDoPedidoESeguidaPorEle) {
+  TresProdutos();
+  Nota(9840, 840, 7, "2026-02-28", "E", {48, 10, 5});
+  struct Caso {
+    const char* pedido;
+    const char* outro;  // another order of the supplier typed that day, or none
+    bool vista;
+  } casos[] = {
+      {"2026-03-01", nullptr, true},        // the day before, across the month's end
+      {"2026-03-31", nullptr, false},       // 31 days before
+      {"2026-03-01", "2026-02-26", false},  // the note was on its way for the other order
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.pedido);
+    Exec("DELETE FROM movimentacao WHERE docProprio = 'S'");  // the entries of the case before
+    Exec("DELETE FROM compras");
+    PedidoDoDia(910, c.pedido, {48, 10, 5});
+    if (c.outro) PedidoDoDia(913, c.outro, {1});
+    Pronto();
+    const std::int64_t mov = FinalizarPedido(910, TEntradaRecebida::Restante);
+    EXPECT_EQ(c.vista, mov == 0);
+    EXPECT_EQ(c.vista ? QStringLiteral("48.000|10.000|5.000") : QStringLiteral("96.000|20.000|10.000"), Estoques());
+  }
+}
+
+// An order the note closed opens again when that note is cancelled or
+// deleted, its goods no longer in: finishing it again enters them.  While an
+// order took part of the note and entered the rest itself, the note stays
+// until that entry is cancelled.
+TEST_F(PedidosDeCompra, NotaQueSaiReabreOPedidoQueEleFechou) {
+  TresProdutos();
+  PedidoDoDia(920, "2026-03-05", {48, 10, 5});
+  PedidoDoDia(921, "2026-03-05", {48, 10, 5});
+  Nota(9850, 850, 7, "2026-03-06", "E", {48, 10, 5});
+  Nota(9851, 851, 7, "2026-03-06", "E", {48, 10, 5});
+  Pronto();
+  EXPECT_EQ(0, FinalizarPedido(920, TEntradaRecebida::Fechar));
+  EXPECT_EQ(0, FinalizarPedido(921, TEntradaRecebida::Fechar));
+  EXPECT_EQ(QStringList({"920|9850", "921|9851"}),
+            Linhas("SELECT DISTINCT CONCAT_WS('|', idCompra, idMovimentacao) FROM compras_notas ORDER BY idCompra"));
+  Exec("UPDATE movimentacao SET stMov = 'C' WHERE idMovimentacao = 9850");
+  Exec("DELETE FROM movimentacao WHERE idMovimentacao = 9851");
+  Pronto();
+  EXPECT_EQ(QStringLiteral("A|-"), Status(920));
+  EXPECT_EQ(QStringLiteral("A|-"), Status(921));
+  EXPECT_EQ(QStringLiteral("0"), Valor("SELECT COUNT(*) FROM compras_notas"));
+  EXPECT_EQ(QStringLiteral("0.000|0.000|0.000"), Estoques());
+  const std::int64_t mov = FinalizarPedido(920, TEntradaRecebida::Recusar);
+  EXPECT_EQ(QStringLiteral("F|%1").arg(mov), Status(920));
+  EXPECT_EQ(QStringLiteral("48.000|10.000|5.000"), Estoques());
+
+  // Order 921 takes 30 of note 852 and enters the other 18, 10 and 5 itself.
+  Nota(20852, 852, 7, "2026-03-07", "E", {30});
+  Pronto();
+  const std::int64_t resto = FinalizarPedido(921, TEntradaRecebida::Restante);
+  EXPECT_EQ(QStringLiteral("96.000|20.000|10.000"), Estoques());
+  QSqlQuery q(connection());
+  EXPECT_FALSE(q.exec(QStringLiteral("UPDATE movimentacao SET stMov = 'C' WHERE idMovimentacao = 20852")));
+  EXPECT_EQ(QStringLiteral("Esta nota deu entrada em parte do pedido de compra 921, que deu entrada no restante: cancele "
+                           "antes a entrada do pedido (ele volta a aberto) e depois a nota."),
+            q.lastError().databaseText());
+  Exec("ROLLBACK");
+  EXPECT_EQ(QStringLiteral("F|%1").arg(resto), Status(921));
+  Exec(QStringLiteral("UPDATE movimentacao SET stMov = 'C' WHERE idMovimentacao = %1").arg(resto));
+  Exec("UPDATE movimentacao SET stMov = 'C' WHERE idMovimentacao = 20852");
+  Pronto();
+  EXPECT_EQ(QStringLiteral("A|-"), Status(921));
+  EXPECT_EQ(QStringLiteral("48.000|10.000|5.000"), Estoques());
+  FinalizarPedido(921, TEntradaRecebida::Recusar);
+  EXPECT_EQ(QStringLiteral("96.000|20.000|10.000"), Estoques());
+}
+
+
+// Two stations finish two orders of one supplier at the same moment, one
+// note having brought one order's goods: the second waits for the first
+// one's commit and then finds the note taken, so its own goods enter.
+TEST_F(PedidosDeCompra, DuasEstacoesNaoTomamAMesmaNota) {
+  TresProdutos();
+  PedidoDoDia(902, "2026-03-05", {48, 10, 5});
+  PedidoDoDia(903, "2026-03-05", {48, 10, 5});
+  Nota(9831, 831, 7, "2026-03-06", "E", {48, 10, 5});
+  Pronto();
+  TFinalizacao f = Finalizacao(false);
+  f.IdCompra = 902;
+  f.Recebidas = TEntradaRecebida::Restante;
+  EXPECT_EQ(0, FinalizarNaTransacao(connection(), f, {}));  // not committed yet
+
+  std::atomic<bool> terminou{false};
+  std::int64_t mov = -1;
+  QString erro;
+  std::thread segunda([&] {
+    {
+      QSqlDatabase b = testsupport::OpenConnection(QStringLiteral("segunda_estacao"), db().name());
+      testsupport::Exec(b, QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED"));
+      testsupport::Exec(b, QStringLiteral("SET SESSION autocommit = 0"));
+      TFinalizacao g = f;
+      g.IdCompra = 903;
+      try {
+        mov = Finalizar(b, g);
+      } catch (const std::exception& e) {
+        erro = QString::fromUtf8(e.what());
+      }
+      b.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("segunda_estacao"));
+    terminou = true;
+  });
+  QSqlDatabase a = connection();
+  EXPECT_TRUE(testsupport::WaitForRowLockWaiter(a, [&] { return terminou.load(); }));
+  Pronto();
+  segunda.join();
+  EXPECT_EQ(QString(), erro);
+  EXPECT_GT(mov, 0);
+  EXPECT_EQ(QStringLiteral("F|-"), Status(902));
+  EXPECT_EQ(QStringLiteral("F|%1").arg(mov), Status(903));
+  EXPECT_EQ(QStringLiteral("96.000|20.000|10.000"), Estoques());
+  EXPECT_EQ(QStringLiteral("902"), Valor("SELECT GROUP_CONCAT(DISTINCT idCompra) FROM compras_notas"));
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "stock/UTransferenciaLoja.h"
 
+#include "core/Dialogos.h"
 #include "core/UFuncoesBanco.h"
 #include "stock/UMovimentoEstoque.h"
 #include "voza/base/Exception.h"
 
+#include <QtCore/QDateTime>
 #include <QtSql/QSqlQuery>
 
 using MovimentoEstoque::Id64;
@@ -47,6 +49,21 @@ TLoja LerLoja(QSqlDatabase conexao, std::int64_t idPessoa) {
   l.Telefone = q.value(12).toString();
   l.Email = q.value(13).toString();
   return l;
+}
+
+bool ConfirmarCancelamento(QSqlDatabase conexao, std::int64_t idMovimentacao, const QString& titulo) {
+  QSqlQuery q(conexao);
+  ExecutarSQLPreparado(q,
+                       QStringLiteral("SELECT dtExportacao FROM movimentacao WHERE idMovimentacao = ? AND stMov <> 'C' AND "
+                                      "dtExportacao IS NOT NULL"),
+                       {Id64(idMovimentacao)});
+  if (!q.next()) return true;
+  const QDateTime saiu = q.value(0).toDateTime();
+  return Mensagem(QStringLiteral("O arquivo desta transferência foi exportado em %1 às %2: a outra loja pode já tê-lo "
+                                 "recebido, e o cancelamento devolve as mercadorias ao estoque desta loja sem tirá-las "
+                                 "de lá.\rDeseja cancelar a transferência mesmo assim?")
+                      .arg(saiu.date().toString(QStringLiteral("dd/MM/yyyy")), saiu.time().toString(QStringLiteral("HH:mm"))),
+                  titulo, MB::YESNO | MB::ICONWARNING, false) == IDYES;
 }
 
 Currency TotalTransferencia(QSqlDatabase conexao, std::int64_t idMovimentacao) {

@@ -32,6 +32,13 @@ TLoja LerLoja(QSqlDatabase conexao, std::int64_t idPessoa);
 // The sum of subTotal over the transfer's lines whose cancelado is "N".
 Currency TotalTransferencia(QSqlDatabase conexao, std::int64_t idMovimentacao);
 
+// Cancelling a transfer whose file was exported: the other store may have
+// received it, and the cancel gives the goods back here without taking them
+// from there.  When the stored transfer is not cancelled and its file left,
+// asks (default No), naming when; true when it may be cancelled (a transfer
+// never exported, or the user said Yes).
+bool ConfirmarCancelamento(QSqlDatabase conexao, std::int64_t idMovimentacao, const QString& titulo);
+
 // The header dataset's filter for one transfer; for 0 none ("(1=2)").
 QString FiltroTransferencia(std::int64_t idMovimentacao);
 

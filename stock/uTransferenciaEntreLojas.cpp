@@ -1,6 +1,7 @@
 #include "stock/uTransferenciaEntreLojas.h"
 
 #include "core/Dialogos.h"
+#include "core/UBloqueioNomeado.h"
 #include "core/UConstantes.h"
 #include "core/UFuncoesBanco.h"
 #include "stock/UMovimentoEstoque.h"
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 using uTransferenciaEntreLojas_DTL::TCabecalho;
 using uTransferenciaEntreLojas_DTL::TItem;
@@ -31,6 +33,11 @@ namespace {
 
 // How many times a receipt broken by a deadlock runs again.
 constexpr int kTentativasRecebimento = 3;
+// How long a station waits for another receiving the same file (seconds).
+constexpr int kEsperaRecebimento = 60;
+
+const QString kTudoRecebido =
+    QStringLiteral("Esta transferência já foi recebida com todos os seus itens: nada foi recebido de novo.");
 
 std::unique_ptr<IAssociacaoProdutos>& Associacao() {
   static std::unique_ptr<IAssociacaoProdutos> a;
@@ -182,8 +189,14 @@ QString TTransferenciaEntreLojas::GerarArquivo(const QString& Pasta) {
   QDir d(pasta);
   if (!d.exists() && !QDir().mkdir(pasta))
     throw Exception(QStringLiteral("Não foi possível criar a pasta \"") + Pasta + QStringLiteral("\"."));
+  // The header closes with the digest of the lines, by which the receiver
+  // checks the file whole.
+  QStringList itens;
+  for (int i = 0; i < ListaItens.Count(); ++i) itens << ListaItens.GetObject(i)->ToString();
+  Cabecalho.SetResumo(QString());
+  Cabecalho.SetResumo(uTransferenciaEntreLojas_DTL::ResumoDasLinhas(Cabecalho.ToString(), itens));
   QByteArray conteudo = TextoParaAnsi(Cabecalho.ToString()) + "\r\n";
-  for (int i = 0; i < ListaItens.Count(); ++i) conteudo += TextoParaAnsi(ListaItens.GetObject(i)->ToString()) + "\r\n";
+  for (const QString& l : itens) conteudo += TextoParaAnsi(l) + "\r\n";
   const QString arquivo = d.filePath(NomeArquivo(Cabecalho.ID(), Cabecalho.Data()));
   GravarArquivoInteiro(arquivo, conteudo);
   return arquivo;
@@ -191,7 +204,25 @@ QString TTransferenciaEntreLojas::GerarArquivo(const QString& Pasta) {
 
 QString TTransferenciaEntreLojas::Enviar(const QString& Id, const QString& Pasta) {
   CarregarMovimentacao(Id);
-  const QString arquivo = GerarArquivo(Pasta);
+  // The transfer keeps when its file left, committed with the file written:
+  // a file that could not be written leaves no mark.
+  const QString ponto = QStringLiteral("exportar_transferencia");
+  ExecutarSQL(Conector, QStringLiteral("SAVEPOINT ") + ponto, false);
+  QString arquivo;
+  try {
+    QSqlQuery q(Conector);
+    ExecutarSQLPreparado(q, QStringLiteral("UPDATE movimentacao SET dtExportacao = NOW() WHERE idMovimentacao = ?"),
+                         {Id64(Cabecalho.ID())});
+    arquivo = GerarArquivo(Pasta);
+  } catch (...) {
+    try {
+      ExecutarSQL(Conector, QStringLiteral("ROLLBACK TO SAVEPOINT ") + ponto, false);
+    } catch (...) {
+      // A session that lost its savepoint has rolled back already.
+    }
+    throw;
+  }
+  ExecutarSQL(Conector, QStringLiteral("COMMIT"), false);
   Mensagem(QStringLiteral("A geração do arquivo para envio foi concluida."), kTitulo, MB::OK | MB::ICONINFORMATION);
   return arquivo;
 }
@@ -227,6 +258,18 @@ void TTransferenciaEntreLojas::CarregarArquivo(const QString& Arquivo) {
     item->LerLinha(linhas[n]);
     soma += (item->Quantidade() * item->ValorVenda()).RoundHalfAway(4);
     ListaItens.Add(std::move(item));
+  }
+  // The digest the sender wrote over its lines: a file with a line cut,
+  // added or changed (at any price, 0,00 too) is refused whole.  A file of
+  // the earlier build has none and is checked by its total alone.
+  if (!Cabecalho.Resumo().isEmpty() &&
+      uTransferenciaEntreLojas_DTL::ResumoDasLinhas(linhas[0].left(linhas[0].lastIndexOf(QLatin1Char('|'))),
+                                                    linhas.mid(1)) != Cabecalho.Resumo()) {
+    ListaItens.Clear();
+    throw Exception(QStringLiteral("Arquivo de transferência inválido: as %1 linha(s) não conferem com o resumo que a "
+                                   "loja de origem gravou no cabeçalho. O arquivo está incompleto ou foi alterado: peça à "
+                                   "loja que o envie de novo; nada foi recebido.")
+                        .arg(linhas.size()));
   }
   // The header's total is the sum the sender wrote over its lines: a file
   // cut at a line's end, or with a line changed, is refused whole.
@@ -360,6 +403,28 @@ void TTransferenciaEntreLojas::GravarEntrada(int idNatOp, int idEstoque) {
                        {uuid});
 }
 
+std::optional<QSet<int>> TTransferenciaEntreLojas::ItensRecebidos() {
+  // A transfer is the sending store's movement: its number tells two
+  // transfers of one minute apart.  Entries received before the number was
+  // kept are recognised by their date and time of issue.
+  const QVariant numero = NumeroNaOrigem(Cabecalho.ID());
+  QSqlQuery q(Conector);
+  ExecutarSQLPreparado(q,
+                       QStringLiteral("SELECT m.idMovimentacao, i.idItem FROM movimentacao AS m LEFT JOIN itens AS i ON "
+                                      "(i.idMovimentacao = m.idMovimentacao AND i.cancelado = 'N') WHERE m.tpNota = ? AND "
+                                      "m.modoMov = 'E' AND m.cpfCnpj = ? AND m.stMov <> 'C' AND (m.numNF = ? OR "
+                                      "((m.numNF IS NULL OR ? IS NULL) AND m.dtEmissao = ? AND "
+                                      "TIME_FORMAT(m.hrEmissao, '%H:%i') = ?)) LOCK IN SHARE MODE"),
+                       {TipoNota::Transferencia, Cabecalho.Emitente().CNPJ(), numero, numero, Cabecalho.Data(),
+                        Cabecalho.Hora().toString(QStringLiteral("HH:mm"))});
+  std::optional<QSet<int>> r;
+  while (q.next()) {
+    if (!r) r.emplace();
+    if (!q.value(1).isNull()) r->insert(q.value(1).toInt());
+  }
+  return r;
+}
+
 bool TTransferenciaEntreLojas::Receber(const QString& Arquivo, const QString& idNatOp, const QString& idEstoque) {
   CarregarArquivo(Arquivo);
   if (Cabecalho.Emitente().CNPJ() == Emitente.CNPJ) {
@@ -375,64 +440,66 @@ bool TTransferenciaEntreLojas::Receber(const QString& Arquivo, const QString& id
   const int estoque = idEstoque.trimmed().toInt(&okEst);
   if (!okNat || natOp <= 0) throw Exception(QStringLiteral("Selecione uma Natureza de Operação."));
   if (!okEst || estoque <= 0) throw Exception(QStringLiteral("Selecione um Local do Estoque."));
-  {
-    // A transfer is the sending store's movement: its number tells two
-    // transfers of one minute apart.  Entries received before the number was
-    // kept are recognised by their date and time of issue.
-    const QVariant numero = NumeroNaOrigem(Cabecalho.ID());
-    QSqlQuery q(Conector);
-    ExecutarSQLPreparado(q,
-                         QStringLiteral("SELECT m.idMovimentacao, i.idItem FROM movimentacao AS m LEFT JOIN itens AS i ON "
-                                        "(i.idMovimentacao = m.idMovimentacao AND i.cancelado = 'N') WHERE m.tpNota = ? AND "
-                                        "m.modoMov = 'E' AND m.cpfCnpj = ? AND m.stMov <> 'C' AND (m.numNF = ? OR "
-                                        "((m.numNF IS NULL OR ? IS NULL) AND m.dtEmissao = ? AND "
-                                        "TIME_FORMAT(m.hrEmissao, '%H:%i') = ?))"),
-                         {TipoNota::Transferencia, Cabecalho.Emitente().CNPJ(), numero, numero, Cabecalho.Data(),
-                          Cabecalho.Hora().toString(QStringLiteral("HH:mm"))});
-    bool recebida = false;
-    QSet<int> recebidos;
-    while (q.next()) {
-      recebida = true;
-      if (!q.value(1).isNull()) recebidos.insert(q.value(1).toInt());
+  // One file enters once, whichever station receives it: what came in
+  // before is read and the entry written under a lock on the sender's
+  // movement, held until the entry is committed; another station receiving
+  // the same file waits for it and then finds it received.
+  std::optional<TBloqueioNomeado> trava;
+  trava.emplace(Conector, QStringLiteral("transferencia"),
+                Cabecalho.Emitente().CNPJ() + QLatin1Char('/') + QString::number(Cabecalho.ID()), kEsperaRecebimento,
+                QStringLiteral("A transferência %1 está sendo recebida em outra estação. Aguarde e tente de novo.")
+                    .arg(Cabecalho.ID()));
+  const std::optional<QSet<int>> antes = ItensRecebidos();
+  if (antes) {
+    // Received before: only the items no earlier receipt entered may come in.
+    QStringList numeros;
+    for (int i = 0; i < ListaItens.Count(); ++i)
+      if (!antes->contains(ListaItens.GetObject(i)->Item())) numeros << QString::number(ListaItens.GetObject(i)->Item());
+    if (numeros.isEmpty()) {
+      trava.reset();
+      Mensagem(kTudoRecebido, kTitulo, MB::OK | MB::ICONINFORMATION);
+      return false;
     }
-    if (recebida) {
-      // Received before: only the items no earlier receipt entered may come in.
-      TListaItens faltam;
-      QStringList numeros;
-      for (int i = 0; i < ListaItens.Count(); ++i) {
-        const TItem* item = ListaItens.GetObject(i);
-        if (recebidos.contains(item->Item())) continue;
-        numeros << QString::number(item->Item());
-        auto copia = std::make_unique<TItem>();
-        copia->LerLinha(item->ToString());
-        faltam.Add(std::move(copia));
-      }
-      if (faltam.Count() == 0) {
-        Mensagem(QStringLiteral("Esta transferência já foi recebida com todos os seus itens: nada foi recebido de novo."),
-                 kTitulo, MB::OK | MB::ICONINFORMATION);
-        return false;
-      }
-      if (Mensagem(QStringLiteral("Esta transferência já foi recebida, sem os itens %1.\rDeseja receber só esses itens?")
-                       .arg(numeros.join(QStringLiteral(", "))),
-                   kTitulo, MB::YESNO | MB::ICONQUESTION) == IDNO)
-        return false;
-      ListaItens = std::move(faltam);
-    }
+    if (Mensagem(QStringLiteral("Esta transferência já foi recebida, sem os itens %1.\rDeseja receber só esses itens?")
+                     .arg(numeros.join(QStringLiteral(", "))),
+                 kTitulo, MB::YESNO | MB::ICONQUESTION) == IDNO)
+      return false;
   }
   // The entry is one unit of work; a deadlock with another station writing
-  // at the same moment rolls it back whole, and it runs again.
+  // at the same moment rolls it back whole, and it runs again, reading
+  // again what came in (a locking read: what was committed, whatever this
+  // station's transaction read before).
+  bool nadaFalta = false;
   const bool impasse = RepetirAposImpasse(
       Conector, kTentativasRecebimento,
-      [this, natOp, estoque] {
+      [this, natOp, estoque, &nadaFalta] {
         TUnidadeEstoque unidade(Conector);
+        if (const std::optional<QSet<int>> recebidos = ItensRecebidos()) {
+          TListaItens faltam;
+          for (int i = 0; i < ListaItens.Count(); ++i) {
+            const TItem* item = ListaItens.GetObject(i);
+            if (recebidos->contains(item->Item())) continue;
+            auto copia = std::make_unique<TItem>();
+            copia->LerLinha(item->ToString());
+            faltam.Add(std::move(copia));
+          }
+          ListaItens = std::move(faltam);
+        }
+        nadaFalta = ListaItens.Count() == 0;
+        if (nadaFalta) return true;
         GravarEntrada(natOp, estoque);
         unidade.Confirmar();
         return true;
       },
       nullptr);
+  trava.reset();
   if (impasse)
     throw Exception(QStringLiteral("Outra estação gravava os mesmos registros no mesmo instante e o recebimento não foi "
                                    "gravado: nada foi recebido. Tente de novo."));
+  if (nadaFalta) {
+    Mensagem(kTudoRecebido, kTitulo, MB::OK | MB::ICONINFORMATION);
+    return false;
+  }
   Mensagem(QStringLiteral("Recebimento concluido."), kTitulo, MB::OK | MB::ICONINFORMATION);
   return true;
 }

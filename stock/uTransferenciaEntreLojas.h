@@ -14,7 +14,11 @@
 // company or addressed to another CNPJ is refused; a file whose sender and
 // movement number match a transfer already received (the entry keeps the
 // number as its numNF; for entries received without it, the issue date
-// and time) asks before it is taken again.  The sender must be a person with the file's CNPJ (the first
+// and time) asks before it is taken again.  That check and the entry run
+// under a lock on the sender's movement held until the commit, the check a
+// locking read inside the retried unit: the same file received at two
+// stations at once enters once, and the second station is told it came in.
+// The sender must be a person with the file's CNPJ (the first
 // one by key when two share it, for the association and the entry alike),
 // and each of its products must be linked to one of the own products
 // (fornecedor_produtos); unlinked ones go to the association screen
@@ -29,7 +33,10 @@
 
 #include <QtSql/QSqlDatabase>
 
+#include <QtCore/QSet>
+
 #include <memory>
+#include <optional>
 
 // The association screen of supplier codes to own products: true when the
 // user linked every line and closed it with OK.  Installed by the program;
@@ -88,6 +95,9 @@ class TTransferenciaEntreLojas {
   void CarregarArquivo(const QString& Arquivo);
   void GravarEntrada(int idNatOp, int idEstoque);
   bool AssociarProdutos();
+  // The items of the file's transfer already received (none when it never
+  // was), read with a locking read.
+  std::optional<QSet<int>> ItensRecebidos();
   // The sender person of the file (0 when none).
   std::int64_t IdRemetente();
 };

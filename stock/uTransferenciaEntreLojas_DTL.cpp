@@ -3,7 +3,9 @@
 #include "core/UString.h"
 #include "core/UValidadores.h"
 #include "voza/base/Exception.h"
+#include "voza/base/VOZaUtilTexto.h"
 
+#include <QtCore/QCryptographicHash>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QStringList>
 
@@ -130,19 +132,24 @@ void TCabecalho::LerLinha(const QString& linha) {
   fDestinatario->fCodCidade = Peca(p, 9);
   fValorTotal = Peca(p, 10);
   fObservacoes = Peca(p, 11);
+  fResumo = p.value(12);
 }
 
 QString TCabecalho::ToString() const {
   return QStringList{QStringLiteral("C"), fID, fData, fHora, fEmitente->fCNPJ, fEmitente->fNome, fEmitente->fCodCidade,
                      fDestinatario->fCNPJ, fDestinatario->fNome, fDestinatario->fCodCidade, fValorTotal,
                      TextoDeCampo(fObservacoes)}
-      .join(QLatin1Char('|'));
+             .join(QLatin1Char('|')) +
+         (fResumo.isEmpty() ? QString() : QLatin1Char('|') + fResumo);
 }
 
 QString TCabecalho::Verificar(const QString& linha) {
   const QStringList p = Pecas(linha);
-  QString e = VerificarCampos(p, QStringLiteral("C"), 12);
+  // 12 fields, or 13 with the digest of the lines.
+  QString e = VerificarCampos(p, QStringLiteral("C"), p.size() == 13 ? 13 : 12);
   if (!e.isEmpty()) return e;
+  static const QRegularExpression reResumo(QStringLiteral("^[0-9a-f]{64}$"));
+  if (p.size() == 13 && !reResumo.match(p[12]).hasMatch()) return QStringLiteral("resumo das linhas inválido");
   if (!ReInteiro().match(p[1]).hasMatch()) return QStringLiteral("identificador inválido");
   if (!QDate::fromString(p[2], QStringLiteral("yyyy-MM-dd")).isValid()) return QStringLiteral("data de emissão inválida");
   if (!QTime::fromString(p[3], QStringLiteral("HH:mm")).isValid()) return QStringLiteral("hora de emissão inválida");
@@ -209,6 +216,13 @@ QString TItem::Verificar(const QString& linha) {
   for (int i : {6, 7})
     if (!Cabe(p[i], 9, 2)) return QStringLiteral("valor acima do limite (9999999.99)");
   return QString();
+}
+
+QString ResumoDasLinhas(const QString& cabecalho, const QStringList& itens) {
+  QCryptographicHash h(QCryptographicHash::Sha256);
+  h.addData(TextoParaAnsi(cabecalho) + "\r\n");
+  for (const QString& l : itens) h.addData(TextoParaAnsi(l) + "\r\n");
+  return QString::fromLatin1(h.result().toHex());
 }
 
 // ---------------------------------------------------------------- TListaItens

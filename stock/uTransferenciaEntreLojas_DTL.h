@@ -5,10 +5,15 @@
 // after every line) holds one header line and one line per item, fields
 // separated by "|" with no quoting:
 //   C|id|yyyy-mm-dd|hh:mm|sender CNPJ|sender name|sender city|addressee CNPJ|
-//     addressee name|addressee city|total|notes
+//     addressee name|addressee city|total|notes|digest
 //   I|item|product|name|unit|quantity|purchase price|sale value
 // Numbers of quantity and value carry two decimals with "." and are never
-// negative.
+// negative.  The digest (64 lowercase hex digits) is the SHA-256 of the
+// file's lines as written, the header's without its digest field, each in
+// Windows-1252 followed by CR LF: the receiver checks the file whole by it
+// (a line removed, added or changed, whatever its price).  Files of the
+// earlier build have no digest field; they are still read, checked by the
+// total alone.
 //
 // The objects keep every field as the text on the line.  The typed
 // properties convert on access: a read parses the text (0 or an invalid
@@ -21,6 +26,7 @@
 
 #include <QtCore/QDate>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtCore/QTime>
 
 #include <cstdint>
@@ -71,8 +77,12 @@ class TCabecalho {
   void SetValorTotal(Currency valor);  // "O valor deve ser maior ou igual a zero"
   QString Observacoes() const { return fObservacoes; }
   void SetObservacoes(const QString& valor) { fObservacoes = valor; }
+  // The digest of the lines (empty: a file of the earlier build).
+  QString Resumo() const { return fResumo; }
+  void SetResumo(const QString& valor) { fResumo = valor; }
 
-  // Takes the pieces 2 to 12 of the line (a shorter line raises).
+  // Takes the pieces 2 to 12 of the line (a shorter line raises) and the
+  // digest when the line has one.
   void LerLinha(const QString& linha);
   QString ToString() const;
   // What is wrong with the header line as read; empty when nothing.
@@ -81,8 +91,12 @@ class TCabecalho {
  private:
   QString fID, fData, fHora;
   std::unique_ptr<TPessoa> fEmitente, fDestinatario;
-  QString fValorTotal, fObservacoes;
+  QString fValorTotal, fObservacoes, fResumo;
 };
+
+// The digest of a file's lines: the header line without its digest field,
+// then each item line (see above).
+QString ResumoDasLinhas(const QString& cabecalho, const QStringList& itens);
 
 // An item line.
 class TItem {

@@ -6,6 +6,8 @@
 
 #include "stock/uTransferenciaEntreLojas.h"
 
+#include "stock/UTransferenciaLoja.h"
+
 #include "stock/MovimentosTeste.h"
 #include "testsupport/DialogHook.h"
 #include "testsupport/Golden.h"
@@ -14,9 +16,17 @@
 #include "voza/base/VOZaUtilBytes.h"
 #include "voza/base/VOZaUtilTexto.h"
 
+#include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
+#include <QtSql/QSqlQuery>
+
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -192,7 +202,9 @@ TEST_F(TransferenciaEntreLojas, ObservacoesNaoQuebramALinha) {
   SaidaDaLojaA(QStringLiteral("ENTREGAR\r\nNA DOCA|2"));
   QFile f(Exportar(Loja(kCnpjA, QStringLiteral("LOJA A"), QStringLiteral("3550308"))));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(f.readLine().endsWith("|131.16|ENTREGAR  NA DOCA 2\r\n"));
+  const QString linha = QString::fromLatin1(f.readLine());
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("\\|131\\.16\\|ENTREGAR  NA DOCA 2\\|[0-9a-f]{64}\r\n$")).match(linha).hasMatch())
+      << linha.toStdString();
 }
 
 TEST_F(TransferenciaEntreLojas, ExportacaoRecusadaNaoGravaArquivo) {
@@ -470,6 +482,102 @@ TEST_F(TransferenciaEntreLojas, FalhaNoMeioDesfazAEntrada) {
   EXPECT_EQ(QStringLiteral("0.000"), EstoqueB(60));
 }
 
+// The file carries the digest of its lines: a line at 0,00 removed,
+// changed or added, a quantity changed with its price, a line worth under
+// a cent added, all leave the total as it was and are refused whole.  The
+// file as sent enters, and so does a file of the earlier build, which has no
+// digest.
+TEST_F(TransferenciaEntreLojas, ArquivoConferidoPeloResumoDasLinhas) {
+  Vincular(60, "1300", "1");
+  Vincular(50, "1207", "1");
+  Vincular(70, "1500", "1");
+  ExecB("COMMIT");
+  const QByteArray cabecalho = "C|601|2026-03-05|14:30|" + kCnpjA.toLatin1() + "|LOJA A|3550308|" + kCnpjB.toLatin1() +
+                               "|LOJA B|4106902|9.00|";
+  const QByteArray itens = "I|1|1300|ACUCAR|KG|2.00|3.10|4.50\r\nI|2|1207|CAFE|PCT|3.00|7.35|0.00\r\n";
+  const QByteArray resumo =
+      QCryptographicHash::hash(cabecalho + "\r\n" + itens, QCryptographicHash::Sha256).toHex();
+  const QByteArray enviado = cabecalho + "|" + resumo + "\r\n" + itens;
+  const QString conferir = QStringLiteral(
+      "Arquivo de transferência inválido: as %1 linha(s) não conferem com o resumo que a loja de origem gravou no "
+      "cabeçalho. O arquivo está incompleto ou foi alterado: peça à loja que o envie de novo; nada foi recebido.");
+  struct Caso {
+    const char* nome;
+    QByteArray conteudo;
+    QString mensagem;
+  } casos[] = {
+      {"sem_zero.txt", QByteArray(enviado).replace("I|2|1207|CAFE|PCT|3.00|7.35|0.00\r\n", ""), conferir.arg(2)},
+      {"zero_mudado.txt", QByteArray(enviado).replace("|3.00|7.35|0.00", "|300.00|7.35|0.00"), conferir.arg(3)},
+      {"zero_a_mais.txt", enviado + "I|3|1500|LEITE|UN|50.00|2.40|0.00\r\n", conferir.arg(4)},
+      {"preco_e_qtde.txt", QByteArray(enviado).replace("|2.00|3.10|4.50", "|1.00|3.10|9.00"), conferir.arg(3)},
+      {"centavo.txt", enviado + "I|3|1500|LEITE|UN|0.01|2.40|0.40\r\n", conferir.arg(4)},
+      {"resumo.txt", QByteArray(enviado).replace(resumo, resumo.toUpper()),
+       QStringLiteral("Arquivo de transferência inválido: linha 1, resumo das linhas inválido.")},
+  };
+  for (const Caso& c : casos) {
+    try {
+      Importar(Arquivo(QString::fromLatin1(c.nome), c.conteudo));
+      ADD_FAILURE() << c.nome;
+    } catch (const Exception& e) {
+      EXPECT_EQ(c.mensagem, e.Message()) << c.nome;
+    }
+    EXPECT_EQ(QStringLiteral("0"), ValorB("SELECT COUNT(*) FROM movimentacao")) << c.nome;
+  }
+  hook.clear();
+  EXPECT_TRUE(Importar(Arquivo(QStringLiteral("enviado.txt"), enviado)));
+  EXPECT_TRUE(Importar(Arquivo(QStringLiteral("anterior.txt"),
+                               testsupport::ReadTestData(QStringLiteral("Transferencia_501_versao_anterior.txt")))));
+  EXPECT_EQ(QStringList({QStringLiteral("Recebimento concluido."), QStringLiteral("Recebimento concluido.")}),
+            hook.texts());
+  ExecB("ROLLBACK");
+  EXPECT_EQ(QStringLiteral("501:3|601:2"),
+            ValorB("SELECT GROUP_CONCAT(CONCAT(numNF, ':', (SELECT COUNT(*) FROM itens AS i WHERE i.idMovimentacao = "
+                   "m.idMovimentacao)) ORDER BY numNF SEPARATOR '|') FROM movimentacao AS m"));
+}
+
+// The export keeps when the file left, only when it was written; cancelling
+// afterwards asks (default No), and a transfer never exported, or already
+// cancelled, is cancelled without a word.
+TEST_F(TransferenciaEntreLojas, CancelarDepoisDeExportadaPergunta) {
+  SaidaDaLojaA();
+  const auto exportada = [this] {
+    Exec("ROLLBACK");
+    return Valor("SELECT COALESCE(DATE_FORMAT(dtExportacao, '%d/%m/%Y às %H:%i'), '-') FROM movimentacao WHERE "
+                 "idMovimentacao = 501");
+  };
+  const auto confirmar = [this] {
+    return TransferenciaLoja::ConfirmarCancelamento(connection(), 501, QStringLiteral("Transferência"));
+  };
+  EXPECT_TRUE(confirmar());
+  EXPECT_TRUE(hook.texts().isEmpty());
+  // A folder that cannot be made: no file, no mark.
+  const QString arquivo = Arquivo(QStringLiteral("ocupado"), "x");
+  TTransferenciaEntreLojas t;
+  t.Conector = connection();
+  t.Emitente = Loja(kCnpjA, QStringLiteral("LOJA A"), QStringLiteral("3550308"));
+  EXPECT_THROW(t.Enviar(QStringLiteral("501"), arquivo + QStringLiteral("/envio")), Exception);
+  EXPECT_EQ(QStringLiteral("-"), exportada());
+
+  Exportar(Loja(kCnpjA, QStringLiteral("LOJA A"), QStringLiteral("3550308")));
+  const QString saiu = exportada();
+  ASSERT_NE(QStringLiteral("-"), saiu);
+  const QString pergunta = QStringLiteral("O arquivo desta transferência foi exportado em ") + saiu +
+                           QStringLiteral(": a outra loja pode já tê-lo recebido, e o cancelamento devolve as mercadorias "
+                                          "ao estoque desta loja sem tirá-las de lá.\rDeseja cancelar a transferência "
+                                          "mesmo assim?");
+  for (int resposta : {0, IDNO, IDYES}) {
+    hook.clear();
+    if (resposta) hook.Answer(resposta);
+    EXPECT_EQ(resposta == IDYES, confirmar()) << resposta;
+    EXPECT_EQ(QStringList{pergunta}, hook.texts());
+    EXPECT_EQ(MB::DEFBUTTON2, hook.shown().back().flags & MB::DEFBUTTON2);
+  }
+  Exec("UPDATE movimentacao SET stMov = 'C' WHERE idMovimentacao = 501");
+  hook.clear();
+  EXPECT_TRUE(confirmar());
+  EXPECT_TRUE(hook.texts().isEmpty());
+}
+
 // A receipt broken by a deadlock runs again whole and enters once; one that
 // keeps meeting it says so in Portuguese, with nothing written.
 TEST_F(TransferenciaEntreLojas, ImpasseRepeteORecebimentoInteiro) {
@@ -519,6 +627,129 @@ TEST_F(TransferenciaEntreLojas, EstoqueDaLinhaContaAsOutrasLinhasDoProduto) {
   EXPECT_EQ(QString(), VerificarEstoqueItemTransferencia(connection(), 600, 2, 1, cinco, QStringLiteral("E")));
   Config(QStringLiteral("InfoGeral"), QStringLiteral("BloquearEstoqueNegativo"), QStringLiteral("0"));
   EXPECT_EQ(QString(), VerificarEstoqueItemTransferencia(connection(), 600, 2, 1, cinco, QStringLiteral("S")));
+}
+
+
+// One station of store B: its own session as the program opens it (no
+// autocommit, read committed), a transaction open since its start, and one
+// receipt of the file.
+struct Estacao {
+  Estacao(const QString& banco, const QString& arquivo, const QString& nome, bool portao)
+      : fio([=, this] {
+          {
+            QSqlDatabase c = testsupport::OpenConnection(nome, banco);
+            testsupport::Exec(c, QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED"));
+            testsupport::Exec(c, QStringLiteral("SET SESSION autocommit = 0"));
+            if (portao) testsupport::Exec(c, QStringLiteral("SET @portao = 1"));
+            {
+              QSqlQuery q(c);
+              if (q.exec(QStringLiteral("SELECT CONNECTION_ID(), COUNT(*) FROM movimentacao")) && q.next())
+                sessao = q.value(0).toLongLong();
+            }
+            TTransferenciaEntreLojas t;
+            t.Conector = c;
+            t.Emitente = Loja(kCnpjB, QStringLiteral("LOJA B"), QStringLiteral("4106902"));
+            try {
+              recebeu = t.Receber(arquivo, QStringLiteral("20"), QStringLiteral("1"));
+            } catch (const std::exception& e) {
+              erro = QString::fromUtf8(e.what());
+            }
+            c.rollback();
+            c.close();
+          }
+          QSqlDatabase::removeDatabase(nome);
+          terminou = true;
+        }) {}
+  ~Estacao() {
+    if (fio.joinable()) fio.join();
+  }
+  std::atomic<qlonglong> sessao{0};
+  std::atomic<bool> terminou{false};
+  bool recebeu = false;
+  QString erro;
+  std::thread fio;
+  // Whether it entered, and its error.
+  QString Resultado() {
+    if (fio.joinable()) fio.join();
+    return (recebeu ? QStringLiteral("sim|") : QStringLiteral("não|")) + erro;
+  }
+};
+
+// The same file received at two stations at once enters once: the second
+// waits for the first one's entry and is told it came in; every item enters
+// store B once.  First with the second station starting while the first is
+// writing, then twenty rounds of both at the same moment.
+TEST_F(TransferenciaEntreLojas, DuasEstacoesRecebemOArquivoUmaVez) {
+  Vincular(60, "1300", "1");
+  Vincular(50, "1207", "1");
+  // A station with @portao set stops on its first item until the test lets go.
+  ExecB("CREATE TABLE IF NOT EXISTS teste_portao (id INT PRIMARY KEY) ENGINE = InnoDB");
+  ExecB("INSERT IGNORE INTO teste_portao VALUES (1)");
+  ExecB("DROP TRIGGER IF EXISTS teste_portao");
+  ExecB("CREATE TRIGGER teste_portao BEFORE INSERT ON itens FOR EACH ROW BEGIN IF @portao = 1 THEN SELECT id INTO "
+        "@portao FROM teste_portao WHERE id = 1 FOR UPDATE; SET @portao = NULL; END IF; END");
+  ExecB("COMMIT");
+  auto arquivo = [this](int id) {
+    const QByteArray c = "C|" + QByteArray::number(id) + "|2026-03-05|14:30|" + kCnpjA.toLatin1() + "|LOJA A|3550308|" +
+                         kCnpjB.toLatin1() + "|LOJA B|4106902|127.80|\r\n";
+    return Arquivo(QStringLiteral("t%1.txt").arg(id),
+                   c + "I|1|1300|ACUCAR|KG|2.00|3.10|4.50\r\nI|2|1207|CAFE|PCT|12.00|7.35|9.90\r\n");
+  };
+  // One entered, the other was told.
+  const QString entrou = QStringLiteral("sim|"), avisado = QStringLiteral("não|");
+  const QStringList contados{kTudoRecebido, QStringLiteral("Recebimento concluido.")};
+  auto ditos = [this] {
+    QStringList t = hook.texts();
+    t.sort();
+    hook.clear();
+    return t;
+  };
+  auto comando = [this](const Estacao& e) {
+    return e.sessao == 0 ? QString()
+                         : Valor(QStringLiteral("SELECT COALESCE(MAX(INFO), '') FROM information_schema.PROCESSLIST "
+                                                "WHERE ID = %1")
+                                     .arg(e.sessao.load()));
+  };
+
+  {
+    QSqlDatabase portao = testsupport::OpenConnection(QStringLiteral("portao"), lojaB()->name());
+    testsupport::Exec(portao, QStringLiteral("SET SESSION autocommit = 0"));
+    testsupport::Exec(portao, QStringLiteral("SELECT id FROM teste_portao WHERE id = 1 FOR UPDATE"));
+    const QString f = arquivo(701);
+    Estacao primeira(lojaB()->name(), f, QStringLiteral("estacao1"), true);
+    while (!primeira.terminou && !comando(primeira).startsWith(QStringLiteral("INSERT INTO itens")))
+      std::this_thread::yield();
+    Estacao segunda(lojaB()->name(), f, QStringLiteral("estacao2"), false);
+    // The second station reaches the receipt's lock, or (without one) gets past its check.
+    while (!segunda.terminou && !comando(segunda).contains(QStringLiteral("GET_LOCK")) &&
+           !comando(segunda).startsWith(QStringLiteral("INSERT")))
+      std::this_thread::yield();
+    testsupport::Exec(portao, QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(entrou, primeira.Resultado());
+    EXPECT_EQ(avisado, segunda.Resultado());
+    EXPECT_EQ(contados, ditos());
+    portao.close();
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("portao"));
+  ExecB("DROP TRIGGER IF EXISTS teste_portao");
+  ExecB("DROP TABLE IF EXISTS teste_portao");
+  ExecB("COMMIT");
+
+  for (int rodada = 0; rodada < 20; ++rodada) {
+    SCOPED_TRACE(rodada);
+    const QString f = arquivo(710 + rodada);
+    Estacao uma(lojaB()->name(), f, QStringLiteral("estacao1"), false);
+    Estacao outra(lojaB()->name(), f, QStringLiteral("estacao2"), false);
+    QStringList r{uma.Resultado(), outra.Resultado()};
+    r.sort();
+    EXPECT_EQ((QStringList{avisado, entrou}), r);
+    EXPECT_EQ(contados, ditos());
+  }
+  ExecB("ROLLBACK");
+  EXPECT_EQ(QStringLiteral("21|21|42"),
+            ValorB("SELECT CONCAT_WS('|', COUNT(DISTINCT m.numNF), COUNT(DISTINCT m.idMovimentacao), COUNT(*)) FROM "
+                   "movimentacao AS m JOIN itens AS i ON (i.idMovimentacao = m.idMovimentacao)"));
+  EXPECT_EQ(QStringLiteral("42.000|252.000"), EstoqueB(60) + QLatin1Char('|') + EstoqueB(50));
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 //   hook.Answer(IDYES);                       // next message box answers Yes
 //   hook.Password(QStringLiteral("1234"));    // next password prompt answers "1234"
 // Unscripted message boxes answer as the quiet implementation does (OK / No / Cancel);
-// unscripted password prompts are cancelled.  Every call is recorded.
+// unscripted password prompts are cancelled.  Every call is recorded, from
+// any thread (two stations of one test answer through one hook).
 
 #include "core/Dialogos.h"
 
@@ -13,6 +14,7 @@
 #include <QtCore/QStringList>
 
 #include <deque>
+#include <mutex>
 #include <optional>
 
 namespace testsupport {
@@ -52,6 +54,7 @@ class DialogHook {
   std::deque<std::optional<QString>> passwords_;
   QList<Shown> shown_;
   std::unique_ptr<IDialogos> previous_;
+  mutable std::mutex mutex_;
 };
 
 }  // namespace testsupport

@@ -575,7 +575,8 @@ bool TfmdCompras::PerguntarRecebidas(TFinalizacao& f) {
   TQuery& q = *ZQMestre;
   const QDate data = q.FieldByName(QStringLiteral("dtEmissao")).IsNull() ? QDate() : q.FieldByName(QStringLiteral("dtEmissao")).AsDate();
   const std::vector<Compras::TRecebidoPorNota> recebidos =
-      Compras::RecebidoPorNotas(fConexao, q.FieldByName(QStringLiteral("idPessoa")).AsInteger(), data, produtos);
+      Compras::RecebidoPorNotas(fConexao, q.FieldByName(QStringLiteral("idCompra")).AsLargeInt(),
+                                q.FieldByName(QStringLiteral("idPessoa")).AsInteger(), data, produtos);
   if (recebidos.empty()) return true;
   const int r = Mensagem(Compras::MensagemRecebidoPorNotas(recebidos) +
                              QStringLiteral("\r\rSim: finalizar o pedido sem dar entrada de novo.\rNão: dar entrada só no "

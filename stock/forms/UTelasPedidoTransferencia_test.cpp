@@ -201,11 +201,15 @@ TEST_F(FichasCompartilhadasTeste, TransferenciaDeSaidaCompostaNaTela) {
   f->btnExportar->click();
   EXPECT_EQ(QStringList{QStringLiteral("Selecione um Destino.")}, hook.texts());
   QTemporaryDir pasta;
-  f->EscolherPasta = [&pasta] { return pasta.path() + QLatin1Char('/'); };
-  f->btnPasta->click();
-  Empresa.CNPJ = QStringLiteral("11222333000181");
-  Empresa.RazaoSocial = QStringLiteral("LOJA A");
-  Empresa.CodCidade = QStringLiteral("4106902");
+  // The folder chosen, the company of store A logged in.
+  auto prontaParaExportar = [&pasta](TfmdTransferenciaLoja* form) {
+    form->EscolherPasta = [&pasta] { return pasta.path() + QLatin1Char('/'); };
+    form->btnPasta->click();
+    Empresa.CNPJ = QStringLiteral("11222333000181");
+    Empresa.RazaoSocial = QStringLiteral("LOJA A");
+    Empresa.CodCidade = QStringLiteral("4106902");
+  };
+  prontaParaExportar(f);
   // Still in preparation, its goods have not left: nothing is exported.
   hook.clear();
   f->btnExportar->click();
@@ -219,6 +223,47 @@ TEST_F(FichasCompartilhadasTeste, TransferenciaDeSaidaCompostaNaTela) {
   f->btnExportar->click();
   Empresa = TEmpresa{};
   EXPECT_EQ(1, QDir(pasta.path()).entryList({QStringLiteral("Transferencia_*.txt")}, QDir::Files).size()) << hook.texts().join(u'|').toStdString();
+
+  // Opened again (the situation was changed behind the form) and exported
+  // again: cancelling it asks, naming when its file left, and No (the
+  // default) keeps it.
+  f->close();
+  Processar();
+  Exec("UPDATE movimentacao SET dtExportacao = dtExportacao - INTERVAL 1 DAY WHERE tpNota = 'TRA'");
+  Exec("COMMIT");
+  lista->Filtrar();
+  lista->BtnEdit->click();
+  Processar();
+  f = Aberta<TfmdTransferenciaLoja>("TfmdTransferenciaLoja");
+  ASSERT_NE(f, nullptr);
+  prontaParaExportar(f);
+  hook.clear();
+  f->btnExportar->click();
+  Empresa = TEmpresa{};
+  EXPECT_EQ(QStringList{QStringLiteral("A geração do arquivo para envio foi concluida.")}, hook.texts());
+  const QString saiu = Gravado("SELECT DATE_FORMAT(dtExportacao, '%d/%m/%Y às %H:%i') FROM movimentacao WHERE tpNota = 'TRA'");
+  const QString pergunta = QStringLiteral("O arquivo desta transferência foi exportado em ") + saiu +
+                           QStringLiteral(": a outra loja pode já tê-lo recebido, e o cancelamento devolve as mercadorias "
+                                          "ao estoque desta loja sem tirá-las de lá.\rDeseja cancelar a transferência "
+                                          "mesmo assim?");
+  f->cbSituacao->setCurrentIndex(f->cbSituacao->findText(QStringLiteral("[C] Cancelado")));
+  hook.clear();
+  f->BtnOk->click();
+  Processar();
+  EXPECT_EQ(QStringList{pergunta}, hook.texts());
+  ASSERT_FALSE(hook.shown().isEmpty());
+  EXPECT_EQ(MB::DEFBUTTON2, hook.shown().back().flags & MB::DEFBUTTON2);
+  EXPECT_EQ(f, Aberta<TfmdTransferenciaLoja>("TfmdTransferenciaLoja"));
+  EXPECT_EQ(QStringLiteral("E|0.000"), Gravado("SELECT CONCAT_WS('|', stMov, (SELECT estoque FROM produtos_estoque WHERE "
+                                               "idProduto = 1)) FROM movimentacao WHERE tpNota = 'TRA'"));
+  hook.clear();
+  hook.Answer(IDYES);
+  f->BtnOk->click();
+  Processar();
+  EXPECT_EQ(QStringList{pergunta}, hook.texts());
+  EXPECT_EQ(Aberta<TfmdTransferenciaLoja>("TfmdTransferenciaLoja"), nullptr);
+  EXPECT_EQ(QStringLiteral("C|7.000"), Gravado("SELECT CONCAT_WS('|', stMov, (SELECT estoque FROM produtos_estoque WHERE "
+                                               "idProduto = 1)) FROM movimentacao WHERE tpNota = 'TRA'"));
 }
 
 // An order whose goods the supplier's imported note brought: finishing

@@ -16,6 +16,7 @@
 #include <QtCore/QDate>
 #include <QtCore/QTime>
 #include <QtCore/QTimer>
+#include <QtSql/QSqlQuery>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLabel>
@@ -282,6 +283,11 @@ void TfmdTransferenciaLoja::BtnOkClick(QObject* Sender) {
   }
   try {
     if (!CompletarCabecalho()) return;
+    // A transfer whose file left is cancelled only when the user says so.
+    const TField& id = ZQMestre->FieldByName(QStringLiteral("idMovimentacao"));
+    if (cbSituacao->GetCode().toString() == QLatin1String("C") && !id.IsNull() &&
+        !TransferenciaLoja::ConfirmarCancelamento(fConexao, id.AsLargeInt(), windowTitle()))
+      return;
   } catch (const std::exception& e) {
     throw Exception(Exception::Rethrown(QStringLiteral("TfmdMestreDetalhe.BtnOkClick"), e));
   }
@@ -305,6 +311,12 @@ void TfmdTransferenciaLoja::btnExportarClick() {
   t.Emitente = Empresa;
   try {
     t.Enviar(id->AsString(), pasta);
+    // The export stored when the file left: the header on screen takes it,
+    // so that its save finds the row as stored.
+    QSqlQuery q(fConexao);
+    ExecutarSQLPreparado(q, QStringLiteral("SELECT dtExportacao FROM movimentacao WHERE idMovimentacao = ?"),
+                         {QVariant::fromValue<qlonglong>(id->AsLargeInt())});
+    if (q.next()) ZQMestre->AceitarValorGravado(QStringLiteral("dtExportacao"), q.value(0));
   } catch (const std::exception& e) {
     Erro(this, FormBase::MensagemDe(e));
   }
