@@ -255,8 +255,6 @@ bool TControleCaixa::FecharCaixa(int Caixa, int Operador, bool Imprimir, TSistem
     };
     if (Imprimir) {
       VerificarNFCePendentes(Caixa, dtEntrada, DtFechamento);
-      // Nothing of this connection is held while the forms are open.
-      Rollback();
       if (GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("BatimentoDoCaixa"), true, fConexao).toBool()) {
         if (!BatimentoCaixa(Caixa, Operador, dtEntrada, DtFechamento, contagem)) return naoFechado();
         // A sale or a posting stored while the cashier counted changed what
