@@ -4,11 +4,15 @@
 #include "stock/MovimentosTeste.h"
 #include "stock/UDevolucao.h"
 #include "sale/records/Blo/Pontuacao.h"
+#include "testsupport/DuasEstacoes.h"
 #include "testsupport/TestDatabase.h"
 #include "voza/base/Exception.h"
 
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
+
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -468,6 +472,56 @@ TEST_F(DevolucaoDesfeita, PontosJaTrocadosSoVaoAbaixoDeZeroComOAceite) {
                              .arg(reservada)))
       << troca.lastError().text().toStdString();
   EXPECT_EQ(Valor("SELECT COUNT(DISTINCT idPontuacao) FROM pontuacao_fidelidade"), "4");
+}
+
+// An exchange of the customer's points and a return of the sale that
+// earned them at two stations at once: the return waits for the exchange,
+// reads the balance it left and is refused in Portuguese; nothing of it
+// stays and the balance never goes below zero.
+TEST_F(DevolucaoDesfeita, TrocaEDevolucaoEmDuasEstacoesNaoDeixamOSaldoAbaixoDeZero) {
+  Vendido(QStringLiteral("NFCe"));
+  Exec("INSERT INTO pontuacao_fidelidade (idCliente, dtLancamento, tipo, pontos, idVenda) VALUES (9, CURDATE(), 1, 90, 50)");
+  Exec("INSERT INTO movimentacao (idMovimentacao, stMov, tpNota, modoMov, dtMovimentacao, dtEmissao) VALUES (300, 'M', "
+       "'NFe', 'S', CURDATE(), CURDATE())");
+  Pronto();
+  const QString antes = Efeitos();
+  std::atomic<bool> trocando{false};
+  QString erros[2];
+  testsupport::EmDuasEstacoes(db().name(), [&](int n, QSqlDatabase& c) {
+    // Each station's session as the program's.
+    testsupport::Exec(c, QStringLiteral("SET SESSION autocommit = 0"));
+    testsupport::Exec(c, QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED"));
+    try {
+      if (n == 0) {
+        // The exchange, as it stores its debit: the customer held first.
+        Blo::Pontuacao::TravarCliente(c, 9);
+        QSqlQuery q(c);
+        if (!q.exec(QStringLiteral("INSERT INTO pontuacao_fidelidade (idPontuacao, idCliente, dtLancamento, tipo, pontos, "
+                                   "idMovimentacao) VALUES (getId('pontuacao_fidelidade'), 9, CURDATE(), 2, 60, 300)")))
+          erros[0] = q.lastError().text();
+        trocando = true;
+        EXPECT_TRUE(testsupport::WaitForRowLockWaiter(c));
+        c.commit();
+      } else {
+        while (!trocando.load()) std::this_thread::yield();
+        TDevolucao d(c);
+        std::vector<TLinhaDevolucao> linhas = d.Linhas(100);
+        for (TLinhaDevolucao& l : linhas)
+          if (l.Item == 1) l.QtdeDevolvida = Currency(5);  // 45 points
+        d.Gerar(d.Movimento(100), linhas, 21, 2);
+      }
+    } catch (const std::exception& e) {
+      erros[n] = MensagemDe(e);
+      c.rollback();
+    }
+  });
+  Pronto();  // this session reads what the stations committed
+  EXPECT_EQ(erros[0], QString()) << erros[0].toStdString();
+  EXPECT_TRUE(erros[1].startsWith("Os pontos do cliente foram usados enquanto a operação era confirmada: tirados os 45 "
+                                  "pontos desta operação, o saldo dele ficaria em -15."))
+      << erros[1].toStdString();
+  EXPECT_EQ(Efeitos(), antes);
+  EXPECT_EQ(Valor("SELECT SUM(IF(tipo = 1, pontos, -pontos)) FROM pontuacao_fidelidade WHERE idCliente = 9"), "30");
 }
 
 // The return note's items carry the tax bases of the sold lines, in the
