@@ -313,6 +313,17 @@ bool TControleCaixa::FecharCaixa(int Caixa, int Operador, bool Imprimir, TSistem
     return true;
   } catch (const std::exception& e) {
     Rollback();
+    // A sale or a refund at another station held the shift longer than the
+    // server waits: said in the cashier's words, the closing to be done again.
+    if (MensagemDe(e).contains(QLatin1String("Lock wait timeout exceeded"))) {
+      const QString recusa = MensagemRecusaDoServidor(
+          MensagemDe(e), QStringLiteral("O caixa não foi fechado: nada deste fechamento foi gravado. Feche o caixa de "
+                                        "novo em seguida."));
+      if (!recusa.isEmpty()) {
+        Aviso(recusa);
+        return false;
+      }
+    }
     throw Exception(Exception::Rethrown(QStringLiteral("TControleCaixa.FecharCaixa"), e));
   }
 }

@@ -464,6 +464,24 @@ TEST_F(ControleCaixa, TheClosingHoldsNoLockWhileTheCashierCountsAndCountsAgainWh
   b.rollback();
 }
 
+// A closing that waits in vain for the shift another station holds (a sale
+// being stored) says so in Portuguese and leaves the shift open.
+TEST_F(ControleCaixa, AClosingThatWaitsInVainForTheShiftSaysWhy) {
+  Aberto(1);
+  QSqlDatabase b = db().connection(QStringLiteral("estacaoB"));
+  testsupport::Exec(b, "SET SESSION autocommit = 0");
+  EXPECT_EQ(EstadoTurnoCaixa(b, 1, true), TEstadoTurno::Aberto);
+  testsupport::Exec(caixaConexao, "SET SESSION innodb_lock_wait_timeout = 1");
+  testsupport::DialogHook hook;
+  EXPECT_FALSE(caixa->FecharCaixa(1, 1, false, TSistemaOrigem::soTodos));
+  b.rollback();
+  ASSERT_EQ(hook.texts().size(), 1);
+  EXPECT_TRUE(hook.texts()[0].startsWith("O caixa não foi fechado: nada deste fechamento foi gravado. Feche o caixa de "
+                                         "novo em seguida.\rOutra estação está usando agora"))
+      << hook.texts()[0].toStdString();
+  EXPECT_EQ(Turnos().value(0).right(5), "- | -");
+}
+
 TEST_F(ControleCaixa, OneInstancePerProcess) {
   try {
     TControleCaixa::GetInstance();
