@@ -619,28 +619,50 @@ TEST_F(VendaFinalizar, ASaleOnATillClosedAtAnotherStationWaitsForTheNextShift) {
   b.rollback();
 }
 
+// Till 3 under the till control with its shifts of the test (operator 1
+// ANA), committed as another station sees them; on leaving, the test's
+// shifts, the setting and the operator it added go, committed too.
+class TTurnosDoCaixa3 {
+ public:
+  TTurnosDoCaixa3(QSqlDatabase c, std::function<QStringList(const char*)> tabela) : fConexao(c) {
+    QSqlQuery q(c);
+    q.exec(QStringLiteral("REPLACE INTO configuracoes (grupo, chave, valor) VALUES ('INFOGERAL', 'CONTROLEDOCAIXA', "
+                          "'True')"));
+    fOperador = tabela("SELECT COUNT(*) FROM acesso_operadores WHERE idOperador = 1") == QStringList{"0"};
+    if (fOperador) q.exec(QStringLiteral("INSERT INTO acesso_operadores (idOperador, login, nomeExibicao) VALUES (1, 'ANA', 'ANA')"));
+    q.exec(QStringLiteral("DELETE FROM entrada_operadores WHERE idCaixa = 3"));
+    c.commit();
+  }
+  ~TTurnosDoCaixa3() {
+    fConexao.rollback();
+    QSqlQuery q(fConexao);
+    q.exec(QStringLiteral("SET SESSION innodb_lock_wait_timeout = DEFAULT"));
+    q.exec(QStringLiteral("DELETE FROM entrada_operadores WHERE idCaixa = 3"));
+    q.exec(QStringLiteral("DELETE FROM configuracoes WHERE chave = 'CONTROLEDOCAIXA'"));
+    if (fOperador) q.exec(QStringLiteral("DELETE FROM acesso_operadores WHERE idOperador = 1"));
+    fConexao.commit();
+  }
+  // A shift opened `aberto` (an SQL moment) and closed at `fechado` (none: open), committed.
+  void Turno(int id, const char* aberto, const char* fechado = nullptr) {
+    QSqlQuery q(fConexao);
+    q.exec(QStringLiteral("INSERT INTO entrada_operadores (idEntradaOperador, idCaixa, idOprAbertura, dtHrEntrada, "
+                          "idOprFechamento, dtHrSaida) VALUES (%1, 3, 1, %2, %3, %4)")
+               .arg(id)
+               .arg(QLatin1String(aberto), fechado ? QStringLiteral("1") : QStringLiteral("NULL"),
+                    fechado ? QString::fromLatin1(fechado) : QStringLiteral("NULL")));
+    fConexao.commit();
+  }
+
+ private:
+  QSqlDatabase fConexao;
+  bool fOperador = false;
+};
+
 // A sale that waits in vain for its till's shift (another station holds
 // it) says so in Portuguese, stores nothing and stays on screen.
 TEST_F(VendaFinalizar, ASaleThatWaitsInVainForItsShiftSaysWhy) {
-  Config("INFOGERAL", "CONTROLEDOCAIXA", "True");
-  const bool operador = Tabela("SELECT COUNT(*) FROM acesso_operadores WHERE idOperador = 1") == QStringList{"0"};
-  if (operador) Exec("INSERT INTO acesso_operadores (idOperador, login, nomeExibicao) VALUES (1, 'ANA', 'ANA')");
-  Exec("DELETE FROM entrada_operadores WHERE idCaixa = 3");
-  Exec("INSERT INTO entrada_operadores (idEntradaOperador, idCaixa, idOprAbertura, dtHrEntrada) "
-       "VALUES (9021, 3, 1, NOW() - INTERVAL 1 HOUR)");
-  ASSERT_TRUE(connection().commit());
-  struct Limpar {
-    QSqlDatabase c;
-    bool operador;
-    ~Limpar() {
-      c.rollback();
-      QSqlQuery(c).exec(QStringLiteral("SET SESSION innodb_lock_wait_timeout = DEFAULT"));
-      QSqlQuery(c).exec(QStringLiteral("DELETE FROM entrada_operadores WHERE idEntradaOperador = 9021"));
-      QSqlQuery(c).exec(QStringLiteral("DELETE FROM configuracoes WHERE chave = 'CONTROLEDOCAIXA'"));
-      if (operador) QSqlQuery(c).exec(QStringLiteral("DELETE FROM acesso_operadores WHERE idOperador = 1"));
-      c.commit();
-    }
-  } limpar{connection(), operador};
+  TTurnosDoCaixa3 caixa3(connection(), [this](const char* sql) { return Tabela(sql); });
+  caixa3.Turno(9021, "NOW() - INTERVAL 1 HOUR");
   QSqlDatabase b = db().connection(QStringLiteral("estacaoB"));
   testsupport::Exec(b, "SET SESSION autocommit = 0");
   testsupport::Exec(b, "SELECT dtHrSaida FROM entrada_operadores WHERE idEntradaOperador = 9021 FOR UPDATE");
@@ -665,24 +687,8 @@ TEST_F(VendaFinalizar, ASaleThatWaitsInVainForItsShiftSaysWhy) {
 // refused before anything is written; opened again, the refund lands in
 // the new shift.
 TEST_F(VendaFinalizar, ARefundNeedsAnOpenShiftOfItsTill) {
-  Config("INFOGERAL", "CONTROLEDOCAIXA", "True");
-  const bool operador = Tabela("SELECT COUNT(*) FROM acesso_operadores WHERE idOperador = 1") == QStringList{"0"};
-  if (operador) Exec("INSERT INTO acesso_operadores (idOperador, login, nomeExibicao) VALUES (1, 'ANA', 'ANA')");
-  Exec("DELETE FROM entrada_operadores WHERE idCaixa = 3");
-  Exec("INSERT INTO entrada_operadores (idEntradaOperador, idCaixa, idOprAbertura, dtHrEntrada) "
-       "VALUES (9011, 3, 1, NOW() - INTERVAL 2 HOUR)");
-  ASSERT_TRUE(connection().commit());
-  struct Limpar {
-    QSqlDatabase c;
-    bool operador;
-    ~Limpar() {
-      c.rollback();
-      QSqlQuery(c).exec(QStringLiteral("DELETE FROM entrada_operadores WHERE idEntradaOperador IN (9011, 9012)"));
-      QSqlQuery(c).exec(QStringLiteral("DELETE FROM configuracoes WHERE chave = 'CONTROLEDOCAIXA'"));
-      if (operador) QSqlQuery(c).exec(QStringLiteral("DELETE FROM acesso_operadores WHERE idOperador = 1"));
-      c.commit();
-    }
-  } limpar{connection(), operador};
+  TTurnosDoCaixa3 caixa3(connection(), [this](const char* sql) { return Tabela(sql); });
+  caixa3.Turno(9011, "NOW() - INTERVAL 2 HOUR");
   Linha("44");
   Forma("DN", 1, TTipoFormaPgto::tfpEntrada, "44");
   Pagar();
@@ -717,9 +723,7 @@ TEST_F(VendaFinalizar, ARefundNeedsAnOpenShiftOfItsTill) {
   }
 
   // The till opened again: the refund is the new shift's.
-  Exec("INSERT INTO entrada_operadores (idEntradaOperador, idCaixa, idOprAbertura, dtHrEntrada) "
-       "VALUES (9012, 3, 1, NOW() - INTERVAL 1 SECOND)");
-  ASSERT_TRUE(connection().commit());
+  caixa3.Turno(9012, "NOW() - INTERVAL 1 SECOND");
   ASSERT_TRUE(TVenda::CancelarVendaGravada(connection(), id));
   ASSERT_TRUE(connection().commit());
   EXPECT_EQ(Tabela("SELECT status FROM vendas"), QStringList{"C"});
