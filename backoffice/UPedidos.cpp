@@ -4,6 +4,8 @@
 #include "core/UGetSerial.h"
 #include "finance/accounts/UFinanceiro.h"
 #include "sale/controller/uBloVendas.h"
+#include "sale/controller/uCancelamentoVenda.h"
+#include "sale/records/Blo/Pontuacao.h"
 #include "shell/UEmail.h"
 #include "voza/base/Exception.h"
 
@@ -230,14 +232,34 @@ bool TemContaBaixada(QSqlDatabase conexao, std::int64_t idVenda) {
   return q.next() && q.value(0).toInt() > 0;
 }
 
+// The documents whose settled accounts a change of the order reverses (as
+// CancelaMovimentacao and CancelaServico pick them).
+std::vector<TOrigemConta> DocumentosEstornados(QSqlDatabase conexao, std::int64_t idVenda) {
+  std::vector<TOrigemConta> origens;
+  QSqlQuery q = ConsultaPedido(
+      conexao,
+      QStringLiteral("SELECT 'MOV', m.idMovimentacao FROM movimentacao AS m WHERE m.idVenda = ? AND COALESCE(m.stMov, "
+                     "'') <> 'C' AND UPPER(COALESCE(m.tpNota, '')) <> 'NFE' UNION ALL SELECT 'SER', s.idServico FROM "
+                     "servicos AS s WHERE s.idVenda = ? AND s.statusRps = 'A'"),
+      {qlonglong(idVenda), qlonglong(idVenda)});
+  while (q.next())
+    origens.push_back({q.value(0).toString() == QLatin1String("MOV") ? TTipoOrigem::toMovimentacao : TTipoOrigem::toServico,
+                       q.value(1).toLongLong()});
+  return origens;
+}
+
 }  // namespace
 
 bool MudarSituacao(QSqlDatabase conexao, std::int64_t idVenda, const QString& lido, const QString& nova,
-                   QStringList& avisos) {
+                   QStringList& avisos, qlonglong PisoPontos) {
   try {
     if (nova == QLatin1String("A") && TemContaBaixada(conexao, idVenda))
       throw Exception(QStringLiteral("A venda possui contas já baixadas e não pode ser reaberta: ao concluí-la de novo o "
                                      "cliente seria cobrado duas vezes."));
+    // A refund needs an open shift of the till it goes back to.
+    if (const QString recusa = RecusaEstornoSemTurno(conexao, DocumentosEstornados(conexao, idVenda), true);
+        !recusa.isEmpty())
+      throw Exception(recusa);
     const bool mov = CancelaMovimentacao(conexao, idVenda, avisos);
     const bool ser = CancelaServico(conexao, idVenda, avisos);
     if (!mov && !ser) {
@@ -248,7 +270,12 @@ bool MudarSituacao(QSqlDatabase conexao, std::int64_t idVenda, const QString& li
     ExecutarSQLPreparado(u, QStringLiteral("UPDATE vendas SET `status` = ? WHERE idVenda = ? AND `status` = ?"),
                          {nova, qlonglong(idVenda), lido});
     if (u.numRowsAffected() != 1) throw Exception(MensagemAlterada());
-    if (nova == QLatin1String("C")) CancelarEntregasPendentes(conexao, idVenda);
+    if (nova == QLatin1String("C")) {
+      CancelarEntregasPendentes(conexao, idVenda);
+      const CancelamentoVenda::TPontosDaVenda pontos = CancelamentoVenda::PontosDaVenda(conexao, idVenda);
+      const QString recusa = Blo::Pontuacao::RecusaSaldoDePontos(conexao, pontos.IdCliente, pontos.Pontos, PisoPontos);
+      if (!recusa.isEmpty()) throw Exception(recusa);
+    }
     if (lido == QLatin1String("C") && nova != QLatin1String("C")) ReabrirEntregasCanceladas(conexao, idVenda);
     if (!conexao.commit()) throw Exception(TextoDoErro(conexao.lastError()));
     return true;

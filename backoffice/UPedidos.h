@@ -100,9 +100,14 @@ bool CancelaServico(QSqlDatabase conexao, std::int64_t idVenda, QStringList& avi
 // still `lido`; committed, or rolled back on any error (also when another
 // station changed the status: MensagemAlterada).  Reopening an order with
 // a settled account is refused before anything is written: closing it again
-// would bill the customer twice.  True when the status changed.
+// would bill the customer twice.  A cancel needs an open shift of every till
+// its refunds go back to, and takes the sale's loyalty points back under the
+// customer's lock: refused when that leaves the balance below zero, or below
+// PisoPontos (the lowest the user accepted when asked).  True when the
+// status changed.
 bool MudarSituacao(QSqlDatabase conexao, std::int64_t idVenda, const QString& lido, const QString& nova,
-                   QStringList& avisos);
+                   QStringList& avisos,
+                   qlonglong PisoPontos = 0);
 
 // The latest due date of the accounts of the order's movements; none when
 // the order left no account.

@@ -6,6 +6,7 @@
 
 #include "backoffice/UPedidos.h"
 #include "core/UConstantes.h"
+#include "sale/controller/uCancelamentoVenda.h"
 #include "sale/VendasTeste.h"
 #include "testsupport/DialogHook.h"
 #include "testsupport/Valores.h"
@@ -164,6 +165,78 @@ TEST_F(PedidosBanco, ACancelledSaleReversesItsPaidAccountsOutOfTheTill) {
                    "WHERE idVenda = 6"),
             QStringList{"FE"});
   EXPECT_EQ(livro().size(), 2);
+  IdCaixaAtual = 0;
+  IdOperadorLogado.clear();
+}
+
+// Cancelled from the list, a sale paid in cash needs an open shift of the
+// till its money goes back out of, and the points it earned, spent since,
+// are taken back only down to what the clerk accepted when asked.
+TEST_F(PedidosBanco, ACancelFromTheListNeedsAnOpenShiftAndKeepsThePointsAboveWhatWasAccepted) {
+  IdCaixaAtual = 3;
+  IdOperadorLogado = QStringLiteral("1");
+  Config("InfoGeral", "codContaCaixaEstorno", "2.03");
+  Config("InfoGeral", "ControleDoCaixa", "True");
+  Exec("DELETE FROM livro_caixa");
+  Exec("DELETE FROM entrada_operadores");
+  Exec("DELETE FROM pontuacao_fidelidade");
+  Exec("INSERT IGNORE INTO contas_caixa (codContasCaixa, descricao, tipo, tipoLancamento, tpTransferencia) VALUES "
+       "('1.01', 'VENDAS', 'L', 'C', 0), ('2.03', 'ESTORNO', 'L', 'D', 0)");
+  Exec("INSERT INTO movimentacao (idMovimentacao, idVenda, stMov, tpNota, modoMov, dtMovimentacao, dtEmissao, hrEmissao) "
+       "VALUES (72, 3, 'E', 'NVC', 'S', CURDATE(), CURDATE(), CURTIME())");
+  Exec("SET FOREIGN_KEY_CHECKS = 0");
+  Exec("INSERT INTO contas (idConta, codTipoPg, idCaixa, idPessoa, valor, valBaixa, dtVencimento, dtBaixa, status, tipo, "
+       "tpOrigem, idOrigem, codContasCaixa, historico) VALUES "
+       "(10, 'DN', 4, 21, 200, 200, CURDATE(), NOW(), 'P', 'C', 'MOV', 72, '1.01', 'VENDA 3')");
+  Exec("INSERT INTO livro_caixa (idLivroCaixa, dtLancamento, tipo, valor, codTipoPg, codContasCaixa, docGerador, "
+       "idCaixa) VALUES (1, NOW(), 'C', 200, 'DN', '1.01', '10', 4)");
+  // The sale earned 200 points; 150 of them were exchanged since (movement 90).
+  Exec("INSERT INTO movimentacao (idMovimentacao, stMov, tpNota, modoMov, dtMovimentacao, dtEmissao, hrEmissao) "
+       "VALUES (90, 'M', 'NFe', 'S', CURDATE(), CURDATE(), CURTIME())");
+  Exec("INSERT INTO pontuacao_fidelidade (idPontuacao, idCliente, dtLancamento, tipo, pontos, idVenda, idMovimentacao) "
+       "VALUES (getId('pontuacao_fidelidade'), 21, LAST_DAY(CURDATE()), 1, 200, 3, NULL), "
+       "(getId('pontuacao_fidelidade'), 21, CURDATE(), 2, 150, NULL, 90)");
+  Exec("SET FOREIGN_KEY_CHECKS = 1");
+  // The session works as the program's: what is not committed is undone.
+  Exec("SET SESSION autocommit = 0");
+  QStringList avisos;
+  const auto cancelar = [&](qlonglong piso) {
+    try {
+      EXPECT_TRUE(Pedidos::MudarSituacao(connection(), 3, QStringLiteral("F"), QStringLiteral("C"), avisos, piso));
+    } catch (const std::exception& e) {
+      return MensagemDe(e);
+    }
+    return QString();
+  };
+  const auto intacta = [this] {
+    EXPECT_EQ(Tabela("SELECT CONCAT(v.status, m.stMov, c.status) FROM vendas v JOIN movimentacao m ON (m.idVenda = "
+                     "v.idVenda) JOIN contas c ON (c.idConta = 10) WHERE v.idVenda = 3"),
+              QStringList{"FEP"});
+    EXPECT_EQ(Tabela("SELECT COUNT(*) FROM livro_caixa"), QStringList{"1"});
+  };
+  EXPECT_EQ(cancelar(0),
+            "O caixa 4 está fechado: o cancelamento devolve R$ 200,00 pelo caixa e precisa de um turno aberto para que o "
+            "estorno entre na contagem dele. Nada foi cancelado: abra o caixa 4 e cancele de novo.");
+  intacta();
+
+  Exec("INSERT IGNORE INTO acesso_operadores (idOperador, login, nomeExibicao) VALUES (1, 'ANA', 'ANA')");
+  Exec("INSERT IGNORE INTO caixas (idCaixa, tipo, descricao) VALUES (4, 'C', 'CAIXA 4')");
+  Exec("INSERT INTO entrada_operadores (idEntradaOperador, idCaixa, idOprAbertura, dtHrEntrada) "
+       "VALUES (getId('entrada_operadores'), 4, 1, NOW() - INTERVAL 1 HOUR)");
+  ASSERT_TRUE(connection().commit());
+  const CancelamentoVenda::TPontosDaVenda pontos = CancelamentoVenda::PontosDaVenda(connection(), 3);
+  EXPECT_EQ(CancelamentoVenda::AvisoDosPontos(pontos),
+            "O cliente já usou os pontos desta venda: ela deu 200 pontos e o saldo dele é 50.\r"
+            "Cancelada a venda, o saldo de pontos do cliente fica em -150.");
+  // Not asked (or asked before the exchange): refused, never below zero.
+  EXPECT_TRUE(cancelar(0).startsWith("Os pontos do cliente foram usados enquanto a operação era confirmada"));
+  intacta();
+  // Asked and accepted: cancelled, the balance where the clerk agreed.
+  EXPECT_EQ(cancelar(pontos.PisoAceito()), QString());
+  EXPECT_EQ(Tabela("SELECT status FROM vendas WHERE idVenda = 3"), QStringList{"C"});
+  EXPECT_EQ(Tabela("SELECT CONCAT_WS(' ', tipo, valor + 0e0, idCaixa) FROM livro_caixa ORDER BY idLivroCaixa"),
+            (QStringList{"C 200 4", "D 200 4"}));
+  Exec("SET SESSION autocommit = 1");
   IdCaixaAtual = 0;
   IdOperadorLogado.clear();
 }

@@ -220,8 +220,31 @@ Currency TDevolucao::DebitoComissao(const TMovimentoVendido& v, const std::vecto
   return d;
 }
 
+Blo::Pontuacao::TPontosTirados TDevolucao::PontosDaDevolucao(const TMovimentoVendido& vendido,
+                                                             const std::vector<TLinhaDevolucao>& linhas) {
+  Blo::Pontuacao::TPontosTirados p;
+  std::vector<TLinhaDevolucao> d;
+  for (const TLinhaDevolucao& l : linhas)
+    if (l.QtdeDevolvida > Currency()) d.push_back(l);
+  for (int n : PontosDevolvidos(vendido, d)) p.Pontos += n;
+  if (p.Pontos <= 0) return p;
+  p.IdCliente = vendido.IdPessoa;
+  Blo::Pontuacao::TPontuacaoBlo pontos(fConexao);
+  p.Saldo = pontos.GetValores(vendido.IdPessoa).Saldo;
+  return p;
+}
+
+QString TDevolucao::AvisoPontos(const Blo::Pontuacao::TPontosTirados& p) {
+  if (p.Pontos <= 0 || p.Depois() >= 0) return {};
+  return QStringLiteral("O cliente já usou os pontos desta venda: a devolução tira %1 pontos e o saldo dele é %2.\r"
+                        "Feita a devolução, o saldo de pontos do cliente fica em %3.")
+      .arg(p.Pontos)
+      .arg(p.Saldo)
+      .arg(p.Depois());
+}
+
 std::int64_t TDevolucao::Gerar(const TMovimentoVendido& vendido, const std::vector<TLinhaDevolucao>& linhas,
-                               int idNatOp, int idEstoque) {
+                               int idNatOp, int idEstoque, qlonglong PisoPontos) {
   const QString erro = Validar(idNatOp, idEstoque, linhas);
   if (!erro.isEmpty()) throw Exception(erro);
   std::vector<TLinhaDevolucao> d;
@@ -232,12 +255,18 @@ std::int64_t TDevolucao::Gerar(const TMovimentoVendido& vendido, const std::vect
   }
   TUnidadeEstoque unidade(fConexao);
   ExigirVendaEmitida(vendido);
+  // The customer's points are read and taken back with the customer held, as
+  // an exchange of points holds it.
+  if (vendido.IdPessoa > 0) Blo::Pontuacao::TravarCliente(fConexao, vendido.IdPessoa);
   const std::int64_t nota = GerarNotaDevolucao(vendido, d, idNatOp, idEstoque);
   GerarNotaReferenciada(vendido, nota);
   EstornarComissao(vendido, d);
   GerarCredito(vendido, d);
   AtualizarQtdeDevolvida(vendido, d);
-  RegistrarDevolucao(vendido, d, nota);
+  const qlonglong pontos = RegistrarDevolucao(vendido, d, nota);
+  if (const QString recusa = Blo::Pontuacao::RecusaSaldoDePontos(fConexao, vendido.IdPessoa, pontos, PisoPontos);
+      !recusa.isEmpty())
+    throw Exception(recusa);
   unidade.Confirmar();
   return nota;
 }
@@ -283,8 +312,8 @@ std::vector<int> TDevolucao::PontosDevolvidos(const TMovimentoVendido& v, const 
   return pontos;
 }
 
-void TDevolucao::RegistrarDevolucao(const TMovimentoVendido& v, const std::vector<TLinhaDevolucao>& d,
-                                    std::int64_t nota) {
+qlonglong TDevolucao::RegistrarDevolucao(const TMovimentoVendido& v, const std::vector<TLinhaDevolucao>& d,
+                                         std::int64_t nota) {
   const QVariant nulo(QMetaType(QMetaType::Int));
   const std::vector<int> pontos = PontosDevolvidos(v, d);
   QSqlQuery q(fConexao);
@@ -292,10 +321,12 @@ void TDevolucao::RegistrarDevolucao(const TMovimentoVendido& v, const std::vecto
   for (int p : pontos) total += p;
   if (total > 0)
     // A debit of the sale's own points, so that it counts while the sale does.
+    // Its key from the table's key source, as every other points row takes it.
     ExecutarSQLPreparado(q,
-                         QStringLiteral("INSERT INTO pontuacao_fidelidade (idCliente, dtLancamento, tipo, pontos, idVenda) "
-                                        "VALUES (?, CURDATE(), 2, ?, ?)"),
-                         {v.IdPessoa, total, Id64(v.IdVenda)});
+                         QStringLiteral("INSERT INTO pontuacao_fidelidade (idPontuacao, idCliente, dtLancamento, tipo, "
+                                        "pontos, idVenda) VALUES (?, ?, CURDATE(), 2, ?, ?)"),
+                         {Id64(SQLGetNextId(fConexao, {QStringLiteral("FROM pontuacao_fidelidade")})), v.IdPessoa, total,
+                          Id64(v.IdVenda)});
   for (std::size_t i = 0; i < d.size(); ++i) {
     const TLinhaDevolucao& l = d[i];
     ExecutarSQLPreparado(
@@ -307,6 +338,7 @@ void TDevolucao::RegistrarDevolucao(const TMovimentoVendido& v, const std::vecto
          Dec(l.QtdeDevolvida, kCasasQtde), Dec(v.IdPessoa > 0 ? CreditoLinha(l) : Currency()),
          Dec(v.IdVendedor != 0 ? ComissaoLinha(v, l) : Currency()), pontos[i]});
   }
+  return total;
 }
 
 std::int64_t TDevolucao::GerarNotaDevolucao(const TMovimentoVendido& v, const std::vector<TLinhaDevolucao>& d,

@@ -14,7 +14,9 @@
 //   - the returned quantities on the sold items (`qtdeDevolvida`), so that
 //     no line is returned beyond what was sold;
 //   - a debit of the loyalty points the returned value earned (a share of
-//     the sale's points by value, never more than it has left);
+//     the sale's points by value, never more than it has left), taken under
+//     the customer's lock and never below a zero balance unless the user
+//     accepted it;
 //   - what each line gave (`devolucoes`), so that undoing the return (its
 //     note deleted while in preparation, or cancelled once issued) takes
 //     back exactly that: the movement triggers write the counter-entries.
@@ -25,6 +27,7 @@
 // each return of Q units takes Q / (quantity sold) of them, whatever was
 // returned before.
 
+#include "sale/records/Blo/Pontuacao.h"
 #include "voza/base/Currency.h"
 
 #include <QtCore/QDate>
@@ -89,9 +92,19 @@ class TDevolucao {
   // Why Gerar cannot run: nature, location, at least one returned line.
   static QString Validar(int idNatOp, int idEstoque, const std::vector<TLinhaDevolucao>& linhas);
 
-  // The five steps; commits.  Gives the note's idMovimentacao.
+  // The loyalty points the return takes back from the customer and the
+  // customer's balance now; the question to ask when that balance would go
+  // below zero (empty when it would not).
+  Blo::Pontuacao::TPontosTirados PontosDaDevolucao(const TMovimentoVendido& vendido,
+                                                   const std::vector<TLinhaDevolucao>& linhas);
+  static QString AvisoPontos(const Blo::Pontuacao::TPontosTirados& pontos);
+
+  // The five steps; commits.  Gives the note's idMovimentacao.  The points
+  // are taken back under the customer's lock, and the return is refused
+  // when they would leave the balance below zero - or below PisoPontos, the
+  // lowest the user accepted when asked (PontosDaDevolucao's PisoAceito).
   std::int64_t Gerar(const TMovimentoVendido& vendido, const std::vector<TLinhaDevolucao>& linhas, int idNatOp,
-                     int idEstoque);
+                     int idEstoque, qlonglong PisoPontos = 0);
 
   // The shares and totals, for the steps and the tests.
   static Currency Parcela(Currency q, Currency valor, Currency vendida);
@@ -109,6 +122,7 @@ class TDevolucao {
   void AtualizarQtdeDevolvida(const TMovimentoVendido& v, const std::vector<TLinhaDevolucao>& d);
   void ExigirVendaEmitida(const TMovimentoVendido& v);
   std::vector<int> PontosDevolvidos(const TMovimentoVendido& v, const std::vector<TLinhaDevolucao>& d);
-  void RegistrarDevolucao(const TMovimentoVendido& v, const std::vector<TLinhaDevolucao>& d, std::int64_t nota);
+  // Gives the points taken back.
+  qlonglong RegistrarDevolucao(const TMovimentoVendido& v, const std::vector<TLinhaDevolucao>& d, std::int64_t nota);
   QSqlDatabase fConexao;
 };

@@ -3,11 +3,16 @@
 
 #include "stock/MovimentosTeste.h"
 #include "stock/UDevolucao.h"
+#include "sale/records/Blo/Pontuacao.h"
+#include "testsupport/DuasEstacoes.h"
 #include "testsupport/TestDatabase.h"
 #include "voza/base/Exception.h"
 
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
+
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -420,6 +425,103 @@ TEST_F(DevolucaoDesfeita, PontosDaQuantidadeDevolvida) {
   Exec(QStringLiteral("DELETE FROM movimentacao WHERE idMovimentacao = %1").arg(nota));
   Pronto();
   EXPECT_EQ(QStringLiteral("45"), saldo());
+}
+
+// A return after the sale's points were spent: asked, refused below zero
+// unless accepted, down to what was accepted; its points row takes its key
+// where an exchange takes it, so the next exchange stores its own.
+TEST_F(DevolucaoDesfeita, PontosJaTrocadosSoVaoAbaixoDeZeroComOAceite) {
+  Vendido(QStringLiteral("NFCe"));
+  Exec("INSERT INTO pontuacao_fidelidade (idCliente, dtLancamento, tipo, pontos, idVenda) VALUES (9, CURDATE(), 1, 90, 50)");
+  // 60 of the 90 points exchanged for goods (movement 300, being assembled).
+  Exec("INSERT INTO movimentacao (idMovimentacao, stMov, tpNota, modoMov, dtMovimentacao, dtEmissao) VALUES (300, 'M', "
+       "'NFe', 'S', CURDATE(), CURDATE())");
+  Exec("INSERT INTO pontuacao_fidelidade (idPontuacao, idCliente, dtLancamento, tipo, pontos, idMovimentacao) VALUES "
+       "(getId('pontuacao_fidelidade'), 9, CURDATE(), 2, 60, 300)");
+  Pronto();
+  auto saldo = [this] {
+    Blo::Pontuacao::TPontuacaoBlo p(connection());
+    return p.GetValores(9).Saldo;
+  };
+  TDevolucao d(connection());
+  const std::vector<TLinhaDevolucao> linhas = Devolver({{1, "5"}});  // 45 of the sale's 90 points
+  const Blo::Pontuacao::TPontosTirados pontos = d.PontosDaDevolucao(d.Movimento(100), linhas);
+  EXPECT_EQ(TDevolucao::AvisoPontos(pontos),
+            "O cliente já usou os pontos desta venda: a devolução tira 45 pontos e o saldo dele é 30.\r"
+            "Feita a devolução, o saldo de pontos do cliente fica em -15.");
+  const QString antes = Efeitos();
+  try {
+    d.Gerar(d.Movimento(100), linhas, 21, 2);
+    ADD_FAILURE() << "taken below zero without the user's choice";
+  } catch (const std::exception& e) {
+    EXPECT_TRUE(MensagemDe(e).startsWith("Os pontos do cliente foram usados enquanto a operação era confirmada"))
+        << MensagemDe(e).toStdString();
+  }
+  Pronto();
+  EXPECT_EQ(Efeitos(), antes);
+  EXPECT_EQ(saldo(), 30);
+
+  // An exchange at another station has taken its key and not stored its row yet.
+  const std::int64_t reservada = SQLGetNextId(connection(), {QStringLiteral("FROM pontuacao_fidelidade")});
+  d.Gerar(d.Movimento(100), linhas, 21, 2, pontos.PisoAceito());
+  Pronto();
+  EXPECT_EQ(saldo(), -15);
+  QSqlQuery troca(connection());
+  EXPECT_TRUE(troca.exec(QStringLiteral("INSERT INTO pontuacao_fidelidade (idPontuacao, idCliente, dtLancamento, tipo, "
+                                        "pontos, idMovimentacao) VALUES (%1, 9, CURDATE(), 2, 1, 300)")
+                             .arg(reservada)))
+      << troca.lastError().text().toStdString();
+  EXPECT_EQ(Valor("SELECT COUNT(DISTINCT idPontuacao) FROM pontuacao_fidelidade"), "4");
+}
+
+// An exchange of the customer's points and a return of the sale that
+// earned them at two stations at once: the return waits for the exchange,
+// reads the balance it left and is refused in Portuguese; nothing of it
+// stays and the balance never goes below zero.
+TEST_F(DevolucaoDesfeita, TrocaEDevolucaoEmDuasEstacoesNaoDeixamOSaldoAbaixoDeZero) {
+  Vendido(QStringLiteral("NFCe"));
+  Exec("INSERT INTO pontuacao_fidelidade (idCliente, dtLancamento, tipo, pontos, idVenda) VALUES (9, CURDATE(), 1, 90, 50)");
+  Exec("INSERT INTO movimentacao (idMovimentacao, stMov, tpNota, modoMov, dtMovimentacao, dtEmissao) VALUES (300, 'M', "
+       "'NFe', 'S', CURDATE(), CURDATE())");
+  Pronto();
+  const QString antes = Efeitos();
+  std::atomic<bool> trocando{false};
+  QString erros[2];
+  testsupport::EmDuasEstacoes(db().name(), [&](int n, QSqlDatabase& c) {
+    // Each station's session as the program's.
+    testsupport::Exec(c, QStringLiteral("SET SESSION autocommit = 0"));
+    testsupport::Exec(c, QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED"));
+    try {
+      if (n == 0) {
+        // The exchange, as it stores its debit: the customer held first.
+        Blo::Pontuacao::TravarCliente(c, 9);
+        QSqlQuery q(c);
+        if (!q.exec(QStringLiteral("INSERT INTO pontuacao_fidelidade (idPontuacao, idCliente, dtLancamento, tipo, pontos, "
+                                   "idMovimentacao) VALUES (getId('pontuacao_fidelidade'), 9, CURDATE(), 2, 60, 300)")))
+          erros[0] = q.lastError().text();
+        trocando = true;
+        EXPECT_TRUE(testsupport::WaitForRowLockWaiter(c));
+        c.commit();
+      } else {
+        while (!trocando.load()) std::this_thread::yield();
+        TDevolucao d(c);
+        std::vector<TLinhaDevolucao> linhas = d.Linhas(100);
+        for (TLinhaDevolucao& l : linhas)
+          if (l.Item == 1) l.QtdeDevolvida = Currency(5);  // 45 points
+        d.Gerar(d.Movimento(100), linhas, 21, 2);
+      }
+    } catch (const std::exception& e) {
+      erros[n] = MensagemDe(e);
+      c.rollback();
+    }
+  });
+  Pronto();  // this session reads what the stations committed
+  EXPECT_EQ(erros[0], QString()) << erros[0].toStdString();
+  EXPECT_TRUE(erros[1].startsWith("Os pontos do cliente foram usados enquanto a operação era confirmada: tirados os 45 "
+                                  "pontos desta operação, o saldo dele ficaria em -15."))
+      << erros[1].toStdString();
+  EXPECT_EQ(Efeitos(), antes);
+  EXPECT_EQ(Valor("SELECT SUM(IF(tipo = 1, pontos, -pontos)) FROM pontuacao_fidelidade WHERE idCliente = 9"), "30");
 }
 
 // The return note's items carry the tax bases of the sold lines, in the

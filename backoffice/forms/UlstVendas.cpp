@@ -2,6 +2,7 @@
 
 #include "backoffice/UPedidos.h"
 #include "backoffice/forms/UfmdVendas.h"
+#include "sale/controller/uCancelamentoVenda.h"
 #include "core/Dialogos.h"
 #include "core/UConstantes.h"
 #include "core/UFuncoesBanco.h"
@@ -355,10 +356,21 @@ void TlstVendas::MudarSituacao(const QString& nova, const char* jaEsta, const ch
   }
   if (Mensagem(QString::fromUtf8(pergunta), windowTitle(), MB::YESNO | MB::ICONQUESTION) != IDYES) return;
   const std::int64_t id = IdAtual();
+  // A cancel takes back the points the sale earned: asked when the customer
+  // spent them, as the counter asks.
+  qlonglong piso = 0;
+  if (nova == QLatin1String("C")) {
+    const CancelamentoVenda::TPontosDaVenda pontos = CancelamentoVenda::PontosDaVenda(fConexao, id);
+    const QString aviso = CancelamentoVenda::AvisoDosPontos(pontos);
+    if (!aviso.isEmpty() && Mensagem(aviso + QStringLiteral("\rDeseja cancelar a venda mesmo assim?"), windowTitle(),
+                                     MB::YESNO | MB::ICONQUESTION) != IDYES)
+      return;
+    piso = pontos.PisoAceito();
+  }
   QStringList avisos;
   bool mudou = false;
   try {
-    mudou = Pedidos::MudarSituacao(fConexao, id, lido, nova, avisos);
+    mudou = Pedidos::MudarSituacao(fConexao, id, lido, nova, avisos, piso);
   } catch (const std::exception& e) {
     for (const QString& a : avisos) Mensagem(a, windowTitle(), MB::OK | MB::ICONWARNING);
     GravarLogErro(QStringLiteral("TlstVendas.MudarSituacao: ") + MensagemDe(e));

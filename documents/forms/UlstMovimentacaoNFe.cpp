@@ -16,6 +16,7 @@
 #include "documents/uOperacoesMovimentacao.h"
 #include "sale/controller/uCancelamentoVenda.h"
 #include "documents/uRaizXML.h"
+#include "finance/accounts/UFinanceiro.h"
 #include "shell/UConsultasDM1.h"
 #include "shell/forms/UDM1.h"
 #include "shell/forms/UMDI.h"
@@ -547,6 +548,14 @@ void TlstMovimentacaoNFe::BitBtn2Click() {
   // return already gave its goods and credit back.
   const QString devolvida = CancelamentoVenda::RecusaDevolucao(fConexao, Campo("chaveNFe"), 0);
   if (!devolvida.isEmpty()) return Erro(devolvida);
+  // Its settled accounts are refunded through their till: the shift must be open.
+  const QString semTurno = RecusaEstornoSemTurno(fConexao, {{TTipoOrigem::toMovimentacao, id}}, false);
+  if (!semTurno.isEmpty()) return Erro(semTurno);
+  // The points its sale earned and the customer spent since: asked, as the counter asks.
+  const QString pontos = CancelamentoVenda::AvisoPontos(fConexao, Campo("chaveNFe"), 0);
+  if (!pontos.isEmpty() && Mensagem(pontos + QStringLiteral("\rDeseja cancelar a venda mesmo assim?"), windowTitle(),
+                                    MB::YESNO | MB::ICONQUESTION) != IDYES)
+    return;
   TfrmCancelaNFe f(this, *ZQMestre, fConexao);
   if (ExecutarModal()(f) == QDialog::Accepted) LiberarNotasEnglobadas(fConexao, id);
 }

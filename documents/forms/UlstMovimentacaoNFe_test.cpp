@@ -1331,6 +1331,57 @@ TEST_F(ListaMovimentacao, CancellationChecksTheHoursAndCancelsOnlyWhatTheAuthori
   EXPECT_EQ(QStringLiteral("A NFe/NFCe já foi cancelada."), UltimaMensagem());
 }
 
+// A sale's NF-e cancelled from the list: its cash refund needs an open
+// shift of the till it goes back to, and the points the sale earned, spent
+// since, are asked about before the authority is asked.
+TEST_F(ListaMovimentacao, CancellingASalesNoteNeedsAnOpenShiftAndAsksAboutSpentPoints) {
+  Sql("SET FOREIGN_KEY_CHECKS = 0");
+  for (const char* t : {"vendas", "pontuacao_fidelidade", "entrada_operadores"})
+    Sql(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+  Sql("INSERT IGNORE INTO caixas (idCaixa, tipo, descricao) VALUES (3, 'C', 'CAIXA 3')");
+  Sql("INSERT IGNORE INTO acesso_operadores (idOperador, login, nomeExibicao) VALUES (1, 'ANA', 'ANA')");
+  Sql("INSERT INTO vendas (idVenda, idCliente, dtVenda, hrVenda, status, vTotal) VALUES (77, 21, CURDATE(), CURTIME(), "
+      "'F', 10)");
+  const std::int64_t id = Mov(QStringLiteral("stMov = 'E', idVenda = 77, chaveNFe = '41260311111111000191550010000000421000000420'"));
+  Sql(QStringLiteral("INSERT INTO contas (idConta, codTipoPg, idCaixa, idPessoa, valor, valBaixa, dtVencimento, dtBaixa, "
+                     "status, tipo, tpOrigem, idOrigem, codContasCaixa, historico) VALUES (31, 'DN', 3, 21, 10, 10, "
+                     "CURDATE(), NOW(), 'P', 'C', 'MOV', %1, '1.01', 'VENDA 77')")
+          .arg(id));
+  Sql("INSERT INTO pontuacao_fidelidade (idPontuacao, idCliente, dtLancamento, tipo, pontos, idVenda) VALUES "
+      "(getId('pontuacao_fidelidade'), 21, LAST_DAY(CURDATE()), 1, 10, 77), "
+      "(getId('pontuacao_fidelidade'), 21, CURDATE(), 2, 10, NULL)");
+  Sql("INSERT INTO configuracoes (grupo, chave, valor) VALUES ('INFOGERAL', 'CONTROLEDOCAIXA', 'True')");
+  Sql("SET FOREIGN_KEY_CHECKS = 1");
+  Sql("COMMIT");
+  TlstMovimentacaoNFe* l = Lista(id);
+  ASSERT_TRUE(l);
+  bool aberto = false;
+  modal = [&aberto](QDialog& d) {
+    aberto = dynamic_cast<TfrmCancelaNFe*>(&d) != nullptr;
+    return int(QDialog::Rejected);
+  };
+  hook->clear();
+  l->BitBtn2->click();
+  EXPECT_EQ(hook->texts(), QStringList{"O caixa 3 está fechado: o cancelamento devolve R$ 10,00 pelo caixa e precisa de um "
+                                       "turno aberto para que o estorno entre na contagem dele. Nada foi cancelado: abra o "
+                                       "caixa 3 e cancele de novo."});
+  EXPECT_FALSE(aberto);
+
+  Sql("INSERT INTO entrada_operadores (idEntradaOperador, idCaixa, idOprAbertura, dtHrEntrada) "
+      "VALUES (getId('entrada_operadores'), 3, 1, NOW())");
+  Sql("COMMIT");
+  const QString pergunta = QStringLiteral(
+      "O cliente já usou os pontos desta venda: ela deu 10 pontos e o saldo dele é 0.\rCancelada a venda, o saldo de "
+      "pontos do cliente fica em -10.\rDeseja cancelar a venda mesmo assim?");
+  for (const int resposta : {IDNO, IDYES}) {
+    hook->clear();
+    hook->Answer(resposta);
+    l->BitBtn2->click();
+    EXPECT_EQ(hook->texts(), QStringList{pergunta});
+    EXPECT_EQ(aberto, resposta == IDYES);
+  }
+}
+
 // The emitted document through the list, then its cancellation form: a short
 // reason, a refusal that writes nothing, and the accepted event.
 TEST_F(ListaMovimentacao, CancellationFormAndCorrectionLetters) {

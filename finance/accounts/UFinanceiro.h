@@ -225,6 +225,25 @@ bool CancelarContasPorOrigem(TTipoOrigem Origem, bool RecusarBaixadas, std::int6
 // cancel) asks first, so that it never stops half-way.
 QString ContaCaixaEstorno(QSqlDatabase conexao);
 
+// A refund needs an open shift, as a sale does.  The state of a till's last
+// shift (`entrada_operadores`); with Travar its row is held (FOR UPDATE)
+// until the transaction ends, as a sale's storing and a till's closing hold
+// it, so a closing at another station waits for the refund and counts it.
+enum class TEstadoTurno { SemTurno, Aberto, Fechado };
+TEstadoTurno EstadoTurnoCaixa(QSqlDatabase conexao, int Caixa, bool Travar);
+// A document whose accounts a cancel reverses.
+struct TOrigemConta {
+  TTipoOrigem Origem = TTipoOrigem::toSem;
+  std::int64_t IdOrigem = 0;
+};
+// With the till control on ("InfoGeral"/"ControleDoCaixa"), why a cancel
+// cannot refund through till Caixa now (its shift is not open), in
+// Portuguese; empty when it can (and always with the control off).
+QString RecusaEstornoNoCaixa(QSqlDatabase conexao, int Caixa, bool Travar);
+// The same for every till (not a bank account) into which the settled
+// accounts of the documents given would be reversed, naming the amount.
+QString RecusaEstornoSemTurno(QSqlDatabase conexao, const std::vector<TOrigemConta>& Origens, bool Travar);
+
 // ---------------------------------------------------------------------------
 // Lists, totals and checks of the finance screens.  Each runs its own query on
 // the connection given (the data module's) and writes nothing; database

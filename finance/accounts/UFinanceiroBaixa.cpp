@@ -339,6 +339,67 @@ QString ContaCaixaEstorno(QSqlDatabase conexao) {
   return contaEstorno;
 }
 
+TEstadoTurno EstadoTurnoCaixa(QSqlDatabase conexao, int Caixa, bool Travar) {
+  QSqlQuery q = Executar(conexao,
+                         QStringLiteral("SELECT eo.dtHrSaida FROM entrada_operadores eo\n"
+                                        "WHERE eo.idCaixa = ?\n"
+                                        "ORDER BY eo.idEntradaOperador DESC\n"
+                                        "LIMIT 1") +
+                             (Travar ? QStringLiteral("\nFOR UPDATE") : QString()),
+                         {Caixa});
+  if (!q.next()) return TEstadoTurno::SemTurno;
+  return q.value(0).isNull() ? TEstadoTurno::Aberto : TEstadoTurno::Fechado;
+}
+
+namespace {
+
+bool ControleDoCaixa(QSqlDatabase conexao) {
+  return GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("ControleDoCaixa"), false, conexao).toBool();
+}
+
+QString RecusaTurno(QSqlDatabase conexao, int Caixa, bool Travar, const QString& quanto) {
+  if (EstadoTurnoCaixa(conexao, Caixa, Travar) == TEstadoTurno::Aberto) return {};
+  return QStringLiteral("O caixa %1 está fechado: o cancelamento devolve %2 pelo caixa e precisa de um turno aberto "
+                        "para que o estorno entre na contagem dele. Nada foi cancelado: abra o caixa %1 e cancele de "
+                        "novo.")
+      .arg(Caixa)
+      .arg(quanto);
+}
+
+}  // namespace
+
+QString RecusaEstornoNoCaixa(QSqlDatabase conexao, int Caixa, bool Travar) {
+  if (!ControleDoCaixa(conexao)) return {};
+  return RecusaTurno(conexao, Caixa, Travar, QStringLiteral("o dinheiro da venda"));
+}
+
+QString RecusaEstornoSemTurno(QSqlDatabase conexao, const std::vector<TOrigemConta>& Origens, bool Travar) {
+  if (Origens.empty() || !ControleDoCaixa(conexao)) return {};
+  QStringList condicoes;
+  QVariantList valores;
+  for (const TOrigemConta& o : Origens) {
+    condicoes << QStringLiteral("(c.tpOrigem = ? AND c.idOrigem = ?)");
+    valores << Codigo(o.Origem) << qlonglong(o.IdOrigem);
+  }
+  // The tills the settled accounts were paid into: their reversal goes back there.
+  QSqlQuery q = Executar(conexao,
+                         QStringLiteral("SELECT c.idCaixa, SUM(c.valBaixa)\n"
+                                        "FROM contas c\n"
+                                        "  LEFT JOIN caixas cx ON (cx.idCaixa = c.idCaixa)\n"
+                                        "WHERE c.status = 'P' AND c.idCaixa > 0 AND IFNULL(cx.tipo, 'C') <> 'B'\n"
+                                        "  AND (") +
+                             condicoes.join(QStringLiteral(" OR ")) +
+                             QStringLiteral(")\nGROUP BY c.idCaixa\nORDER BY c.idCaixa"),
+                         valores);
+  std::vector<std::pair<int, Currency>> caixas;
+  while (q.next()) caixas.emplace_back(q.value(0).toInt(), MoedaDoBanco(q.value(1)));
+  for (const auto& [caixa, valor] : caixas) {
+    const QString recusa = RecusaTurno(conexao, caixa, Travar, QStringLiteral("R$ ") + valor.ToString(2));
+    if (!recusa.isEmpty()) return recusa;
+  }
+  return {};
+}
+
 bool CancelarContasPorOrigem(TTipoOrigem Origem, bool RecusarBaixadas, std::int64_t IdOrigem, QSqlDatabase conexao) {
   try {
     const QString contaEstorno = ContaCaixaEstorno(conexao);

@@ -6,6 +6,8 @@
 #include <QtCore/QStringList>
 #include <QtSql/QSqlQuery>
 
+#include <algorithm>
+
 namespace CancelamentoVenda {
 
 namespace {
@@ -58,24 +60,36 @@ QString RecusaDevolucao(QSqlDatabase conexao, const QString& chave, int coo) {
       .arg(notas.join(QStringLiteral(", ")));
 }
 
-QString AvisoPontos(QSqlDatabase conexao, const QString& chave, int coo) {
-  const TDocumento d = Documento(conexao, chave, coo);
-  if (d.IdVenda <= 0 || d.IdPessoa <= 0) return {};
+TPontosDaVenda PontosDaVenda(QSqlDatabase conexao, qlonglong idVenda) {
+  TPontosDaVenda p;
+  if (idVenda <= 0) return p;
   QSqlQuery q(conexao);
   ExecutarSQLPreparado(q,
-                       QStringLiteral("SELECT COALESCE(SUM(IF(tipo = 1, pontos, -pontos)), 0) FROM pontuacao_fidelidade "
-                                      "WHERE idVenda = ?"),
-                       {d.IdVenda});
-  const qlonglong ganhos = q.next() ? q.value(0).toLongLong() : 0;
-  if (ganhos <= 0) return {};
+                       QStringLiteral("SELECT idCliente, COALESCE(SUM(IF(tipo = 1, pontos, -pontos)), 0) FROM "
+                                      "pontuacao_fidelidade WHERE idVenda = ? GROUP BY idCliente ORDER BY idCliente LIMIT 1"),
+                       {idVenda});
+  if (!q.next()) return p;
+  p.IdCliente = q.value(0).toInt();
+  p.Pontos = std::max<qlonglong>(q.value(1).toLongLong(), 0);
+  if (p.IdCliente <= 0) return p;
   Blo::Pontuacao::TPontuacaoBlo pontos(conexao);
-  const qlonglong saldo = pontos.GetValores(d.IdPessoa).Saldo;
-  if (saldo >= ganhos) return {};
+  p.Saldo = pontos.GetValores(p.IdCliente).Saldo;
+  return p;
+}
+
+QString AvisoDosPontos(const TPontosDaVenda& p) {
+  if (p.Pontos <= 0 || p.Depois() >= 0) return {};
   return QStringLiteral("O cliente já usou os pontos desta venda: ela deu %1 pontos e o saldo dele é %2.\r"
                         "Cancelada a venda, o saldo de pontos do cliente fica em %3.")
-      .arg(ganhos)
-      .arg(saldo)
-      .arg(saldo - ganhos);
+      .arg(p.Pontos)
+      .arg(p.Saldo)
+      .arg(p.Depois());
 }
+
+QString AvisoPontos(QSqlDatabase conexao, const QString& chave, int coo) {
+  return AvisoPontosDaVenda(conexao, Documento(conexao, chave, coo).IdVenda);
+}
+
+QString AvisoPontosDaVenda(QSqlDatabase conexao, qlonglong idVenda) { return AvisoDosPontos(PontosDaVenda(conexao, idVenda)); }
 
 }  // namespace CancelamentoVenda

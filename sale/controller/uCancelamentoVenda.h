@@ -7,6 +7,8 @@
 // or by its COO for a fiscal-printer coupon.
 
 #include <QtCore/QString>
+#include "sale/records/Dto/Pontuacao.h"
+
 #include <QtSql/QSqlDatabase>
 
 namespace CancelamentoVenda {
@@ -15,5 +17,17 @@ namespace CancelamentoVenda {
 QString RecusaDevolucao(QSqlDatabase conexao, const QString& chave, int coo);
 // The warning about points already spent, empty when there is none.
 QString AvisoPontos(QSqlDatabase conexao, const QString& chave, int coo);
+
+// A cancel takes back the points its sale earned (less what its returns
+// took back already): the customer of those points, the points and the
+// customer's balance now.
+using TPontosDaVenda = Dto::Pontuacao::TPontosTirados;
+TPontosDaVenda PontosDaVenda(QSqlDatabase conexao, qlonglong idVenda);
+// The warning (to ask about) when taking the points back leaves the
+// customer's balance below zero; empty otherwise.
+QString AvisoDosPontos(const TPontosDaVenda& pontos);
+QString AvisoPontosDaVenda(QSqlDatabase conexao, qlonglong idVenda);
+// After the cancel's writes, the balance read again under the customer's
+// lock (Blo::Pontuacao::RecusaSaldoDePontos).
 
 }  // namespace CancelamentoVenda

@@ -224,10 +224,7 @@ TReturnInt64 Trocar(QSqlDatabase conexao, int idCliente, const std::vector<TItem
   // another station: it is read again with the customer's row held until
   // this exchange commits or rolls back, so two exchanges go one after the
   // other.
-  {
-    QSqlQuery q(conexao);
-    ExecutarSQLPreparado(q, QStringLiteral("SELECT idPessoa FROM pessoas WHERE idPessoa = ? FOR UPDATE"), {idCliente});
-  }
+  Blo::Pontuacao::TravarCliente(conexao, idCliente);
   Blo::Pontuacao::TPontuacaoBlo pontos(conexao);
   const std::int64_t saldo = pontos.GetValores(idCliente).Saldo;
   if (saldo < Total(itens)) {

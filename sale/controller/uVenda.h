@@ -102,7 +102,9 @@ class TVenda {
   // finalised, and their accounts: all of it or, when any step fails, none
   // (the open transaction is rolled back and the error raised; the sale
   // stays as it was, in the database and here).  What the cancel needs is
-  // checked before anything is written (ConferirCancelamento).
+  // checked before anything is written (ConferirCancelamento), and so is
+  // the open shift of every till a settled account is refunded into (the
+  // shift held until the caller commits).
   virtual void CancelarVenda();
   // What the last CancelarVenda must tell the user once it is committed
   // (the service whose NFS-e is to be cancelled at the municipality); empty
@@ -117,7 +119,8 @@ class TVenda {
   // Cancels a finished sale that is no longer on screen, inside the
   // caller's transaction: its movements (stock back) and every account they
   // or the sale posted (settled ones reversed out of their till), then the
-  // sale.  Errors raise, and so does an account that could not be reversed.
+  // sale.  Errors raise, and so does an account that could not be reversed
+  // or a refund whose till has no open shift (raised before any write).
   // False, writing nothing, when the sale has an issued fiscal document: that
   // cancel goes through the document's own (authority, SAT, printer).
   static bool CancelarVendaGravada(QSqlDatabase conexao, std::int64_t idVenda);

@@ -189,22 +189,25 @@ QString TVenda::TurnoDoCaixaFechado() {
   if (IdCaixaAtual == 0 ||
       !GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("ControleDoCaixa"), false, fConector).toBool())
     return QString();
-  // The shift's row is locked as the closing locks it: a closing at another
-  // station waits for this sale and counts it; a shift closed before is
-  // seen here.
-  QSqlQuery q(fConector);
-  ExecutarSQLPreparado(q,
-                       QStringLiteral("SELECT eo.dtHrSaida FROM entrada_operadores eo\n"
-                                      "WHERE eo.idCaixa = ?\n"
-                                      "ORDER BY eo.idEntradaOperador DESC\n"
-                                      "LIMIT 1\n"
-                                      "FOR UPDATE"),
-                       {IdCaixaAtual});
-  if (!q.next())
+  // The shift's row is held as the closing holds it when it is stored: a
+  // closing at another station waits for this sale and counts it; a shift
+  // closed before is seen here.
+  TEstadoTurno estado = TEstadoTurno::SemTurno;
+  try {
+    estado = EstadoTurnoCaixa(fConector, IdCaixaAtual, true);
+  } catch (const std::exception& e) {
+    const QString recusa = MensagemRecusaDoServidor(
+        MensagemDe(e), QStringLiteral("A venda não foi gravada: o caixa %1 estava sendo fechado ou movimentado em outra "
+                                      "estação, e a venda continua na tela.")
+                           .arg(IdCaixaAtual));
+    if (recusa.isEmpty()) throw;
+    return recusa;
+  }
+  if (estado == TEstadoTurno::SemTurno)
     return QStringLiteral("O caixa %1 não está aberto. Nada foi gravado: abra o caixa e finalize a venda, que continua "
                           "na tela.")
         .arg(IdCaixaAtual);
-  if (q.value(0).isNull()) return QString();
+  if (estado == TEstadoTurno::Aberto) return QString();
   return QStringLiteral("O caixa %1 foi fechado em outra estação. Nada foi gravado: abra o caixa de novo e finalize a "
                         "venda, que continua na tela.")
       .arg(IdCaixaAtual);
@@ -328,6 +331,15 @@ bool TVenda::CancelarVendaGravada(QSqlDatabase conexao, std::int64_t idVenda) {
     if (d.next() && d.value(0).toLongLong() > 0) return false;
   }
   ConferirCancelamentoDeContas(conexao);
+  {
+    // A refund needs an open shift: refused before anything is written.
+    std::vector<TOrigemConta> origens{{TTipoOrigem::toVenda, idVenda}};
+    QSqlQuery m(conexao);
+    ExecutarSQLPreparado(m, QStringLiteral("SELECT idMovimentacao FROM movimentacao WHERE idVenda = ? AND stMov <> 'C'"),
+                         {qlonglong(idVenda)});
+    while (m.next()) origens.push_back({TTipoOrigem::toMovimentacao, m.value(0).toLongLong()});
+    if (const QString recusa = RecusaEstornoSemTurno(conexao, origens, true); !recusa.isEmpty()) throw Exception(recusa);
+  }
   auto cancelarContas = [&](TTipoOrigem origem, std::int64_t id) {
     if (!CancelarContasPorOrigem(origem, false, id, conexao))
       throw Exception(QStringLiteral("As contas da venda %1 não puderam ser estornadas.").arg(idVenda));
@@ -359,6 +371,16 @@ void TVenda::CancelarVenda() {
   fAvisoCancelamento.clear();
   ConferirCancelamento();
   QString aviso;
+  std::vector<TOrigemConta> origens;
+  if (fMovimentacaoBlo->Registro().IdMovimentacao > 0)
+    origens.push_back({TTipoOrigem::toMovimentacao, fMovimentacaoBlo->Registro().IdMovimentacao});
+  if (fServicoBlo->IdServico() > 0) origens.push_back({TTipoOrigem::toServico, fServicoBlo->IdServico()});
+  // A refund needs an open shift, as a sale does: refused before anything is
+  // written, the shift held until the cancel is committed.
+  if (const QString recusa = RecusaEstornoSemTurno(fConector, origens, true); !recusa.isEmpty()) {
+    if (fConector.isOpen()) fConector.rollback();
+    throw Exception(recusa);
+  }
   try {
     TVendaDto* v = fVendaBlo->Registro();
     if (v && v->IdVenda > 0) fVendaBlo->Cancelar();

@@ -619,6 +619,119 @@ TEST_F(VendaFinalizar, ASaleOnATillClosedAtAnotherStationWaitsForTheNextShift) {
   b.rollback();
 }
 
+// Till 3 under the till control with its shifts of the test (operator 1
+// ANA), committed as another station sees them; on leaving, the test's
+// shifts, the setting and the operator it added go, committed too.
+class TTurnosDoCaixa3 {
+ public:
+  TTurnosDoCaixa3(QSqlDatabase c, std::function<QStringList(const char*)> tabela) : fConexao(c) {
+    QSqlQuery q(c);
+    q.exec(QStringLiteral("REPLACE INTO configuracoes (grupo, chave, valor) VALUES ('INFOGERAL', 'CONTROLEDOCAIXA', "
+                          "'True')"));
+    fOperador = tabela("SELECT COUNT(*) FROM acesso_operadores WHERE idOperador = 1") == QStringList{"0"};
+    if (fOperador) q.exec(QStringLiteral("INSERT INTO acesso_operadores (idOperador, login, nomeExibicao) VALUES (1, 'ANA', 'ANA')"));
+    q.exec(QStringLiteral("DELETE FROM entrada_operadores WHERE idCaixa = 3"));
+    c.commit();
+  }
+  ~TTurnosDoCaixa3() {
+    fConexao.rollback();
+    QSqlQuery q(fConexao);
+    q.exec(QStringLiteral("SET SESSION innodb_lock_wait_timeout = DEFAULT"));
+    q.exec(QStringLiteral("DELETE FROM entrada_operadores WHERE idCaixa = 3"));
+    q.exec(QStringLiteral("DELETE FROM configuracoes WHERE chave = 'CONTROLEDOCAIXA'"));
+    if (fOperador) q.exec(QStringLiteral("DELETE FROM acesso_operadores WHERE idOperador = 1"));
+    fConexao.commit();
+  }
+  // A shift opened `aberto` (an SQL moment) and closed at `fechado` (none: open), committed.
+  void Turno(int id, const char* aberto, const char* fechado = nullptr) {
+    QSqlQuery q(fConexao);
+    q.exec(QStringLiteral("INSERT INTO entrada_operadores (idEntradaOperador, idCaixa, idOprAbertura, dtHrEntrada, "
+                          "idOprFechamento, dtHrSaida) VALUES (%1, 3, 1, %2, %3, %4)")
+               .arg(id)
+               .arg(QLatin1String(aberto), fechado ? QStringLiteral("1") : QStringLiteral("NULL"),
+                    fechado ? QString::fromLatin1(fechado) : QStringLiteral("NULL")));
+    fConexao.commit();
+  }
+
+ private:
+  QSqlDatabase fConexao;
+  bool fOperador = false;
+};
+
+// A sale that waits in vain for its till's shift (another station holds
+// it) says so in Portuguese, stores nothing and stays on screen.
+TEST_F(VendaFinalizar, ASaleThatWaitsInVainForItsShiftSaysWhy) {
+  TTurnosDoCaixa3 caixa3(connection(), [this](const char* sql) { return Tabela(sql); });
+  caixa3.Turno(9021, "NOW() - INTERVAL 1 HOUR");
+  QSqlDatabase b = db().connection(QStringLiteral("estacaoB"));
+  testsupport::Exec(b, "SET SESSION autocommit = 0");
+  testsupport::Exec(b, "SELECT dtHrSaida FROM entrada_operadores WHERE idEntradaOperador = 9021 FOR UPDATE");
+  Exec("SET SESSION innodb_lock_wait_timeout = 1");
+  Linha("12");
+  Forma("DN", 1, TTipoFormaPgto::tfpEntrada, "12");
+  Pagar();
+  const TReturnBoolean r = venda->PreFinalizar(TTipoEmissaoDocumento::dNaoFiscal);
+  b.rollback();
+  EXPECT_TRUE(r.HasError);
+  EXPECT_TRUE(r.Mensage.startsWith(QStringLiteral("A venda não foi gravada: o caixa 3 estava sendo fechado ou "
+                                                  "movimentado em outra estação, e a venda continua na tela.\r")))
+      << r.Mensage.toStdString();
+  EXPECT_FALSE(r.Mensage.contains(QStringLiteral("Lock wait"))) << r.Mensage.toStdString();
+  connection().rollback();
+  EXPECT_EQ(Tabela("SELECT COUNT(*) FROM vendas"), QStringList{"0"});
+  EXPECT_EQ(venda->GetDados()->Itens.Count(), 1);
+}
+
+// A refund needs an open shift, as a sale does: with the till closed the
+// cancel of the sale on screen and of a stored sale (a card's cancel) are
+// refused before anything is written; opened again, the refund lands in
+// the new shift.
+TEST_F(VendaFinalizar, ARefundNeedsAnOpenShiftOfItsTill) {
+  TTurnosDoCaixa3 caixa3(connection(), [this](const char* sql) { return Tabela(sql); });
+  caixa3.Turno(9011, "NOW() - INTERVAL 2 HOUR");
+  Linha("44");
+  Forma("DN", 1, TTipoFormaPgto::tfpEntrada, "44");
+  Pagar();
+  Ok(venda->PreFinalizar(TTipoEmissaoDocumento::dNaoFiscal));
+  ASSERT_TRUE(connection().commit());
+  Exec("UPDATE entrada_operadores SET idOprFechamento = 1, dtHrSaida = NOW() WHERE idEntradaOperador = 9011");
+  ASSERT_TRUE(connection().commit());
+
+  const QString recusa = QStringLiteral(
+      "O caixa 3 está fechado: o cancelamento devolve R$ 44,00 pelo caixa e precisa de um turno aberto para que o "
+      "estorno entre na contagem dele. Nada foi cancelado: abra o caixa 3 e cancele de novo.");
+  const std::int64_t id = IdVenda();
+  const struct {
+    const char* caminho;
+    std::function<void()> cancelar;
+  } caminhos[] = {{"the sale on screen", [this] { venda->CancelarVenda(); }},
+                  {"a stored sale", [this, id] { TVenda::CancelarVendaGravada(connection(), id); }}};
+  for (const auto& c : caminhos) {
+    SCOPED_TRACE(c.caminho);
+    QString mensagem;
+    try {
+      c.cancelar();
+    } catch (const std::exception& e) {
+      mensagem = MensagemDe(e);
+    }
+    EXPECT_EQ(mensagem, recusa);
+    connection().commit();  // a later commit stores nothing of it
+    EXPECT_EQ(Tabela("SELECT status FROM vendas"), QStringList{"F"});
+    EXPECT_EQ(Tabela("SELECT stMov FROM movimentacao"), QStringList{"E"});
+    EXPECT_EQ(Tabela("SELECT DISTINCT status FROM contas WHERE tipo = 'C'"), QStringList{"P"});
+    EXPECT_EQ(Tabela("SELECT COUNT(*) FROM livro_caixa WHERE tipo = 'D'"), QStringList{"0"});
+  }
+
+  // The till opened again: the refund is the new shift's.
+  caixa3.Turno(9012, "NOW() - INTERVAL 1 SECOND");
+  ASSERT_TRUE(TVenda::CancelarVendaGravada(connection(), id));
+  ASSERT_TRUE(connection().commit());
+  EXPECT_EQ(Tabela("SELECT status FROM vendas"), QStringList{"C"});
+  EXPECT_EQ(Tabela("SELECT l.idCaixa, l.valor, l.dtLancamento >= e.dtHrEntrada FROM livro_caixa l JOIN "
+                   "entrada_operadores e ON (e.idEntradaOperador = 9012) WHERE l.tipo = 'D'"),
+            QStringList{"3 | 44.00 | 1"});
+}
+
 TEST_F(VendaFinalizar, ReferralCommissionAndBeneficiaryPayables) {
   TItemVendaDto* l = Linha("100");
   l->VComissao3 = C("5");

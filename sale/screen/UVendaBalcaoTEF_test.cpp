@@ -344,6 +344,24 @@ TEST_F(CartaoDaVenda, CancellingACardAsksTheCancelRightAndTellsARefusal) {
   EXPECT_EQ(Avisos().value(0), QStringLiteral("A transação TEF foi cancelada e o valor estornado no cartão."));
 }
 
+// With the till control on and the station's till closed, the card is
+// not refunded: the sale it paid would follow into no shift.
+TEST_F(CartaoDaVenda, CancellingACardNeedsAnOpenShift) {
+  Config("INFOGERAL", "CONTROLEDOCAIXA", "True");
+  Autorizar();
+  Tela().CancelarUltimaTransao1Click();
+  EXPECT_EQ(tef->Estornos, 0);
+  EXPECT_TRUE(Textos().contains(QStringLiteral("O caixa 3 está fechado: o cancelamento devolve o dinheiro da venda "
+                                               "pelo caixa e precisa de um turno aberto")))
+      << Textos().toStdString();
+  Exec("INSERT INTO entrada_operadores (idEntradaOperador, idCaixa, idOprAbertura, dtHrEntrada) VALUES (9201, 3, 1, NOW())");
+  Autorizar();
+  tef->Aprovar = true;
+  tef->ControleEstornado = QStringLiteral("91");
+  Tela().CancelarUltimaTransao1Click();
+  EXPECT_EQ(tef->Estornos, 1);
+}
+
 // The card of a stored sale (half cash, half card 55) refunded: the sale,
 // its accounts, its movement and the till follow in the same step; refused
 // by the client, nothing changes; refused by the server after the refund,

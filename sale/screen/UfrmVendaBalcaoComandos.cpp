@@ -16,6 +16,7 @@
 #include "core/uHelpers.h"
 #include "finance/accounts/UFinanceiro.h"
 #include "sale/controller/uCancelamentoVenda.h"
+#include "sale/records/Blo/Pontuacao.h"
 #include "sale/records/uConsultasVendaBalcao.h"
 #include "sale/records/uDtoItensVenda.h"
 #include "sale/records/uDtoPessoa.h"
@@ -327,6 +328,12 @@ void TfrmVendaBalcao::CancelarUltimaTransao1Click() {
   // Refunding a card is cancelling (part of) a sale: the same right as the
   // counter's cancel, and a refusal is told.
   if (!fVenda || !Senha(QStringLiteral("Digite a senha para cancelar a venda"))) return;
+  // The sale the card paid follows the refund: the till's shift must be open
+  // before the card is refunded.
+  if (const QString recusa = RecusaEstornoNoCaixa(fConector, CaixaEstacao(), false); !recusa.isEmpty()) {
+    Erro(recusa);
+    return;
+  }
   QApplication::setOverrideCursor(Qt::WaitCursor);
   QString erro;
   bool cancelado = false;
@@ -515,8 +522,19 @@ bool TfrmVendaBalcao::CancelarVendaAtual(bool Perguntar) {
     if (Mensagem(QStringLiteral("Deseja cancelar esta venda?"), windowTitle(), MB::YESNO | MB::ICONQUESTION) == IDNO)
       return false;
   }
+  // Points the sale earned and its customer spent since: asked, as the last
+  // document's cancel asks.
+  const CancelamentoVenda::TPontosDaVenda pontos =
+      CancelamentoVenda::PontosDaVenda(fConector, fVenda->GetDados()->IdVenda);
+  if (const QString aviso = CancelamentoVenda::AvisoDosPontos(pontos);
+      !aviso.isEmpty() && Mensagem(aviso + QStringLiteral("\rDeseja cancelar a venda mesmo assim?"), windowTitle(),
+                                   MB::YESNO | MB::ICONQUESTION) != IDYES)
+    return false;
   try {
     fVenda->CancelarVenda();
+    const QString recusa = Blo::Pontuacao::RecusaSaldoDePontos(fConector, pontos.IdCliente, pontos.Pontos,
+                                                               pontos.PisoAceito());
+    if (!recusa.isEmpty()) throw Exception(recusa);
   } catch (const std::exception& e) {
     // Nothing of a cancel that stopped half-way is kept: the sale stays on
     // screen, stored as it was.
@@ -594,6 +612,11 @@ bool TfrmVendaBalcao::CancelarDocumentoAnterior() {
   if (CaixaEstacao() <= 0)
     throw Exception(QStringLiteral("Selecione um caixa em: Manutenção >> Configurações livres >> Vendas >> Caixa padrão."));
   TVenda::ConferirCancelamentoDeContas(fConector);
+  // The refund goes out through this station's till: its shift must be open.
+  if (const QString recusa = RecusaEstornoNoCaixa(fConector, CaixaEstacao(), false); !recusa.isEmpty()) {
+    Erro(recusa);
+    return false;
+  }
 
   const bool impComprovante = TConfigIni::GetInstance()->ImpComprovante();
   switch (fTipoEmissao) {

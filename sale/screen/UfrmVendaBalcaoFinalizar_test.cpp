@@ -593,6 +593,79 @@ TEST_F(FinalizarBalcao, AnNFCeCancelReasonOf14CharactersIsAskedAgain) {
   EXPECT_EQ(Um("SELECT DISTINCT status FROM contas WHERE tpOrigem = 'MOV'"), "C");
 }
 
+// The counter's cancel of the last document refunds through the station's
+// till: with its shift closed it is refused before the document is
+// cancelled outside, nothing written; with the till opened again it goes
+// through.
+TEST_F(FinalizarBalcao, CancellingTheLastDocumentNeedsAnOpenShift) {
+  Config("NFCE", "ATIVADO", "True");
+  Estacao("");
+  Itens(1);
+  F6();
+  Exec("UPDATE movimentacao SET tpNota = 'NFCe', stMov = 'E', chaveNFe = '" + kChave + "', dtEmissao = CURDATE(), "
+       "hrEmissao = CURTIME()");
+  Config("INFOGERAL", "CONTROLEDOCAIXA", "True");
+  Exec("INSERT INTO entrada_operadores (idEntradaOperador, idCaixa, idOprAbertura, dtHrEntrada, idOprFechamento, "
+       "dtHrSaida) VALUES (9101, 3, 1, NOW() - INTERVAL 2 HOUR, 1, NOW() - INTERVAL 1 MINUTE)");
+  connection().commit();
+  TfrmVendaBalcao::DefinirPedirMotivo([](QString& m) {
+    m = QStringLiteral("CLIENTE DESISTIU DA COMPRA");
+    return true;
+  });
+  hook.clear();
+  hook.Answer(IDYES);  // "Deseja cancelar venda anteriores?"
+  EXPECT_FALSE(Tela().CancelarDocumentoAnterior());
+  EXPECT_EQ(hook.texts().value(1),
+            "O caixa 3 está fechado: o cancelamento devolve o dinheiro da venda pelo caixa e precisa de um turno aberto "
+            "para que o estorno entre na contagem dele. Nada foi cancelado: abra o caixa 3 e cancele de novo.");
+  EXPECT_FALSE(emissor->Chamadas.join(",").contains("Cancelar")) << emissor->Chamadas.join(",").toStdString();
+  connection().commit();
+  EXPECT_EQ(Um("SELECT v.status, m.stMov FROM vendas v JOIN movimentacao m ON m.idVenda = v.idVenda"), "F | E");
+
+  Exec("INSERT INTO entrada_operadores (idEntradaOperador, idCaixa, idOprAbertura, dtHrEntrada) "
+       "VALUES (9102, 3, 1, NOW())");
+  connection().commit();
+  QuandoModal([](QWidget* w) {
+    auto* p = dynamic_cast<TfrmDocumentosFiscais*>(w);
+    ASSERT_NE(p, nullptr);
+    p->grdDocumentos->setCurrentCell(0, 0);
+    p->BtnOkClick();
+  });
+  hook.clear();
+  hook.Answer(IDYES);
+  EXPECT_TRUE(Tela().CancelarDocumentoAnterior());
+  EXPECT_EQ(Um("SELECT v.status, m.stMov FROM vendas v JOIN movimentacao m ON m.idVenda = v.idVenda"), "C | C");
+  EXPECT_EQ(Um("SELECT COUNT(*) FROM livro_caixa WHERE tipo = 'D' AND idCaixa = 3"), "1");
+}
+
+// The sale on screen cancelled after its points were exchanged: asked as
+// the last document's cancel asks; No keeps it, Yes cancels it.
+TEST_F(FinalizarBalcao, CancellingTheSaleOnScreenAsksWhenItsPointsWereSpent) {
+  Itens(1);
+  F6();
+  const QString id = Um("SELECT idVenda FROM vendas");
+  Exec("SET FOREIGN_KEY_CHECKS = 0");
+  Exec("INSERT INTO pessoas (idPessoa, razaoSocial) VALUES (21, 'CLIENTE')");
+  Exec("INSERT INTO movimentacao (idMovimentacao, stMov, tpNota, modoMov, dtMovimentacao, dtEmissao) VALUES (9300, 'M', "
+       "'NFe', 'S', CURDATE(), CURDATE())");
+  Exec("INSERT INTO pontuacao_fidelidade (idPontuacao, idCliente, dtLancamento, tipo, pontos, idVenda, idMovimentacao) "
+       "VALUES (getId('pontuacao_fidelidade'), 21, LAST_DAY(CURDATE()), 1, 100, " + id + ", NULL), "
+       "(getId('pontuacao_fidelidade'), 21, CURDATE(), 2, 100, NULL, 9300)");
+  Exec("SET FOREIGN_KEY_CHECKS = 1");
+  connection().commit();
+  const QString pergunta = QStringLiteral(
+      "O cliente já usou os pontos desta venda: ela deu 100 pontos e o saldo dele é 0.\rCancelada a venda, o saldo de "
+      "pontos do cliente fica em -100.\rDeseja cancelar a venda mesmo assim?");
+  for (const int resposta : {IDNO, IDYES}) {
+    Tela().AbrirVenda(id.toLongLong(), false, false);
+    hook.clear();
+    hook.Answer(resposta);
+    EXPECT_EQ(Tela().CancelarVendaAtual(false), resposta == IDYES);
+    EXPECT_EQ(hook.texts(), QStringList{pergunta});
+    EXPECT_EQ(Um("SELECT status FROM vendas"), resposta == IDYES ? "C" : "F");
+  }
+}
+
 TEST_F(FinalizarBalcao, CancellingTheLastDocumentWithNothingToCancel) {
   // Non-fiscal: said so, nothing committed.
   Tela();

@@ -216,13 +216,13 @@ bool TControleCaixa::FecharCaixa(int Caixa, int Operador, bool Imprimir, TSistem
   }
   try {
     const QDateTime DtFechamento = GetDataHora();
-    // The shift stays locked until the closing ends: a second closing waits
-    // and then finds it closed.
-    QSqlQuery q = Executar(fConexao,
-                           QStringLiteral("SELECT eo.idEntradaOperador, CONCAT(c.idCaixa, ' - ', c.descricao) AS Caixa,\n"
-                                          "  eo.dtHrEntrada, eo.dtHrSaida\n") +
-                               kUltimoTurno + kUltimoTurnoFim + QStringLiteral("\nFOR UPDATE"),
-                           {Caixa});
+    // The shift is read without a lock: while the cashier counts and
+    // withdraws, sales and refunds at other stations go on.  What the forms
+    // were shown is read again, the shift held, when the closing is stored.
+    const QString sqlTurno = QStringLiteral("SELECT eo.idEntradaOperador, CONCAT(c.idCaixa, ' - ', c.descricao) AS Caixa,\n"
+                                            "  eo.dtHrEntrada, eo.dtHrSaida\n") +
+                             kUltimoTurno + kUltimoTurnoFim;
+    QSqlQuery q = Executar(fConexao, sqlTurno, {Caixa});
     const bool existe = q.next();
     if (!existe || !q.value(3).isNull()) {
       const QString caixa = existe ? q.value(1).toString() : QString();
@@ -232,23 +232,72 @@ bool TControleCaixa::FecharCaixa(int Caixa, int Operador, bool Imprimir, TSistem
     }
     const qlonglong idEntrada = q.value(0).toLongLong();
     const QDateTime dtEntrada = q.value(2).toDateTime();
+    const QString nomeCaixa = q.value(1).toString();
+    const auto naoFechado = [this] {
+      Rollback();
+      Aviso(QStringLiteral("Caixa não fechado."));
+      return false;
+    };
+
+    // What the till must hold by payment type once the closing is stored:
+    // what was counted (the system's figure when nothing was), less what
+    // the whole-balance withdrawal took.
+    std::vector<TLinhaBatimento> contagem;
+    bool sangrou = false;
+    Currency sangrado;
+    const QString contaSangria = Config("codContasCaixaSangria", fConexao);
+    const auto totalSangrias = [&] {
+      QSqlQuery s = Executar(fConexao,
+                             QStringLiteral("SELECT COALESCE(SUM(valor), 0) FROM livro_caixa\n"
+                                            "WHERE idCaixa = ? AND tipo = 'D' AND codContasCaixa = ? AND dtLancamento >= ?"),
+                             {IdCaixaAtual, contaSangria, dtEntrada});
+      return s.next() ? MoedaDoBanco(s.value(0)) : Currency();
+    };
     if (Imprimir) {
       VerificarNFCePendentes(Caixa, dtEntrada, DtFechamento);
-      const auto naoFechado = [this] {
-        Rollback();
-        Aviso(QStringLiteral("Caixa não fechado."));
-        return false;
-      };
-      if (GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("BatimentoDoCaixa"), true, fConexao).toBool() &&
-          !BatimentoCaixa(Caixa, Operador, dtEntrada, DtFechamento))
-        return naoFechado();
+      if (GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("BatimentoDoCaixa"), true, fConexao).toBool()) {
+        if (!BatimentoCaixa(Caixa, Operador, dtEntrada, DtFechamento, contagem)) return naoFechado();
+        // A sale or a posting stored while the cashier counted changed what
+        // the count was compared with.
+        for (const TLinhaBatimento& l : contagem)
+          if (LimiteSangriaDespesa(l.CodTipoPg, Caixa) != l.ValorInformado)
+            return MovimentoDuranteFechamento(nomeCaixa);
+      } else {
+        contagem = TiposPagamento();
+        for (TLinhaBatimento& l : contagem) l.ValorInformado = l.ValorSistema = LimiteSangriaDespesa(l.CodTipoPg, Caixa);
+      }
       const Currency saldo = LimiteSangriaDespesa(QString(), IdCaixaAtual);
       if (saldo > Currency()) {
         Mensagem(QStringLiteral("Por favor, realize a sangria para executar o fechamento."),
                  QStringLiteral("Fechamento do caixa"), MB::OK | MB::ICONINFORMATION);
+        const Currency antes = totalSangrias();
         if (FormulariosCaixa().SangriaFechamento(IdCaixaAtual, saldo) != IFormulariosCaixa::mrSangriaTotal)
           return naoFechado();
+        sangrado = totalSangrias() - antes;
+        sangrou = true;
       }
+    }
+
+    // Stored: the shift is held from here to the commit, so a sale or a
+    // refund at another station waits for it and then finds the till closed.
+    QSqlQuery t = Executar(fConexao, sqlTurno + QStringLiteral("\nFOR UPDATE"), {Caixa});
+    if (!t.next() || t.value(0).toLongLong() != idEntrada || !t.value(3).isNull()) {
+      Rollback();
+      Aviso(QStringLiteral("O Caixa \"%1\" foi fechado em outra estação enquanto este fechamento era feito; nada "
+                           "foi gravado por este fechamento.")
+                .arg(nomeCaixa),
+            MB::ICONINFORMATION);
+      return true;
+    }
+    if (Imprimir) {
+      Currency esperadoSangria;
+      for (const TLinhaBatimento& l : contagem) {
+        const bool daEstacao = Caixa == IdCaixaAtual;
+        const Currency fica = sangrou && daEstacao && l.ValorInformado > Currency() ? Currency() : l.ValorInformado;
+        if (sangrou && daEstacao && l.ValorInformado > Currency()) esperadoSangria += l.ValorInformado;
+        if (LimiteSangriaDespesa(l.CodTipoPg, Caixa) != fica) return MovimentoDuranteFechamento(nomeCaixa);
+      }
+      if (sangrou && Caixa == IdCaixaAtual && sangrado != esperadoSangria) return MovimentoDuranteFechamento(nomeCaixa);
     }
     QSqlQuery u = Executar(fConexao,
                            QStringLiteral("UPDATE entrada_operadores\n"
@@ -264,8 +313,41 @@ bool TControleCaixa::FecharCaixa(int Caixa, int Operador, bool Imprimir, TSistem
     return true;
   } catch (const std::exception& e) {
     Rollback();
+    // A sale or a refund at another station held the shift longer than the
+    // server waits: said in the cashier's words, the closing to be done again.
+    if (MensagemDe(e).contains(QLatin1String("Lock wait timeout exceeded"))) {
+      const QString recusa = MensagemRecusaDoServidor(
+          MensagemDe(e), QStringLiteral("O caixa não foi fechado: nada deste fechamento foi gravado. Feche o caixa de "
+                                        "novo em seguida."));
+      if (!recusa.isEmpty()) {
+        Aviso(recusa);
+        return false;
+      }
+    }
     throw Exception(Exception::Rethrown(QStringLiteral("TControleCaixa.FecharCaixa"), e));
   }
+}
+
+bool TControleCaixa::MovimentoDuranteFechamento(const QString& caixa) {
+  Rollback();
+  Aviso(QStringLiteral("O Caixa \"%1\" recebeu uma venda ou um lançamento enquanto o fechamento era feito: os valores "
+                       "contados não são mais os do sistema. Nada foi gravado por este fechamento (nem a contagem "
+                       "nem a sangria): feche o caixa de novo e conte-o outra vez.")
+            .arg(caixa));
+  Aviso(QStringLiteral("Caixa não fechado."));
+  return false;
+}
+
+std::vector<TLinhaBatimento> TControleCaixa::TiposPagamento() {
+  std::vector<TLinhaBatimento> linhas;
+  QSqlQuery q = Executar(fConexao, QStringLiteral("SELECT t.codTipoPg, MIN(t.descricao) FROM tipo_pg t GROUP BY t.codTipoPg ORDER BY t.codTipoPg"));
+  while (q.next()) {
+    TLinhaBatimento l;
+    l.CodTipoPg = q.value(0).toString();
+    l.Descricao = q.value(1).toString();
+    linhas.push_back(l);
+  }
+  return linhas;
 }
 
 void TControleCaixa::VerificarNFCePendentes(int Caixa, const QDateTime& DtEntrada, const QDateTime& DtSaida) {
@@ -288,7 +370,13 @@ void TControleCaixa::VerificarNFCePendentes(int Caixa, const QDateTime& DtEntrad
                   QStringLiteral("NFCe's Pendentes"), 5, TTipoMensagem::tmAviso, false);
 }
 
-bool TControleCaixa::BatimentoCaixa(int Caixa, int Operador, const QDateTime& /*DtEntrada*/, const QDateTime& DtSaida) {
+bool TControleCaixa::BatimentoCaixa(int Caixa, int Operador, const QDateTime& DtEntrada, const QDateTime& DtSaida) {
+  std::vector<TLinhaBatimento> linhas;
+  return BatimentoCaixa(Caixa, Operador, DtEntrada, DtSaida, linhas);
+}
+
+bool TControleCaixa::BatimentoCaixa(int Caixa, int Operador, const QDateTime& /*DtEntrada*/, const QDateTime& DtSaida,
+                                    std::vector<TLinhaBatimento>& linhas) {
   try {
     const QString entrada = Config("codContasCaixaBatEntrada", fConexao);
     const QString saida = Config("codContasCaixaBatSaida", fConexao);
@@ -300,16 +388,7 @@ bool TControleCaixa::BatimentoCaixa(int Caixa, int Operador, const QDateTime& /*
       Aviso(QStringLiteral("Selecione o Cod. de Conta do Caixa para Batimento do Caixa - Saída."));
       return false;
     }
-    std::vector<TLinhaBatimento> linhas;
-    {
-      QSqlQuery q = Executar(fConexao, QStringLiteral("SELECT t.codTipoPg, MIN(t.descricao) FROM tipo_pg t GROUP BY t.codTipoPg ORDER BY t.codTipoPg"));
-      while (q.next()) {
-        TLinhaBatimento l;
-        l.CodTipoPg = q.value(0).toString();
-        l.Descricao = q.value(1).toString();
-        linhas.push_back(l);
-      }
-    }
+    linhas = TiposPagamento();
     for (TLinhaBatimento& l : linhas) l.ValorSistema = LimiteSangriaDespesa(l.CodTipoPg, Caixa);
     if (!FormulariosCaixa().BatimentoCaixa(Caixa, linhas)) return false;
     for (const TLinhaBatimento& l : linhas) {
@@ -489,7 +568,10 @@ Currency TControleCaixa::LimiteSangriaDespesa(const QString& FormaPG, int CaixaO
         "FROM livro_caixa l\n"
         "  LEFT JOIN contas c ON(c.idConta = l.docGerador)\n"
         "WHERE l.idCaixa = ?\n"
-        "  AND (c.status <> 'C' OR c.status IS NULL)\n");
+        // A cancelled account's rows count once it was reversed: its money
+        // came in and went out again, each in the shift it moved in (a
+        // refund in a later shift is that shift's).
+        "  AND (c.status <> 'C' OR c.status IS NULL OR c.dtExtorno IS NOT NULL)\n");
     QVariantList valores{CaixaOrigem};
     if (inicio.isValid()) {
       sql += QStringLiteral("  AND l.dtLancamento BETWEEN ? AND ?\n");

@@ -10,7 +10,10 @@
 // the cause) on any failure, a failing slip included.  An opening first locks
 // the till's `caixas` row, so two stations cannot both open it; a closing is
 // one transaction - cash count, whole-balance withdrawal and the shift - so a
-// closing that stops or fails posts nothing, and a retry counts once.  The
+// closing that stops or fails posts nothing, and a retry counts once.  No
+// lock is held while its forms are open: the shift's row is held only when
+// the closing is stored, and what the count and the withdrawal saw is read
+// again then; a till that moved meanwhile is not closed (count it again).  The
 // postings (LancaSuprimentoSangria, LancaDespesa) commit nothing: their
 // callers do.
 //
@@ -179,8 +182,9 @@ class TControleCaixa {
   // The balance of the till since its shift opened (its whole history when
   // closed), of one payment type or of all (empty FormaPG): credits, supplies
   // and surpluses less reversals, withdrawals, shortfalls, expenses and other
-  // debits.  Rows paid with customer credit, rows of cancelled accounts and
-  // rows outside the period do not count.
+  // debits.  Rows paid with customer credit, rows of cancelled accounts
+  // never reversed and rows outside the period do not count; a reversed
+  // account's settlement and its refund count, each in its own shift.
   Currency LimiteSangriaDespesa(const QString& FormaPG, int CaixaOrigem);
   // A transfer of Valor in FormaPG from CaixaOrigem to CaixaDestino (a
   // debit on the withdrawal account, a credit on the supply account), or,
@@ -218,6 +222,13 @@ class TControleCaixa {
 
  private:
   static std::unique_ptr<TControleCaixa>& Instancia();
+  // The cash count with its rows kept for the caller (ValorInformado as counted).
+  bool BatimentoCaixa(int Caixa, int Operador, const QDateTime& DtEntrada, const QDateTime& DtSaida,
+                      std::vector<TLinhaBatimento>& linhas);
+  // One row per payment type, the figures empty.
+  std::vector<TLinhaBatimento> TiposPagamento();
+  // The closing stopped because the till moved while it was being done.
+  bool MovimentoDuranteFechamento(const QString& caixa);
   void GravarSangriaSuprimento(const QString& FormaPG, Currency Valor, int CaixaOrigem, int CaixaDestino, int Operador,
                                QDateTime& momento);
   void Commit();

@@ -2,6 +2,8 @@
 
 #include "sale/till/ControleCaixaTeste.h"
 
+#include "finance/accounts/UFinanceiro.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -325,6 +327,159 @@ TEST_F(ControleCaixa, SupplyWithdrawalAndExpense) {
   EXPECT_EQ(hook.texts(), (QStringList{"Selecione o Cod. de Conta do Caixa para Suprimento.",
                                        "Selecione o Cod. de Conta do Caixa para Sangria."}));
   EXPECT_EQ(LivroCaixa().size(), antes);
+}
+
+// A cash sale of an earlier shift refunded in this one: the refund is in
+// this shift's count, in the withdrawal that empties the till and in its
+// report, and the earlier shift's report stays as it was closed.
+TEST_F(ControleCaixa, ARefundOfAnEarlierShiftIsInTheCountTheWithdrawalAndTheReport) {
+  // The reversal is dated by the station's clock: the shifts are laid
+  // around it.
+  const QDateTime agora = QDateTime::currentDateTime();
+  const auto em = [&agora](int minutos) {
+    return agora.addSecs(minutos * 60).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+  };
+  Exec(QStringLiteral("INSERT INTO entrada_operadores (idEntradaOperador, idCaixa, idOprAbertura, dtHrEntrada, "
+                      "idOprFechamento, dtHrSaida) VALUES (getId('entrada_operadores'), 1, 1, '%1', 1, '%2')")
+           .arg(em(-180), em(-120)));
+  Exec(QStringLiteral("INSERT INTO contas (idConta, tipo, status, idPessoa, parcela, qtdeParcelas, historico, codTipoPg, "
+                      "valor, valBaixa, dtVencimento, dtBaixa, idCaixa, codContasCaixa, tpOrigem, idOrigem) VALUES (600, "
+                      "'C', 'P', 5, 1, 1, 'VENDA 600', 'DN', 37.40, 37.40, '%1', '%2', 1, '1.01', 'MOV', 700)")
+           .arg(agora.date().toString(Qt::ISODate), em(-150)));
+  Exec(QStringLiteral("INSERT INTO livro_caixa (dtLancamento, tipo, valor, historico, idCaixa, codContasCaixa, codTipoPg, "
+                      "docGerador) VALUES ('%1', 'C', 37.40, 'VENDA 600', 1, '1.01', 'DN', '600')")
+           .arg(em(-150)));
+  const QString turno1 = Valor("SELECT MAX(idEntradaOperador) FROM entrada_operadores");
+  const QStringList relatorio1 = caixa->ImprimirCaixa(turno1.toInt(), TSistemaOrigem::soTodos, TTipoImpressao::tiA4);
+  Exec(QStringLiteral("INSERT INTO entrada_operadores (idEntradaOperador, idCaixa, idOprAbertura, dtHrEntrada) "
+                      "VALUES (getId('entrada_operadores'), 1, 1, '%1')")
+           .arg(em(-60)));
+  const int turno2 = Valor("SELECT MAX(idEntradaOperador) FROM entrada_operadores").toInt();
+  Exec(QStringLiteral("INSERT INTO livro_caixa (dtLancamento, tipo, valor, historico, idCaixa, codContasCaixa, codTipoPg) "
+                      "VALUES ('%1', 'C', 50, 'SUPRIMENTO', 1, 'SUP', 'DN'), ('%2', 'C', 10, 'VENDA 601', 1, '1.01', 'DN')")
+           .arg(em(-50), em(-40)));
+  caixa->agora = agora.addSecs(3600);
+
+  // The sale of the first shift cancelled now: its account reversed into till 1.
+  IdOperadorLogado = QStringLiteral("1");
+  ASSERT_TRUE(CancelarContasPorOrigem(TTipoOrigem::toMovimentacao, false, 700, caixaConexao));
+  IdOperadorLogado.clear();
+  caixaConexao.commit();
+
+  QString dinheiro;
+  formularios->batimento = [&](std::vector<TLinhaBatimento>& linhas) {
+    for (TLinhaBatimento& l : linhas) {
+      l.ValorInformado = l.ValorSistema;
+      if (l.CodTipoPg == "DN") dinheiro = l.ValorSistema.ToString(2);
+    }
+    return true;
+  };
+  Currency sangria;
+  formularios->sangria = [&](int c, Currency total) {
+    sangria = total;
+    return caixa->LancaSuprimentoSangria(TSuprimentoSangria::ssSangria, QString(), total, c, 9, 1, "ANA", "")
+               ? IFormulariosCaixa::mrSangriaTotal
+               : 0;
+  };
+  testsupport::DialogHook hook;
+  ASSERT_TRUE(caixa->FecharCaixa(1, 1, true, TSistemaOrigem::soTodos));
+  EXPECT_EQ(dinheiro, "22,60");  // 50 + 10 - 37,40
+  EXPECT_EQ(sangria, Currency::FromDoubleHalfEven(22.60));
+  const QStringList relatorio2 = caixa->ImprimirCaixa(turno2, TSistemaOrigem::soTodos, TTipoImpressao::tiA4);
+  const QStringList total = relatorio2.filter(QStringLiteral("Total Geral:"));
+  ASSERT_EQ(total.size(), 1) << relatorio2.join('\n').toStdString();
+  EXPECT_TRUE(total[0].endsWith(QStringLiteral("R$ 0,00"))) << total[0].toStdString();
+  EXPECT_EQ(caixa->ImprimirCaixa(turno1.toInt(), TSistemaOrigem::soTodos, TTipoImpressao::tiA4), relatorio1);
+}
+
+// While the cashier counts, the till's shift is held by no one: a sale at
+// another station on the same till waits for nothing and is stored; the
+// closing then finds the till moved and asks for a new count instead of
+// storing figures that leave the sale out.
+TEST_F(ControleCaixa, TheClosingHoldsNoLockWhileTheCashierCountsAndCountsAgainWhenTheTillMoved) {
+  Aberto(1);
+  Livro("C", "100", "09", 1, "1.01", "DN");
+  QSqlDatabase b = db().connection(QStringLiteral("estacaoB"));
+  testsupport::Exec(b, "SET SESSION autocommit = 0");
+  testsupport::Exec(b, "SET SESSION innodb_lock_wait_timeout = 1");
+  // Station B sells on till 1 as the sale stores it: the shift's row held, then the cash row.
+  const auto vender = [&](const char* valor) {
+    EXPECT_EQ(EstadoTurnoCaixa(b, 1, true), TEstadoTurno::Aberto);
+    testsupport::Exec(b, QStringLiteral("INSERT INTO livro_caixa (dtLancamento, tipo, valor, historico, idCaixa, "
+                                        "codContasCaixa, codTipoPg) VALUES ('2026-03-02 09:30:00', 'C', %1, 'VENDA B', "
+                                        "1, '1.01', 'DN')")
+                             .arg(QLatin1String(valor)));
+    EXPECT_TRUE(b.commit());
+  };
+  const auto contar = [](std::vector<TLinhaBatimento>& linhas) {
+    for (TLinhaBatimento& l : linhas) l.ValorInformado = l.ValorSistema;
+  };
+  const auto sangrar = [this](int c, Currency total) {
+    return caixa->LancaSuprimentoSangria(TSuprimentoSangria::ssSangria, QString(), total, c, 9, 1, "ANA", "")
+               ? IFormulariosCaixa::mrSangriaTotal
+               : 0;
+  };
+  const QString mudou = QStringLiteral(
+      "O Caixa \"1 - CAIXA 1\" recebeu uma venda ou um lançamento enquanto o fechamento era feito: os valores contados "
+      "não são mais os do sistema. Nada foi gravado por este fechamento (nem a contagem nem a sangria): feche o caixa de "
+      "novo e conte-o outra vez.");
+  testsupport::DialogHook hook;
+  const struct {
+    const char* quando;
+    bool durante_contagem;
+  } casos[] = {{"a sale while the count form is open", true}, {"a sale while the withdrawal form is open", false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.quando);
+    hook.clear();
+    formularios->batimento = [&](std::vector<TLinhaBatimento>& linhas) {
+      contar(linhas);
+      if (c.durante_contagem) vender("10");
+      return true;
+    };
+    formularios->sangria = [&](int caixaId, Currency total) {
+      if (!c.durante_contagem) vender("5");
+      return sangrar(caixaId, total);
+    };
+    EXPECT_FALSE(caixa->FecharCaixa(1, 1, true, TSistemaOrigem::soTodos));
+    EXPECT_EQ(hook.texts().mid(hook.texts().size() - 2), (QStringList{mudou, "Caixa não fechado."}));
+    EXPECT_EQ(LivroCaixa().filter("SAN").size(), 0);  // nothing of the closing stays
+    EXPECT_EQ(Turnos().value(0).right(5), "- | -");
+  }
+  // Counted again with both sales: closed, every centavo withdrawn.
+  Currency sangria;
+  formularios->batimento = [&](std::vector<TLinhaBatimento>& linhas) {
+    contar(linhas);
+    return true;
+  };
+  formularios->sangria = [&](int caixaId, Currency total) {
+    sangria = total;
+    return sangrar(caixaId, total);
+  };
+  ASSERT_TRUE(caixa->FecharCaixa(1, 1, true, TSistemaOrigem::soTodos));
+  EXPECT_EQ(sangria, Currency(115));
+  EXPECT_EQ(Saldo("", 1), Currency());
+  EXPECT_EQ(Turnos().value(0).right(23), "1 | 2026-03-02 10:00:00");
+  // A sale after the closing finds the till closed.
+  EXPECT_EQ(EstadoTurnoCaixa(b, 1, true), TEstadoTurno::Fechado);
+  b.rollback();
+}
+
+// A closing that waits in vain for the shift another station holds (a sale
+// being stored) says so in Portuguese and leaves the shift open.
+TEST_F(ControleCaixa, AClosingThatWaitsInVainForTheShiftSaysWhy) {
+  Aberto(1);
+  QSqlDatabase b = db().connection(QStringLiteral("estacaoB"));
+  testsupport::Exec(b, "SET SESSION autocommit = 0");
+  EXPECT_EQ(EstadoTurnoCaixa(b, 1, true), TEstadoTurno::Aberto);
+  testsupport::Exec(caixaConexao, "SET SESSION innodb_lock_wait_timeout = 1");
+  testsupport::DialogHook hook;
+  EXPECT_FALSE(caixa->FecharCaixa(1, 1, false, TSistemaOrigem::soTodos));
+  b.rollback();
+  ASSERT_EQ(hook.texts().size(), 1);
+  EXPECT_TRUE(hook.texts()[0].startsWith("O caixa não foi fechado: nada deste fechamento foi gravado. Feche o caixa de "
+                                         "novo em seguida.\rOutra estação está usando agora"))
+      << hook.texts()[0].toStdString();
+  EXPECT_EQ(Turnos().value(0).right(5), "- | -");
 }
 
 TEST_F(ControleCaixa, OneInstancePerProcess) {

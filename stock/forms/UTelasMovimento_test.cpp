@@ -18,6 +18,7 @@
 #include "shell/forms/FormsBaseTeste.h"
 #include "stock/forms/UTelasEstoque.h"
 #include "stock/forms/UfrmAjuste.h"
+#include "stock/forms/UfrmDevolucao.h"
 #include "stock/forms/USolicitacaoTelas.h"
 #include "testsupport/DialogHook.h"
 
@@ -94,6 +95,48 @@ TEST_F(TelasMovimentoTeste, TransferenciaRecusaAntesDePerguntarPeloComprovante) 
   EXPECT_EQ(1, g.impressoes);
   EXPECT_EQ(QStringLiteral("2"), Valor("SELECT COUNT(*) FROM movimentacao WHERE tpNota = 'TRA'"));
   EXPECT_EQ(QStringLiteral("4.000"), EstoqueLocal(1, 3));
+}
+
+// A return on the screen after the sale's points were exchanged: the clerk
+// is asked; No returns nothing, Yes returns the goods and the balance goes
+// where the clerk agreed.
+TEST_F(TelasMovimentoTeste, DevolucaoPerguntaQuandoOsPontosDaVendaJaForamTrocados) {
+  Produto(1, QStringLiteral("ARROZ"));
+  Exec("INSERT INTO pessoas (idPessoa, razaoSocial) VALUES (9, 'CLIENTE NOVE')");
+  Exec("INSERT INTO vendas (idVenda, idCliente, status, dtVenda) VALUES (50, 9, 'F', CURDATE())");
+  Exec("INSERT INTO movimentacao (idMovimentacao, idVenda, stMov, tpNota, modoMov, dtMovimentacao, dtEmissao, numNF, "
+       "idPessoa, nomePessoa, totalLiquido) VALUES (100, 50, 'E', 'NFCe', 'S', CURDATE(), CURDATE(), 123, 9, "
+       "'CLIENTE NOVE', 90), (300, NULL, 'M', 'NFe', 'S', CURDATE(), CURDATE(), NULL, 9, 'CLIENTE NOVE', 0)");
+  Exec("INSERT INTO itens (idMovimentacao, idItem, idProduto, qtde, valUn, subTotal) VALUES (100, 1, 1, 10, 9, 90)");
+  // The sale earned 90 points; 60 were exchanged since (movement 300).
+  Exec("INSERT INTO pontuacao_fidelidade (idPontuacao, idCliente, dtLancamento, tipo, pontos, idVenda, idMovimentacao) "
+       "VALUES (getId('pontuacao_fidelidade'), 9, LAST_DAY(CURDATE()), 1, 90, 50, NULL), "
+       "(getId('pontuacao_fidelidade'), 9, CURDATE(), 2, 60, NULL, 300)");
+  Pronto();
+  TfrmDevolucao f(connection());
+  f.FormCreate();
+  f.cbNatop->setCurrentIndex(f.cbNatop->findText(QStringLiteral("[21]  DEVOLUCAO")));
+  f.cbEstoque->setCurrentIndex(f.cbEstoque->findText(QStringLiteral("[2]  LOJA")));
+  ASSERT_TRUE(f.zqMovimentos->Locate(QStringLiteral("ID Movimentação"), QVariant::fromValue<qlonglong>(100), {}));
+  f.CarregarItens();
+  ASSERT_EQ(f.Linhas().size(), 1u);
+  const QString pergunta = QStringLiteral(
+      "O cliente já usou os pontos desta venda: a devolução tira 45 pontos e o saldo dele é 30.\rFeita a devolução, o "
+      "saldo de pontos do cliente fica em -15.\rDeseja fazer a devolução mesmo assim?");
+  const auto saldo = [this] {
+    return Valor("SELECT SUM(IF(p.tipo = 1, p.pontos, -p.pontos)) FROM pontuacao_fidelidade p LEFT JOIN vendas v ON "
+                 "(v.idVenda = p.idVenda) WHERE p.idCliente = 9 AND (p.idVenda IS NULL OR v.status = 'F')");
+  };
+  for (const int resposta : {IDNO, IDYES}) {
+    ASSERT_TRUE(f.DefinirDevolvida(0, QStringLiteral("5")));  // half of the sale: 45 points
+    testsupport::DialogHook hook;
+    hook.Answer(resposta);
+    f.btnGerarClick();
+    Pronto();
+    EXPECT_EQ(hook.texts().value(0), pergunta);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM movimentacao WHERE finNFe = 4"), resposta == IDYES ? "1" : "0");
+    EXPECT_EQ(saldo(), resposta == IDYES ? "-15" : "30");
+  }
 }
 
 TEST_F(TelasMovimentoTeste, AutorizacaoPelosBotoes) {

@@ -202,14 +202,26 @@ void TfrmDevolucao::btnGerarClick() {
   if (!FormBase::TTransacaoTela::Livre(fConexao, this)) return;
   grdItens->setEnabled(false);
   try {
-    fDevolucao.Gerar(fDevolucao.Movimento(MovimentoAtual()), fLinhas, natOp, estoque);
+    const TMovimentoVendido vendido = fDevolucao.Movimento(MovimentoAtual());
+    // Points the returned goods earned and the customer spent since: asked.
+    const Blo::Pontuacao::TPontosTirados pontos = fDevolucao.PontosDaDevolucao(vendido, fLinhas);
+    if (const QString aviso = TDevolucao::AvisoPontos(pontos);
+        !aviso.isEmpty() && !Pergunta(this, aviso + QStringLiteral("\rDeseja fazer a devolução mesmo assim?"))) {
+      grdItens->setEnabled(true);
+      return;
+    }
+    fDevolucao.Gerar(vendido, fLinhas, natOp, estoque, pontos.PisoAceito());
     Informacao(this, QStringLiteral("Operação concluída com sucesso!"));
     const std::int64_t id = MovimentoAtual();
     Consultar();
     zqMovimentos->Locate(QStringLiteral("ID Movimentação"), QVariant::fromValue<qlonglong>(id), {});
     CarregarItens();
   } catch (const std::exception& e) {
-    Erro(this, MensagemDe(e));
+    // A wait for another station that ran out, or a lost server, in the
+    // user's words; the server's text goes to the error log.
+    const QString recusa =
+        MensagemRecusaDoServidor(MensagemDe(e), QStringLiteral("A devolução não foi gravada: nada foi devolvido."));
+    Erro(this, recusa.isEmpty() ? MensagemDe(e) : recusa);
   }
   grdItens->setEnabled(true);
 }

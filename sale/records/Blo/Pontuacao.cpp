@@ -5,6 +5,8 @@
 
 #include <QtSql/QSqlQuery>
 
+#include <algorithm>
+
 namespace Blo::Pontuacao {
 
 namespace {
@@ -117,6 +119,24 @@ TReturnPontuacaoValores TPontuacaoBlo::GetValores(std::int32_t idCliente) {
   }
   r.Saldo = r.Credito - r.Debito;
   return r;
+}
+
+void TravarCliente(QSqlDatabase conexao, std::int32_t idCliente) {
+  QSqlQuery q(conexao);
+  ExecutarSQLPreparado(q, QStringLiteral("SELECT idPessoa FROM pessoas WHERE idPessoa = ? FOR UPDATE"), {idCliente});
+}
+
+QString RecusaSaldoDePontos(QSqlDatabase conexao, std::int32_t idCliente, qlonglong Pontos, qlonglong PisoAceito) {
+  if (idCliente <= 0 || Pontos <= 0) return {};
+  TravarCliente(conexao, idCliente);
+  TPontuacaoBlo pontos(conexao);
+  const qlonglong saldo = pontos.GetValores(idCliente).Saldo;
+  if (saldo >= std::min<qlonglong>(0, PisoAceito)) return {};
+  return QStringLiteral("Os pontos do cliente foram usados enquanto a operação era confirmada: tirados os %1 pontos "
+                        "desta operação, o saldo dele ficaria em %2. Nada foi gravado: faça a operação de novo para ver "
+                        "o saldo atual.")
+      .arg(Pontos)
+      .arg(saldo);
 }
 
 }  // namespace Blo::Pontuacao

@@ -51,4 +51,17 @@ class TPontuacaoBlo : public TBLO<TPontuacaoDto> {
   std::unique_ptr<TPontuacaoDto> fProprio;
 };
 
+using Dto::Pontuacao::TPontosTirados;
+
+// Holds the customer's row (`pessoas`) until the transaction ends.  Every
+// work that spends points or takes them back holds it before it reads the
+// balance, so two of them for one customer go one after the other.
+void TravarCliente(QSqlDatabase conexao, std::int32_t idCliente);
+// Inside the transaction that took Pontos points back from the customer,
+// after its writes: the row held and the balance read again.  Why the work
+// cannot be kept - the balance is below zero, or below PisoAceito (the
+// lowest the user agreed to), because points were spent meanwhile - or
+// empty when it can.
+QString RecusaSaldoDePontos(QSqlDatabase conexao, std::int32_t idCliente, qlonglong Pontos, qlonglong PisoAceito);
+
 }  // namespace Blo::Pontuacao

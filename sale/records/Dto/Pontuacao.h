@@ -33,4 +33,16 @@ class TPontuacaoDto : public TDto {
   void SetTipo(TTipoPontucao t) { Tipo.SetValue(static_cast<std::int32_t>(t)); }
 };
 
+// Points a work takes back from a customer (a cancel of the sale that
+// earned them, a return of what it sold) and the customer's balance before.
+struct TPontosTirados {
+  std::int32_t IdCliente = 0;
+  qlonglong Pontos = 0;
+  qlonglong Saldo = 0;
+  qlonglong Depois() const { return Saldo - Pontos; }
+  // The lowest balance the user accepts by answering Yes to the question
+  // about a balance below zero (0 when there is none to ask).
+  qlonglong PisoAceito() const { return Pontos > 0 && Depois() < 0 ? Depois() : 0; }
+};
+
 }  // namespace Dto::Pontuacao
