@@ -13,7 +13,9 @@
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace financeiro {
 
@@ -473,6 +475,43 @@ bool PossuiContasVencidas(int IdPessoa, QSqlDatabase conexao) {
               QStringLiteral("SELECT SUM(valor) FROM contas\n"
                              "WHERE idPessoa = ? AND status = 'A' AND DATE(dtVencimento) < CURDATE()"),
               {IdPessoa}) > Currency();
+}
+
+std::vector<Currency> PartesComResto(Currency total, Currency cada, int n) {
+  std::vector<Currency> r;
+  if (n < 1) return r;
+  const Currency centavo = Currency::FromRaw(100);
+  const Currency minimo = ParcelasQueOValorComporta(total) >= n ? centavo : Currency();
+  if (cada < minimo || total - cada * std::int64_t(n - 1) < minimo)
+    cada = Currency::FromRaw(total.Raw() / 100 / n * 100);  // cut to cents
+  for (int i = 1; i < n; ++i) r.push_back(cada);
+  r.push_back(total - cada * std::int64_t(n - 1));
+  return r;
+}
+
+int ParcelasQueOValorComporta(Currency total) {
+  const std::int64_t centavos = total.Raw() / 100;
+  return centavos <= 0 ? 0 : int(std::min<std::int64_t>(centavos, std::numeric_limits<int>::max()));
+}
+
+QString ParcelasAlemDoValor(Currency total, int n) {
+  const int maximo = ParcelasQueOValorComporta(total);
+  if (n <= maximo || total <= Currency()) return QString();
+  return QStringLiteral("R$ %1 não pode ser dividido em %2 parcelas: cada uma ficaria em R$ 0,00 ou menos. "
+                        "Este valor comporta no máximo %3. Nada foi gravado.")
+      .arg(TCurrencyHelper::ToStrF(total, TFloatFormat::ffNumber, 2))
+      .arg(n)
+      .arg(maximo == 1 ? QStringLiteral("1 parcela") : QStringLiteral("%1 parcelas").arg(maximo));
+}
+
+Currency MaiorValorGuardado() { return Currency::FromRaw(9999999900); }
+
+QString ValorAlemDoGuardado(Currency valor) {
+  if (valor <= MaiorValorGuardado()) return QString();
+  return QStringLiteral("O valor de R$ %1 passa do maior valor que o programa guarda, R$ %2: divida-o em mais parcelas "
+                        "ou em mais de um lançamento. Nada foi gravado.")
+      .arg(TCurrencyHelper::ToStrF(valor, TFloatFormat::ffNumber, 2),
+           TCurrencyHelper::ToStrF(MaiorValorGuardado(), TFloatFormat::ffNumber, 2));
 }
 
 Currency LimiteCreditoDisponivel(int IdPessoa, QSqlDatabase conexao) {

@@ -178,6 +178,10 @@ class TVenda {
   TReturnInt64 LancarContas(TTipoOrigem origem, std::int64_t idOrigem);
   // The refusal of a payment line no account can take, empty when none.
   QString FormaSemLancamento() const;
+  // The refusal of a figure of the sale or of an account past what the
+  // program keeps, or of an instalment line whose total cannot bear its
+  // count; empty when every one can be stored.
+  QString ValoresQueNaoSeGuardam() const;
   // With the till control on, the refusal when the station till's last
   // shift is closed (its row locked until the transaction ends), else empty.
   QString TurnoDoCaixaFechado();

@@ -19,6 +19,14 @@
 
 namespace {
 
+// The sale's own figures past what its row keeps, named; empty when they fit.
+QString FiguraAlemDoGuardado(const TVendaDto& v) {
+  for (const Currency valor : {v.GetSubTotal(true), v.GetVDescontoTotal(), v.GetVAcrescimoTotal(), v.Frete, v.VEntrada,
+                               v.VJuros, v.VParcela})
+    if (const QString m = ValorAlemDoGuardado(valor.RoundABNT(2)); !m.isEmpty()) return m;
+  return QString();
+}
+
 using VendaResultado::Falha;
 using VendaResultado::Sucesso;
 
@@ -68,6 +76,7 @@ QString TVenda::EstoqueDoPedido() {
 TReturnBoolean TVenda::Gravar() {
   if (fTipoVenda == TModoVenda::Pedidos && Venda().Status == TStatusVenda::svReservado)
     if (const QString falta = EstoqueDoPedido(); !falta.isEmpty()) return Falha(falta);
+  if (const QString m = FiguraAlemDoGuardado(Venda()); !m.isEmpty()) return Falha(m);
   CalcularComissao();
   TReturnBoolean r;
   fVendaBlo->Gravar(r);
@@ -120,6 +129,7 @@ TReturnBoolean TVenda::PreFinalizar(TTipoEmissaoDocumento TipoEmissao) {
   // Before anything is stored: every payment line can be posted, and the
   // till's shift is still open.
   if (const QString m = FormaSemLancamento(); !m.isEmpty()) return Falha(m);
+  if (const QString m = ValoresQueNaoSeGuardam(); !m.isEmpty()) return Falha(m);
   if (const QString m = TurnoDoCaixaFechado(); !m.isEmpty()) return Falha(m);
 
   if (fPagamentoParcial) {
@@ -181,6 +191,30 @@ QString TVenda::FormaSemLancamento() const {
                           "forma de pagamento ou escolha outra.")
         .arg(l->CodTipoPg, l->Descricao)
         .arg(int(l->fTipoNFCe));
+  }
+  return QString();
+}
+
+// Checked before anything is stored, so the server never refuses a figure
+// halfway through: the sale's own figures and every account it will launch
+// fit what the program keeps, and every instalment is at least a cent (the
+// amount an instalment line finances bears its count; an order's line
+// holds one instalment).
+QString TVenda::ValoresQueNaoSeGuardam() const {
+  if (const QString m = FiguraAlemDoGuardado(*GetDados()); !m.isEmpty()) return m;
+  if (!fLstFormaPgto) return QString();
+  for (const auto& l : *fLstFormaPgto) {
+    if (l->Valor <= Currency()) continue;
+    if (l->Tipo != TTipoFormaPgto::tfpParcela) {
+      if (const QString m = ValorAlemDoGuardado(l->Valor); !m.isEmpty()) return m;
+      continue;
+    }
+    if (!TPagLancavel(l->fTipoNFCe)) continue;
+    const int qtde = std::max(l->QtdeParcelas, 1);
+    const Currency total = fTipoVenda == TModoVenda::Pedidos ? (l->Valor * std::int64_t(qtde)).RoundABNT(2) : l->Valor;
+    if (const QString m = ParcelasAlemDoValor(total, qtde); !m.isEmpty()) return m;
+    for (const Currency parte : PartesComResto(total, (total / double(qtde)).RoundABNT(2), qtde))
+      if (const QString m = ValorAlemDoGuardado(parte); !m.isEmpty()) return m;
   }
   return QString();
 }
