@@ -522,7 +522,23 @@ Currency LimiteCreditoDisponivel(int IdPessoa, QSqlDatabase conexao) {
                        {IdPessoa});
 }
 
-bool LiberarVendaACredito(QSqlDatabase conexao, int IdPessoa, Currency Valor, const QString& Titulo) {
+Currency LimiteUltrapassadoSobTrava(QSqlDatabase conexao, int IdPessoa, Currency Valor) {
+  if (IdPessoa <= 0 || Valor <= Currency()) return Currency();
+  // The same lock as the customer's credit: two stations selling on his
+  // account take their turns, and each reads what the other stored.
+  const Currency limite =
+      Soma(conexao, QStringLiteral("SELECT limiteCredito FROM pessoas WHERE idPessoa = ? FOR UPDATE"), {IdPessoa});
+  if (limite == Currency()) return Currency();
+  // Read after the lock (the stations read committed): no account row is
+  // locked, so settlements and other customers' sales go on meanwhile.
+  const Currency aberto =
+      Soma(conexao, QStringLiteral("SELECT SUM(valor) FROM contas WHERE idPessoa = ? AND status = 'A'"), {IdPessoa});
+  const Currency disponivel = limite - aberto;
+  return Valor > disponivel ? Valor - disponivel : Currency();
+}
+
+bool LiberarVendaACredito(QSqlDatabase conexao, int IdPessoa, Currency Valor, const QString& Titulo, bool* Liberada) {
+  if (Liberada) *Liberada = false;
   bool perguntou = false;
   TSenha senha(conexao);
   senha.SetTitulo(Titulo);
@@ -546,6 +562,7 @@ bool LiberarVendaACredito(QSqlDatabase conexao, int IdPessoa, Currency Valor, co
                QStringLiteral(" Reais. Por favor informe a senha para liberar a venda.")))
     return false;
   if (perguntou) senha.ResetarSenhaCliente();
+  if (Liberada) *Liberada = perguntou;
   return true;
 }
 

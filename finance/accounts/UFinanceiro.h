@@ -315,7 +315,15 @@ Currency LimiteCreditoDisponivel(int IdPessoa, QSqlDatabase conexao);
 // customer-credit release (TSenha::ParaCliente, its shared password spent
 // once given).  True when released or not needed; false once the refusal
 // was shown under Titulo.
-bool LiberarVendaACredito(QSqlDatabase conexao, int IdPessoa, Currency Valor, const QString& Titulo);
+// Liberada, when given, tells whether the release was asked and given.
+bool LiberarVendaACredito(QSqlDatabase conexao, int IdPessoa, Currency Valor, const QString& Titulo,
+                          bool* Liberada = nullptr);
+// The customer's limit checked again as a sale on his account is stored:
+// under the lock on his row, then his open accounts as committed, so a sale
+// another station stored meanwhile counts.  How much Valor passes what
+// the limit leaves; zero when it fits or no limit is set.  Joins the open
+// transaction, whose end releases the lock.
+Currency LimiteUltrapassadoSobTrava(QSqlDatabase conexao, int IdPessoa, Currency Valor);
 
 // A debit of the customer's store credit that his balance, read again under
 // the lock on his row, no longer covers (another station spent it).

@@ -58,6 +58,8 @@ void TVenda::Clear() {
   fTipoComissao = TTipoComissao::Normal;
   fIdEntregador = 0;
   fAcrescimoMaior = fDescontoMaior = fEntradaMenor = fPagamentoParcial = fRegistroAlterado = false;
+  fCreditoCliente = Currency();
+  fCreditoLiberado = fLimiteUltrapassado = false;
   if (fLstFormaPgto) fLstFormaPgto->Clear();
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/UFuncoesBanco.h"
 #include "core/uClassErrors.h"
+#include "core/uHelpers.h"
 #include "finance/accounts/UFinanceiro.h"
 #include "sale/records/Blo/Pontuacao.h"
 #include "sale/records/uDtoPessoa.h"
@@ -88,6 +89,7 @@ TReturnBoolean TVenda::Gravar() {
 
 TReturnBoolean TVenda::PreFinalizar(TTipoEmissaoDocumento TipoEmissao) {
   TVendaDto& v = Venda();
+  fLimiteUltrapassado = false;
   // An order is closed only while it is stored open (being built, open or
   // reserved), checked under a lock on its row: one closed, cancelled or
   // turned into a note is never billed again.
@@ -131,6 +133,18 @@ TReturnBoolean TVenda::PreFinalizar(TTipoEmissaoDocumento TipoEmissao) {
   if (const QString m = FormaSemLancamento(); !m.isEmpty()) return Falha(m);
   if (const QString m = ValoresQueNaoSeGuardam(); !m.isEmpty()) return Falha(m);
   if (const QString m = TurnoDoCaixaFechado(); !m.isEmpty()) return Falha(m);
+  // Another station may have sold on the customer's account since the
+  // screen checked his limit: read again under his lock, a sale past it
+  // goes back for the release.
+  if (fCreditoCliente > Currency() && !fCreditoLiberado && v.Cliente) {
+    const Currency excesso = LimiteUltrapassadoSobTrava(fConector, v.Cliente->Idpessoa(), fCreditoCliente);
+    if (excesso > Currency()) {
+      fLimiteUltrapassado = true;
+      return Falha(QStringLiteral("O limite do cliente foi ultrapassado em %1: outra estação lançou contas para ele "
+                                  "enquanto esta venda era gravada. A venda precisa ser liberada com a senha do cliente.")
+                       .arg(TCurrencyHelper::ToStrF(excesso, TFloatFormat::ffCurrency, 2)));
+    }
+  }
 
   if (fPagamentoParcial) {
     const TReturnInt64 contas = LancarContas(TTipoOrigem::toVenda, v.IdVenda);
@@ -217,6 +231,15 @@ QString TVenda::ValoresQueNaoSeGuardam() const {
       if (const QString m = ValorAlemDoGuardado(parte); !m.isEmpty()) return m;
   }
   return QString();
+}
+
+bool TVenda::LiberarLimite(const QString& titulo) {
+  const TVendaDto& v = *GetDados();
+  bool liberada = false;
+  if (!LiberarVendaACredito(fConector, v.Cliente ? v.Cliente->Idpessoa() : 0, fCreditoCliente, titulo, &liberada))
+    return false;
+  fCreditoLiberado = liberada;  // not asked: the limit covers it again, and is checked again
+  return true;
 }
 
 QString TVenda::TurnoDoCaixaFechado() {

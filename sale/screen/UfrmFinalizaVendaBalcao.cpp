@@ -783,7 +783,8 @@ void TfrmFinalizaVendaBalcao::Pagar() {
   }
   // Past the customer's limit, or with an overdue account, the sale on his
   // account needs the customer-credit release, as an order does.
-  if (prazoCliente > Currency() && !LiberarVendaACredito(fConexao, cliente, prazoCliente, titulo)) {
+  bool liberada = false;
+  if (prazoCliente > Currency() && !LiberarVendaACredito(fConexao, cliente, prazoCliente, titulo, &liberada)) {
     TWinControlHelper::SafeSetFocus<QWidget>(Prazo[linhaCliente].edtValPrazo);
     return;
   }
@@ -825,6 +826,7 @@ void TfrmFinalizaVendaBalcao::Pagar() {
   fVenda->SetComissaoTaxa(ValorTaxa);
   fVenda->SetEntregador(IdEntregador);
   fVenda->SetPagamento(fLstFormaPgto.get());
+  fVenda->SetCreditoCliente(prazoCliente, liberada);  // checked again as the sale is stored
   SetConfig(QStringLiteral("vendas"), QStringLiteral("habilitarPromissoria"), cbImprimirPromissoria->isChecked(), false,
             fConexao);
   done(QDialog::Accepted);
