@@ -668,6 +668,16 @@ void TfrmFinalizaVendaBalcao::Pagar() {
     TWinControlHelper::SafeSetFocus<QWidget>(Prazo[linhaCliente].edtValPrazo);
     return;
   }
+  // Every instalment is at least a cent: a count the amount cannot bear is
+  // refused here, naming the most it bears, before any card is charged.
+  for (const TLinhaPrazo& p : Prazo) {
+    if (!EmUso(p.edtValPrazo)) continue;
+    if (const QString m = ParcelasAlemDoValor(ValorDe(p.edtValPrazo), std::max(p.seQtde->value(), 1)); !m.isEmpty()) {
+      Mensagem(m, titulo, MB::OK | MB::ICONWARNING);
+      TWinControlHelper::SafeSetFocus<QWidget>(p.seQtde);
+      return;
+    }
+  }
   // What stores money is never answered by a stray Enter: No is the default.
   if (Mensagem(QStringLiteral("Deseja pagar?"), titulo, MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) != IDYES) return;
   BtnPagar->setFocus();
