@@ -78,6 +78,27 @@ class VendaFinalizar : public VendaBanco {
     ASSERT_TRUE(r.Value);
   }
   std::int64_t IdVenda() const { return venda->GetDados()->IdVenda; }
+  // A new order on plan 4 of `parcelas` monthly instalments, its payment
+  // types DN and CR; or a new counter sale with an empty payment list.
+  void NovoPedido(TPlanoVendasDto& plano, int parcelas, const char* entradaMin, const char* juros, const char* baixar) {
+    venda = std::make_unique<TVenda>(connection(), TModoVenda::Pedidos);
+    venda->NewVenda();
+    plano.IdPlanoVenda = 4;
+    QStringList dias;
+    for (int i = 1; i <= parcelas; ++i) dias << QString::number(30 * i);
+    plano.Intervalo = dias.join(QStringLiteral("\\"));
+    plano.EntradaMin = C(entradaMin);
+    plano.Juros = C(juros);
+    plano.BaixarEntrada = baixar;
+    plano.CodTipoPgEnt = "DN";
+    plano.CodTipoPgPar = "CR";
+    venda->SetPlanoVenda(&plano);
+  }
+  void NovaVendaBalcao() {
+    venda = std::make_unique<TVenda>(connection(), TModoVenda::VendaBalcao);
+    venda->NewVenda();
+    pagamentos = std::make_unique<TListaFormaPgto>();
+  }
 
   std::unique_ptr<TVenda> venda;
   std::unique_ptr<TListaFormaPgto> pagamentos;
@@ -320,23 +341,10 @@ TEST_F(VendaFinalizar, EveryPlanSumsToWhatItFinances) {
       Exec("DELETE FROM contas");
       TPlanoVendasDto plano;
       if (pedido) {
-        venda = std::make_unique<TVenda>(connection(), TModoVenda::Pedidos);
-        venda->NewVenda();
-        plano.IdPlanoVenda = 4;
-        QStringList dias;
-        for (int i = 1; i <= p.parcelas; ++i) dias << QString::number(30 * i);
-        plano.Intervalo = dias.join(QStringLiteral("\\"));
-        plano.EntradaMin = C(p.entradaMin);
-        plano.Juros = C(p.juros);
-        plano.BaixarEntrada = "S";
-        plano.CodTipoPgEnt = "DN";
-        plano.CodTipoPgPar = "CR";
-        venda->SetPlanoVenda(&plano);
+        NovoPedido(plano, p.parcelas, p.entradaMin, p.juros, "S");
         Linha(p.total);
       } else {
-        venda = std::make_unique<TVenda>(connection(), TModoVenda::VendaBalcao);
-        venda->NewVenda();
-        pagamentos = std::make_unique<TListaFormaPgto>();
+        NovaVendaBalcao();
         Linha(p.total);
         if (C(p.entrada) > Currency()) Forma("DN", 1, TTipoFormaPgto::tfpEntrada, p.entrada);
         Forma("CR", 5, TTipoFormaPgto::tfpParcela, p.aPrazo, p.parcelas, QDate::currentDate());
@@ -370,21 +378,10 @@ TEST_F(VendaFinalizar, NoInstalmentOfZeroOrBelowAtTheCounterOrInAnOrder) {
                          .toStdString());
         TPlanoVendasDto plano;
         if (pedido) {
-          venda = std::make_unique<TVenda>(connection(), TModoVenda::Pedidos);
-          venda->NewVenda();
-          plano.IdPlanoVenda = 4;
-          QStringList dias;
-          for (int i = 1; i <= n; ++i) dias << QString::number(30 * i);
-          plano.Intervalo = dias.join(QStringLiteral("\\"));
-          plano.BaixarEntrada = "N";
-          plano.CodTipoPgEnt = "DN";
-          plano.CodTipoPgPar = "CR";
-          venda->SetPlanoVenda(&plano);
+          NovoPedido(plano, n, "0", "0", "N");
           Linha(total);
         } else {
-          venda = std::make_unique<TVenda>(connection(), TModoVenda::VendaBalcao);
-          venda->NewVenda();
-          pagamentos = std::make_unique<TListaFormaPgto>();
+          NovaVendaBalcao();
           Linha(total);
           Forma("CR", 5, TTipoFormaPgto::tfpParcela, total, n, QDate::currentDate());
           Pagar();
@@ -427,16 +424,8 @@ TEST_F(VendaFinalizar, AnAmountPastWhatAnAccountKeepsIsRefusedNamingIt) {
   } casos[] = {{"999999.99", "2", "1.019.999,99"}, {"999999.99", "0", "999999.99"}, {"100000", "0", "100000.00"}};
   for (const auto& c : casos) {
     SCOPED_TRACE(std::string(c.total) + " a " + c.juros);
-    venda = std::make_unique<TVenda>(connection(), TModoVenda::Pedidos);
-    venda->NewVenda();
     TPlanoVendasDto plano;
-    plano.IdPlanoVenda = 4;
-    plano.Intervalo = "30";
-    plano.Juros = C(c.juros);
-    plano.BaixarEntrada = "N";
-    plano.CodTipoPgEnt = "DN";
-    plano.CodTipoPgPar = "CR";
-    venda->SetPlanoVenda(&plano);
+    NovoPedido(plano, 1, "0", c.juros, "N");
     Linha(c.total);
     Exec("DELETE FROM contas");
     const QStringList vendas = Tabela("SELECT COUNT(*) FROM vendas");
@@ -455,9 +444,7 @@ TEST_F(VendaFinalizar, AnAmountPastWhatAnAccountKeepsIsRefusedNamingIt) {
     }
   }
   // At the counter: one line of a million in cash.
-  venda = std::make_unique<TVenda>(connection(), TModoVenda::VendaBalcao);
-  venda->NewVenda();
-  pagamentos = std::make_unique<TListaFormaPgto>();
+  NovaVendaBalcao();
   Linha("1000000");
   Forma("DN", 1, TTipoFormaPgto::tfpSem, "1000000");
   Pagar();
