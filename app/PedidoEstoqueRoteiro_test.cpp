@@ -34,6 +34,13 @@ class PedidoEstoque : public vendacontroleteste::VendaBanco {
     Exec("COMMIT");
   }
 
+  // A station's session as the data module sets it, and the plan.
+  static void ComoEstacao(QSqlDatabase& c, TPlanoVendasDto& plano) {
+    testsupport::Exec(c, "SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED");
+    testsupport::Exec(c, "SET SESSION autocommit = 0");
+    Plano(plano);
+  }
+
   static void Plano(TPlanoVendasDto& plano) {
     plano.IdPlanoVenda = 5;
     plano.Intervalo = "30";
@@ -72,10 +79,8 @@ TEST_F(PedidoEstoque, TwoStationsReservingTheLastThreeUnitsPromiseThemOnce) {
   TReturnBoolean r[2];
   std::int64_t id[2] = {0, 0};
   testsupport::EmDuasEstacoes(connection().databaseName(), [&](int n, QSqlDatabase& c) {
-    testsupport::Exec(c, "SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED");
-    testsupport::Exec(c, "SET SESSION autocommit = 0");
     TPlanoVendasDto plano;
-    Plano(plano);
+    ComoEstacao(c, plano);
     auto venda = Pedido(c, plano, "3");
     venda->GetDados()->Status = TStatusVenda::svReservado;  // "Deseja reservar a mercadoria?" Sim
     r[n] = venda->Gravar();
@@ -146,10 +151,8 @@ TEST_F(PedidoEstoque, TwoStationsOverOneCustomersLimitTheSecondIsSentBackForTheR
   bool ultrapassado[2] = {false, false};
   std::int64_t id[2] = {0, 0};
   testsupport::EmDuasEstacoes(connection().databaseName(), [&](int n, QSqlDatabase& c) {
-    testsupport::Exec(c, "SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED");
-    testsupport::Exec(c, "SET SESSION autocommit = 0");
     TPlanoVendasDto plano;
-    Plano(plano);
+    ComoEstacao(c, plano);
     auto venda = Pedido(c, plano, "2");
     venda->GetDados()->Status = TStatusVenda::svAberta;
     venda->SetCreditoCliente(C("20"), false);  // the screen's check passed, no release asked
