@@ -145,4 +145,51 @@ TEST_F(ContasDaVenda, ThePaymentTypeReportTellsEntriesFromInstalmentsAndKeepsWha
             QStringLiteral("03 X 140,00"));
 }
 
+// With commission by the line's seller, the sales of each seller carry his
+// share of a two-seller sale's commission, never the whole: by item what his
+// lines earn, shared in equal parts; the shares add up to the commission.
+TEST_F(ContasDaVenda, EachSellerOfASaleIsListedWithHisOwnCommission) {
+  const struct {
+    const char* tipo;
+    TTipoComissao comissao;
+    const char *a, *b;
+  } casos[] = {{"2", TTipoComissao::Item, "48.00", "45.50"}, {"3", TTipoComissao::Compartilhada, "46.75", "46.75"}};
+  int vendas = 0;
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.tipo);
+    ++vendas;
+    Config("INFOGERAL", "TIPOCOMISSAO", caso.tipo);
+    TVenda venda(connection(), TModoVenda::VendaBalcao);
+    venda.NewVenda();
+    venda.SetVendedor(30);
+    venda.SetTipoComissao(caso.comissao);
+    for (const auto& [valor, vendedor] : {std::pair{"300", 30}, std::pair{"180", 0}, std::pair{"455", 31}}) {
+      TItemVendaDto* l = vendacontroleteste::NovaLinha(valor, vendedor);
+      l->PComissaoVendedor = C("10");
+      venda.AddItem(l);
+    }
+    TListaFormaPgto pagamentos;
+    pagamentos.Add(Forma("DN", 1, TTipoFormaPgto::tfpSem, "935"));
+    venda.SetPagamento(&pagamentos);
+    const TReturnBoolean r = venda.PreFinalizar(TTipoEmissaoDocumento::dNaoFiscal);
+    ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
+    ASSERT_TRUE(connection().commit());
+    ASSERT_EQ(Tabela("SELECT comissao FROM vendas ORDER BY idVenda DESC LIMIT 1"), QStringList{"93.50"});
+
+    Currency soma;
+    for (const auto& [vendedor, comissao] : {std::pair{30, caso.a}, std::pair{31, caso.b}}) {
+      AnalisesVendas::TFiltroVendasPeriodo f;
+      f.Inicio = Inicio();
+      f.Fim = Fim();
+      f.IdVendedor = vendedor;
+      const TDadosRelatorio d = AnalisesVendas::VendasPeriodo(connection(), f);
+      ASSERT_EQ(d.Count(), vendas) << vendedor;  // this sale is the last listed
+      const Currency propria = MoedaDoBanco(d.Valor(vendas - 1, QStringLiteral("comissao")));
+      EXPECT_EQ(propria, C(comissao)) << vendedor;
+      soma += propria;
+    }
+    EXPECT_EQ(soma, C("93.50"));
+  }
+}
+
 }  // namespace

@@ -8,7 +8,10 @@
 #include "core/UConstantes.h"
 #include "core/UValidadores.h"
 #include "sale/screen/VendaBalcaoFinalizarTeste.h"
+#include "testsupport/TestDatabase.h"
 
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateEdit>
 
@@ -45,6 +48,7 @@ class CreditoClienteBalcao : public FinalizarBalcao {
       f.CalcularTotaisPagamento(nullptr);
       hook.Answer(IDYES);  // "Deseja pagar?"
       f.BtnPagarClick();
+      if (depoisDoPagamento) depoisDoPagamento();
       return f.result();
     });
   }
@@ -59,6 +63,7 @@ class CreditoClienteBalcao : public FinalizarBalcao {
     return n;
   }
   int chaveAnterior = 0;
+  std::function<void()> depoisDoPagamento;  // between the payment form and the storing
 };
 
 TEST_F(CreditoClienteBalcao, PastTheLimitTheReleaseIsAskedAndWithoutItNothingIsStored) {
@@ -106,6 +111,56 @@ TEST_F(CreditoClienteBalcao, WithoutACustomerNothingIsOwedByNobody) {
   connection().rollback();
   EXPECT_EQ(Um("SELECT COUNT(*) FROM vendas"), "0");
   EXPECT_EQ(Um("SELECT COUNT(*) FROM contas"), "0");
+}
+
+// Two stations selling on one customer's account at once: limit 100,00, 40,00
+// open; this station's payment form passes 40,00 (80,00 open), and before it
+// stores the sale another station stores 40,00 on his account.  Checked again
+// under the customer's lock as the sale is stored, it now passes the limit:
+// the release is asked, refused it stores nothing, given it stores the sale.
+TEST_F(CreditoClienteBalcao, ASaleAnotherStationStoredMeanwhileCountsAndTheReleaseIsAsked) {
+  Exec("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED");  // as the data module sets a station's session
+  Itens(4);
+  Tela().Venda()->SetCliente(20);
+  F6();
+  ASSERT_TRUE(Tela().Itens().empty()) << Textos().toStdString();
+  connection().rollback();
+  ASSERT_EQ(Abertas(), "40.00");
+
+  int outras = 0;
+  depoisDoPagamento = [&] {
+    if (outras++) return;
+    QSqlDatabase outra = testsupport::OpenConnection(QStringLiteral("outra_estacao"), connection().databaseName());
+    {
+      QSqlQuery q(outra);
+      ASSERT_TRUE(q.exec("INSERT INTO contas (tipo, status, idPessoa, parcela, qtdeParcelas, historico, codTipoPg, valor, "
+                         "dtVencimento, dtLancamento, codContasCaixa, idCaixa) VALUES ('C', 'A', 20, 1, 1, 'VENDA DA OUTRA', "
+                         "'02', 40, CURDATE(), NOW(), '1.01', 1)"))
+          << q.lastError().text().toStdString();
+      ASSERT_TRUE(q.exec("COMMIT")) << q.lastError().text().toStdString();
+    }
+    outra.close();
+  };
+  hook.clear();
+  Itens(4);
+  Tela().Venda()->SetCliente(20);
+  hook.Password(QStringLiteral("0000"));
+  F6();
+  EXPECT_EQ(Senhas(), 1) << Textos().toStdString();
+  EXPECT_EQ(Tela().Itens().size(), 4u);
+  connection().rollback();
+  EXPECT_EQ(Um("SELECT COUNT(*) FROM vendas WHERE status = 'F'"), "1");
+  EXPECT_EQ(Abertas(), "80.00");
+
+  // The next F6 passes the payment form again (now past the limit, it asks
+  // there) and stores with the password.
+  hook.clear();
+  hook.Password(QStringLiteral("5512"));
+  F6();
+  EXPECT_EQ(Senhas(), 1) << Textos().toStdString();
+  ASSERT_TRUE(Tela().Itens().empty()) << Textos().toStdString();
+  connection().rollback();
+  EXPECT_EQ(Abertas(), "120.00");
 }
 
 }  // namespace

@@ -34,6 +34,13 @@ class PedidoEstoque : public vendacontroleteste::VendaBanco {
     Exec("COMMIT");
   }
 
+  // A station's session as the data module sets it, and the plan.
+  static void ComoEstacao(QSqlDatabase& c, TPlanoVendasDto& plano) {
+    testsupport::Exec(c, "SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED");
+    testsupport::Exec(c, "SET SESSION autocommit = 0");
+    Plano(plano);
+  }
+
   static void Plano(TPlanoVendasDto& plano) {
     plano.IdPlanoVenda = 5;
     plano.Intervalo = "30";
@@ -72,10 +79,8 @@ TEST_F(PedidoEstoque, TwoStationsReservingTheLastThreeUnitsPromiseThemOnce) {
   TReturnBoolean r[2];
   std::int64_t id[2] = {0, 0};
   testsupport::EmDuasEstacoes(connection().databaseName(), [&](int n, QSqlDatabase& c) {
-    testsupport::Exec(c, "SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED");
-    testsupport::Exec(c, "SET SESSION autocommit = 0");
     TPlanoVendasDto plano;
-    Plano(plano);
+    ComoEstacao(c, plano);
     auto venda = Pedido(c, plano, "3");
     venda->GetDados()->Status = TStatusVenda::svReservado;  // "Deseja reservar a mercadoria?" Sim
     r[n] = venda->Gravar();
@@ -130,6 +135,40 @@ TEST_F(PedidoEstoque, AnOrderClosedOverGoodsAnotherOrderReservedIsRefused) {
   ASSERT_FALSE(semBloqueio.HasError) << semBloqueio.Mensage.toStdString();
   EXPECT_EQ(Estoque(), QStringLiteral("-1.000"));
   EXPECT_EQ(Tabela("SELECT status FROM vendas ORDER BY idVenda"), (QStringList{"F", "F"}));
+}
+
+// Two stations closing orders on one customer's account at once: limit 40,00,
+// 10,00 open, each order 20,00 passed by its screen (30,00 open then).  The
+// customer's row is locked as each is stored: one closes, the other finds
+// 30,00 open, 10,00 past the limit, and is sent back for the release.
+TEST_F(PedidoEstoque, TwoStationsOverOneCustomersLimitTheSecondIsSentBackForTheRelease) {
+  Exec("UPDATE produtos_estoque SET estoque = 100 WHERE idProduto = 1");
+  Exec("UPDATE pessoas SET limiteCredito = 40 WHERE idPessoa = 20");
+  Exec("INSERT INTO contas (tipo, status, idPessoa, parcela, qtdeParcelas, historico, codTipoPg, valor, dtVencimento, "
+       "dtLancamento, codContasCaixa, idCaixa) VALUES ('C', 'A', 20, 1, 1, 'ANTES', 'CR', 10, CURDATE(), NOW(), '1.01', 3)");
+  Exec("COMMIT");
+  TReturnBoolean r[2];
+  bool ultrapassado[2] = {false, false};
+  std::int64_t id[2] = {0, 0};
+  testsupport::EmDuasEstacoes(connection().databaseName(), [&](int n, QSqlDatabase& c) {
+    TPlanoVendasDto plano;
+    ComoEstacao(c, plano);
+    auto venda = Pedido(c, plano, "2");
+    venda->GetDados()->Status = TStatusVenda::svAberta;
+    venda->SetCreditoCliente(C("20"), false);  // the screen's check passed, no release asked
+    r[n] = venda->PreFinalizar(TTipoEmissaoDocumento::dNaoFiscal);
+    ultrapassado[n] = venda->LimiteUltrapassado();
+    id[n] = venda->GetDados()->IdVenda;
+    r[n].HasError ? c.rollback() : c.commit();
+  });
+  ASSERT_NE(r[0].HasError, r[1].HasError) << r[0].Mensage.toStdString() << " / " << r[1].Mensage.toStdString();
+  const int recusada = r[0].HasError ? 0 : 1;
+  EXPECT_TRUE(ultrapassado[recusada]);
+  EXPECT_FALSE(ultrapassado[1 - recusada]);
+  EXPECT_EQ(r[recusada].Mensage,
+            QStringLiteral("O limite do cliente foi ultrapassado em R$ 10,00: outra estação lançou contas para ele "
+                           "enquanto esta venda era gravada. A venda precisa ser liberada com a senha do cliente."));
+  EXPECT_EQ(Tabela("SELECT SUM(valor) FROM contas WHERE idPessoa = 20 AND status = 'A'"), QStringList{"30.00"});
 }
 
 }  // namespace pedidoestoque

@@ -220,6 +220,20 @@ std::vector<Currency> FretePorLinha(Currency frete, const std::vector<const TIte
     dado += r[k];
   }
   r.back() = frete - dado;
+  // Shares rounded up one by one can pass a small freight over many lines:
+  // then each line takes the rounded running share less the one before it,
+  // never below zero, the last still taking the rest.
+  if (r.back() < Currency() && base > Currency()) {
+    Currency acumulado, antes;
+    for (size_t k = 0; k < linhas.size(); ++k) {
+      acumulado += linhas[k]->GetSubTotal(false);
+      const Currency ate = k + 1 < linhas.size()
+                               ? Currency::FromDoubleABNT(frete.ToDouble() * acumulado.ToDouble() / base.ToDouble(), 2)
+                               : frete;
+      r[k] = ate - antes;
+      antes = ate;
+    }
+  }
   return r;
 }
 

@@ -388,6 +388,21 @@ TEST_F(MovimentacaoVenda, FreteEAcrescimoDaVendaNasLinhas) {
   }
 }
 
+// A small freight over many lines of one value: each share rounded up would
+// pass it (8 x 0,0075 gives 0,01 each), so the lines take their running
+// shares and none falls below zero; they add up to the freight.
+TEST_F(MovimentacaoVenda, UmFretePequenoEmMuitasLinhasNaoDeixaParteNegativa) {
+  Tributado(1);
+  for (int i = 0; i < 8; ++i) Linha(1, "1", "10");
+  venda.Frete = Moeda("0.06");
+  auto b = Blo();
+  ASSERT_FALSE(b->SetVenda(&venda, TTipoNota::tnVB).HasError);
+  QStringList partes;
+  for (const auto& i : b->Registro().Itens) partes << i->ValFrete.ToString(2);
+  EXPECT_EQ(partes, (QStringList{"0,01", "0,01", "0,00", "0,01", "0,01", "0,00", "0,01", "0,01"}));
+  EXPECT_EQ(b->Registro().ValFrete, Moeda("0.06"));
+}
+
 class MovimentacaoNumeracao : public movimentacaoteste::BancoMovimentacao {
  protected:
   void Serie(const char* especie, const char* serie, int ultimo, int final_ = 99999999) {

@@ -244,19 +244,40 @@ TDadosRelatorio ProdutosVendidosPorDia(QSqlDatabase conexao, const TFiltroProdut
 
 TDadosRelatorio VendasPeriodo(QSqlDatabase conexao, const TFiltroVendasPeriodo& f) {
   TConsultaSQL s;
-  s << "SELECT v.idVenda, v.idCliente, p.razaoSocial AS Cliente, p.tel, p.cel, v.idVendedor, pe.razaoSocial AS Vendedor, "
-       "v.comissao, v.idPlanoVenda, pv.nome, pv.comissao AS `Porc. Comissão`, v.status, v.dtVenda, v.pDesconto, "
-       "v.vDesconto, v.vEntrada, v.qtdeParcelas, v.vParcela, v.subtotal, ";
   // With commission by the line's seller (by item or shared) a seller sold
   // his lines, as the commission closing pays them (a line without a seller
   // is the sale's seller's): a chosen seller's sales are those with his
-  // lines, at what his lines total.
+  // lines, at what his lines total, and with his share of the commission.
   const int tipoComissao =
       GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("TipoComissao"), 0, conexao).toString().trimmed().toInt();
   const bool porLinha = !f.IdVendedor.isNull() && (tipoComissao == 2 || tipoComissao == 3);
-  const char* linhasDoVendedor =
-      "FROM itens_vendas il WHERE il.idVenda = v.idVenda AND il.cancelado = 'N' AND "
-      "IF(il.idVendedor > 0, il.idVendedor, v.idVendedor) = ";
+  const QString linhasDaVenda = QStringLiteral("FROM itens_vendas il WHERE il.idVenda = v.idVenda AND il.cancelado = 'N'");
+  const QString linhas = linhasDaVenda + QStringLiteral(" AND IF(il.idVendedor > 0, il.idVendedor, v.idVendedor) ");
+  const QString linhasDoVendedor = linhas + QStringLiteral("= ");
+  s << "SELECT v.idVenda, v.idCliente, p.razaoSocial AS Cliente, p.tel, p.cel, v.idVendedor, pe.razaoSocial AS Vendedor, ";
+  if (porLinha) {
+    // The sale's commission shared among its line sellers by what each one's
+    // lines earn (by item) or in equal parts (shared), in the order of the
+    // sellers' ids: each share is the rounded running total less the one
+    // before it, so the shares of a sale add up to its commission.
+    const char* peso = tipoComissao == 2
+                           ? "(SELECT COALESCE(SUM(il.vTotal * il.pComissaoVendedor), 0) "
+                           : "(SELECT COUNT(DISTINCT IF(il.idVendedor > 0, il.idVendedor, v.idVendedor)) ";
+    const auto ate = [&](const char* comparacao) {
+      s << "ROUND(v.comissao * " << peso << linhas << comparacao;
+      s.Par(f.IdVendedor);
+      s << ") / NULLIF(" << peso << linhasDaVenda << "), 0), 2)";
+    };
+    s << "COALESCE(";
+    ate("<= ");
+    s << " - ";
+    ate("< ");
+    s << ", 0) AS comissao, ";
+  } else {
+    s << "v.comissao, ";
+  }
+  s << "v.idPlanoVenda, pv.nome, pv.comissao AS `Porc. Comissão`, v.status, v.dtVenda, v.pDesconto, "
+       "v.vDesconto, v.vEntrada, v.qtdeParcelas, v.vParcela, v.subtotal, ";
   if (porLinha) {
     s << "(SELECT COALESCE(SUM(il.vTotal), 0) " << linhasDoVendedor;
     s.Par(f.IdVendedor);

@@ -894,8 +894,12 @@ bool TfmdVendas::FormKeyDown(QKeyEvent* k) {
 
 bool TfmdVendas::LiberarCliente() {
   TVendaDto* v = fVenda->GetDados();
-  return LiberarVendaACredito(fConexao, v->Cliente ? v->Cliente->Idpessoa() : 0, v->GetTotal(true, true, true),
-                              windowTitle());
+  const Currency total = v->GetTotal(true, true, true);
+  bool liberada = false;
+  if (!LiberarVendaACredito(fConexao, v->Cliente ? v->Cliente->Idpessoa() : 0, total, windowTitle(), &liberada))
+    return false;
+  fVenda->SetCreditoCliente(total, liberada);  // checked again as the order is closed
+  return true;
 }
 
 void TfmdVendas::GerarEntrega() {
@@ -968,7 +972,14 @@ bool TfmdVendas::Salvo() {
         pagamento.SetEntrada((v->Frete + v->VEntrada).RoundABNT(2));
         if (pagamento.exec() != QDialog::Accepted) return false;
       }
-      const TReturnBoolean r = fVenda->PreFinalizar(TTipoEmissaoDocumento::dNaoFiscal);
+      TReturnBoolean r = fVenda->PreFinalizar(TTipoEmissaoDocumento::dNaoFiscal);
+      // Another station sold on the customer's account meanwhile, past his
+      // limit: closed once the customer-credit release is given.
+      while (r.HasError && fVenda->LimiteUltrapassado()) {
+        fConexao.rollback();
+        if (!fVenda->LiberarLimite(windowTitle())) break;
+        r = fVenda->PreFinalizar(TTipoEmissaoDocumento::dNaoFiscal);
+      }
       if (r.HasError || !r.Value) {
         fConexao.rollback();
         Mensagem(r.Mensage, windowTitle(), MB::OK | MB::ICONERROR);

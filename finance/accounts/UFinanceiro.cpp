@@ -13,7 +13,9 @@
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace financeiro {
 
@@ -475,6 +477,43 @@ bool PossuiContasVencidas(int IdPessoa, QSqlDatabase conexao) {
               {IdPessoa}) > Currency();
 }
 
+std::vector<Currency> PartesComResto(Currency total, Currency cada, int n) {
+  std::vector<Currency> r;
+  if (n < 1) return r;
+  const Currency centavo = Currency::FromRaw(100);
+  const Currency minimo = ParcelasQueOValorComporta(total) >= n ? centavo : Currency();
+  if (cada < minimo || total - cada * std::int64_t(n - 1) < minimo)
+    cada = Currency::FromRaw(total.Raw() / 100 / n * 100);  // cut to cents
+  for (int i = 1; i < n; ++i) r.push_back(cada);
+  r.push_back(total - cada * std::int64_t(n - 1));
+  return r;
+}
+
+int ParcelasQueOValorComporta(Currency total) {
+  const std::int64_t centavos = total.Raw() / 100;
+  return centavos <= 0 ? 0 : int(std::min<std::int64_t>(centavos, std::numeric_limits<int>::max()));
+}
+
+QString ParcelasAlemDoValor(Currency total, int n) {
+  const int maximo = ParcelasQueOValorComporta(total);
+  if (n <= maximo || total <= Currency()) return QString();
+  return QStringLiteral("R$ %1 não pode ser dividido em %2 parcelas: cada uma ficaria em R$ 0,00 ou menos. "
+                        "Este valor comporta no máximo %3. Nada foi gravado.")
+      .arg(TCurrencyHelper::ToStrF(total, TFloatFormat::ffNumber, 2))
+      .arg(n)
+      .arg(maximo == 1 ? QStringLiteral("1 parcela") : QStringLiteral("%1 parcelas").arg(maximo));
+}
+
+Currency MaiorValorGuardado() { return Currency::FromRaw(9999999900); }
+
+QString ValorAlemDoGuardado(Currency valor) {
+  if (valor <= MaiorValorGuardado()) return QString();
+  return QStringLiteral("O valor de R$ %1 passa do maior valor que o programa guarda, R$ %2: divida-o em mais parcelas "
+                        "ou em mais de um lançamento. Nada foi gravado.")
+      .arg(TCurrencyHelper::ToStrF(valor, TFloatFormat::ffNumber, 2),
+           TCurrencyHelper::ToStrF(MaiorValorGuardado(), TFloatFormat::ffNumber, 2));
+}
+
 Currency LimiteCreditoDisponivel(int IdPessoa, QSqlDatabase conexao) {
   const Currency limite =
       Soma(conexao, QStringLiteral("SELECT limiteCredito FROM pessoas WHERE idPessoa = ?"), {IdPessoa});
@@ -483,7 +522,23 @@ Currency LimiteCreditoDisponivel(int IdPessoa, QSqlDatabase conexao) {
                        {IdPessoa});
 }
 
-bool LiberarVendaACredito(QSqlDatabase conexao, int IdPessoa, Currency Valor, const QString& Titulo) {
+Currency LimiteUltrapassadoSobTrava(QSqlDatabase conexao, int IdPessoa, Currency Valor) {
+  if (IdPessoa <= 0 || Valor <= Currency()) return Currency();
+  // The same lock as the customer's credit: two stations selling on his
+  // account take their turns, and each reads what the other stored.
+  const Currency limite =
+      Soma(conexao, QStringLiteral("SELECT limiteCredito FROM pessoas WHERE idPessoa = ? FOR UPDATE"), {IdPessoa});
+  if (limite == Currency()) return Currency();
+  // Read after the lock (the stations read committed): no account row is
+  // locked, so settlements and other customers' sales go on meanwhile.
+  const Currency aberto =
+      Soma(conexao, QStringLiteral("SELECT SUM(valor) FROM contas WHERE idPessoa = ? AND status = 'A'"), {IdPessoa});
+  const Currency disponivel = limite - aberto;
+  return Valor > disponivel ? Valor - disponivel : Currency();
+}
+
+bool LiberarVendaACredito(QSqlDatabase conexao, int IdPessoa, Currency Valor, const QString& Titulo, bool* Liberada) {
+  if (Liberada) *Liberada = false;
   bool perguntou = false;
   TSenha senha(conexao);
   senha.SetTitulo(Titulo);
@@ -507,6 +562,7 @@ bool LiberarVendaACredito(QSqlDatabase conexao, int IdPessoa, Currency Valor, co
                QStringLiteral(" Reais. Por favor informe a senha para liberar a venda.")))
     return false;
   if (perguntou) senha.ResetarSenhaCliente();
+  if (Liberada) *Liberada = perguntou;
   return true;
 }
 

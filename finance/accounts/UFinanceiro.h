@@ -306,6 +306,24 @@ Currency RecebidasPeriodo(const QString& IdPessoa, const QString& CodTipoPg, con
 Currency PagasPeriodo(const QString& IdPessoa, const QString& CodTipoPg, const QDateTime& DataInicial,
                       const QDateTime& DataFinal, QSqlDatabase conexao);
 
+// A total in n parts of whole cents: n-1 parts of `cada` (already rounded
+// by the caller's rule), the last the rest, so the parts add up to it.  When
+// `cada` would leave a part under the least the total bears (a cent each, or
+// nothing when it is under n cents), every part but the last is the n-th of
+// the total cut to cents instead: no part is ever below zero.
+std::vector<Currency> PartesComResto(Currency total, Currency cada, int n);
+// How many instalments of at least a cent the total bears.
+int ParcelasQueOValorComporta(Currency total);
+// The refusal of n instalments a positive total cannot bear (one of them
+// would be 0,00 or less), naming the most it bears; empty when it bears them.
+QString ParcelasAlemDoValor(Currency total, int n);
+
+// The largest amount the program keeps in an account or in a sale's figures
+// (999.999,99), and the refusal of an amount past it naming both; empty
+// when it fits.
+Currency MaiorValorGuardado();
+QString ValorAlemDoGuardado(Currency valor);
+
 // True when the person's open accounts due before today add up to more than 0.
 bool PossuiContasVencidas(int IdPessoa, QSqlDatabase conexao);
 // The person's credit limit less all its open accounts; 999,999,999.00 when
@@ -317,7 +335,15 @@ Currency LimiteCreditoDisponivel(int IdPessoa, QSqlDatabase conexao);
 // customer-credit release (TSenha::ParaCliente, its shared password spent
 // once given).  True when released or not needed; false once the refusal
 // was shown under Titulo.
-bool LiberarVendaACredito(QSqlDatabase conexao, int IdPessoa, Currency Valor, const QString& Titulo);
+// Liberada, when given, tells whether the release was asked and given.
+bool LiberarVendaACredito(QSqlDatabase conexao, int IdPessoa, Currency Valor, const QString& Titulo,
+                          bool* Liberada = nullptr);
+// The customer's limit checked again as a sale on his account is stored:
+// under the lock on his row, then his open accounts as committed, so a sale
+// another station stored meanwhile counts.  How much Valor passes what
+// the limit leaves; zero when it fits or no limit is set.  Joins the open
+// transaction, whose end releases the lock.
+Currency LimiteUltrapassadoSobTrava(QSqlDatabase conexao, int IdPessoa, Currency Valor);
 
 // A debit of the customer's store credit that his balance, read again under
 // the lock on his row, no longer covers (another station spent it).

@@ -107,4 +107,51 @@ TEST(Baixa, FineInterestAndDiscountByCalendarDays) {
   EXPECT_EQ(b.GetIdContaResto(), 0);
 }
 
+// Every total of 0,01 to 0,99 over 1 to 24 instalments: the plan it bears
+// has no instalment under a cent and sums to it; one it cannot bear is
+// refused naming the most it bears.  Larger totals keep the rounded parts.
+TEST(PartesComResto, NoInstalmentIsZeroOrBelowAndTheyAddUp) {
+  for (int centavos = 1; centavos <= 99; ++centavos) {
+    const Currency total = Currency::FromRaw(std::int64_t(centavos) * 100);
+    for (int n = 1; n <= 24; ++n) {
+      SCOPED_TRACE(QStringLiteral("%1 em %2").arg(total.ToString(2)).arg(n).toStdString());
+      const QString recusa = ParcelasAlemDoValor(total, n);
+      if (n > centavos) {
+        EXPECT_EQ(recusa, QStringLiteral("R$ %1 não pode ser dividido em %2 parcelas: cada uma ficaria em R$ 0,00 ou "
+                                         "menos. Este valor comporta no máximo %3. Nada foi gravado.")
+                              .arg(total.ToString(2))
+                              .arg(n)
+                              .arg(centavos == 1 ? QStringLiteral("1 parcela") : QStringLiteral("%1 parcelas").arg(centavos)));
+        continue;
+      }
+      EXPECT_TRUE(recusa.isEmpty());
+      const std::vector<Currency> partes = PartesComResto(total, (total / double(n)).RoundABNT(2), n);
+      ASSERT_EQ(int(partes.size()), n);
+      Currency soma;
+      for (const Currency p : partes) {
+        EXPECT_GE(p, Currency::FromRaw(100));
+        EXPECT_EQ(p, p.RoundABNT(2));
+        soma += p;
+      }
+      EXPECT_EQ(soma, total);
+    }
+  }
+  const auto texto = [](const std::vector<Currency>& v) {
+    QStringList l;
+    for (const Currency c : v) l << c.ToString(2);
+    return l.join(u' ');
+  };
+  EXPECT_EQ(texto(PartesComResto(C("200"), C("66.67"), 3)), QStringLiteral("66,67 66,67 66,66"));
+  EXPECT_EQ(texto(PartesComResto(C("0.15"), C("0.02"), 10)),
+            QStringLiteral("0,01 0,01 0,01 0,01 0,01 0,01 0,01 0,01 0,01 0,06"));
+  // A commission share may be nothing, never below it.
+  EXPECT_EQ(texto(PartesComResto(C("0.10"), C("0.01"), 12)),
+            QStringLiteral("0,00 0,00 0,00 0,00 0,00 0,00 0,00 0,00 0,00 0,00 0,00 0,10"));
+  // What the program keeps: 999.999,99, named when passed.
+  EXPECT_TRUE(ValorAlemDoGuardado(C("999999.99")).isEmpty());
+  EXPECT_EQ(ValorAlemDoGuardado(C("1000000")),
+            QStringLiteral("O valor de R$ 1.000.000,00 passa do maior valor que o programa guarda, R$ 999.999,99: "
+                           "divida-o em mais parcelas ou em mais de um lançamento. Nada foi gravado."));
+}
+
 }  // namespace

@@ -417,8 +417,10 @@ void TfchContas::btnRecalcularValorClick() {
              MB::OK | MB::ICONERROR);
     return;
   }
+  // Settled by the settlement's own rule: the rest of a partial settlement
+  // is charged no second fine, nor interest for days already charged.
   TBaixa b = ConsultasFinanceiro::BaixaComRegras(
-      FinanceiroForms::IdOperador(), q.FieldByName(QStringLiteral("idConta")).AsLargeInt(),
+      fConexao, FinanceiroForms::IdOperador(), q.FieldByName(QStringLiteral("idConta")).AsLargeInt(),
       ConsultasFinanceiro::RegrasBaixa(fConexao), atual, q.FieldByName(QStringLiteral("valor")).AsCurrency());
   b.DtBaixa = nova.startOfDay();
   if (q.State() == TDataSetState::dsBrowse) q.Edit();

@@ -372,6 +372,31 @@ TEST_F(Contas, FichaGravaAContaComOCaixaEAContaEscolhidos) {
   EXPECT_NE(Valor("SELECT dtUltimaAlteracao FROM contas WHERE idConta = 60").left(10), "2026-01-01");
 }
 
+// "Recalcular Valor" on the rest of a late partial settlement: 1.000,00
+// settled late with 600,00 left 421,65 holding the fine (20,00) and five
+// days' interest (1,65).  Moved ten days on, it is charged only the
+// interest of those days on the 400,00 not yet charged (1,32), no second
+// fine, as the settle screen charges it.
+TEST_F(Contas, RecalcularORestoNaoCobraAMultaDeNovo) {
+  Sql("INSERT INTO configuracoes (grupo, chave, valor) VALUES ('contas', 'multa', '2'), ('contas', 'juros', '0,033')");
+  Conta(70, "C", "P", 5, -5, "1000");
+  Sql("UPDATE contas SET valBaixa = 600, valMulta = 20, valJuros = 1.65 WHERE idConta = 70");
+  Conta(71, "C", "A", 5, 0, "421.65");
+  Sql("UPDATE contas SET historico = 'RST:70 CONTA 70' WHERE idConta = 71");
+  Sql("COMMIT");
+  auto* l = Abrir<TlstContas>("TlstContas");
+  ASSERT_TRUE(l);
+  ASSERT_TRUE(l->ZQMestre->Locate("idConta", 71));
+  l->BtnEdit->click();
+  Processar();
+  auto* f = qobject_cast<TfchContas*>(mdi->FindForm("TfchContas"));
+  ASSERT_TRUE(f);
+  Responder({QDate::currentDate().addDays(10).toString(QStringLiteral("dd/MM/yyyy"))});
+  f->btnRecalcularValor->click();
+  Processar();
+  EXPECT_EQ(f->dbeValor->text(), QStringLiteral("422,97")) << hook->texts().join('|').toStdString();
+}
+
 // "Adicionar" on the accounts list: an account typed in the record form is
 // saved, as one from no document.
 TEST_F(Contas, FichaNovaGravaAContaSemDocumentoDeOrigem) {

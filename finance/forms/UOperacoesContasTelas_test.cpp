@@ -190,6 +190,51 @@ TEST_F(TelasOperacoes, RenegociacaoDaTelaCalculaEGera) {
   EXPECT_EQ(hook->texts().last(), "Selecione pelo menos um conta.");
 }
 
+// The screen refuses a plan it cannot store before asking anything: 0,10 in
+// 12 instalments (each 0,00 or less) and 999.999,99 at 2 % in one (past what
+// an account keeps), each in Portuguese naming the limit; nothing changes.
+TEST_F(TelasOperacoes, RenegociacaoDaTelaRecusaOQueNaoSeGuarda) {
+  const struct {
+    const char* valor;
+    const char* juros;
+    int parcelas;
+    const char* inicio;
+  } casos[] = {{"0.10", "0", 12, "R$ 0,10 não pode ser dividido em 12 parcelas: cada uma ficaria em R$ 0,00 ou menos. "
+                                  "Este valor comporta no máximo 10 parcelas."},
+               {"999999.99", "2", 1, "O valor de R$ 1.019.999,99 passa do maior valor que o programa guarda, "
+                                     "R$ 999.999,99"}};
+  int id = 10;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.valor);
+    Sql("DELETE FROM contas");
+    Conta(++id, "C", 5, hoje.addDays(-5), c.valor);
+    Sql("COMMIT");
+    auto* f = Abrir<TfrmRenegociacao>("TfrmRenegociacao");
+    ASSERT_TRUE(f);
+    EscolherNaBusca();
+    f->btnCliente->click();
+    ASSERT_EQ(f->dbgContas->rowCount(), 1);
+    f->dbgContas->setCurrentCell(0, 0);
+    f->Marcar(true);
+    f->cbEntrada->setCurrentIndex(1);  // NÃO
+    f->edtpJuros->setText(QString::fromLatin1(c.juros));
+    f->seQtdeParcelas->setFocus();
+    f->seQtdeParcelas->setValue(c.parcelas);
+    f->seQtdeParcelasChange();
+    Escolher(f->cbCaixa, "1");
+    Escolher(f->cbTipoPgPar, "CH");
+    Escolher(f->cbContasCaixa, "1.01");
+    hook->clear();
+    f->btnRenegociar->click();
+    ASSERT_FALSE(hook->texts().isEmpty());
+    EXPECT_TRUE(hook->texts().first().startsWith(QString::fromUtf8(c.inicio))) << hook->texts().join(" / ").toStdString();
+    EXPECT_FALSE(hook->texts().contains(QStringLiteral("Deseja renegociar as contas marcadas?")));
+    EXPECT_EQ(Linhas("SELECT CONCAT(COUNT(*), ' ', MIN(status)) FROM contas"), QStringList{"1 A"});
+    f->close();
+    formsteste::Processar();
+  }
+}
+
 TEST_F(TelasOperacoes, FechamentoDeComissaoNaTela) {
   Sql("UPDATE pessoas SET tpVendedor = 'S' WHERE idPessoa = 7");
   const QDate fechamento = QDate(hoje.year(), hoje.month(), 1).addDays(-1);

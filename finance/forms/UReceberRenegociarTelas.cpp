@@ -550,6 +550,10 @@ void TfrmRenegociacao::btnRenegociarClick() {
     Recusar(this, QStringLiteral("Sem parcelas, a entrada deve cobrir todo o valor renegociado."), seQtdeParcelas);
     return;
   }
+  if (const QString m = ValoresDaRenegociacao(Calculo, nQtdeParcelas); !m.isEmpty()) {
+    Recusar(this, m, seQtdeParcelas);
+    return;
+  }
   if (!CaixaLiberado(cbCaixa)) return;
   if (Mensagem(QStringLiteral("Deseja renegociar as contas marcadas?"), windowTitle(), MB::YESNO | MB::ICONQUESTION) != IDYES)
     return;

@@ -231,6 +231,63 @@ TEST_F(Operacoes, RenegociacaoRepassaAsComissoesEDeixaOsCentavosNaUltima) {
   EXPECT_EQ(Linhas("SELECT status FROM comissoes WHERE idComissao <= 3"), (QStringList{"C", "C", "C"}));
 }
 
+// Small amounts renegotiated over 1 to 24 instalments: a plan the amount
+// bears has no instalment of 0,00 or below and sums to it; one it cannot
+// bear, or one past what an account keeps (999.999,99 at 2 % in one), is
+// refused in Portuguese and leaves the old account open.
+TEST_F(Operacoes, RenegociacaoSemParcelaDeZeroNemValorAlemDoGuardado) {
+  Conta(10, "C", "A", 5, hoje, "1");
+  TRenegociacao r(connection());
+  TPlanoRenegociacao p;
+  p.IdPessoa = 5;
+  p.Contas = {10};
+  p.CodTipoPgParcela = "DN";
+  p.CodContasCaixa = "1.01";
+  for (const char* total : {"0.01", "0.05", "0.10", "0.20", "0.99"}) {
+    const int centavos = int(C(total).Raw() / 100);
+    for (int n = 1; n <= 24; ++n) {
+      SCOPED_TRACE(std::string(total) + " em " + std::to_string(n));
+      Exec("DELETE FROM contas WHERE idConta > 10");
+      Exec("UPDATE contas SET status = 'A' WHERE idConta = 10");
+      p.Calculo = CalcularRenegociacao(C(total), false, {}, {}, {}, {}, n);
+      p.QtdeParcelas = n;
+      if (n > centavos) {
+        try {
+          r.Renegociar(p);
+          ADD_FAILURE() << "accepted";
+        } catch (const EParamError& e) {
+          EXPECT_TRUE(MensagemDe(e).contains(QStringLiteral("comporta no máximo %1").arg(centavos)))
+              << MensagemDe(e).toStdString();
+        }
+        EXPECT_EQ(Valor("SELECT CONCAT(COUNT(*), ' ', MIN(status)) FROM contas"), "1 A");
+        continue;
+      }
+      r.Renegociar(p);
+      EXPECT_EQ(Valor("SELECT CONCAT(COUNT(*), ' ', FORMAT(SUM(valor), 2), ' ', MIN(valor) > 0) FROM contas "
+                      "WHERE idConta > 10"),
+                QStringLiteral("%1 %2 1").arg(n).arg(QLatin1String(total)));
+    }
+  }
+  Exec("DELETE FROM contas WHERE idConta > 10");
+  Exec("UPDATE contas SET status = 'A' WHERE idConta = 10");
+  p.Calculo = CalcularRenegociacao(C("999999.99"), false, {}, {}, {}, C("2"), 1);
+  p.QtdeParcelas = 1;
+  try {
+    r.Renegociar(p);
+    ADD_FAILURE() << "accepted";
+  } catch (const EParamError& e) {
+    EXPECT_EQ(MensagemDe(e), QStringLiteral("O valor de R$ 1.019.999,99 passa do maior valor que o programa guarda, "
+                                            "R$ 999.999,99: divida-o em mais parcelas ou em mais de um lançamento. "
+                                            "Nada foi gravado."));
+  }
+  EXPECT_EQ(Valor("SELECT CONCAT(COUNT(*), ' ', MIN(status)) FROM contas"), "1 A");
+  // In two it fits.
+  p.Calculo = CalcularRenegociacao(C("999999.99"), false, {}, {}, {}, C("2"), 2);
+  p.QtdeParcelas = 2;
+  r.Renegociar(p);
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM contas WHERE idConta > 10 AND valor > 500000"), "2");
+}
+
 TEST_F(Operacoes, RenegociacaoRecusaPlanoQueCancelariaADivida) {
   Conta(10, "D", "A", 6, hoje, "1000");
   TRenegociacao r(connection());

@@ -25,18 +25,19 @@ QString Marcadores(std::size_t n) {
 }
 
 // Pieces of a total at 2 decimals: each one the share rounded, the last one the rest.
-std::vector<Currency> Repartir(Currency total, Currency parte, int n) {
-  std::vector<Currency> r;
-  const Currency cada = parte.RoundABNT(2);
-  Currency dado;
-  for (int i = 1; i <= n; ++i) {
-    r.push_back(i < n ? cada : total - dado);
-    dado += cada;
-  }
-  return r;
-}
+std::vector<Currency> Repartir(Currency total, Currency parte, int n) { return PartesComResto(total, parte.RoundABNT(2), n); }
 
 }  // namespace
+
+QString ValoresDaRenegociacao(const TCalculoRenegociacao& calc, int qtdeParcelas) {
+  if (const QString m = ValorAlemDoGuardado(calc.Entrada); !m.isEmpty()) return m;
+  if (qtdeParcelas <= 0) return QString();
+  const Currency parcelado = calc.CapitalParcelado.RoundABNT(2);
+  if (const QString m = ParcelasAlemDoValor(parcelado, qtdeParcelas); !m.isEmpty()) return m;
+  for (const Currency parte : Repartir(parcelado, calc.Parcela, qtdeParcelas))
+    if (const QString m = ValorAlemDoGuardado(parte); !m.isEmpty()) return m;
+  return QString();
+}
 
 TCalculoRenegociacao CalcularRenegociacao(Currency subtotal, bool comEntrada, Currency entrada, Currency desconto,
                                           Currency acrescimo, Currency perJuros, int qtdeParcelas) {
@@ -108,6 +109,7 @@ QString TRenegociacao::Renegociar(const TPlanoRenegociacao& p) {
     throw EParamError(QStringLiteral("A entrada e/ou a quantidade de parcelas deve(m) ser maior que zero."));
   if (p.QtdeParcelas <= 0 && calc.Entrada < calc.Montante)
     throw EParamError(QStringLiteral("Sem parcelas, a entrada deve cobrir todo o valor renegociado."));
+  if (const QString m = ValoresDaRenegociacao(calc, p.QtdeParcelas); !m.isEmpty()) throw EParamError(m);
 
   QStringList ids;
   QVariantList idsValores;

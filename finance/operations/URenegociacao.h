@@ -43,6 +43,9 @@ TCalculoRenegociacao CalcularRenegociacao(Currency subtotal, bool comEntrada, Cu
 
 // The number of instalments typed as intervals "30\45": the pieces, 1 for a
 // lone whole number above zero, else 0.
+// The refusal of a plan whose entry or instalments cannot be stored (past
+// what the program keeps, or instalments of 0,00 or less); empty when it can.
+QString ValoresDaRenegociacao(const TCalculoRenegociacao& calc, int qtdeParcelas);
 int QtdeParcelasDosIntervalos(const QString& intervalos);
 // The i-th interval (from 1): 30 when missing, not a number or 0.
 int IntervaloDaParcela(const QString& intervalos, int i);

@@ -12,6 +12,7 @@
 #include "testsupport/Teclado.h"
 
 #include <QtSql/QSqlQuery>
+#include <tuple>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -208,6 +209,50 @@ TEST_F(VendasPeriodoTela, AnOperatorWithoutTheSellerRightListsHisOwnSales) {
     ASSERT_EQ(previews.vistos.size(), 1u) << dialogos.texts().join(u'|').toStdString();
     EXPECT_EQ(Vendas(0), QStringList({"31", "33"}));
     EXPECT_EQ(f.QuickRep.Elemento(QStringLiteral("qrlVendedor"))->Texto, QStringLiteral("VENDEDOR SETE"));
+  }
+  IdOperadorLogado = antes;
+}
+
+// With commission by the line's seller, a sale of two sellers (commission
+// 93,50: 10 % of 300,00 and 180,00 of the sale's seller 7, of 455,00 of
+// seller 8) prints for each seller his own commission, in the sale's block
+// and in the total he is paid from: 48,00 and 45,50, never 93,50 each.
+TEST_F(VendasPeriodoTela, ATwoSellerSalePrintsEachSellersOwnCommission) {
+  Exec("INSERT INTO configuracoes (grupo, chave, valor) VALUES ('InfoGeral', 'TipoComissao', '2')");
+  Esvaziar({"vendas", "itens_vendas"});
+  Exec("INSERT INTO vendas (idVenda, status, dtVenda, hrVenda, idVendedor, idCliente, vTotal, comissao) VALUES "
+       "(38, 'F', '2025-03-15', '10:00:00', 7, 50, 935, 93.50)");
+  Exec("INSERT INTO itens_vendas (idVenda, idItem, idProduto, nome, qtde, valUn, vTotal, cancelado, idVendedor, "
+       "pComissaoVendedor) VALUES (38, 1, 10, 'CIMENTO', 1, 300, 300, 'N', 7, 10), "
+       "(38, 2, 11, 'AREIA', 1, 180, 180, 'N', NULL, 10), (38, 3, 12, 'PISO', 1, 455, 455, 'N', 8, 10)");
+  Restaurar();
+  const QString antes = IdOperadorLogado;
+  IdOperadorLogado = QStringLiteral("99");
+  for (const auto& [vendedor, total, comissao] :
+       {std::tuple{7, "R$ 480,00", "R$ 48,00"}, std::tuple{8, "R$ 455,00", "R$ 45,50"}}) {
+    SCOPED_TRACE(vendedor);
+    Esvaziar({"setores_por_operador"});
+    Exec(QStringLiteral("INSERT INTO setores_por_operador (idOperador, idSetor, idPessoa) VALUES (99, 1, %1)")
+             .arg(vendedor)
+             .toUtf8()
+             .constData());
+    Restaurar();
+    previews.vistos.clear();
+    TrptVendasPeriodo f(connection());
+    f.btnVendedor->setEnabled(false);
+    f.VendedorDoOperador();
+    Marco(f);
+    f.cbDetalhamento->setChecked(true);
+    f.BtnPrint->click();
+    ASSERT_EQ(previews.vistos.size(), 1u) << dialogos.texts().join(u'|').toStdString();
+    const auto blocos = f.QuickRep.Linhas(TTipoBanda::btRodapeSubDetalhe);
+    ASSERT_EQ(blocos.size(), 1u);
+    EXPECT_TRUE(blocos[0].contains(QStringLiteral("10,00%"))) << blocos[0].join(u'|').toStdString();
+    EXPECT_TRUE(blocos[0].contains(QString::fromLatin1(comissao).mid(3) + u'$')) << blocos[0].join(u'|').toStdString();
+    const QStringList sumario = f.QuickRep.Linhas(TTipoBanda::btSumario).at(0);
+    EXPECT_EQ(sumario.mid(0, 6), (QStringList{"Total de Vendas", QString::fromLatin1(total), "Descontos", "R$ 0,00",
+                                              "Comissão", QString::fromLatin1(comissao)}))
+        << sumario.join(u'|').toStdString();
   }
   IdOperadorLogado = antes;
 }

@@ -58,6 +58,8 @@ void TVenda::Clear() {
   fTipoComissao = TTipoComissao::Normal;
   fIdEntregador = 0;
   fAcrescimoMaior = fDescontoMaior = fEntradaMenor = fPagamentoParcial = fRegistroAlterado = false;
+  fCreditoCliente = Currency();
+  fCreditoLiberado = fLimiteUltrapassado = false;
   if (fLstFormaPgto) fLstFormaPgto->Clear();
 }
 
@@ -189,6 +191,10 @@ void TVenda::LimparItensDeletados() { Venda().DeleteItems.clear(); }
 // --- apportioning
 
 namespace {
+// The shares are worked in the cents the order, its movement and its
+// accounts store, so that the lines' shares add up to the whole stored.
+constexpr int kDecimaisRateio = 2;
+
 Currency& CelulaRateio(TItemVendaDto& l, int tipo) {
   return tipo == 0 ? l.VDesRateio : tipo == 1 ? l.VAcrRateio : l.VJuros;
 }
@@ -249,9 +255,9 @@ void TVenda::RatearValor(Currency valor, bool Zerar, TRateio tipo) {
       (base == Currency() && valor > Currency()))
     throw EPropertyError(QStringLiteral("A venda não tem itens ativos com valor para ratear."));
   const Currency fator = base == Currency() ? Currency() : Currency::FromDoubleHalfEven(valor / base);
-  const int decimais = Zerar ? 3 : 2;
-  DistribuirRateio(v, valor, Zerar, int(tipo),
-                   [&](Currency sub) { return ValoresVenda::ProdutoABNT(fator, sub, decimais); });
+  const Currency alvo = valor.RoundABNT(kDecimaisRateio);
+  DistribuirRateio(v, alvo, Zerar, int(tipo),
+                   [&](Currency sub) { return ValoresVenda::ProdutoABNT(fator, sub, kDecimaisRateio); });
 }
 
 void TVenda::RatearPercentual(Currency percentual, bool Zerar, TRateio tipo) {
@@ -263,14 +269,13 @@ void TVenda::RatearPercentual(Currency percentual, bool Zerar, TRateio tipo) {
   if (tipo == TRateio::Desconto && percentual > Currency::FromRaw(999900))
     throw EParamError(QStringLiteral("A porcentagem desconto é maior que o valor da venda."));
   if (percentual == Currency() && !Zerar) return;
-  const int decimais = Zerar ? 3 : 2;
   const double p = percentual.ToDouble() / 100.0;
   Currency base;
   for (const auto& l : v.Itens)
     if (l->Ativo()) base += l->GetSubTotal(true);
-  const Currency alvo = Currency::FromDoubleABNT(p * base.ToDouble(), decimais);
+  const Currency alvo = Currency::FromDoubleABNT(p * base.ToDouble(), kDecimaisRateio);
   DistribuirRateio(v, alvo, Zerar, int(tipo),
-                   [&](Currency sub) { return Currency::FromDoubleABNT(p * sub.ToDouble(), decimais); });
+                   [&](Currency sub) { return Currency::FromDoubleABNT(p * sub.ToDouble(), kDecimaisRateio); });
 }
 
 // A sale-level discount or surcharge: nothing for 0 unless Zerar.

@@ -167,6 +167,21 @@ class TVenda {
   bool PagamentoParcial() const { return fPagamentoParcial; }
   void SetPagamentoParcial(bool v) { fPagamentoParcial = v; }
   bool RegistroAlterado() const { return fRegistroAlterado; }
+  // What the sale puts on the customer's own account, as the screen checked
+  // it against his limit, and whether the customer-credit release was given
+  // for it: storing the sale checks the limit again under his lock.
+  void SetCreditoCliente(Currency valor, bool liberado) {
+    fCreditoCliente = valor;
+    fCreditoLiberado = liberado;
+  }
+  // True after storing was refused because the limit, read again, no
+  // longer covers the sale: the release is asked and the sale stored again.
+  bool LimiteUltrapassado() const { return fLimiteUltrapassado; }
+  Currency CreditoCliente() const { return fCreditoCliente; }
+  // After such a refusal (the transaction rolled back, so no lock is held
+  // while the user answers): the customer-credit release asked for what the
+  // sale puts on his account; true when the sale may be stored again.
+  bool LiberarLimite(const QString& titulo);
 
  private:
   enum class TRateio { Desconto, Acrescimo, Juros };
@@ -185,6 +200,10 @@ class TVenda {
   TReturnInt64 LancarContas(TTipoOrigem origem, std::int64_t idOrigem);
   // The refusal of a payment line no account can take, empty when none.
   QString FormaSemLancamento() const;
+  // The refusal of a figure of the sale or of an account past what the
+  // program keeps, or of an instalment line whose total cannot bear its
+  // count; empty when every one can be stored.
+  QString ValoresQueNaoSeGuardam() const;
   // With the till control on, the refusal when the station till's last
   // shift is closed (its row locked until the transaction ends), else empty.
   QString TurnoDoCaixaFechado();
@@ -224,5 +243,8 @@ class TVenda {
   bool fEntradaMenor = false;
   bool fPagamentoParcial = false;
   bool fRegistroAlterado = false;
+  Currency fCreditoCliente;
+  bool fCreditoLiberado = false;
+  bool fLimiteUltrapassado = false;
   TModoVenda fTipoVenda;
 };

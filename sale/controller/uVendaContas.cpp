@@ -39,18 +39,15 @@ Currency Porcentagem2(Currency percentual, Currency base) {
 // A commission in n shares of whole cents, each rounded once (half away
 // from zero), the last taking the rest: the shares add up to it.
 std::vector<Currency> PartesIguais(Currency total, int n) {
-  std::vector<Currency> r;
-  if (n < 1) return r;
-  const Currency parte = (total / double(n)).RoundHalfAway(2);
-  for (int i = 1; i < n; ++i) r.push_back(parte);
-  r.push_back(total - parte * std::int64_t(n - 1));
-  return r;
+  if (n < 1) return {};
+  return PartesComResto(total, (total / double(n)).RoundHalfAway(2), n);
 }
 
 // The instalments of one payment line: due dates stepped as the accounts
 // engine steps them (each interval, 0 counting as 30, in whole months and
-// then days), numbered from primeira on.  The amounts are the total cut to
-// cents, the last one taking the rest, so that they add up to it exactly.
+// then days), numbered from primeira on.  The amounts are the total's parts
+// in cents, the last one taking the rest, so that they add up to it exactly
+// (the count was held to what the total bears before the sale was stored).
 // The commission of the line, ValorComissao on entry, goes whole on the
 // first instalment (comissaoSoNaPrimeira) or shared as the amounts are.
 std::int64_t LancarParcelasDaLinha(TLancamento& lanc, const QDate& base, const std::vector<int>& intervalos,
@@ -59,8 +56,9 @@ std::int64_t LancarParcelasDaLinha(TLancamento& lanc, const QDate& base, const s
   const int qtde = std::max(lanc.QtdeParcelas, 0);
   const std::vector<Currency> comissoes = comissaoSoNaPrimeira ? std::vector<Currency>()
                                                                : PartesIguais(lanc.ValorComissao, qtde);
+  const std::vector<Currency> valores =
+      qtde > 0 ? PartesComResto(total, (total / double(qtde)).RoundABNT(2), qtde) : std::vector<Currency>();
   QDate d = base;
-  Currency dado;
   std::int64_t ultima = 0;
   for (int i = 1; i <= qtde; ++i) {
     const int iv = intervalos.empty() ? 30 : intervalos[std::size_t(std::min<int>(i - 1, int(intervalos.size()) - 1))];
@@ -68,8 +66,7 @@ std::int64_t LancarParcelasDaLinha(TLancamento& lanc, const QDate& base, const s
     if (i > 1 || incrementarPrimeiro) d = d.addMonths(intervalo / 30).addDays(intervalo % 30);
     lanc.DtVencimento = d;
     lanc.Parcela = primeira + i - 1;
-    lanc.Valor = i < qtde ? (total / double(qtde)).RoundABNT(2) : total - dado;
-    dado += lanc.Valor;
+    lanc.Valor = valores[std::size_t(i - 1)];
     if (!comissoes.empty()) lanc.ValorComissao = comissoes[std::size_t(i - 1)];
     if (lanc.Lancar(TStatusConta::scAberto, false)) ultima = lanc.IdConta;
     if (comissaoSoNaPrimeira) lanc.ValorComissao = Currency();

@@ -7,6 +7,7 @@
 
 #include "core/UFuncoesBanco.h"
 #include "core/uClassErrors.h"
+#include "core/uHelpers.h"
 #include "finance/accounts/UFinanceiro.h"
 #include "sale/records/Blo/Pontuacao.h"
 #include "sale/records/uDtoPessoa.h"
@@ -18,6 +19,14 @@
 #include <vector>
 
 namespace {
+
+// The sale's own figures past what its row keeps, named; empty when they fit.
+QString FiguraAlemDoGuardado(const TVendaDto& v) {
+  for (const Currency valor : {v.GetSubTotal(true), v.GetVDescontoTotal(), v.GetVAcrescimoTotal(), v.Frete, v.VEntrada,
+                               v.VJuros, v.VParcela})
+    if (const QString m = ValorAlemDoGuardado(valor.RoundABNT(2)); !m.isEmpty()) return m;
+  return QString();
+}
 
 using VendaResultado::Falha;
 using VendaResultado::Sucesso;
@@ -68,6 +77,7 @@ QString TVenda::EstoqueDoPedido() {
 TReturnBoolean TVenda::Gravar() {
   if (fTipoVenda == TModoVenda::Pedidos && Venda().Status == TStatusVenda::svReservado)
     if (const QString falta = EstoqueDoPedido(); !falta.isEmpty()) return Falha(falta);
+  if (const QString m = FiguraAlemDoGuardado(Venda()); !m.isEmpty()) return Falha(m);
   CalcularComissao();
   TReturnBoolean r;
   fVendaBlo->Gravar(r);
@@ -79,6 +89,7 @@ TReturnBoolean TVenda::Gravar() {
 
 TReturnBoolean TVenda::PreFinalizar(TTipoEmissaoDocumento TipoEmissao) {
   TVendaDto& v = Venda();
+  fLimiteUltrapassado = false;
   // An order is closed only while it is stored open (being built, open or
   // reserved), checked under a lock on its row: one closed, cancelled or
   // turned into a note is never billed again.
@@ -120,7 +131,20 @@ TReturnBoolean TVenda::PreFinalizar(TTipoEmissaoDocumento TipoEmissao) {
   // Before anything is stored: every payment line can be posted, and the
   // till's shift is still open.
   if (const QString m = FormaSemLancamento(); !m.isEmpty()) return Falha(m);
+  if (const QString m = ValoresQueNaoSeGuardam(); !m.isEmpty()) return Falha(m);
   if (const QString m = TurnoDoCaixaFechado(); !m.isEmpty()) return Falha(m);
+  // Another station may have sold on the customer's account since the
+  // screen checked his limit: read again under his lock, a sale past it
+  // goes back for the release.
+  if (fCreditoCliente > Currency() && !fCreditoLiberado && v.Cliente) {
+    const Currency excesso = LimiteUltrapassadoSobTrava(fConector, v.Cliente->Idpessoa(), fCreditoCliente);
+    if (excesso > Currency()) {
+      fLimiteUltrapassado = true;
+      return Falha(QStringLiteral("O limite do cliente foi ultrapassado em %1: outra estação lançou contas para ele "
+                                  "enquanto esta venda era gravada. A venda precisa ser liberada com a senha do cliente.")
+                       .arg(TCurrencyHelper::ToStrF(excesso, TFloatFormat::ffCurrency, 2)));
+    }
+  }
 
   if (fPagamentoParcial) {
     const TReturnInt64 contas = LancarContas(TTipoOrigem::toVenda, v.IdVenda);
@@ -183,6 +207,39 @@ QString TVenda::FormaSemLancamento() const {
         .arg(int(l->fTipoNFCe));
   }
   return QString();
+}
+
+// Checked before anything is stored, so the server never refuses a figure
+// halfway through: the sale's own figures and every account it will launch
+// fit what the program keeps, and every instalment is at least a cent (the
+// amount an instalment line finances bears its count; an order's line
+// holds one instalment).
+QString TVenda::ValoresQueNaoSeGuardam() const {
+  if (const QString m = FiguraAlemDoGuardado(*GetDados()); !m.isEmpty()) return m;
+  if (!fLstFormaPgto) return QString();
+  for (const auto& l : *fLstFormaPgto) {
+    if (l->Valor <= Currency()) continue;
+    if (l->Tipo != TTipoFormaPgto::tfpParcela) {
+      if (const QString m = ValorAlemDoGuardado(l->Valor); !m.isEmpty()) return m;
+      continue;
+    }
+    if (!TPagLancavel(l->fTipoNFCe)) continue;
+    const int qtde = std::max(l->QtdeParcelas, 1);
+    const Currency total = fTipoVenda == TModoVenda::Pedidos ? (l->Valor * std::int64_t(qtde)).RoundABNT(2) : l->Valor;
+    if (const QString m = ParcelasAlemDoValor(total, qtde); !m.isEmpty()) return m;
+    for (const Currency parte : PartesComResto(total, (total / double(qtde)).RoundABNT(2), qtde))
+      if (const QString m = ValorAlemDoGuardado(parte); !m.isEmpty()) return m;
+  }
+  return QString();
+}
+
+bool TVenda::LiberarLimite(const QString& titulo) {
+  const TVendaDto& v = *GetDados();
+  bool liberada = false;
+  if (!LiberarVendaACredito(fConector, v.Cliente ? v.Cliente->Idpessoa() : 0, fCreditoCliente, titulo, &liberada))
+    return false;
+  fCreditoLiberado = liberada;  // not asked: the limit covers it again, and is checked again
+  return true;
 }
 
 QString TVenda::TurnoDoCaixaFechado() {

@@ -78,6 +78,27 @@ class VendaFinalizar : public VendaBanco {
     ASSERT_TRUE(r.Value);
   }
   std::int64_t IdVenda() const { return venda->GetDados()->IdVenda; }
+  // A new order on plan 4 of `parcelas` monthly instalments, its payment
+  // types DN and CR; or a new counter sale with an empty payment list.
+  void NovoPedido(TPlanoVendasDto& plano, int parcelas, const char* entradaMin, const char* juros, const char* baixar) {
+    venda = std::make_unique<TVenda>(connection(), TModoVenda::Pedidos);
+    venda->NewVenda();
+    plano.IdPlanoVenda = 4;
+    QStringList dias;
+    for (int i = 1; i <= parcelas; ++i) dias << QString::number(30 * i);
+    plano.Intervalo = dias.join(QStringLiteral("\\"));
+    plano.EntradaMin = C(entradaMin);
+    plano.Juros = C(juros);
+    plano.BaixarEntrada = baixar;
+    plano.CodTipoPgEnt = "DN";
+    plano.CodTipoPgPar = "CR";
+    venda->SetPlanoVenda(&plano);
+  }
+  void NovaVendaBalcao() {
+    venda = std::make_unique<TVenda>(connection(), TModoVenda::VendaBalcao);
+    venda->NewVenda();
+    pagamentos = std::make_unique<TListaFormaPgto>();
+  }
 
   std::unique_ptr<TVenda> venda;
   std::unique_ptr<TListaFormaPgto> pagamentos;
@@ -320,23 +341,10 @@ TEST_F(VendaFinalizar, EveryPlanSumsToWhatItFinances) {
       Exec("DELETE FROM contas");
       TPlanoVendasDto plano;
       if (pedido) {
-        venda = std::make_unique<TVenda>(connection(), TModoVenda::Pedidos);
-        venda->NewVenda();
-        plano.IdPlanoVenda = 4;
-        QStringList dias;
-        for (int i = 1; i <= p.parcelas; ++i) dias << QString::number(30 * i);
-        plano.Intervalo = dias.join(QStringLiteral("\\"));
-        plano.EntradaMin = C(p.entradaMin);
-        plano.Juros = C(p.juros);
-        plano.BaixarEntrada = "S";
-        plano.CodTipoPgEnt = "DN";
-        plano.CodTipoPgPar = "CR";
-        venda->SetPlanoVenda(&plano);
+        NovoPedido(plano, p.parcelas, p.entradaMin, p.juros, "S");
         Linha(p.total);
       } else {
-        venda = std::make_unique<TVenda>(connection(), TModoVenda::VendaBalcao);
-        venda->NewVenda();
-        pagamentos = std::make_unique<TListaFormaPgto>();
+        NovaVendaBalcao();
         Linha(p.total);
         if (C(p.entrada) > Currency()) Forma("DN", 1, TTipoFormaPgto::tfpEntrada, p.entrada);
         Forma("CR", 5, TTipoFormaPgto::tfpParcela, p.aPrazo, p.parcelas, QDate::currentDate());
@@ -350,6 +358,102 @@ TEST_F(VendaFinalizar, EveryPlanSumsToWhatItFinances) {
                 QStringList{QStringLiteral("1 | %1").arg(p.parcelas)});
     }
   }
+}
+
+// Small totals over 1 to 24 instalments, at the counter and in an order:
+// a plan the total bears stores no account of 0,00 or below and sums to it;
+// one it cannot bear is refused in Portuguese before anything is stored,
+// naming the most it bears.
+TEST_F(VendaFinalizar, NoInstalmentOfZeroOrBelowAtTheCounterOrInAnOrder) {
+  Exec("INSERT INTO plano_vendas (idPlanoVenda, nome, intervalo, entradaMin, baixarEntrada, codTipoPgEnt, codTipoPgPar) "
+       "VALUES (4, 'PLANO', '30', 0, 'N', 'DN', 'CR')");
+  for (const char* total : {"0.01", "0.05", "0.10", "0.15", "0.20", "0.99"}) {
+    const int centavos = int(C(total).Raw() / 100);
+    for (int n = 1; n <= 24; ++n) {
+      for (const bool pedido : {false, true}) {
+        SCOPED_TRACE(QStringLiteral("%1 em %2, %3")
+                         .arg(QLatin1String(total))
+                         .arg(n)
+                         .arg(pedido ? QStringLiteral("pedido") : QStringLiteral("balcão"))
+                         .toStdString());
+        TPlanoVendasDto plano;
+        if (pedido) {
+          NovoPedido(plano, n, "0", "0", "N");
+          Linha(total);
+        } else {
+          NovaVendaBalcao();
+          Linha(total);
+          Forma("CR", 5, TTipoFormaPgto::tfpParcela, total, n, QDate::currentDate());
+          Pagar();
+        }
+        Exec("DELETE FROM contas");
+        const QStringList vendas = Tabela("SELECT COUNT(*) FROM vendas");
+        const TReturnBoolean r = venda->PreFinalizar(TTipoEmissaoDocumento::dNaoFiscal);
+        if (n > centavos) {
+          EXPECT_TRUE(r.HasError);
+          EXPECT_EQ(r.Mensage, QStringLiteral("R$ %1 não pode ser dividido em %2 parcelas: cada uma ficaria em R$ 0,00 "
+                                              "ou menos. Este valor comporta no máximo %3. Nada foi gravado.")
+                                   .arg(QString::fromLatin1(total).replace(u'.', u','))
+                                   .arg(n)
+                                   .arg(centavos == 1 ? QStringLiteral("1 parcela")
+                                                      : QStringLiteral("%1 parcelas").arg(centavos)));
+          EXPECT_EQ(Tabela("SELECT COUNT(*) FROM vendas"), vendas);
+          EXPECT_EQ(Tabela("SELECT COUNT(*) FROM contas"), QStringList{"0"});
+        } else {
+          Ok(r);
+          EXPECT_EQ(Tabela("SELECT COUNT(*), FORMAT(SUM(valor), 2), MIN(valor) > 0 FROM contas"),
+                    QStringList{QStringLiteral("%1 | %2 | 1").arg(n).arg(QLatin1String(total))});
+        }
+      }
+    }
+  }
+}
+
+// Past the largest amount an account keeps (999.999,99), the sale is
+// refused in Portuguese naming it, nothing stored; a round 999.999,99 and
+// 100.000,00 are kept whole.
+TEST_F(VendaFinalizar, AnAmountPastWhatAnAccountKeepsIsRefusedNamingIt) {
+  Exec("INSERT INTO plano_vendas (idPlanoVenda, nome, intervalo, entradaMin, juros, baixarEntrada, codTipoPgEnt, "
+       "codTipoPgPar) VALUES (4, 'UMA', '30', 0, 2, 'N', 'DN', 'CR')");
+  const QString recusa = QStringLiteral("O valor de R$ %1 passa do maior valor que o programa guarda, R$ 999.999,99: "
+                                        "divida-o em mais parcelas ou em mais de um lançamento. Nada foi gravado.");
+  const struct {
+    const char* total;
+    const char* juros;
+    const char* esperado;  // the refused amount, or the account stored
+  } casos[] = {{"999999.99", "2", "1.019.999,99"}, {"999999.99", "0", "999999.99"}, {"100000", "0", "100000.00"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.total) + " a " + c.juros);
+    TPlanoVendasDto plano;
+    NovoPedido(plano, 1, "0", c.juros, "N");
+    Linha(c.total);
+    Exec("DELETE FROM contas");
+    const QStringList vendas = Tabela("SELECT COUNT(*) FROM vendas");
+    const TReturnBoolean r = venda->PreFinalizar(TTipoEmissaoDocumento::dNaoFiscal);
+    if (QByteArray(c.esperado).contains(',')) {
+      EXPECT_TRUE(r.HasError);
+      EXPECT_EQ(r.Mensage, recusa.arg(QLatin1String(c.esperado)));
+      // Recorded without closing, it is refused the same way.
+      const TReturnBoolean g = venda->Gravar();
+      EXPECT_EQ(g.Mensage, recusa.arg(QLatin1String(c.esperado)));
+      EXPECT_EQ(Tabela("SELECT COUNT(*) FROM vendas"), vendas);
+      EXPECT_EQ(Tabela("SELECT COUNT(*) FROM contas"), QStringList{"0"});
+    } else {
+      Ok(r);
+      EXPECT_EQ(Tabela("SELECT valor FROM contas"), QStringList{QLatin1String(c.esperado)});
+    }
+  }
+  // At the counter: one line of a million in cash.
+  NovaVendaBalcao();
+  Linha("1000000");
+  Forma("DN", 1, TTipoFormaPgto::tfpSem, "1000000");
+  Pagar();
+  Exec("DELETE FROM contas");
+  const QStringList vendas = Tabela("SELECT COUNT(*) FROM vendas");
+  const TReturnBoolean r = venda->PreFinalizar(TTipoEmissaoDocumento::dNaoFiscal);
+  EXPECT_EQ(r.Mensage, recusa.arg(QStringLiteral("1.000.000,00")));
+  EXPECT_EQ(Tabela("SELECT COUNT(*) FROM vendas"), vendas);
+  EXPECT_EQ(Tabela("SELECT COUNT(*) FROM contas"), QStringList{"0"});
 }
 
 // A stored closed order loaded into a new controller and closed again is

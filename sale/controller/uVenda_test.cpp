@@ -85,7 +85,7 @@ TEST_F(VendaMontagem, DiscountIsApportionedWithTheRemainderOnTheLargestLine) {
   EXPECT_EQ(a->VAcrRateio, C("1"));
   EXPECT_EQ(venda->GetDados()->GetVAcrescimoTotal(), C("3"));
 
-  // Zerar works at three decimals and clears the lines' own amounts.
+  // Zerar works in cents too and clears the lines' own amounts.
   b->VDesconto = C("5");
   venda->SetValDesconto(C("10"), true);
   EXPECT_EQ(a->VDesRateio, C("3.34"));

@@ -668,6 +668,16 @@ void TfrmFinalizaVendaBalcao::Pagar() {
     TWinControlHelper::SafeSetFocus<QWidget>(Prazo[linhaCliente].edtValPrazo);
     return;
   }
+  // Every instalment is at least a cent: a count the amount cannot bear is
+  // refused here, naming the most it bears, before any card is charged.
+  for (const TLinhaPrazo& p : Prazo) {
+    if (!EmUso(p.edtValPrazo)) continue;
+    if (const QString m = ParcelasAlemDoValor(ValorDe(p.edtValPrazo), std::max(p.seQtde->value(), 1)); !m.isEmpty()) {
+      Mensagem(m, titulo, MB::OK | MB::ICONWARNING);
+      TWinControlHelper::SafeSetFocus<QWidget>(p.seQtde);
+      return;
+    }
+  }
   // What stores money is never answered by a stray Enter: No is the default.
   if (Mensagem(QStringLiteral("Deseja pagar?"), titulo, MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) != IDYES) return;
   BtnPagar->setFocus();
@@ -783,7 +793,8 @@ void TfrmFinalizaVendaBalcao::Pagar() {
   }
   // Past the customer's limit, or with an overdue account, the sale on his
   // account needs the customer-credit release, as an order does.
-  if (prazoCliente > Currency() && !LiberarVendaACredito(fConexao, cliente, prazoCliente, titulo)) {
+  bool liberada = false;
+  if (prazoCliente > Currency() && !LiberarVendaACredito(fConexao, cliente, prazoCliente, titulo, &liberada)) {
     TWinControlHelper::SafeSetFocus<QWidget>(Prazo[linhaCliente].edtValPrazo);
     return;
   }
@@ -825,6 +836,7 @@ void TfrmFinalizaVendaBalcao::Pagar() {
   fVenda->SetComissaoTaxa(ValorTaxa);
   fVenda->SetEntregador(IdEntregador);
   fVenda->SetPagamento(fLstFormaPgto.get());
+  fVenda->SetCreditoCliente(prazoCliente, liberada);  // checked again as the sale is stored
   SetConfig(QStringLiteral("vendas"), QStringLiteral("habilitarPromissoria"), cbImprimirPromissoria->isChecked(), false,
             fConexao);
   done(QDialog::Accepted);

@@ -645,6 +645,28 @@ TEST_F(APrazoCliente, PastTheAvailableCreditTheReleaseIsAskedAndRefusedWithoutIt
   }
 }
 
+// A small amount A PRAZO in more instalments than it has cents: refused at
+// the form, naming the most it bears, the cursor on the count and nothing
+// handed to the sale; the count it bears pays.
+TEST_F(APrazoCliente, MoreInstalmentsThanTheAmountBearsAreRefusedNamingTheMost) {
+  AbrirAPrazo("0.10");
+  form->Prazo[0].seQtde->setValue(12);
+  hook->clear();
+  Pagar();
+  EXPECT_NE(form->result(), QDialog::Accepted);
+  EXPECT_EQ(hook->texts().value(0), QStringLiteral("R$ 0,10 não pode ser dividido em 12 parcelas: cada uma ficaria em "
+                                                   "R$ 0,00 ou menos. Este valor comporta no máximo 10 parcelas. "
+                                                   "Nada foi gravado."))
+      << Tudo().toStdString();
+  EXPECT_FALSE(hook->texts().contains(QStringLiteral("Deseja pagar?")));
+  EXPECT_EQ(QApplication::focusWidget(), form->Prazo[0].seQtde);
+  hook->clear();
+  hook->DiscardAnswers();
+  form->Prazo[0].seQtde->setValue(10);
+  Pagar();
+  EXPECT_EQ(form->result(), QDialog::Accepted) << Tudo().toStdString();
+}
+
 TEST_F(APrazoCliente, AnOverdueAccountAsksTheReleaseWhateverTheAmount) {
   Exec("INSERT INTO contas (idConta, tipo, status, idPessoa, parcela, qtdeParcelas, codTipoPg, valor, dtVencimento, "
        "idCaixa, codContasCaixa) VALUES (901, 'C', 'A', 20, 1, 1, '04', 10, DATE_SUB(CURDATE(), INTERVAL 1 DAY), 3, "

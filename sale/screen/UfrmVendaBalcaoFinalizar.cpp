@@ -337,41 +337,48 @@ void TfrmVendaBalcao::FinalizarVenda() {
   };
   TReturnBoolean pre;
   bool impasse = false;
-  try {
-    impasse = RepetirAposImpasse(
-        fConector, kTentativasTransacao,
-        [&] {
-          pre = fVenda->PreFinalizar(fTipoEmissao);
-          if (pre.HasError) return false;
-          const std::int64_t gravando = fVenda->GetDados()->IdVenda;
-          try {
-            Commit();
-          } catch (...) {
-            // A commit sent on a session that is gone now may have been
-            // carried out: the next F6 asks the server first.
-            if (!MotivoServidorInacessivel(fConector).isEmpty()) fVendaEmDuvida = gravando;
-            throw;
-          }
-          return true;
-        },
-        desfazer);
-  } catch (const ECreditoInsuficiente& e) {
+  for (;;) {
+    try {
+      impasse = RepetirAposImpasse(
+          fConector, kTentativasTransacao,
+          [&] {
+            pre = fVenda->PreFinalizar(fTipoEmissao);
+            if (pre.HasError) return false;
+            const std::int64_t gravando = fVenda->GetDados()->IdVenda;
+            try {
+              Commit();
+            } catch (...) {
+              // A commit sent on a session that is gone now may have been
+              // carried out: the next F6 asks the server first.
+              if (!MotivoServidorInacessivel(fConector).isEmpty()) fVendaEmDuvida = gravando;
+              throw;
+            }
+            return true;
+          },
+          desfazer);
+    } catch (const ECreditoInsuficiente& e) {
+      desfazer();
+      Erro(ComCartoes(kVendaRecusada + QLatin1Char('\r') + MensagemDe(e), DesfazerCartoesVendaBalcao()));
+      return;
+    } catch (const std::exception& e) {
+      desfazer();
+      // A sale whose commit may have gone through keeps its cards until the
+      // next F6 asks the server what it holds.
+      const TDestinoCartoes cartoes = fVendaEmDuvida > 0 ? TDestinoCartoes::Nenhum : DesfazerCartoesVendaBalcao();
+      const QString recusa = MensagemDaGravacao(MensagemDe(e));
+      if (recusa == MensagemDe(e)) throw;
+      Erro(ComCartoes(recusa, cartoes));
+      return;
+    } catch (...) {
+      desfazer();
+      DesfazerCartoesVendaBalcao();
+      throw;
+    }
+    // Another station sold on the customer's account meanwhile, past his
+    // limit: stored again once the customer-credit release is given.
+    if (impasse || !pre.HasError || !fVenda->LimiteUltrapassado()) break;
     desfazer();
-    Erro(ComCartoes(kVendaRecusada + QLatin1Char('\r') + MensagemDe(e), DesfazerCartoesVendaBalcao()));
-    return;
-  } catch (const std::exception& e) {
-    desfazer();
-    // A sale whose commit may have gone through keeps its cards until the
-    // next F6 asks the server what it holds.
-    const TDestinoCartoes cartoes = fVendaEmDuvida > 0 ? TDestinoCartoes::Nenhum : DesfazerCartoesVendaBalcao();
-    const QString recusa = MensagemDaGravacao(MensagemDe(e));
-    if (recusa == MensagemDe(e)) throw;
-    Erro(ComCartoes(recusa, cartoes));
-    return;
-  } catch (...) {
-    desfazer();
-    DesfazerCartoesVendaBalcao();
-    throw;
+    if (!fVenda->LiberarLimite(windowTitle())) break;
   }
   if (impasse || pre.HasError) {
     desfazer();
