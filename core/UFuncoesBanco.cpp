@@ -12,6 +12,8 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QTimeZone>
+#include <QtCore/QDateTime>
 #include <QtCore/QUuid>
 #include <QtSql/QSqlDriver>
 #include <QtSql/QSqlError>
@@ -818,6 +820,46 @@ void DefinirUsuarioSessao(QSqlDatabase conexao, const QString& idUsuario, const 
 
 void LimparUsuarioSessao(QSqlDatabase conexao) {
   ExecutarSQL(conexao, QStringLiteral("SET @IdUser = NULL, @User = NULL"), false);
+}
+
+namespace {
+
+// The station's offset from UTC now, as the server writes one ("-03:00").
+QString DeslocamentoDaEstacao() {
+  const int minutos = QDateTime::currentDateTime().offsetFromUtc() / 60;
+  const int absoluto = minutos < 0 ? -minutos : minutos;
+  return QStringLiteral("%1%2:%3")
+      .arg(minutos < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+      .arg(absoluto / 60, 2, 10, QLatin1Char('0'))
+      .arg(absoluto % 60, 2, 10, QLatin1Char('0'));
+}
+
+}  // namespace
+
+QString DefinirFusoDaSessao(QSqlDatabase conexao) {
+  const QString nome = QString::fromUtf8(QTimeZone::systemTimeZoneId());
+  static const QRegularExpression nomeDeZona(QStringLiteral("^[A-Za-z][A-Za-z0-9_+\\-]*(/[A-Za-z0-9_+\\-]+)*$"));
+  QSqlQuery q(conexao);
+  if (nome.size() <= 64 && nomeDeZona.match(nome).hasMatch() &&
+      q.exec(QStringLiteral("SET SESSION time_zone = '%1'").arg(nome))) {
+    // A server whose zone tables are older than the station's rules (a
+    // summer time since abolished) would read another hour: then the
+    // station's offset is what the session gets.
+    const int estacao = QDateTime::currentDateTime().offsetFromUtc() / 60;
+    if (q.exec(QStringLiteral("SELECT TIMESTAMPDIFF(MINUTE, UTC_TIMESTAMP(), NOW())")) && q.next() &&
+        q.value(0).toInt() == estacao)
+      return nome;
+  }
+  const QString deslocamento = DeslocamentoDaEstacao();
+  if (!q.exec(QStringLiteral("SET SESSION time_zone = '%1'").arg(deslocamento)))
+    throw Exception(QStringLiteral("O fuso horário da estação (%1) não pôde ser dado à sessão do banco de dados: %2")
+                        .arg(deslocamento, TextoDoErro(q.lastError())));
+  return deslocamento;
+}
+
+bool FusoDaSessaoVencido(const QString& definido) {
+  const bool deslocamento = definido.startsWith(QLatin1Char('+')) || definido.startsWith(QLatin1Char('-'));
+  return deslocamento && definido != DeslocamentoDaEstacao();
 }
 
 namespace {

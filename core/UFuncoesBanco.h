@@ -367,6 +367,19 @@ void TratarErroSalvar(const QString& erro);
 void DefinirUsuarioSessao(QSqlDatabase conexao, const QString& idUsuario, const QString& nomeUsuario);
 void LimparUsuarioSessao(QSqlDatabase conexao);
 
+// Gives the session the station's zone (the shop's), so that NOW(),
+// CURDATE(), CURRENT_TIMESTAMP and the columns' defaults read the clock the
+// station reads, whatever zone the server runs in.  The zone's name when the
+// server knows it (its time-zone tables) and gives it the station's offset
+// now, so a change of summer time is followed by the server itself;
+// otherwise the station's offset now ("-03:00").  Returns what the session
+// was given; raises when the server took neither.
+QString DefinirFusoDaSessao(QSqlDatabase conexao);
+// Whether a session DefinirFusoDaSessao gave `definido` would now be given
+// another offset: a fixed offset the station's zone has left since (a change
+// of summer time).  A zone's name never is.
+bool FusoDaSessaoVencido(const QString& definido);
+
 // Why the database server cannot be reached on the connection, in
 // Portuguese: the connection is closed (with the reason its last opening
 // failed), the server does not answer at its address, its name is unknown,

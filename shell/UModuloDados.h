@@ -167,4 +167,6 @@ class TModuloDados : public QObject {
   QString fNomeConexao;
   QString fErroConexao;
   bool fVerificando = false;
+  // The zone the station's session was given (DefinirFusoDaSessao).
+  QString fFusoSessao;
 };
