@@ -837,30 +837,28 @@ QString DeslocamentoDaEstacao() {
 }  // namespace
 
 QString DefinirFusoDaSessao(QSqlDatabase conexao) {
+  const QString deslocamento = DeslocamentoDaEstacao();
   const QString nome = QString::fromUtf8(QTimeZone::systemTimeZoneId());
   static const QRegularExpression nomeDeZona(QStringLiteral("^[A-Za-z][A-Za-z0-9_+\\-]*(/[A-Za-z0-9_+\\-]+)*$"));
+  // One statement: the zone's name when the server's tables know it and give
+  // it the station's offset now (tables older than the station's rules, with
+  // a summer time since abolished, would read another hour), else the offset.
+  const QString sql =
+      nome.size() <= 64 && nomeDeZona.match(nome).hasMatch()
+          ? QStringLiteral("SET SESSION time_zone = IF(TIMESTAMPDIFF(MINUTE, UTC_TIMESTAMP(), CONVERT_TZ(UTC_TIMESTAMP(), "
+                           "'+00:00', '%1')) <=> %2, '%1', '%3')")
+                .arg(nome)
+                .arg(QDateTime::currentDateTime().offsetFromUtc() / 60)
+                .arg(deslocamento)
+          : QStringLiteral("SET SESSION time_zone = '%1'").arg(deslocamento);
   QSqlQuery q(conexao);
-  if (nome.size() <= 64 && nomeDeZona.match(nome).hasMatch() &&
-      q.exec(QStringLiteral("SET SESSION time_zone = '%1'").arg(nome))) {
-    // A server whose zone tables are older than the station's rules (a
-    // summer time since abolished) would read another hour: then the
-    // station's offset is what the session gets.
-    const int estacao = QDateTime::currentDateTime().offsetFromUtc() / 60;
-    if (q.exec(QStringLiteral("SELECT TIMESTAMPDIFF(MINUTE, UTC_TIMESTAMP(), NOW())")) && q.next() &&
-        q.value(0).toInt() == estacao)
-      return nome;
-  }
-  const QString deslocamento = DeslocamentoDaEstacao();
-  if (!q.exec(QStringLiteral("SET SESSION time_zone = '%1'").arg(deslocamento)))
+  if (!q.exec(sql))
     throw Exception(QStringLiteral("O fuso horário da estação (%1) não pôde ser dado à sessão do banco de dados: %2")
                         .arg(deslocamento, TextoDoErro(q.lastError())));
   return deslocamento;
 }
 
-bool FusoDaSessaoVencido(const QString& definido) {
-  const bool deslocamento = definido.startsWith(QLatin1Char('+')) || definido.startsWith(QLatin1Char('-'));
-  return deslocamento && definido != DeslocamentoDaEstacao();
-}
+bool FusoDaSessaoVencido(const QString& definido) { return definido != DeslocamentoDaEstacao(); }
 
 namespace {
 

@@ -371,13 +371,14 @@ void LimparUsuarioSessao(QSqlDatabase conexao);
 // CURDATE(), CURRENT_TIMESTAMP and the columns' defaults read the clock the
 // station reads, whatever zone the server runs in.  The zone's name when the
 // server knows it (its time-zone tables) and gives it the station's offset
-// now, so a change of summer time is followed by the server itself;
-// otherwise the station's offset now ("-03:00").  Returns what the session
-// was given; raises when the server took neither.
+// now, so the server itself follows a change of summer time and reads a
+// TIMESTAMP of another season in its own offset; otherwise the station's
+// offset now ("-03:00").  One statement.  Returns the station's offset it
+// was given at; raises when the server took neither.
 QString DefinirFusoDaSessao(QSqlDatabase conexao);
-// Whether a session DefinirFusoDaSessao gave `definido` would now be given
-// another offset: a fixed offset the station's zone has left since (a change
-// of summer time).  A zone's name never is.
+// Whether the station's offset has changed since DefinirFusoDaSessao gave
+// the session `definido` (a change of summer time): a session on a fixed
+// offset must then be given the zone again.
 bool FusoDaSessaoVencido(const QString& definido);
 
 // Why the database server cannot be reached on the connection, in

@@ -265,12 +265,15 @@ TEST_F(UFuncoesBancoDb, TheSessionReadsTheStationsClockWhateverTheServersZone) {
                   q.next());
       EXPECT_EQ(q.value(0).toInt(), minutos);
       EXPECT_TRUE(q.value(1).toDate() == antes || q.value(1).toDate() == QDate::currentDate());
-      EXPECT_EQ(q.value(2).toString(), dado);
-      if (c.deslocamento) EXPECT_EQ(dado, QLatin1String(c.deslocamento));
+      const QString zona = q.value(2).toString();
+      ASSERT_TRUE(q.exec(QStringLiteral("SELECT CONVERT_TZ(UTC_TIMESTAMP(), '+00:00', '%1') IS NOT NULL")
+                             .arg(QLatin1String(c.tz))) &&
+                  q.next());
+      const bool conhecida = q.value(0).toInt() == 1;
+      EXPECT_EQ(zona, c.deslocamento ? QString::fromLatin1(c.deslocamento) : conhecida ? QString::fromLatin1(c.tz) : dado);
       EXPECT_FALSE(FusoDaSessaoVencido(dado));
-      // A fixed offset the station's zone has left (a change of summer time) is stale.
+      // An offset the station's zone has left since (a change of summer time) is stale.
       EXPECT_EQ(FusoDaSessaoVencido(QStringLiteral("+14:00")), minutos != 14 * 60);
-      EXPECT_FALSE(FusoDaSessaoVencido(QStringLiteral("America/Sao_Paulo")));
     }
     ::tzset();
   }

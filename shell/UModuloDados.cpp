@@ -815,7 +815,7 @@ void TModuloDados::TimerReconectTimer() {
     } else {
       QSqlQuery ping(db);
       if (ping.exec(QStringLiteral("SELECT 1"))) {
-        // A fixed offset follows the station's zone into its summer time.
+        // A session on a fixed offset follows the station into its summer time.
         if (FusoDaSessaoVencido(fFusoSessao)) fFusoSessao = DefinirFusoDaSessao(db);
         return;
       }
