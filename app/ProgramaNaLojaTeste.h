@@ -94,9 +94,9 @@ class ProgramaNaLoja : public vendabalcaoteste::FinalizarBalcao {
     TControleCaixa::DeleteInstance();
     dm.reset();
   }
-  // One unit of product 1 sold at the counter and paid in cash on the
-  // program's connection; the messages shown besides the payment's question.
-  QStringList Vender() {
+  // One unit of product 1 sold at the counter (at valor) and paid in cash on
+  // the program's connection; the messages shown besides the payment's question.
+  QStringList Vender(const char* valor = "10") {
     QSqlDatabase c = dm->ZConnection();
     hook.clear();
     vendabalcaoteste::ReiniciarControleCaixa(c);
@@ -106,7 +106,7 @@ class ProgramaNaLoja : public vendabalcaoteste::FinalizarBalcao {
     tela->show();
     formsteste::Processar();
     tela->IniciarVenda();
-    tela->AdicionarItem(vendabalcaoteste::ItemProduto1("10"));
+    tela->AdicionarItem(vendabalcaoteste::ItemProduto1(valor));
     tela->AtualizarTotais();
     formsteste::Tecla(tela->edtLancamento, Qt::Key_F6);
     QStringList r = Avisos();

@@ -12,6 +12,8 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QTimeZone>
+#include <QtCore/QDateTime>
 #include <QtCore/QUuid>
 #include <QtSql/QSqlDriver>
 #include <QtSql/QSqlError>
@@ -819,6 +821,44 @@ void DefinirUsuarioSessao(QSqlDatabase conexao, const QString& idUsuario, const 
 void LimparUsuarioSessao(QSqlDatabase conexao) {
   ExecutarSQL(conexao, QStringLiteral("SET @IdUser = NULL, @User = NULL"), false);
 }
+
+namespace {
+
+// The station's offset from UTC now, as the server writes one ("-03:00").
+QString DeslocamentoDaEstacao() {
+  const int minutos = QDateTime::currentDateTime().offsetFromUtc() / 60;
+  const int absoluto = minutos < 0 ? -minutos : minutos;
+  return QStringLiteral("%1%2:%3")
+      .arg(minutos < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+      .arg(absoluto / 60, 2, 10, QLatin1Char('0'))
+      .arg(absoluto % 60, 2, 10, QLatin1Char('0'));
+}
+
+}  // namespace
+
+QString DefinirFusoDaSessao(QSqlDatabase conexao) {
+  const QString deslocamento = DeslocamentoDaEstacao();
+  const QString nome = QString::fromUtf8(QTimeZone::systemTimeZoneId());
+  static const QRegularExpression nomeDeZona(QStringLiteral("^[A-Za-z][A-Za-z0-9_+\\-]*(/[A-Za-z0-9_+\\-]+)*$"));
+  // One statement: the zone's name when the server's tables know it and give
+  // it the station's offset now (tables older than the station's rules, with
+  // a summer time since abolished, would read another hour), else the offset.
+  const QString sql =
+      nome.size() <= 64 && nomeDeZona.match(nome).hasMatch()
+          ? QStringLiteral("SET SESSION time_zone = IF(TIMESTAMPDIFF(MINUTE, UTC_TIMESTAMP(), CONVERT_TZ(UTC_TIMESTAMP(), "
+                           "'+00:00', '%1')) <=> %2, '%1', '%3')")
+                .arg(nome)
+                .arg(QDateTime::currentDateTime().offsetFromUtc() / 60)
+                .arg(deslocamento)
+          : QStringLiteral("SET SESSION time_zone = '%1'").arg(deslocamento);
+  QSqlQuery q(conexao);
+  if (!q.exec(sql))
+    throw Exception(QStringLiteral("O fuso horário da estação (%1) não pôde ser dado à sessão do banco de dados: %2")
+                        .arg(deslocamento, TextoDoErro(q.lastError())));
+  return deslocamento;
+}
+
+bool FusoDaSessaoVencido(const QString& definido) { return definido != DeslocamentoDaEstacao(); }
 
 namespace {
 

@@ -367,6 +367,20 @@ void TratarErroSalvar(const QString& erro);
 void DefinirUsuarioSessao(QSqlDatabase conexao, const QString& idUsuario, const QString& nomeUsuario);
 void LimparUsuarioSessao(QSqlDatabase conexao);
 
+// Gives the session the station's zone (the shop's), so that NOW(),
+// CURDATE(), CURRENT_TIMESTAMP and the columns' defaults read the clock the
+// station reads, whatever zone the server runs in.  The zone's name when the
+// server knows it (its time-zone tables) and gives it the station's offset
+// now, so the server itself follows a change of summer time and reads a
+// TIMESTAMP of another season in its own offset; otherwise the station's
+// offset now ("-03:00").  One statement.  Returns the station's offset it
+// was given at; raises when the server took neither.
+QString DefinirFusoDaSessao(QSqlDatabase conexao);
+// Whether the station's offset has changed since DefinirFusoDaSessao gave
+// the session `definido` (a change of summer time): a session on a fixed
+// offset must then be given the zone again.
+bool FusoDaSessaoVencido(const QString& definido);
+
 // Why the database server cannot be reached on the connection, in
 // Portuguese: the connection is closed (with the reason its last opening
 // failed), the server does not answer at its address, its name is unknown,

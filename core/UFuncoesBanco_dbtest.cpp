@@ -4,6 +4,7 @@
 
 #include "testsupport/DialogHook.h"
 #include "testsupport/DuasEstacoes.h"
+#include "testsupport/PrivateTemp.h"
 #include "core/ConfiguracoesTeste.h"
 #include "testsupport/TestDatabase.h"
 #include "voza/base/Exception.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <ctime>
 #include <thread>
 
 namespace {
@@ -234,6 +236,48 @@ TEST_F(UFuncoesBancoDb, VerificarVersaoBancoCodes) {
   EXPECT_EQ(hook.shown()[0].texto,
             "A Versão atual do Sistema(2.0.0.10)\ré diferente da Versão do Banco de Dados(2.0.1.0).\r"
             "O Uso poderá provocar instabilidade em algumas partes do sistema.");
+}
+
+// A server in another zone (here Tokyo's +09:00) reads NOW() and CURDATE()
+// on the station's clock once the session has the station's zone: its name
+// when the server's tables know it, else its offset (a half-hour one too).
+TEST_F(UFuncoesBancoDb, TheSessionReadsTheStationsClockWhateverTheServersZone) {
+  struct Caso {
+    const char* tz;
+    const char* deslocamento;  // what the session gets when the server cannot name the zone
+  } casos[] = {
+      {"America/Sao_Paulo", nullptr},
+      {"America/Manaus", nullptr},
+      {"Asia/Kolkata", nullptr},
+      {"<-0130>1:30", "-01:30"},  // a zone given by its rule, no name the server knows
+  };
+  QSqlQuery q(db_);
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.tz);
+    {
+      testsupport::TVariavelDeAmbiente tz("TZ", c.tz);
+      ::tzset();
+      ASSERT_TRUE(q.exec("SET SESSION time_zone = '+09:00'"));
+      const QDate antes = QDate::currentDate();
+      const QString dado = DefinirFusoDaSessao(db_);
+      const int minutos = QDateTime::currentDateTime().offsetFromUtc() / 60;
+      ASSERT_TRUE(q.exec("SELECT TIMESTAMPDIFF(MINUTE, UTC_TIMESTAMP(), NOW()), CURDATE(), @@session.time_zone") &&
+                  q.next());
+      EXPECT_EQ(q.value(0).toInt(), minutos);
+      EXPECT_TRUE(q.value(1).toDate() == antes || q.value(1).toDate() == QDate::currentDate());
+      const QString zona = q.value(2).toString();
+      ASSERT_TRUE(q.exec(QStringLiteral("SELECT CONVERT_TZ(UTC_TIMESTAMP(), '+00:00', '%1') IS NOT NULL")
+                             .arg(QLatin1String(c.tz))) &&
+                  q.next());
+      const bool conhecida = q.value(0).toInt() == 1;
+      EXPECT_EQ(zona, c.deslocamento ? QString::fromLatin1(c.deslocamento) : conhecida ? QString::fromLatin1(c.tz) : dado);
+      EXPECT_FALSE(FusoDaSessaoVencido(dado));
+      // An offset the station's zone has left since (a change of summer time) is stale.
+      EXPECT_EQ(FusoDaSessaoVencido(QStringLiteral("+14:00")), minutos != 14 * 60);
+    }
+    ::tzset();
+  }
+  DefinirFusoDaSessao(db_);
 }
 
 TEST_F(UFuncoesBancoDb, ServerIdentifiersAndSessionVariables) {

@@ -153,16 +153,18 @@ inline void NotaFornecedor(TNFe& n, int nNF = 321) {
 // With forjar, the text is signed by the certificate without the check that
 // it belongs to the note's emitter (a forged note).  The file carries the
 // authority's protocol of status cStat for the note's key, as a supplier
-// sends it (0: the signed note alone, without protocol).
+// sends it (0: the signed note alone, without protocol).  A fuso ("-02:00")
+// is the offset its moments are written with, instead of its UF's.
 inline QString GravarNotaAssinada(const QString& pasta, const QString& pfx, const std::function<void(TNFe&)>& preencher,
-                                  bool forjar = false, int cStat = 100) {
+                                  bool forjar = false, int cStat = 100, const QString& fuso = {}) {
   const testsupport::TestPki& pki = testsupport::TestPki::Instancia();
   TVOZaNFe nfe;
   TConfiguracoesNFe& c = nfe.Configuracoes();
   c.Geral().SetSSLLib(libOpenSSL);
   c.Certificados().SetArquivoPFX(pfx);
   c.Certificados().SetSenha(pki.Senha);
-  c.WebServices().TimeZoneConf.SetModoDeteccao(tzPCN);
+  c.WebServices().TimeZoneConf.SetModoDeteccao(fuso.isEmpty() ? tzPCN : tzManual);
+  if (!fuso.isEmpty()) c.WebServices().TimeZoneConf.SetTimeZoneStr(fuso);
   c.Arquivos().Salvar = false;
   c.Geral().RetirarAcentos = false;
   NotaFiscal& nota = nfe.NotasFiscais().Add();

@@ -18,8 +18,10 @@
 #include "documents/uBloNatOp.h"
 #include "finance/accounts/UFinanceiro.h"
 #include "voza/base/Exception.h"
+#include "voza/base/VOZaUtilMarkup.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QTimeZone>
 #include <QtSql/QSqlQuery>
 
 #include <utility>
@@ -284,10 +286,13 @@ void TImportarNota::Gravar(const TNFe& nfe, const TEscolhasImportacao& escolhas,
   // have been filed already.
   const QDateTime agora = Relogio() ? Relogio()() : QDateTime::currentDateTime();
   const QDate dtMov = agora.date();
-  if (ide.dEmi.isValid() && ide.dEmi.date() > dtMov) {
+  // The issue is compared on the station's clock: 00:20 -02:00 on the 1st
+  // is 23:20 of the 31st in São Paulo, not a note from tomorrow.
+  const QDate emitidaEm = ide.dEmi.isValid() ? ide.dEmi.toTimeZone(agora.timeZone()).date() : QDate();
+  if (emitidaEm.isValid() && emitidaEm > dtMov) {
     r.Mensage = QStringLiteral("A NFe %1 foi emitida em %2, depois de hoje (%3): confira a data deste computador.")
                     .arg(ide.nNF)
-                    .arg(ide.dEmi.date().toString(QStringLiteral("dd/MM/yyyy")), dtMov.toString(QStringLiteral("dd/MM/yyyy")));
+                    .arg(emitidaEm.toString(QStringLiteral("dd/MM/yyyy")), dtMov.toString(QStringLiteral("dd/MM/yyyy")));
     return;
   }
   // The exit time: the separate tag of the earliest layout, else the time of dhSaiEnt.
@@ -508,6 +513,23 @@ void TNotasImportacao::CarregarPasta(const QString& pasta) {
   }
 }
 
+namespace {
+
+// The note's model keeps the issue's wall clock without its offset; the
+// offset of the note's own text goes back on it, so that the import
+// compares the issue on the station's clock (00:20 -02:00 is 23:20 of the
+// day before in São Paulo).
+void ComFusoDaEmissao(NotaFiscal& n) {
+  QDateTime& emissao = n.NFe().Ide.dEmi;
+  const QString texto = LerTagXML(LerTagXML(n.XMLOriginal(), QStringLiteral("ide")), QStringLiteral("dhEmi")).trimmed();
+  const QDateTime lida = QDateTime::fromString(texto, Qt::ISODate);
+  if (lida.isValid() && lida.timeSpec() != Qt::LocalTime && lida.date() == emissao.date() &&
+      lida.time() == emissao.time())
+    emissao = lida;
+}
+
+}  // namespace
+
 TReturnBoolean TNotasImportacao::CarregarXML(const QString& arquivo) {
   TReturnBoolean r;
   TNotasFiscais& notas = fComponente.NotasFiscais();
@@ -575,6 +597,7 @@ TReturnBoolean TNotasImportacao::CarregarXML(const QString& arquivo) {
       notas.Delete(i);
       continue;
     }
+    ComFusoDaEmissao(n);
     fChaves << n.NumID();
     fSemAutorizacao << !((protocolo.cStat == 100 || protocolo.cStat == 150) && !protocolo.nProt.trimmed().isEmpty() &&
                          SoDigitos(protocolo.chNFe) == chaveNota);

@@ -259,4 +259,42 @@ TEST_F(ImportarNota, EntradaNoDiaEmQueEntra) {
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM movimentacao"), "1");
 }
 
+// The issue of a note with its own offset is compared on the station's
+// clock: just after midnight east of the shop it is still the shop's day
+// (and the note is entered on it); a note of the shop's tomorrow is refused.
+TEST_F(ImportarNota, AnIssueWithItsOwnOffsetIsComparedOnTheShopsClock) {
+  struct Caso {
+    const char* loja;     // the station's clock
+    const char* emissao;  // the note's dhEmi
+    const char* recusa;   // the refusal; null: taken
+  } casos[] = {
+      {"2026-12-31T23:50:00-03:00", "2027-01-01T00:20:00-02:00", nullptr},  // São Paulo, a supplier east of it
+      {"2026-12-31T23:50:00-04:00", "2027-01-01T00:20:00-03:00", nullptr},  // Manaus, a supplier in São Paulo
+      {"2026-12-31T23:50:00-03:00", "2027-01-01T00:20:00-03:00",
+       "A NFe 321 foi emitida em 01/01/2027, depois de hoje (31/12/2026): confira a data deste computador."},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.emissao);
+    Exec("SET FOREIGN_KEY_CHECKS = 0");
+    for (const char* t : {"contas", "itens", "movimentacao"}) Exec(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+    Exec("SET FOREIGN_KEY_CHECKS = 1");
+    const QDateTime loja = QDateTime::fromString(QLatin1String(c.loja), Qt::ISODate);
+    TImportarNota::Relogio() = [loja] { return loja; };
+    const QDateTime emissao = QDateTime::fromString(QLatin1String(c.emissao), Qt::ISODate);
+    const TReturnBoolean r = Importar([emissao](TNFe& n) {
+      n.Ide.dEmi = emissao;
+      n.Ide.dSaiEnt = emissao;
+    });
+    if (c.recusa) {
+      EXPECT_TRUE(r.HasError);
+      EXPECT_EQ(r.Mensage, QString::fromUtf8(c.recusa));
+      EXPECT_EQ(Valor("SELECT COUNT(*) FROM movimentacao"), "0");
+    } else {
+      ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
+      // Entered on the shop's day; issued on the day the note itself says.
+      EXPECT_EQ(Movimento("dtMovimentacao, dtEmissao"), "2026-12-31 | 2027-01-01");
+    }
+  }
+}
+
 }  // namespace

@@ -86,8 +86,13 @@ void TConsultaEnviosNFe::run() {
       falha = db.lastError().text();
     } else {
       QSqlQuery q(db);
-      if (!q.exec(QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED")) ||
-          !q.exec(QStringLiteral("SET SESSION autocommit = 0")))
+      try {
+        DefinirFusoDaSessao(db);
+      } catch (const std::exception& e) {
+        falha = QString::fromUtf8(e.what());
+      }
+      if (falha.isEmpty() && (!q.exec(QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED")) ||
+                              !q.exec(QStringLiteral("SET SESSION autocommit = 0"))))
         falha = q.lastError().text();
     }
     if (!falha.isEmpty()) {

@@ -1995,6 +1995,11 @@ void TDefTarvECF::AdiantarConfigInicial(const QSqlDatabase& conexao, const QStri
         QSqlQuery q(db);
         if (!q.exec(QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED"))) return std::nullopt;
       }
+      try {
+        DefinirFusoDaSessao(db);
+      } catch (const std::exception&) {
+        return std::nullopt;
+      }
       const int caixa = ExecutarConfigInicial(db, baseReferencia, copiaEmCarga);
       db.close();
       return caixa;

@@ -218,6 +218,8 @@ TMysql::TMysql(const QString& hostName, const QString& user, const QString& pass
     QSqlQuery isolamento(db);
     if (!isolamento.exec(QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED")))
       throw ErroDaConsulta(isolamento.lastError());
+    // A moment the build turns from a date into a TIMESTAMP is the shop's.
+    DefinirFusoDaSessao(db);
     // The reads start empty: the schema is known only after CriarDB.
     });
   } catch (...) {

@@ -25,6 +25,11 @@
 # "Lock wait timeout exceeded" well within a test's time limit, whoever's
 # session it is (the tests', the program's, its tools'); the harness gives
 # its own sessions the same bound (kEsperaTravaSegundos).
+# The server runs in the zone TARV_TEST_MYSQL_TZ names (its TZ: UTC,
+# America/Manaus, ...), by default in the tests' own; the program's sessions
+# read the clock in the station's zone whatever the server's is.  Its
+# time-zone tables are filled from the machine's zoneinfo, as a shop's
+# server set up by its package has them, so a session may name its zone.
 # Root has a password generated for the run, written to DIR/password.
 # Nothing is done when TARV_TEST_MYSQL_HOST names a server of the developer's own.
 set -euo pipefail
@@ -96,11 +101,12 @@ launch_server() {
   # library and the offset) the server reads the shifted clock through
   # libfaketime, which also shifts the deadlines of its timed waits (lock
   # waits, GET_LOCK); its shared state is its own, never the tests'.
-  local relogio=()
+  local relogio=(env)
   if [ -n "${TARV_FAKETIME_SERVIDOR:-}" ]; then
-    relogio=(env -u FAKETIME_SHARED LD_PRELOAD="${TARV_FAKETIME_SERVIDOR%% *}" FAKETIME="${TARV_FAKETIME_SERVIDOR#* }"
-             FAKETIME_DONT_FAKE_MONOTONIC=1)
+    relogio+=(-u FAKETIME_SHARED LD_PRELOAD="${TARV_FAKETIME_SERVIDOR%% *}" FAKETIME="${TARV_FAKETIME_SERVIDOR#* }"
+              FAKETIME_DONT_FAKE_MONOTONIC=1)
   fi
+  [ -n "${TARV_TEST_MYSQL_TZ:-}" ] && relogio+=(TZ="$TARV_TEST_MYSQL_TZ")
   setsid "${relogio[@]}" "$server" --no-defaults --user="$(id -un)" --datadir="$data/data" --tmpdir="$data/tmp" \
       --socket="$sock" --port="$port" --bind-address=127.0.0.1 --pid-file="$pidfile" \
       --log-error="$dir/error.log" --innodb-buffer-pool-size=128M --innodb-log-file-size=32M \
@@ -190,6 +196,11 @@ start)
   sql=""
   for a in $accounts; do sql+="ALTER USER $a IDENTIFIED BY '$password';"; done
   [ -n "$sql" ] || { echo "the test server has no root account" >&2; exit 1; }
+  if [ -d /usr/share/zoneinfo ]; then
+    "$(bin mariadb-tzinfo-to-sql mysql_tzinfo_to_sql)" /usr/share/zoneinfo 2>/dev/null \
+      | "$client" --no-defaults --socket="$sock" -uroot mysql \
+      || { echo "the test server's time-zone tables could not be filled" >&2; exit 1; }
+  fi
   (umask 077; printf '%s\n' "$password" >"$dir/password")
   "$client" --no-defaults --socket="$sock" -uroot -e "$sql FLUSH PRIVILEGES;" \
     || { echo "the test server's root password could not be set" >&2; exit 1; }

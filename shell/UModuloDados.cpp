@@ -410,6 +410,14 @@ bool TModuloDados::ZConnectionAfterConnect() {
     // (a restore's swap, a schema upgrade) gives up after a minute with the
     // server's "Lock wait timeout" instead of freezing the screen for the
     // server's default of a year.
+    // NOW(), CURDATE() and the columns' defaults read the station's zone.
+    try {
+      fFusoSessao = DefinirFusoDaSessao(db);
+    } catch (const std::exception& e) {
+      fErroConexao = QString::fromUtf8(e.what());
+      db.close();
+      return false;
+    }
     if (!q.exec(QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED")) ||
         !q.exec(QStringLiteral("SET SESSION autocommit = 0, lock_wait_timeout = 60"))) {
       fErroConexao = TextoDoErro(q.lastError());
@@ -806,7 +814,11 @@ void TModuloDados::TimerReconectTimer() {
       if (!ConexaoOk) return;
     } else {
       QSqlQuery ping(db);
-      if (ping.exec(QStringLiteral("SELECT 1"))) return;
+      if (ping.exec(QStringLiteral("SELECT 1"))) {
+        // A session on a fixed offset follows the station into its summer time.
+        if (FusoDaSessaoVencido(fFusoSessao)) fFusoSessao = DefinirFusoDaSessao(db);
+        return;
+      }
     }
     // The session is gone, and with it what the screens had not saved.
     const QStringList perdidas = PerderTrabalhos ? PerderTrabalhos(db) : QStringList();

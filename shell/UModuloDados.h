@@ -167,4 +167,6 @@ class TModuloDados : public QObject {
   QString fNomeConexao;
   QString fErroConexao;
   bool fVerificando = false;
+  // The station's offset when its session was given its zone (DefinirFusoDaSessao).
+  QString fFusoSessao;
 };

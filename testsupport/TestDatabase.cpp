@@ -1,5 +1,7 @@
 #include "testsupport/TestDatabase.h"
 
+#include "core/UFuncoesBanco.h"
+
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
@@ -26,6 +28,16 @@ namespace testsupport {
 
 namespace {
 QString env(const char* name) { return qEnvironmentVariable(name); }
+
+// A test session reads NOW() and CURDATE() in the zone the program's own
+// sessions read them: the tests' zone, not the server's.
+void FusoDoPrograma(QSqlDatabase& db) {
+  try {
+    DefinirFusoDaSessao(db);
+  } catch (const std::exception& e) {
+    ADD_FAILURE() << "the test session's zone: " << e.what();
+  }
+}
 }  // namespace
 
 ServerInfo TestServer() {
@@ -82,6 +94,8 @@ QSqlDatabase OpenConnection(const QString& connectionName, const QString& databa
   QSqlQuery q(db);
   if (!q.exec(QStringLiteral("SET SESSION lock_wait_timeout = %1").arg(kEsperaTravaSegundos)))
     ADD_FAILURE() << "the test session's lock wait: " << q.lastError().text().toStdString();
+  // The tests' data read "today" on the program's clock, whatever the server's zone.
+  FusoDoPrograma(db);
   return db;
 }
 
@@ -335,6 +349,7 @@ QSqlDatabase ServidorPrivado::Conexao(const QString& nome, const QString& banco)
   QSqlQuery q(db);
   if (!q.exec(QStringLiteral("SET SESSION lock_wait_timeout = %1").arg(kEsperaTravaSegundos)))
     ADD_FAILURE() << "the server of its own, its lock wait: " << q.lastError().text().toStdString();
+  FusoDoPrograma(db);
   return db;
 }
 

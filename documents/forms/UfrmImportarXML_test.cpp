@@ -306,6 +306,33 @@ TEST_F(TelaImportarXML, ImportarRecusaOQueFaltaEGravaAsNotasMarcadas) {
   EXPECT_EQ(hook->texts(), QStringList{"NFe já importada."});
 }
 
+// A supplier's note issued at 00:20 -02:00 on the 1st, imported at 23:50
+// -03:00 on the 31st, is the shop's day's note: its signed text's offset
+// reaches the import's comparison, and the goods enter on the 31st.
+TEST_F(TelaImportarXML, ANoteIssuedAfterMidnightEastOfTheShopIsTheShopsDays) {
+  TImportarNota::Relogio() = [] { return QDateTime::fromString(QStringLiteral("2026-12-31T23:50:00-03:00"), Qt::ISODate); };
+  GravarNotaAssinada(
+      pasta.path(), Pki().Fornecedor.ArquivoPFX,
+      [](TNFe& n) {
+        NotaFornecedor(n, 330);
+        n.Ide.dEmi = QDateTime(QDate(2027, 1, 1), QTime(0, 20));
+        n.Ide.dSaiEnt = QDateTime(QDate(2027, 1, 1), QTime(0, 40));
+      },
+      false, 100, QStringLiteral("-02:00"));
+  auto* t = Tela();
+  ASSERT_TRUE(t);
+  CarregarPasta(t);
+  ASSERT_EQ(t->Notas().Count(), 1) << hook->texts().join(" | ").toStdString();
+  t->BitBtn1->click();
+  EscolherTudo(t);
+  hook->clear();
+  t->BtnOk->click();
+  Processar();
+  EXPECT_EQ(hook->texts(), QStringList{"1 NFe(s) importada(s) com sucesso."});
+  EXPECT_EQ(Valor("SELECT CONCAT_WS(' | ', numNF, dtMovimentacao, dtEmissao) FROM movimentacao"),
+            "330 | 2026-12-31 | 2027-01-01");
+}
+
 // The road: the supplier's signed note imported with its payables, opened
 // in the movement form, made "[E] Normal" and saved: the stock of the linked
 // products rises by the quantities in the company's units.

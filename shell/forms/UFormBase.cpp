@@ -617,9 +617,15 @@ TSessaoPropria::TSessaoPropria(QSqlDatabase conexao, const QString& prefixo) {
     throw Exception(QStringLiteral("Não foi possível abrir a conexão das configurações.\r") + erro);
   }
   QSqlQuery q(sessao);
-  if (!q.exec(QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED")) ||
+  QString fuso;
+  try {
+    DefinirFusoDaSessao(sessao);
+  } catch (const std::exception& e) {
+    fuso = QString::fromUtf8(e.what());
+  }
+  if (!fuso.isEmpty() || !q.exec(QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED")) ||
       !q.exec(QStringLiteral("SET SESSION autocommit = 0"))) {
-    const QString erro = q.lastError().text();
+    const QString erro = fuso.isEmpty() ? q.lastError().text() : fuso;
     q = QSqlQuery();
     sessao.close();
     sessao = QSqlDatabase();
