@@ -338,7 +338,8 @@ class FalhasCupom : public balcaoecfteste::BalcaoComECF {
   // A sale whose coupon was lost on its opening frame after a clean one,
   // then F8: the lost one is settled first by what the printer records
   // (never printed: cancelled and told), then the clean coupon, named
-  // before the question, is cancelled on the printer and in the books.
+  // before the question, is cancelled on the printer and in the books.  A
+  // No to the question leaves the coupon for the next F8.
   void ExecutarF8AposCupomPerdido() {
     ASSERT_FALSE(cfg.abertura.isEmpty());
     Iniciar();
@@ -361,7 +362,7 @@ class FalhasCupom : public balcaoecfteste::BalcaoComECF {
     hook.clear();
     const int cooAntes = sim->Estado().COO;
     const QString pergunta = PerguntaDoCupom(serie, coo, "10,00");
-    F8({IDOK, IDYES});
+    F8({IDOK, IDNO});
     const QStringList textos = hook.texts();
     ASSERT_GE(textos.size(), 2) << Textos().toStdString();
     EXPECT_EQ(textos[0], QStringLiteral("A venda %1, de R$ 7,00, que ficou pendente, foi cancelada: a impressora fiscal "
@@ -369,6 +370,11 @@ class FalhasCupom : public balcaoecfteste::BalcaoComECF {
                                         "devolva o valor ou faça a venda de novo.")
                              .arg(perdida));
     EXPECT_EQ(textos[1], pergunta);
+    EXPECT_EQ(sim->Estado().COO, cooAntes);
+    EXPECT_EQ(Cupom(serie, coo), "E F / C C") << Textos().toStdString();  // the clean one, the lost one
+    hook.clear();
+    F8();
+    EXPECT_EQ(hook.texts(), QStringList{pergunta});
     EXPECT_EQ(sim->Estado().COO, cooAntes + 1);
     EXPECT_EQ(sim->Estado().Aberto, DocumentoSimulado::Nenhum);
     // Both sales follow the printer: neither was left, and neither left its money in the till.
