@@ -276,6 +276,29 @@ class FalhasCupom : public balcaoecfteste::BalcaoComECF {
     return Um("SELECT FORMAT(COALESCE(SUM(valor), 0), 2) FROM contas WHERE tpOrigem = 'MOV' AND status <> 'C'") + " / " +
            Um("SELECT FORMAT(COALESCE(SUM(IF(tipo = 'C', valor, -valor)), 0), 2) FROM livro_caixa");
   }
+  // A sale of that price whose coupon is lost on its opening frame (the
+  // line cut there), the line then back: the sale's id, empty when it was
+  // not left pending.
+  QString VenderComCupomPerdido(const char* valor) {
+    FalhaSimulada f;
+    f.tipo = FalhaSimulada::Corte;
+    sim->Falhar(f, cfg.abertura, 1);
+    Itens(1, valor);
+    F6();
+    const QString perdida = Um("SELECT idVenda FROM movimentacao WHERE stMov = 'M'");
+    EXPECT_NE(perdida, "<none>") << Textos().toStdString();
+    sim->LimparFalhas();
+    sim->Religar();
+    hook.clear();
+    return perdida == QStringLiteral("<none>") ? QString() : perdida;
+  }
+  // What the cashier is told of a pending sale settled as never printed.
+  static QString AvisoDaVendaPerdida(const QString& venda, const char* valor) {
+    return QStringLiteral("A venda %1, de R$ %2, que ficou pendente, foi cancelada: a impressora fiscal não emitiu o "
+                          "seu cupom. O valor dela não está no caixa; se o cliente pagou, devolva o valor ou faça a "
+                          "venda de novo.")
+        .arg(venda, QLatin1String(valor));
+  }
   // What F8 tells of the issued coupon it is about to cancel.
   QString PerguntaDoCupom(const QString& serie, int coo, const char* valor) {
     const QStringList quando = Tabela(QStringLiteral("SELECT DATE_FORMAT(dtEmissao, '%d/%m/%Y'), "
@@ -350,25 +373,14 @@ class FalhasCupom : public balcaoecfteste::BalcaoComECF {
     const int coo = Um("SELECT numNF FROM movimentacao WHERE stMov = 'E'").toInt();
     const QString limpa = Um("SELECT idMovimentacao FROM movimentacao WHERE stMov = 'E'");
     ASSERT_EQ(Cupom(serie, coo), "E F") << Textos().toStdString();
-    FalhaSimulada f;
-    f.tipo = FalhaSimulada::Corte;
-    sim->Falhar(f, cfg.abertura, 1);
-    Itens(1, "7");
-    F6();
-    const QString perdida = Um("SELECT idVenda FROM movimentacao WHERE stMov = 'M'");
-    ASSERT_NE(perdida, "<none>") << Textos().toStdString();
-    sim->LimparFalhas();
-    sim->Religar();
-    hook.clear();
+    const QString perdida = VenderComCupomPerdido("7");
+    if (perdida.isEmpty()) return;
     const int cooAntes = sim->Estado().COO;
     const QString pergunta = PerguntaDoCupom(serie, coo, "10,00");
     F8({IDOK, IDNO});
     const QStringList textos = hook.texts();
     ASSERT_GE(textos.size(), 2) << Textos().toStdString();
-    EXPECT_EQ(textos[0], QStringLiteral("A venda %1, de R$ 7,00, que ficou pendente, foi cancelada: a impressora fiscal "
-                                        "não emitiu o seu cupom. O valor dela não está no caixa; se o cliente pagou, "
-                                        "devolva o valor ou faça a venda de novo.")
-                             .arg(perdida));
+    EXPECT_EQ(textos[0], AvisoDaVendaPerdida(perdida, "7,00"));
     EXPECT_EQ(textos[1], pergunta);
     EXPECT_EQ(sim->Estado().COO, cooAntes);
     EXPECT_EQ(Cupom(serie, coo), "E F / C C") << Textos().toStdString();  // the clean one, the lost one
@@ -417,24 +429,11 @@ class FalhasCupom : public balcaoecfteste::BalcaoComECF {
       SCOPED_TRACE(l.nome);
       DoComeco();
       if (HasFatalFailure()) return;
-      FalhaSimulada f;
-      f.tipo = FalhaSimulada::Corte;
-      sim->Falhar(f, cfg.abertura, 1);
-      Itens(1, "7");
-      F6();
-      const QString perdida = Um("SELECT idVenda FROM movimentacao WHERE stMov = 'M'");
-      ASSERT_NE(perdida, "<none>") << Textos().toStdString();
-      sim->LimparFalhas();
-      sim->Religar();
-      hook.clear();
+      const QString perdida = VenderComCupomPerdido("7");
+      if (perdida.isEmpty()) return;
       const int cooAntes = sim->Estado().COO;
       l.emitir();
-      EXPECT_TRUE(hook.texts().contains(
-          QStringLiteral("A venda %1, de R$ 7,00, que ficou pendente, foi cancelada: a impressora fiscal não emitiu o "
-                         "seu cupom. O valor dela não está no caixa; se o cliente pagou, devolva o valor ou faça a "
-                         "venda de novo.")
-              .arg(perdida)))
-          << Textos().toStdString();
+      EXPECT_TRUE(hook.texts().contains(AvisoDaVendaPerdida(perdida, "7,00"))) << Textos().toStdString();
       EXPECT_GT(sim->Estado().COO, cooAntes);  // the reading was printed
       EXPECT_EQ(Um("SELECT CONCAT(m.stMov, v.status) FROM movimentacao m JOIN vendas v ON v.idVenda = m.idVenda "
                    "WHERE v.idVenda = " + perdida),
