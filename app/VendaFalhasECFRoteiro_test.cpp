@@ -413,17 +413,30 @@ class FalhasCupom : public balcaoecfteste::BalcaoComECF {
     struct Leitura {
       const char* nome;
       std::function<void()> emitir;
+      bool impressa = true;
     };
-    // The Z reduction closes the day: it comes last.
+    const auto reducao = [this](int fechamento) {
+      return [this, fechamento] {
+        hook.Answer(IDYES);  // "Deseja emitir a redução Z?"
+        hook.Answer(IDOK);   // the lost sale told
+        hook.Answer(fechamento);  // "Deseja executar o fechamento do caixa?", when asked
+        Tela().ReduoZ1->trigger();
+        hook.DiscardAnswers();
+      };
+    };
+    // The Z reduction closes the day: it comes last.  Before it, a Z whose
+    // till closing is refused: the lost sale left the till before the
+    // question.
     const std::vector<Leitura> leituras = {
         {"Leitura X", [this] { Tela().LeituraX1->trigger(); }},
-        {"Redução Z",
-         [this] {
-           hook.Answer(IDOK);   // the lost sale told
-           hook.Answer(IDYES);  // "Deseja emitir a redução Z?"
-           Tela().ReduoZ1->trigger();
-           hook.DiscardAnswers();
-         }},
+        {"Redução Z, fechamento do caixa recusado",
+         [this, reducao] {
+           Config("InfoGeral", "UsaControleCaixa", "True");
+           reducao(IDNO)();
+           Config("InfoGeral", "UsaControleCaixa", "False");
+         },
+         false},
+        {"Redução Z", reducao(IDNO)},
     };
     for (const Leitura& l : leituras) {
       SCOPED_TRACE(l.nome);
@@ -434,7 +447,12 @@ class FalhasCupom : public balcaoecfteste::BalcaoComECF {
       const int cooAntes = sim->Estado().COO;
       l.emitir();
       EXPECT_TRUE(hook.texts().contains(AvisoDaVendaPerdida(perdida, "7,00"))) << Textos().toStdString();
-      EXPECT_GT(sim->Estado().COO, cooAntes);  // the reading was printed
+      if (l.impressa)
+        EXPECT_GT(sim->Estado().COO, cooAntes);  // the reading was printed
+      else
+        EXPECT_EQ(hook.texts().indexOf(AvisoDaVendaPerdida(perdida, "7,00")),
+                  hook.texts().indexOf(QStringLiteral("Deseja executar o fechamento do caixa?")) - 1)
+            << Textos().toStdString();
       EXPECT_EQ(Um("SELECT CONCAT(m.stMov, v.status) FROM movimentacao m JOIN vendas v ON v.idVenda = m.idVenda "
                    "WHERE v.idVenda = " + perdida),
                 "CC");

@@ -288,6 +288,12 @@ void TfrmVendaBalcao::ReduoZ1Click() {
       Erro(QStringLiteral("Não é possivel emitir a recução Z\rLeitura X pendente."), QStringLiteral("ECF"));
       return;
     }
+    // The coupons the printer left in doubt are settled before the till is
+    // closed: a sale it never printed leaves the till's figures first.
+    if (const QString pendencia = paf.PendenciaAntesDe(QStringLiteral("Redução Z")); !pendencia.isEmpty()) {
+      Erro(pendencia);
+      return;
+    }
     TControleCaixa& caixa = Caixa(fConector);
     if (ConsultasVendaBalcao::ConfigLogica(fConector, QStringLiteral("InfoGeral"), QStringLiteral("UsaControleCaixa"),
                                            false) &&
