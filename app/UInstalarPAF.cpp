@@ -37,6 +37,7 @@ class TPAFVendaBalcaoPrograma final : public IPAFVendaBalcao {
     r.Mensage = c.Mensagem;
     return r;
   }
+  QString PendenciaAntesDe(const QString& Documento) override { return TPAF::PendenciaAntesDe(Documento); }
   void LeituraX() override { TPAF::LeituraX(); }
   void ReducaoZ(bool Forcada) override { TPAF::ReducaoZ(Forcada); }
 };
@@ -49,6 +50,11 @@ class TECFVendaPrograma final : public IECFVenda {
   int GetCOOAtual() override { return ECFAtual ? ECFAtual->GetCOOAtual() : 0; }
   int GetCCF() override { return ECFAtual ? ECFAtual->GetCCF() : 0; }
   int GetCOOCuponCancelavel() override { return ECFAtual ? ECFAtual->GetCOOCuponCancelavel() : 0; }
+  // The printers that hand the COO out from the station setting find it
+  // there again; the ones that read it from the printer never lost it.
+  void DevolverCOOCuponCancelavel(int COO) override {
+    if (ECFAtual && COO > 0) TConfigIni::GetInstance()->ECF().SetCOOCancelavel(COO);
+  }
   QDate GetDataUltMovimento() override { return ECFAtual ? ECFAtual->GetDataUltMovimento() : QDate(); }
   QTime GetHoraUltMovimento() override { return ECFAtual ? ECFAtual->GetHoraUltMovimento() : QTime(); }
   bool LeituraXPendente() override { return ECFAtual && ECFAtual->LeituraXPendente(); }
@@ -92,6 +98,7 @@ class TInicioECFPrograma final : public IInicioECF {
   }
   int GetCOOCuponCancelavel() override { return Impressora().GetCOOCuponCancelavel(); }
   void CancelaCupomFiscal() override { Impressora().CancelaCupomFiscal(); }
+  QString NumFabricacao() override { return Impressora().GetNumFabricacao(); }
   void GravarGT() override {
     if (ArqAuxAtual) ArqAuxAtual->SetGT(Impressora().GetNumFabricacao(), Impressora().GetGT().ToDouble());
   }

@@ -130,7 +130,10 @@ class InicioECF : public RoteiroBalcaoECF {
       roteiro = e.get();
       return std::unique_ptr<TAbstractECF>(std::move(e));
     });
-    Exec("INSERT INTO movimentacao (tpNota, modoMov, stMov, numNF, dtMovimentacao, dtEmissao) VALUES ('CF', 'S', 'E', 230, CURDATE(), CURDATE())");
+    // Its coupon 230, and another printer's coupon 230 after it.
+    Exec("INSERT INTO movimentacao (tpNota, modoMov, stMov, numNF, numFabricacao, dtMovimentacao, dtEmissao) VALUES "
+         "('CF', 'S', 'E', 230, '" + serie + "', CURDATE(), CURDATE()), "
+         "('CF', 'S', 'E', 230, 'EP091010100055667788', CURDATE(), CURDATE())");
     ASSERT_TRUE(connection().commit());
   }
   void TearDown() override {
@@ -159,7 +162,7 @@ TEST_F(InicioECF, TheStartCancelsTheOpenCouponIssuesThePendingZAndTheXReading) {
   EXPECT_NE(form->ECF(), nullptr);
   EXPECT_NE(ECFAtual, nullptr);
   EXPECT_TRUE(TConfigIni::GetInstance()->ECF().EmitidoLX());
-  EXPECT_EQ(Um("SELECT stMov FROM movimentacao WHERE numNF = 230"), "R");
+  EXPECT_EQ(Um("SELECT GROUP_CONCAT(stMov ORDER BY idMovimentacao) FROM movimentacao WHERE numNF = 230"), "R,E");
   EXPECT_EQ(Um("SELECT CONCAT_WS(' ', dtMovimento = CURDATE(), CRZ, COO) FROM reducoes"), "1 15 231");
   EXPECT_EQ(ECFAtual->DateProRZ, QDateTime(QDate::currentDate(), QTime(23, 59, 59, 136)));
 }
@@ -177,8 +180,13 @@ TEST_F(InicioECF, TheStartSettlesTheSaleLeftPendingFirst) {
   Iniciar();
   ASSERT_NE(roteiro, nullptr);
   EXPECT_EQ(roteiro->Log, (QStringList{"CancelaCupomFiscal", "ReducaoZ", "LeituraX"})) << Textos().toStdString();
-  EXPECT_EQ(Um(QStringLiteral("SELECT stMov FROM movimentacao WHERE numFabricacao = '%1'").arg(serie)), "C");
-  EXPECT_EQ(Um("SELECT stMov FROM movimentacao WHERE numNF = 230 AND numFabricacao IS NULL"), "E");
+  // Its issued coupon 230 stays, the pending sale is cancelled; the other
+  // printer's coupon 230 is not this printer's.
+  EXPECT_EQ(Um(QStringLiteral("SELECT GROUP_CONCAT(stMov ORDER BY idMovimentacao) FROM movimentacao WHERE "
+                              "numFabricacao = '%1'")
+                   .arg(serie)),
+            "E,C");
+  EXPECT_EQ(Um("SELECT stMov FROM movimentacao WHERE numFabricacao = 'EP091010100055667788'"), "E");
   EXPECT_EQ(Um("SELECT COUNT(*) FROM movimentacao WHERE stMov = 'M'"), "0");
 }
 

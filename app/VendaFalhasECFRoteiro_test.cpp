@@ -18,6 +18,7 @@
 #include "ecf/paf/UControleCaixaECF.h"
 #include "ecf/voza/VURaDOR.h"
 #include "ecf/voza/drivers/SimuladorECFTeste.h"
+#include "shell/UConfig.h"
 #include "shell/forms/UPrincipal.h"
 #include "testsupport/SimuladorECF.h"
 #include "testsupport/SimuladorECFBematech.h"
@@ -178,6 +179,7 @@ class FalhasCupom : public balcaoecfteste::BalcaoComECF {
         QString motivo;
         EXPECT_TRUE(inicio->ResolverCuponsPendentes(motivo)) << motivo.toStdString();
         EXPECT_EQ(Um("SELECT stMov FROM movimentacao"), "C");
+        EXPECT_TRUE(Textos().contains(QStringLiteral(", de R$ 10,00, que ficou pendente, foi cancelada"))) << Textos().toStdString();
       }
 
       // The next sale settles the one left in doubt, then goes out itself.
@@ -236,6 +238,7 @@ class FalhasCupom : public balcaoecfteste::BalcaoComECF {
 
       d.emitir();
       EXPECT_EQ(Um("SELECT stMov FROM movimentacao"), "C") << Textos().toStdString();
+      EXPECT_TRUE(Textos().contains(QStringLiteral(", de R$ 10,00, que ficou pendente, foi cancelada"))) << Textos().toStdString();
       EXPECT_GT(sim->Estado().COO, cooAntes);  // the document was printed
       EXPECT_EQ(sim->Estado().CCF, ccfAntes);
       connection().rollback();
@@ -245,6 +248,215 @@ class FalhasCupom : public balcaoecfteste::BalcaoComECF {
       EXPECT_EQ(Um("SELECT stMov FROM movimentacao ORDER BY idMovimentacao DESC LIMIT 1"), "E") << Textos().toStdString();
       EXPECT_EQ(Um("SELECT CCF FROM movimentacao WHERE stMov = 'E'"), QString::number(sim->Estado().CCF));
       ConferirAcordo(1);
+    }
+  }
+
+  // F8 on the empty screen, each of its boxes answered in turn.
+  void F8(std::initializer_list<int> respostas = {IDYES}) {
+    for (int r : respostas) hook.Answer(r);
+    formsteste::Tecla(Tela().edtLancamento, Qt::Key_F8);
+    hook.DiscardAnswers();
+  }
+  // Another printer on the station's port (the program started again over
+  // it), as when a printer is replaced or a station's printer is moved.
+  void TrocarImpressora(const testsupport::EstadoImpressora& outra) {
+    inicio.reset();
+    sim->Com([&](testsupport::EstadoImpressora& e) { e = outra; });
+    Iniciar();
+  }
+  // The coupon of COO coo of the printer of serie: "stMov sale-status", or <none>.
+  QString Cupom(const QString& serie, int coo) {
+    return Um(QStringLiteral("SELECT CONCAT_WS(' ', m.stMov, v.status) FROM movimentacao m LEFT JOIN vendas v ON "
+                             "v.idVenda = m.idVenda WHERE m.tpNota = 'CF' AND m.numFabricacao = '%1' AND m.numNF = %2")
+                  .arg(serie)
+                  .arg(coo));
+  }
+  // What the open accounts and the cash book hold of the sales.
+  QString Dinheiro() {
+    return Um("SELECT FORMAT(COALESCE(SUM(valor), 0), 2) FROM contas WHERE tpOrigem = 'MOV' AND status <> 'C'") + " / " +
+           Um("SELECT FORMAT(COALESCE(SUM(IF(tipo = 'C', valor, -valor)), 0), 2) FROM livro_caixa");
+  }
+  // A sale of that price whose coupon is lost on its opening frame (the
+  // line cut there), the line then back: the sale's id, empty when it was
+  // not left pending.
+  QString VenderComCupomPerdido(const char* valor) {
+    FalhaSimulada f;
+    f.tipo = FalhaSimulada::Corte;
+    sim->Falhar(f, cfg.abertura, 1);
+    Itens(1, valor);
+    F6();
+    const QString perdida = Um("SELECT idVenda FROM movimentacao WHERE stMov = 'M'");
+    EXPECT_NE(perdida, "<none>") << Textos().toStdString();
+    sim->LimparFalhas();
+    sim->Religar();
+    hook.clear();
+    return perdida == QStringLiteral("<none>") ? QString() : perdida;
+  }
+  // What the cashier is told of a pending sale settled as never printed.
+  static QString AvisoDaVendaPerdida(const QString& venda, const char* valor) {
+    return QStringLiteral("A venda %1, de R$ %2, que ficou pendente, foi cancelada: a impressora fiscal não emitiu o "
+                          "seu cupom. O valor dela não está no caixa; se o cliente pagou, devolva o valor ou faça a "
+                          "venda de novo.")
+        .arg(venda, QLatin1String(valor));
+  }
+  // What F8 tells of the issued coupon it is about to cancel.
+  QString PerguntaDoCupom(const QString& serie, int coo, const char* valor) {
+    const QStringList quando = Tabela(QStringLiteral("SELECT DATE_FORMAT(dtEmissao, '%d/%m/%Y'), "
+                                                     "DATE_FORMAT(hrEmissao, '%H:%i:%s') FROM movimentacao WHERE "
+                                                     "numFabricacao = '%1' AND numNF = %2 AND stMov = 'E'")
+                                          .arg(serie)
+                                          .arg(coo));
+    const QStringList partes = quando.value(0).split(QStringLiteral(" | "));
+    return QStringLiteral("Cupom fiscal %1 desta impressora, emitido em %2 às %3, no valor de R$ %4.\r"
+                          "Deseja cancelar venda anteriores?")
+        .arg(coo)
+        .arg(partes.value(0), partes.value(1), QLatin1String(valor));
+  }
+
+  // Two printers' coupons of one COO in one database: the printer that replaced
+  // the first one, and the first one again at its own station (its own
+  // cancellable coupon).  F8 on either cancels that printer's coupon, its
+  // sale, account and cash; the other printer's stays as it was.
+  void ExecutarDoisCuponsComOMesmoCOO() {
+    Iniciar();
+    if (HasFatalFailure()) return;
+    const testsupport::EstadoImpressora primeira = sim->Estado();
+    testsupport::EstadoImpressora segunda = primeira;
+    segunda.NumSerie = QStringLiteral("SI091010100055667788");
+    const QString serieA = primeira.NumSerie, serieB = segunda.NumSerie;
+    for (const bool naPrimeira : {false, true}) {
+      SCOPED_TRACE(naPrimeira ? "F8 na estação da primeira impressora" : "F8 na impressora que substituiu a primeira");
+      TrocarImpressora(primeira);
+      if (HasFatalFailure()) return;
+      DoComeco();
+      if (HasFatalFailure()) return;
+      Vender();  // 10,00 on the first printer
+      const int coo = Um("SELECT numNF FROM movimentacao WHERE stMov = 'E'").toInt();
+      const int cancelavelA = TConfigIni::GetInstance()->ECF().COOCancelavel();
+      const testsupport::EstadoImpressora depoisA = sim->Estado();
+      TrocarImpressora(segunda);
+      if (HasFatalFailure()) return;
+      Itens(1, "3");
+      F6();  // 3,00 on the second, under the same COO
+      ASSERT_EQ(Cupom(serieA, coo), "E F") << Textos().toStdString();
+      ASSERT_EQ(Cupom(serieB, coo), "E F") << Textos().toStdString();
+      ASSERT_EQ(Dinheiro(), "13.00 / 13.00");
+      if (naPrimeira) {
+        TrocarImpressora(depoisA);
+        if (HasFatalFailure()) return;
+        TConfigIni::GetInstance()->ECF().SetCOOCancelavel(cancelavelA);
+      }
+      const int cooAntes = sim->Estado().COO;
+      const QString pergunta = PerguntaDoCupom(naPrimeira ? serieA : serieB, coo, naPrimeira ? "10,00" : "3,00");
+      hook.clear();
+      F8();
+      EXPECT_EQ(hook.texts().value(0), pergunta) << Textos().toStdString();
+      EXPECT_EQ(sim->Estado().COO, cooAntes + 1);  // the printer cancelled its coupon
+      EXPECT_EQ(Cupom(serieA, coo), naPrimeira ? "C C" : "E F") << Textos().toStdString();
+      EXPECT_EQ(Cupom(serieB, coo), naPrimeira ? "E F" : "C C") << Textos().toStdString();
+      EXPECT_EQ(Dinheiro(), naPrimeira ? "3.00 / 3.00" : "10.00 / 10.00");
+    }
+  }
+
+  // A sale whose coupon was lost on its opening frame after a clean one,
+  // then F8: the lost one is settled first by what the printer records
+  // (never printed: cancelled and told), then the clean coupon, named
+  // before the question, is cancelled on the printer and in the books.  A
+  // No to the question leaves the coupon for the next F8.
+  void ExecutarF8AposCupomPerdido() {
+    ASSERT_FALSE(cfg.abertura.isEmpty());
+    Iniciar();
+    if (HasFatalFailure()) return;
+    DoComeco();
+    const QString serie = sim->Estado().NumSerie;
+    Vender();  // 10,00
+    const int coo = Um("SELECT numNF FROM movimentacao WHERE stMov = 'E'").toInt();
+    const QString limpa = Um("SELECT idMovimentacao FROM movimentacao WHERE stMov = 'E'");
+    ASSERT_EQ(Cupom(serie, coo), "E F") << Textos().toStdString();
+    const QString perdida = VenderComCupomPerdido("7");
+    if (perdida.isEmpty()) return;
+    const int cooAntes = sim->Estado().COO;
+    const QString pergunta = PerguntaDoCupom(serie, coo, "10,00");
+    F8({IDOK, IDNO});
+    const QStringList textos = hook.texts();
+    ASSERT_GE(textos.size(), 2) << Textos().toStdString();
+    EXPECT_EQ(textos[0], AvisoDaVendaPerdida(perdida, "7,00"));
+    EXPECT_EQ(textos[1], pergunta);
+    EXPECT_EQ(sim->Estado().COO, cooAntes);
+    EXPECT_EQ(Cupom(serie, coo), "E F / C C") << Textos().toStdString();  // the clean one, the lost one
+    hook.clear();
+    F8();
+    EXPECT_EQ(hook.texts(), QStringList{pergunta});
+    EXPECT_EQ(sim->Estado().COO, cooAntes + 1);
+    EXPECT_EQ(sim->Estado().Aberto, DocumentoSimulado::Nenhum);
+    // Both sales follow the printer: neither was left, and neither left its money in the till.
+    EXPECT_EQ(Um("SELECT GROUP_CONCAT(CONCAT(m.stMov, v.status) ORDER BY m.idMovimentacao) FROM movimentacao m "
+                 "JOIN vendas v ON v.idVenda = m.idVenda"),
+              "CC,CC");
+    EXPECT_EQ(Um("SELECT COUNT(*) FROM contas WHERE tpOrigem = 'MOV' AND status <> 'C'"), "0");
+    EXPECT_EQ(Dinheiro(), "0.00 / 0.00");
+    EXPECT_EQ(Um("SELECT stMov FROM movimentacao WHERE idMovimentacao = " + limpa), "C");
+    // A second F8 finds nothing of it left to cancel.
+    hook.clear();
+    F8();
+    EXPECT_EQ(sim->Estado().COO, cooAntes + 1) << Textos().toStdString();
+  }
+
+  // A sale whose coupon was lost on its opening frame, then the X reading
+  // or the Z reduction from the screen's menu: the reading goes out after
+  // the lost sale is settled, and the cashier is told which sale was
+  // cancelled, its amount and that its money is not in the till.
+  void ExecutarLeiturasAposCupomPerdido() {
+    ASSERT_FALSE(cfg.abertura.isEmpty());
+    Iniciar();
+    if (HasFatalFailure()) return;
+    struct Leitura {
+      const char* nome;
+      std::function<void()> emitir;
+      bool impressa = true;
+    };
+    const auto reducao = [this](int fechamento) {
+      return [this, fechamento] {
+        hook.Answer(IDYES);  // "Deseja emitir a redução Z?"
+        hook.Answer(IDOK);   // the lost sale told
+        hook.Answer(fechamento);  // "Deseja executar o fechamento do caixa?", when asked
+        Tela().ReduoZ1->trigger();
+        hook.DiscardAnswers();
+      };
+    };
+    // The Z reduction closes the day: it comes last.  Before it, a Z whose
+    // till closing is refused: the lost sale left the till before the
+    // question.
+    const std::vector<Leitura> leituras = {
+        {"Leitura X", [this] { Tela().LeituraX1->trigger(); }},
+        {"Redução Z, fechamento do caixa recusado",
+         [this, reducao] {
+           Config("InfoGeral", "UsaControleCaixa", "True");
+           reducao(IDNO)();
+           Config("InfoGeral", "UsaControleCaixa", "False");
+         },
+         false},
+        {"Redução Z", reducao(IDNO)},
+    };
+    for (const Leitura& l : leituras) {
+      SCOPED_TRACE(l.nome);
+      DoComeco();
+      if (HasFatalFailure()) return;
+      const QString perdida = VenderComCupomPerdido("7");
+      if (perdida.isEmpty()) return;
+      const int cooAntes = sim->Estado().COO;
+      l.emitir();
+      EXPECT_TRUE(hook.texts().contains(AvisoDaVendaPerdida(perdida, "7,00"))) << Textos().toStdString();
+      if (l.impressa)
+        EXPECT_GT(sim->Estado().COO, cooAntes);  // the reading was printed
+      else
+        EXPECT_EQ(hook.texts().indexOf(AvisoDaVendaPerdida(perdida, "7,00")),
+                  hook.texts().indexOf(QStringLiteral("Deseja executar o fechamento do caixa?")) - 1)
+            << Textos().toStdString();
+      EXPECT_EQ(Um("SELECT CONCAT(m.stMov, v.status) FROM movimentacao m JOIN vendas v ON v.idVenda = m.idVenda "
+                   "WHERE v.idVenda = " + perdida),
+                "CC");
+      EXPECT_EQ(Dinheiro(), "0.00 / 0.00");
     }
   }
 
@@ -298,6 +510,11 @@ class FalhasCupomFiscNET : public FalhasCupom {
 
 TEST_F(FalhasCupomFiscNET, EachFailureEndsWithThePrinterAndTheBooksAgreeing) { ExecutarTabela(CasosComuns()); }
 TEST_F(FalhasCupomFiscNET, AnotherDocumentSettlesTheCouponLostOnItsOpeningFirst) { ExecutarDocumentosAposCorte(); }
+TEST_F(FalhasCupomFiscNET, F8CancelsOnlyThisPrintersCouponOfACOOAnotherPrinterAlsoIssued) {
+  ExecutarDoisCuponsComOMesmoCOO();
+}
+TEST_F(FalhasCupomFiscNET, F8SettlesTheCouponLostOnItsOpeningBeforeCancellingTheNamedOne) { ExecutarF8AposCupomPerdido(); }
+TEST_F(FalhasCupomFiscNET, AReadingFromTheMenuTellsWhichLostSaleItCancelled) { ExecutarLeiturasAposCupomPerdido(); }
 
 // Sweda (ECF/impressora 4) on the STX driver; its frames are refused with a NAK too.
 class FalhasCupomSwedaSTX : public FalhasCupom {

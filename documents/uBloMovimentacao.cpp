@@ -781,22 +781,41 @@ void TMovimentacaoBlo::Cancelar() {
   }
 }
 
-TReturnInt64 TMovimentacaoBlo::Cancelar(const QString& ChaveNFe, int COO) {
+TReturnInt64 TMovimentacaoBlo::Cancelar(const QString& ChaveNFe, int COO, const QString& NumFabricacao) {
   TReturnInt64 r;
   const QString chave = ChaveNFe.trimmed();
   if (chave.isEmpty() && COO <= 0) {
     r.Mensage = QStringLiteral("Informe a chave ou o COO da movimentação.");
     return r;
   }
-  QStringList condicoes;
-  QVariantList valores;
-  if (!chave.isEmpty()) {
-    condicoes << QStringLiteral("chaveNFe = ?");
-    valores << chave;
-  } else {
-    // A COO alone names a fiscal-printer coupon, never a document of another kind with that number.
-    condicoes << QStringLiteral("tpNota = 'CF'");
+  if (chave.isEmpty()) {
+    // A COO is counted by each printer: it names a coupon only with the
+    // printer that issued it, and only an issued one is cancelled.
+    if (NumFabricacao.trimmed().isEmpty()) {
+      r.Mensage = QStringLiteral("Informe o número de fabricação da impressora fiscal do cupom.");
+      return r;
+    }
+    QSqlQuery s(fConector);
+    ExecutarSQLPreparado(s,
+                         QStringLiteral("SELECT idMovimentacao FROM movimentacao WHERE tpNota = 'CF' AND numFabricacao = ? "
+                                        "AND numNF = ? AND stMov = 'E' ORDER BY idMovimentacao DESC LIMIT 1 FOR UPDATE"),
+                         {NumFabricacao, COO});
+    if (!s.next()) {
+      r.Mensage = QStringLiteral("Nenhuma movimentação encontrada para cancelar.");
+      return r;
+    }
+    const qlonglong id = s.value(0).toLongLong();
+    QSqlQuery u(fConector);
+    ExecutarSQLPreparado(u, QStringLiteral("UPDATE movimentacao SET stMov = 'C' WHERE idMovimentacao = ? AND stMov = 'E'"),
+                         {id});
+    if (u.numRowsAffected() != 1)
+      throw Exception(QStringLiteral("O cupom %1 foi alterado por outra estação: nada foi cancelado.").arg(COO));
+    r.HasError = false;
+    r.Value = id;
+    return r;
   }
+  QStringList condicoes{QStringLiteral("chaveNFe = ?")};
+  QVariantList valores{chave};
   if (COO > 0) {
     condicoes << QStringLiteral("numNF = ?");
     valores << COO;

@@ -95,9 +95,11 @@ class TMovimentacaoBlo : public IMovimentacaoBlo {
   using IMovimentacaoBlo::Cancelar;
   void Cancelar() override;
   // Cancels the movements of that access key (and of that COO when above 0);
-  // without a key, the fiscal-printer coupons of that COO.  Value: the first
-  // one's id; HasError when neither is given or nothing matches.
-  TReturnInt64 Cancelar(const QString& ChaveNFe, int COO) override;
+  // without a key, the issued coupon of that COO printed by the fiscal
+  // printer of that serial number, never another printer's coupon of the
+  // same number nor one still in doubt.  Value: the (first) one's id;
+  // HasError when nothing is given or nothing matches.
+  TReturnInt64 Cancelar(const QString& ChaveNFe, int COO, const QString& NumFabricacao) override;
   // stMov "E".
   void Finalizar(std::int64_t IdMovimentacao) override;
   // The coupon's result: "E" when issued, else "C"; the printer's date and

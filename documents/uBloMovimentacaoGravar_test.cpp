@@ -230,20 +230,41 @@ TEST_F(GravarMovimentacao, CupomEmitidoOuNaoECancelamentoPorChaveOuCOO) {
   const std::int64_t nfe = b->Registro().IdMovimentacao;
   const QString antes = Valor("SELECT GROUP_CONCAT(stMov ORDER BY idMovimentacao) FROM movimentacao");
 
-  const TReturnInt64 nada = b->Cancelar(QStringLiteral("  "), 0);
+  const TReturnInt64 nada = b->Cancelar(QStringLiteral("  "), 0, QString());
   EXPECT_TRUE(nada.HasError);
   EXPECT_EQ(Valor("SELECT GROUP_CONCAT(stMov ORDER BY idMovimentacao) FROM movimentacao"), antes);
 
+  // Coupon 1234 of another printer, issued, and one of this printer still in
+  // doubt (it holds the COO before it): neither is this printer's coupon 1234.
   Exec("UPDATE movimentacao SET stMov = 'E' WHERE idMovimentacao = " + QString::number(cupom));
-  const TReturnInt64 porCOO = b->Cancelar(QString(), 1234);
+  const auto copia = [&](const char* serie, const char* stMov) {
+    Exec(QStringLiteral("INSERT INTO movimentacao (stMov, tpNota, modoMov, numNF, numFabricacao, dtMovimentacao, "
+                        "dtEmissao) VALUES ('%1', 'CF', 'S', 1234, '%2', CURDATE(), CURDATE())")
+             .arg(QLatin1String(stMov), QLatin1String(serie)));
+    return Valor("SELECT MAX(idMovimentacao) FROM movimentacao");
+  };
+  const QString outra = copia("EP0001", "E");
+  const QString pendente = copia("BE0912", "M");
+  const auto estados = [&] {
+    return Valor("SELECT GROUP_CONCAT(stMov ORDER BY idMovimentacao) FROM movimentacao WHERE idMovimentacao IN (" +
+                 QString::number(cupom) + ", " + outra + ", " + pendente + ")");
+  };
+  EXPECT_TRUE(b->Cancelar(QString(), 1234, QString()).HasError);
+  EXPECT_TRUE(b->Cancelar(QString(), 1234, QStringLiteral("XX0000")).HasError);
+  EXPECT_EQ(estados(), "E,E,M");
+  const TReturnInt64 porCOO = b->Cancelar(QString(), 1234, QStringLiteral("BE0912"));
   ASSERT_FALSE(porCOO.HasError);
   EXPECT_EQ(porCOO.Value, cupom);
+  EXPECT_EQ(estados(), "C,E,M");
   EXPECT_EQ(Valor("SELECT stMov FROM movimentacao WHERE idMovimentacao = " + QString::number(nfe)), "M");
-  const TReturnInt64 porChave = b->Cancelar(QStringLiteral("35260311222333000181550010000012341000047110"), 0);
+  // Cancelled once: the same COO again finds no issued coupon.
+  EXPECT_TRUE(b->Cancelar(QString(), 1234, QStringLiteral("BE0912")).HasError);
+  EXPECT_EQ(estados(), "C,E,M");
+  const TReturnInt64 porChave = b->Cancelar(QStringLiteral("35260311222333000181550010000012341000047110"), 0, QString());
   ASSERT_FALSE(porChave.HasError);
   EXPECT_EQ(porChave.Value, nfe);
   EXPECT_EQ(Valor("SELECT stMov FROM movimentacao WHERE idMovimentacao = " + QString::number(nfe)), "C");
-  EXPECT_TRUE(b->Cancelar(QStringLiteral("OUTRA"), 0).HasError);
+  EXPECT_TRUE(b->Cancelar(QStringLiteral("OUTRA"), 0, QString()).HasError);
 }
 
 TEST_F(GravarMovimentacao, EstoqueSegueASituacao) {

@@ -13,6 +13,7 @@
 #include "finance/accounts/UFinanceiro.h"
 #include "fiscalfiles/UEFD.h"
 #include "fiscalfiles/USINTEGRA.h"
+#include "sale/controller/uBloVendas.h"
 #include "sale/controller/uVenda.h"
 #include "sale/controller/uVendaServicos.h"
 #include "sale/records/uDtoFormaPgto.h"
@@ -243,7 +244,12 @@ void TPAF::FinalizarMovimentacaoCupom(std::int64_t IdMovimentacao, bool Emitido)
   const int ccf = ecf.GetCCF();
   std::unique_ptr<IMovimentacaoBlo> mov = CriarMovimentacaoBlo(Conexao());
   mov->Finalizar(IdMovimentacao, Emitido, data, hora, InfoECFAtual ? InfoECFAtual->ID : 0, serie, coo, ccf);
-  if (!Emitido) CancelarContasPorOrigem(TTipoOrigem::toMovimentacao, false, IdMovimentacao, Conexao());
+  if (!Emitido) {
+    // A coupon the printer does not hold takes its sale with it: no sale is
+    // left finished without its coupon and its money.
+    TVendaBlo(Conexao()).Cancelar(IdMovimentacao);
+    CancelarContasPorOrigem(TTipoOrigem::toMovimentacao, false, IdMovimentacao, Conexao());
+  }
 }
 
 void TPAF::CancelarCupomNaoEnviado(std::int64_t IdMovimentacao) {
@@ -318,25 +324,52 @@ bool TPAF::ResolverCuponsPendentes(QString* Mensagem) {
     if (Mensagem) *Mensagem = kCupomPendente + QLatin1Char('\r') + MensagemDe(e);
     return false;
   }
-  QList<std::tuple<qlonglong, int, int, bool>> pendentes;
+  struct TPendente {
+    qlonglong Id;
+    int COOAntes, CCFAntes;
+    bool Cancelamento;
+    QString Venda, Valor;
+  };
+  QList<TPendente> pendentes;
   {
     // While a coupon is in doubt its movement holds the counters the printer
     // had before it was sent.
-    QSqlQuery q = Executar(QStringLiteral("SELECT idMovimentacao, numNF, IFNULL(CCF, 0), motivoCancelamento = :motivo "
+    QSqlQuery q = Executar(QStringLiteral("SELECT idMovimentacao, numNF, IFNULL(CCF, 0), motivoCancelamento = :motivo, "
+                                          "IFNULL(idVenda, 0), CAST(totalLiquido AS CHAR) "
                                           "FROM movimentacao "
                                           "WHERE tpNota = 'CF' AND stMov = 'M' AND numFabricacao = :serie "
                                           "AND numNF IS NOT NULL ORDER BY idMovimentacao"),
                            {{QStringLiteral(":motivo"), kCancelamentoEnviado}, {QStringLiteral(":serie"), serie}});
-    while (q.next())
-      pendentes.append({q.value(0).toLongLong(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toInt() == 1});
+    while (q.next()) {
+      const qlonglong venda = q.value(4).toLongLong();
+      pendentes.append({q.value(0).toLongLong(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toInt() == 1,
+                        venda > 0 ? QStringLiteral("A venda %1").arg(venda)
+                                  : QStringLiteral("A movimentação %1").arg(q.value(0).toLongLong()),
+                        MoedaDoBanco(q.value(5)).ToString(2, QLatin1Char('.'))});
+    }
   }
-  for (const auto& [id, cooAntes, ccfAntes, cancelamento] : pendentes) {
-    const TCupomVenda c = ConcluirCupom(id, cooAntes, ccfAntes, cancelamento);
+  // Each sale settled as never printed is told by its number and amount:
+  // the cashier was last told it was pending, and its money is no longer
+  // the till's.
+  QStringList canceladas;
+  const auto avisar = [&canceladas] {
+    if (canceladas.isEmpty()) return;
+    ::Mensagem(canceladas.join(QLatin1Char('\r')), kTituloPAF, MB::OK | MB::ICONWARNING);
+  };
+  for (const TPendente& p : pendentes) {
+    const TCupomVenda c = ConcluirCupom(p.Id, p.COOAntes, p.CCFAntes, p.Cancelamento);
     if (c.Destino == TDestinoCupom::Pendente) {
+      avisar();
       if (Mensagem) *Mensagem = c.Mensagem;
       return false;
     }
+    if (c.Destino == TDestinoCupom::Cancelado)
+      canceladas << p.Venda + QStringLiteral(", de R$ ") + p.Valor +
+                        QStringLiteral(", que ficou pendente, foi cancelada: a impressora fiscal não emitiu o seu cupom. "
+                                       "O valor dela não está no caixa; se o cliente pagou, devolva o valor ou faça a "
+                                       "venda de novo.");
   }
+  avisar();
   return true;
 }
 

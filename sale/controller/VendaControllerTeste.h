@@ -192,16 +192,18 @@ class TMovimentacaoTeste final : public IMovimentacaoBlo {
                                 .arg(ccf)
                                 .arg(idEcf));
   }
-  // By key, or by the coupon number (numNF of a "CF" row) without one.
-  TReturnInt64 Cancelar(const QString& chave, int coo) override {
+  // By key, or by the printer's issued coupon (numNF of a "CF" row) without one.
+  TReturnInt64 Cancelar(const QString& chave, int coo, const QString& serie) override {
     TReturnInt64 r;
     QSqlQuery q(fC);
     if (!chave.isEmpty()) {
       q.prepare(QStringLiteral("SELECT idMovimentacao FROM movimentacao WHERE chaveNFe = ?"));
       q.addBindValue(chave);
     } else {
-      q.prepare(QStringLiteral("SELECT idMovimentacao FROM movimentacao WHERE tpNota = 'CF' AND numNF = ?"));
+      q.prepare(QStringLiteral("SELECT idMovimentacao FROM movimentacao WHERE tpNota = 'CF' AND numNF = ? AND "
+                               "numFabricacao = ? AND stMov = 'E'"));
       q.addBindValue(coo);
+      q.addBindValue(serie);
     }
     if (!q.exec() || !q.next()) {
       r.Mensage = QStringLiteral("Movimentação não encontrada.");

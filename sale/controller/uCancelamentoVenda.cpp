@@ -18,7 +18,7 @@ struct TDocumento {
   int IdPessoa = 0;
 };
 
-TDocumento Documento(QSqlDatabase conexao, const QString& chave, int coo) {
+TDocumento Documento(QSqlDatabase conexao, const QString& chave, int coo, const QString& serie) {
   TDocumento d;
   QSqlQuery q(conexao);
   if (!chave.trimmed().isEmpty())
@@ -26,12 +26,12 @@ TDocumento Documento(QSqlDatabase conexao, const QString& chave, int coo) {
                          QStringLiteral("SELECT idMovimentacao, COALESCE(idVenda, 0), COALESCE(idPessoa, 0) FROM movimentacao "
                                         "WHERE chaveNFe = ? AND stMov = 'E' ORDER BY idMovimentacao LIMIT 1"),
                          {chave.trimmed()});
-  else if (coo > 0)
+  else if (coo > 0 && !serie.trimmed().isEmpty())
     ExecutarSQLPreparado(q,
                          QStringLiteral("SELECT idMovimentacao, COALESCE(idVenda, 0), COALESCE(idPessoa, 0) FROM movimentacao "
-                                        "WHERE tpNota = 'CF' AND numNF = ? AND stMov = 'E' ORDER BY idMovimentacao DESC "
-                                        "LIMIT 1"),
-                         {coo});
+                                        "WHERE tpNota = 'CF' AND numFabricacao = ? AND numNF = ? AND stMov = 'E' "
+                                        "ORDER BY idMovimentacao DESC LIMIT 1"),
+                         {serie, coo});
   else
     return d;
   if (q.next()) {
@@ -44,8 +44,8 @@ TDocumento Documento(QSqlDatabase conexao, const QString& chave, int coo) {
 
 }  // namespace
 
-QString RecusaDevolucao(QSqlDatabase conexao, const QString& chave, int coo) {
-  const TDocumento d = Documento(conexao, chave, coo);
+QString RecusaDevolucao(QSqlDatabase conexao, const QString& chave, int coo, const QString& numFabricacao) {
+  const TDocumento d = Documento(conexao, chave, coo, numFabricacao);
   if (d.IdMovimentacao <= 0) return {};
   QSqlQuery q(conexao);
   ExecutarSQLPreparado(q,
@@ -86,8 +86,8 @@ QString AvisoDosPontos(const TPontosDaVenda& p) {
       .arg(p.Depois());
 }
 
-QString AvisoPontos(QSqlDatabase conexao, const QString& chave, int coo) {
-  return AvisoPontosDaVenda(conexao, Documento(conexao, chave, coo).IdVenda);
+QString AvisoPontos(QSqlDatabase conexao, const QString& chave, int coo, const QString& numFabricacao) {
+  return AvisoPontosDaVenda(conexao, Documento(conexao, chave, coo, numFabricacao).IdVenda);
 }
 
 QString AvisoPontosDaVenda(QSqlDatabase conexao, qlonglong idVenda) { return AvisoDosPontos(PontosDaVenda(conexao, idVenda)); }

@@ -4,7 +4,8 @@
 // stands (then the cancel is refused: the return already gave back stock
 // and credit) and whether the loyalty points the sale earned were spent
 // (then the cashier is told and asked).  The document is found by its key,
-// or by its COO for a fiscal-printer coupon.
+// or, for a fiscal-printer coupon, by its COO with the serial number of the
+// printer that issued it (another printer counts the same COOs).
 
 #include <QtCore/QString>
 #include "sale/records/Dto/Pontuacao.h"
@@ -14,9 +15,9 @@
 namespace CancelamentoVenda {
 
 // Why the document cannot be cancelled, naming the return; empty when it can.
-QString RecusaDevolucao(QSqlDatabase conexao, const QString& chave, int coo);
+QString RecusaDevolucao(QSqlDatabase conexao, const QString& chave, int coo, const QString& numFabricacao = QString());
 // The warning about points already spent, empty when there is none.
-QString AvisoPontos(QSqlDatabase conexao, const QString& chave, int coo);
+QString AvisoPontos(QSqlDatabase conexao, const QString& chave, int coo, const QString& numFabricacao = QString());
 
 // A cancel takes back the points its sale earned (less what its returns
 // took back already): the customer of those points, the points and the

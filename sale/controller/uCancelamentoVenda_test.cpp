@@ -35,8 +35,14 @@ TEST_F(CancelamentoVendaBanco, DevolucaoDeParteDaVendaRecusaOCancelamento) {
   EXPECT_EQ(QStringLiteral("Esta venda tem devolução (movimentação de devolução 200): o documento não foi cancelado.\r"
                            "Desfaça a devolução (exclua ou cancele a nota de devolução) antes de cancelar a venda."),
             CancelamentoVenda::RecusaDevolucao(connection(), chave, 0));
-  // A coupon by its COO; a key of no issued document refuses nothing.
-  EXPECT_TRUE(CancelamentoVenda::RecusaDevolucao(connection(), QString(), 77).contains(QStringLiteral("201")));
+  // A coupon by its COO and its printer; another printer's coupon 77, or a
+  // COO without its printer, is not this one; a key of no issued document
+  // refuses nothing.
+  Exec("UPDATE movimentacao SET numFabricacao = 'BE0001' WHERE idMovimentacao = 101");
+  EXPECT_TRUE(CancelamentoVenda::RecusaDevolucao(connection(), QString(), 77, QStringLiteral("BE0001"))
+                  .contains(QStringLiteral("201")));
+  EXPECT_EQ(QString(), CancelamentoVenda::RecusaDevolucao(connection(), QString(), 77, QStringLiteral("EP0002")));
+  EXPECT_EQ(QString(), CancelamentoVenda::RecusaDevolucao(connection(), QString(), 77));
   EXPECT_EQ(QString(), CancelamentoVenda::RecusaDevolucao(connection(), QStringLiteral("1234"), 0));
   Exec("UPDATE devolucoes SET situacao = 'D'");
   EXPECT_EQ(QString(), CancelamentoVenda::RecusaDevolucao(connection(), chave, 0));

@@ -58,7 +58,7 @@ void IMovimentacaoBlo::Finalizar(std::int64_t) { throw Exception(kNaoDisponivel)
 void IMovimentacaoBlo::Finalizar(std::int64_t, bool, const QDate&, const QTime&, std::int64_t, const QString&, int, int) {
   throw Exception(kNaoDisponivel);
 }
-TReturnInt64 IMovimentacaoBlo::Cancelar(const QString&, int) { throw Exception(kNaoDisponivel); }
+TReturnInt64 IMovimentacaoBlo::Cancelar(const QString&, int, const QString&) { throw Exception(kNaoDisponivel); }
 
 namespace {
 

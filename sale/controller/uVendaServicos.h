@@ -51,9 +51,10 @@ class IMovimentacaoBlo {
   // date and time, its ecf id and serial, COO, CCF) and finishes the movement.
   virtual void Finalizar(std::int64_t IdMovimentacao, bool Sucesso, const QDate& DataEmissao, const QTime& HoraEmissao,
                          std::int64_t IdECF, const QString& NumFabricacao, int COO, int CCF);
-  // Marks the movement of that access key (or, without a key, of that COO)
-  // cancelled and gives its id (HasError when none matches).
-  virtual TReturnInt64 Cancelar(const QString& ChaveNFe, int COO);
+  // Marks the movement of that access key (or, without a key, the issued
+  // coupon of that COO of the printer of that serial number) cancelled and
+  // gives its id (HasError when none matches).
+  virtual TReturnInt64 Cancelar(const QString& ChaveNFe, int COO, const QString& NumFabricacao);
 };
 
 // The service builder (uBloServico) owned by the controller.

@@ -44,6 +44,10 @@ class IPAFVendaBalcao {
   // error when HasError).  By default EmitirCF, then the movement finished
   // or cancelled by its result.
   virtual TReturnBoolean EmitirCupomVenda(TVenda& Venda, QSqlDatabase Conector);
+  // Before another document goes to the printer (a cancel of its last
+  // coupon too): the coupons it left in doubt settled by what it records.
+  // Empty when none is left; else why nothing may be sent, for Documento.
+  virtual QString PendenciaAntesDe(const QString&) { return {}; }
   virtual void LeituraX() = 0;
   // Issues the Z reduction and records it.
   virtual void ReducaoZ(bool Forcada) = 0;

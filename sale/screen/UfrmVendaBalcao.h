@@ -324,13 +324,18 @@ class TfrmVendaBalcao : public QWidget {
   void CancelarVendaDoCartao(const QString& controle);
   bool PedirMotivo(QString& motivo);
   // The database's part of cancelling the last document, once the document
-  // itself was cancelled outside (its key, or the coupon's COO): the
-  // movement, its sale and its accounts, committed; false, rolled back and
-  // said, when it could not be done.
-  bool RegistrarCancelamento(const QString& chave, int coo);
+  // itself was cancelled outside (its key, or the coupon's COO with the
+  // serial number of the printer that cancelled it): the movement, its sale
+  // and its accounts, committed; false, rolled back and said, when it could
+  // not be done.
+  bool RegistrarCancelamento(const QString& chave, int coo, const QString& serie = QString());
   // Before a document is cancelled outside: refuses a sale with a return
   // standing and asks when the points it earned were spent.
-  bool ConferirDocumentoACancelar(const QString& chave, int coo);
+  bool ConferirDocumentoACancelar(const QString& chave, int coo, const QString& serie = QString());
+  // The coupon the station's fiscal printer would cancel (F8), once the
+  // coupons it left in doubt are settled; null, said, when none can be.
+  struct TCupomACancelar;
+  std::unique_ptr<TCupomACancelar> CupomACancelar();
   void MostrarLinha(int linha);
   void Erro(const QString& texto, const QString& titulo = QString());
   void Aviso(const QString& texto);

@@ -289,6 +289,12 @@ void TfrmVendaBalcao::ReduoZ1Click() {
       Erro(QStringLiteral("Não é possivel emitir a recução Z\rLeitura X pendente."), QStringLiteral("ECF"));
       return;
     }
+    // The coupons the printer left in doubt are settled before the till is
+    // closed: a sale it never printed leaves the till's figures first.
+    if (const QString pendencia = paf.PendenciaAntesDe(QStringLiteral("Redução Z")); !pendencia.isEmpty()) {
+      Erro(pendencia);
+      return;
+    }
     TControleCaixa& caixa = Caixa(fConector);
     if (ConsultasVendaBalcao::ConfigLogica(fConector, QStringLiteral("InfoGeral"), QStringLiteral("UsaControleCaixa"),
                                            false) &&
@@ -558,7 +564,7 @@ bool TfrmVendaBalcao::PedirMotivo(QString& motivo) {
   return ok;
 }
 
-bool TfrmVendaBalcao::RegistrarCancelamento(const QString& chave, int coo) {
+bool TfrmVendaBalcao::RegistrarCancelamento(const QString& chave, int coo, const QString& serie) {
   // The document is already cancelled outside: what is left is the
   // database's part, in one transaction, tried again after a deadlock.
   IMovimentacaoBlo* movimentacao = fVenda->GetMovimentancaoBlo();
@@ -568,7 +574,7 @@ bool TfrmVendaBalcao::RegistrarCancelamento(const QString& chave, int coo) {
     impasse = RepetirAposImpasse(
         fConector, kTentativasTransacao,
         [&] {
-          const TReturnInt64 id = movimentacao->Cancelar(chave, coo);
+          const TReturnInt64 id = movimentacao->Cancelar(chave, coo, serie);
           if (id.Value > 0) {
             fVenda->GetVendaBlo()->Cancelar(id.Value);
             CancelarContasPorOrigem(TTipoOrigem::toMovimentacao, false, id.Value, fConector);
@@ -592,21 +598,89 @@ bool TfrmVendaBalcao::RegistrarCancelamento(const QString& chave, int coo) {
   return false;
 }
 
-bool TfrmVendaBalcao::ConferirDocumentoACancelar(const QString& chave, int coo) {
-  const QString recusa = CancelamentoVenda::RecusaDevolucao(fConector, chave, coo);
+bool TfrmVendaBalcao::ConferirDocumentoACancelar(const QString& chave, int coo, const QString& serie) {
+  const QString recusa = CancelamentoVenda::RecusaDevolucao(fConector, chave, coo, serie);
   if (!recusa.isEmpty()) {
     Erro(recusa);
     return false;
   }
-  const QString aviso = CancelamentoVenda::AvisoPontos(fConector, chave, coo);
+  const QString aviso = CancelamentoVenda::AvisoPontos(fConector, chave, coo, serie);
   return aviso.isEmpty() || Mensagem(aviso + QStringLiteral("\rDeseja cancelar a venda mesmo assim?"), windowTitle(),
                                      MB::YESNO | MB::ICONQUESTION) == IDYES;
 }
 
+// The coupon a fiscal printer's cancel reaches, held from the moment its
+// number is handed out until the printer is asked to cancel it: every other
+// way out gives the number back, so that the next F8 names it again.
+struct TfrmVendaBalcao::TCupomACancelar {
+  int COO = 0;
+  QString Serie;
+  QString Descricao;  // what the cashier is told of it before the question
+  bool Enviado = false;
+  ~TCupomACancelar() {
+    if (Enviado || COO <= 0) return;
+    try {
+      ECFVenda().DevolverCOOCuponCancelavel(COO);
+    } catch (const std::exception& e) {
+      GravarLogErro(QStringLiteral("TfrmVendaBalcao.CancelarDocumentoAnterior: COO %1 não devolvido: ").arg(COO) +
+                    MensagemDe(e));
+    }
+  }
+};
+
+std::unique_ptr<TfrmVendaBalcao::TCupomACancelar> TfrmVendaBalcao::CupomACancelar() {
+  IPAFVendaBalcao& paf = PAFVendaBalcao();
+  if (!paf.ChecaConexao(false)) {
+    Aviso(QStringLiteral("Sem conexão com a ECF."));
+    return nullptr;
+  }
+  if (!paf.ChecaDiaFiscalAberto()) {
+    Aviso(QStringLiteral("Dia fiscal fechado."));
+    return nullptr;
+  }
+  // A coupon the printer left in doubt is settled first, by what the
+  // printer records, as before any other document: the cancel then reaches
+  // the printer's last coupon, never one still open.
+  if (const QString pendencia = paf.PendenciaAntesDe(QStringLiteral("Cancelamento do cupom fiscal"));
+      !pendencia.isEmpty()) {
+    Erro(pendencia);
+    return nullptr;
+  }
+  IECFVenda& ecf = ECFVenda();
+  auto cupom = std::make_unique<TCupomACancelar>();
+  cupom->Serie = ecf.NumFabricacao();
+  cupom->COO = ecf.GetCOOCuponCancelavel();
+  if (cupom->COO <= 0) return cupom;
+  // The coupon is this printer's: another printer counts the same COOs.
+  QSqlQuery q(fConector);
+  q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+  ExecutarSQLPreparado(q,
+                       QStringLiteral("SELECT dtEmissao, hrEmissao, totalLiquido FROM movimentacao WHERE tpNota = 'CF' "
+                                      "AND numFabricacao = ? AND numNF = ? AND stMov = 'E' ORDER BY idMovimentacao DESC "
+                                      "LIMIT 1"),
+                       {cupom->Serie, cupom->COO});
+  if (!q.next()) {
+    // The printer would cancel a coupon the books do not hold as issued:
+    // nothing they could follow, so nothing is sent.
+    Erro(QStringLiteral("O cupom fiscal %1 desta impressora não está entre as vendas emitidas: nada foi cancelado.")
+             .arg(cupom->COO));
+    return nullptr;
+  }
+  cupom->Descricao = QStringLiteral("Cupom fiscal %1 desta impressora, emitido em %2 às %3, no valor de R$ %4.")
+                         .arg(cupom->COO)
+                         .arg(q.value(0).toDate().toString(QStringLiteral("dd/MM/yyyy")),
+                              q.value(1).toTime().toString(QStringLiteral("HH:mm:ss")),
+                              MoedaDoBanco(q.value(2)).ToString(2, QLatin1Char('.')));
+  return cupom;
+}
+
 bool TfrmVendaBalcao::CancelarDocumentoAnterior() {
   if (!Senha(QStringLiteral("Digite a senha para cancelar a venda"))) return false;
-  if (Mensagem(QStringLiteral("Deseja cancelar venda anteriores?"), windowTitle(), MB::YESNO | MB::ICONQUESTION) ==
-      IDNO)
+  std::unique_ptr<TCupomACancelar> cupom;
+  if (fTipoEmissao == TTipoEmissaoDocumento::CF && !(cupom = CupomACancelar())) return false;
+  const QString pergunta = QStringLiteral("Deseja cancelar venda anteriores?");
+  if (Mensagem(cupom && !cupom->Descricao.isEmpty() ? cupom->Descricao + QLatin1Char('\r') + pergunta : pergunta,
+               windowTitle(), MB::YESNO | MB::ICONQUESTION) == IDNO)
     return false;
   // Everything the cancel needs, before the document is cancelled outside.
   if (CaixaEstacao() <= 0)
@@ -680,24 +754,18 @@ bool TfrmVendaBalcao::CancelarDocumentoAnterior() {
       break;
     }
     case TTipoEmissaoDocumento::CF: {
-      IPAFVendaBalcao& paf = PAFVendaBalcao();
-      if (!paf.ChecaConexao(false)) {
-        Aviso(QStringLiteral("Sem conexão com a ECF."));
-        return false;
-      }
-      if (!paf.ChecaDiaFiscalAberto()) {
-        Aviso(QStringLiteral("Dia fiscal fechado."));
-        return false;
-      }
+      const int coo = cupom->COO;
+      if (coo > 0 && !ConferirDocumentoACancelar(QString(), coo, cupom->Serie)) return false;
       IECFVenda& ecf = ECFVenda();
-      const int coo = ecf.GetCOOCuponCancelavel();
-      if (coo > 0 && !ConferirDocumentoACancelar(QString(), coo)) return false;
+      cupom->Enviado = true;
       if (!ecf.CancelaCupomFiscal()) {
+        // The printer refused: its coupon stands and is offered again.
+        cupom->Enviado = false;
         Aviso(QStringLiteral("Não foi possível cancelar o Cupom Fiscal ") + QString::number(coo) + QLatin1Char('.'));
         return false;
       }
       if (coo <= 0) return false;
-      if (!RegistrarCancelamento(QString(), coo)) return false;
+      if (!RegistrarCancelamento(QString(), coo, cupom->Serie)) return false;
       break;
     }
   }

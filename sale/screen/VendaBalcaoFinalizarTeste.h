@@ -215,7 +215,9 @@ class TMovimentacaoFalha : public IMovimentacaoBlo {
                  int ccf) override {
     m.Finalizar(id, s, d, h, e, n, coo, ccf);
   }
-  TReturnInt64 Cancelar(const QString& chave, int coo) override { return m.Cancelar(chave, coo); }
+  TReturnInt64 Cancelar(const QString& chave, int coo, const QString& serie) override {
+    return m.Cancelar(chave, coo, serie);
+  }
 
  private:
   vendacontroleteste::TMovimentacaoTeste m;

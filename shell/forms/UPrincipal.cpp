@@ -1470,13 +1470,15 @@ bool TfrmPrincipal::IniciarECF() {
     if (fECF->ChecaDiaFiscalAberto() && fECF->CupomFiscalAberto()) {
       const int coo = fECF->GetCOOCuponCancelavel();
       fECF->CancelaCupomFiscal();
-      // Only the coupon of that number: a movement of another kind with the
-      // same number is a different document.
+      // Only this printer's coupon of that number: a movement of another
+      // kind, or another printer's coupon, with the same number is a
+      // different document.
       QSqlQuery q(fConexao);
       q.prepare(QStringLiteral("UPDATE movimentacao SET stMov = 'R' WHERE tpNota = :tp AND numNF = :num "
-                               "ORDER BY idMovimentacao DESC LIMIT 1"));
+                               "AND numFabricacao = :serie ORDER BY idMovimentacao DESC LIMIT 1"));
       q.bindValue(QStringLiteral(":tp"), Codigo(TTipoNota::tnCF));
       q.bindValue(QStringLiteral(":num"), coo);
+      q.bindValue(QStringLiteral(":serie"), fECF->NumFabricacao());
       if (!q.exec()) throw Exception(q.lastError().text());
       fConexao.commit();
       fECF->GravarGT();

@@ -91,6 +91,8 @@ class IInicioECF {
   }
   virtual int GetCOOCuponCancelavel() = 0;
   virtual void CancelaCupomFiscal() = 0;
+  // The printer's serial number, as the movements of its coupons hold it.
+  virtual QString NumFabricacao() { return {}; }
   // The printer's grand total stored for its serial number in the auxiliary file.
   virtual void GravarGT() = 0;
   virtual void PreencheAliquotas(QSqlDatabase conexao) = 0;
@@ -119,7 +121,10 @@ class IECFVenda {
   virtual int GetCOOAtual() = 0;
   virtual int GetCCF() = 0;
   // The COO of the last coupon that can still be cancelled; 0 when none.
+  // It is handed out once: a caller that did not have the printer cancel
+  // that coupon gives it back, so that the next cancel finds it again.
   virtual int GetCOOCuponCancelavel() = 0;
+  virtual void DevolverCOOCuponCancelavel(int) {}
   virtual QDate GetDataUltMovimento() = 0;
   virtual QTime GetHoraUltMovimento() = 0;
   // True while the day's X reading is still due.

@@ -80,7 +80,8 @@ class PrincipalTest : public testsupport::DatabaseTest {
             " idProcesso BIGINT NOT NULL, praso INT NOT NULL DEFAULT 1, conclusao DATETIME NULL,"
             " PRIMARY KEY (idProcessoItem))");
     Exec(c, "CREATE TABLE IF NOT EXISTS movimentacao (idMovimentacao BIGINT NOT NULL AUTO_INCREMENT,"
-            " tpNota VARCHAR(4), numNF INT, stMov VARCHAR(1), PRIMARY KEY (idMovimentacao))");
+            " tpNota VARCHAR(4), numNF INT, stMov VARCHAR(1), numFabricacao VARCHAR(20),"
+            " PRIMARY KEY (idMovimentacao))");
     Exec(c, "CREATE TABLE IF NOT EXISTS aliquotas (codAliquota VARCHAR(4) NOT NULL, PRIMARY KEY (codAliquota))");
     Exec(c, "CREATE TABLE IF NOT EXISTS tipo_pg (codTipoPg VARCHAR(4) NOT NULL, PRIMARY KEY (codTipoPg))");
     Exec(c, "CREATE TABLE IF NOT EXISTS block (idBlock INT NOT NULL AUTO_INCREMENT, serial VARCHAR(50) NOT NULL,"
@@ -650,6 +651,7 @@ class FakeECF : public IInicioECF {
   bool CupomFiscalAberto() override { return true; }
   int GetCOOCuponCancelavel() override { return 123; }
   void CancelaCupomFiscal() override { *chamadas << "CancelaCupomFiscal"; }
+  QString NumFabricacao() override { return QStringLiteral("BE0001"); }
   void GravarGT() override { *chamadas << "GravarGT"; }
   void PreencheAliquotas(QSqlDatabase) override { *chamadas << "PreencheAliquotas"; }
   void PreencheTipoPg(QSqlDatabase) override { *chamadas << "PreencheTipoPg"; }
@@ -701,7 +703,9 @@ TEST(PrincipalRelatorios, ParametersAndIdentificationReportsOfTheFiscalMenu) {
 }
 
 TEST_F(PrincipalTest, StartCancelsTheOpenCouponMatchingKindAndNumberOnly) {
-  Sql("INSERT INTO movimentacao (tpNota, numNF, stMov) VALUES ('CF', 123, 'E'), ('NFe', 123, 'E'), ('CF', 124, 'E')");
+  // Coupon 123 of this printer, of another printer, and other documents.
+  Sql("INSERT INTO movimentacao (tpNota, numNF, stMov, numFabricacao) VALUES ('CF', 123, 'E', 'BE0001'), "
+      "('CF', 123, 'E', 'EP0002'), ('NFe', 123, 'E', NULL), ('CF', 124, 'E', 'BE0001')");
   Sql("INSERT INTO tipo_pg VALUES ('01')");
   QStringList chamadas;
   Integracoes().CriarECF = [&](int impressora) -> std::unique_ptr<IInicioECF> {
@@ -717,7 +721,7 @@ TEST_F(PrincipalTest, StartCancelsTheOpenCouponMatchingKindAndNumberOnly) {
   ASSERT_TRUE(q.exec("SELECT CONCAT(tpNota, numNF, stMov) FROM movimentacao ORDER BY idMovimentacao"));
   QStringList linhas;
   while (q.next()) linhas << q.value(0).toString();
-  EXPECT_EQ(linhas, (QStringList{"CF123R", "NFe123E", "CF124E"}));
+  EXPECT_EQ(linhas, (QStringList{"CF123R", "CF123E", "NFe123E", "CF124E"}));
   EXPECT_EQ(chamadas, (QStringList{"CriarECF 1", "Preparar", "CancelaCupomFiscal", "GravarGT", "PreencheAliquotas",
                                    "ReducaoZ", "LeituraX"}));
   EXPECT_TRUE(config->ECF().EmitidoLX());
