@@ -21,6 +21,9 @@
 #include "schema/forms/UfrmBackupRestore.h"
 #include "shell/forms/UDM1.h"
 #include "testsupport/SchemaPrograma.h"
+#include "schema/SchemaTeste.h"
+#include "sale/screen/VendaBalcaoCaixaTeste.h"
+#include <QtSql/QSqlRecord>
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -35,12 +38,15 @@ namespace estruturaantigaroteiro {
 // The structure an earlier build of the program made from nothing
 // (statements separated by lines holding only ";").
 const char* const kLayout = "/schema/testdata/layout_618ce672.sql";
+// The same of the build of commit 5df5245 (its schema built by that
+// commit's own schema library at a first start; see the file's head).
+const char* const kLayout5df5245 = "/schema/testdata/layout_5df5245.sql";
 
 class EstruturaAntigaRoteiro : public programanalojateste::ProgramaNaLoja {
  protected:
   // The earlier layout's database, and one today's program makes from nothing.
   void PrepararLoja() override {
-    antigo = db().name() + QStringLiteral("_618");
+    antigo = db().name() + QString::fromLatin1(Sufixo());
     fresco = db().name() + QStringLiteral("_fresco");
     ASSERT_NO_FATAL_FAILURE(CriarAntigo());
     QSqlDatabase c = connection();
@@ -49,12 +55,20 @@ class EstruturaAntigaRoteiro : public programanalojateste::ProgramaNaLoja {
     testsupport::ConstruirSchemaPrograma(fresco);
   }
   QString BancoDaLoja() const override { return antigo; }
+  virtual const char* Layout() const { return kLayout; }
+  virtual const char* Sufixo() const { return "_618"; }
+  // Whether the schema versions stored are made today's (the version
+  // numbers then tell the start nothing), or left as the build wrote them.
+  virtual bool VersoesDeHoje() const { return true; }
+  // The session the layout's statements run on (the objects it makes are
+  // that session's user's).
+  virtual QSqlDatabase Carregador() { return connection(); }
   void TearDown() override {
     tela.reset();
     dm.reset();
     {
       QSqlDatabase c = connection();
-      for (const QString& b : {antigo, fresco, NomeBancoModelo(antigo)})
+      for (const QString& b : {antigo, fresco, NomeBancoModelo(antigo), antigo + QStringLiteral("__anterior")})
         testsupport::Exec(c, "DROP DATABASE IF EXISTS `" + b + "`");
     }
     ProgramaNaLoja::TearDown();
@@ -68,13 +82,18 @@ class EstruturaAntigaRoteiro : public programanalojateste::ProgramaNaLoja {
     testsupport::Exec(c, "DROP DATABASE IF EXISTS `" + antigo + "`");
     testsupport::Exec(c, "CREATE DATABASE `" + antigo + "` /*!40100 DEFAULT CHARACTER SET latin1 */");
     testsupport::Exec(c, "USE `" + antigo + "`");
-    QFile f(QStringLiteral(TARV_SOURCE_DIR) + QLatin1String(kLayout));
+    QFile f(QStringLiteral(TARV_SOURCE_DIR) + QLatin1String(Layout()));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
-    testsupport::Exec(c, "SET FOREIGN_KEY_CHECKS = 0");
-    testsupport::Exec(c, "SET @exec_trigger = 1");
-    for (const QString& sql :
-         QString::fromUtf8(f.readAll()).split(QRegularExpression(QStringLiteral("\\n;\\s*\\n")), Qt::SkipEmptyParts))
-      if (!sql.trimmed().isEmpty()) testsupport::Exec(c, TrocarSchema(sql, antigo));
+    {
+      QSqlDatabase l = Carregador();
+      testsupport::Exec(l, "USE `" + antigo + "`");
+      testsupport::Exec(l, "SET FOREIGN_KEY_CHECKS = 0");
+      testsupport::Exec(l, "SET @exec_trigger = 1");
+      for (const QString& sql :
+           QString::fromUtf8(f.readAll()).split(QRegularExpression(QStringLiteral("\\n;\\s*\\n")), Qt::SkipEmptyParts))
+        if (!sql.trimmed().isEmpty()) testsupport::Exec(l, TrocarSchema(sql, antigo));
+      testsupport::Exec(l, "COMMIT");
+    }
     testsupport::Exec(c, "SET @exec_trigger = 1");
     testsupport::Exec(c, "SET FOREIGN_KEY_CHECKS = 0");
     QSqlQuery q(c);
@@ -90,6 +109,10 @@ class EstruturaAntigaRoteiro : public programanalojateste::ProgramaNaLoja {
     while (q.next()) tabelas.emplace_back(q.value(0).toString(), q.value(1).toString());
     for (const auto& [tabela, colunas] : tabelas) {
       if (tabela == QLatin1String("configuracoes")) {
+        // The shop's settings are the fixture's; the versions the build's.
+        testsupport::Exec(c, QStringLiteral("INSERT INTO `%1` (%2) SELECT %2 FROM `%3`.`%1` WHERE grupo <> 'MYSQL' "
+                                            "ON DUPLICATE KEY UPDATE valor = VALUES(valor)")
+                                 .arg(tabela, colunas, db().name()));
         testsupport::Exec(c, QStringLiteral("INSERT IGNORE INTO `%1` (%2) SELECT %2 FROM `%3`.`%1`")
                                  .arg(tabela, colunas, db().name()));
         continue;
@@ -102,7 +125,7 @@ class EstruturaAntigaRoteiro : public programanalojateste::ProgramaNaLoja {
     testsupport::Exec(c, "DELETE FROM configuracoes WHERE grupo = 'MYSQL' AND chave IN ('IMPRESSAO_BD', 'GERACAO_BD')");
     // The schema versions stored as today's: the version numbers tell the
     // start nothing.
-    testsupport::Exec(c, QStringLiteral("UPDATE configuracoes AS a INNER JOIN `%1`.configuracoes AS b ON (b.grupo = a.grupo "
+    if (VersoesDeHoje()) testsupport::Exec(c, QStringLiteral("UPDATE configuracoes AS a INNER JOIN `%1`.configuracoes AS b ON (b.grupo = a.grupo "
                                         "AND b.chave = a.chave) SET a.valor = b.valor WHERE a.grupo = 'MYSQL' AND a.chave "
                                         "LIKE 'VERSAO_BD%'")
                              .arg(db().name()));
@@ -267,6 +290,184 @@ TEST_F(EstruturaAntigaRoteiro, AnOlderProgramOnADatabaseOfANewerModelIsToldBefor
     EXPECT_EQ(Vender(), QStringList{});
     Encerrar();
   }
+}
+
+// The shop of the build of commit 5df5245, whose program connects with
+// exactly the grants that build's README gave: every right on its
+// database, on the reference database and on the restore's two scratch
+// databases, nothing else.
+class EstruturaDe5df5245 : public EstruturaAntigaRoteiro {
+ protected:
+  const char* Layout() const override { return kLayout5df5245; }
+  const char* Sufixo() const override { return "_5df"; }
+  bool VersoesDeHoje() const override { return false; }
+  // The user and its grants come first: the earlier build made the shop's
+  // tables, triggers and routines as the program's own user.
+  void PrepararLoja() override {
+    static int n = 0;
+    usuario = QStringLiteral("tv_%1_%2").arg(QCoreApplication::applicationPid()).arg(n++);
+    antigo = db().name() + QString::fromLatin1(Sufixo());
+    QSqlDatabase c = connection();
+    for (const char* onde : {"%", "localhost"}) {
+      testsupport::Exec(c, QStringLiteral("DROP USER IF EXISTS '%1'@'%2'").arg(usuario, QLatin1String(onde)));
+      testsupport::Exec(c, QStringLiteral("CREATE USER '%1'@'%2' IDENTIFIED BY 'senha5df'").arg(usuario, QLatin1String(onde)));
+      for (const QString& b : {antigo, db().name() + QStringLiteral("_ref"), antigo + QStringLiteral("__restore"),
+                               antigo + QStringLiteral("__anterior")})
+        Conceder(b, QLatin1String(onde));
+    }
+    EstruturaAntigaRoteiro::PrepararLoja();
+  }
+  QSqlDatabase Carregador() override {
+    const QString nome = QStringLiteral("estrutura_carregador");
+    QSqlDatabase l = QSqlDatabase::contains(nome) ? QSqlDatabase::database(nome, false)
+                                                  : QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), nome);
+    const auto info = testsupport::TestServer();
+    l.setHostName(QStringLiteral("127.0.0.1"));
+    l.setPort(info.port);
+    l.setUserName(usuario);
+    l.setPassword(QStringLiteral("senha5df"));
+    if (!l.isOpen()) EXPECT_TRUE(l.open()) << l.lastError().text().toStdString();
+    return l;
+  }
+  void SetUp() override {
+    EstruturaAntigaRoteiro::SetUp();
+    if (HasFatalFailure()) return;
+    QSqlDatabase::database(QStringLiteral("estrutura_carregador"), false).close();
+    QSqlDatabase::removeDatabase(QStringLiteral("estrutura_carregador"));
+    testsupport::ServerInfo info = testsupport::TestServer();
+    info.user = usuario;
+    info.password = QStringLiteral("senha5df");
+    lojanovateste::ArquivoDaEmpresa(pastaPrograma.path(), antigo, info);
+  }
+  void TearDown() override {
+    QSqlDatabase c = connection();
+    for (const char* onde : {"%", "localhost"})
+      testsupport::Exec(c, QStringLiteral("DROP USER IF EXISTS '%1'@'%2'").arg(usuario, QLatin1String(onde)));
+    EstruturaAntigaRoteiro::TearDown();
+  }
+  // The README's grant of one database (its underscores escaped).
+  void Conceder(const QString& banco, const QString& onde, bool revogar = false) {
+    QSqlDatabase c = connection();
+    testsupport::Exec(c, QStringLiteral("%1 ALL PRIVILEGES ON `%2`.* %3 '%4'@'%5'")
+                             .arg(revogar ? QStringLiteral("REVOKE") : QStringLiteral("GRANT"),
+                                  QString(banco).replace(u'_', QStringLiteral("\\_")),
+                                  revogar ? QStringLiteral("FROM") : QStringLiteral("TO"), usuario, onde));
+  }
+  // Every reading of the structure of the shop's database, as it is now.
+  QString Estrutura() {
+    QStringList r;
+    QSqlDatabase c = connection();
+    for (QString sql : LeiturasDaEstrutura()) {
+      QSqlQuery q(c);
+      q.prepare(sql);
+      for (qsizetype i = sql.count(u'?'); i > 0; --i) q.addBindValue(antigo);
+      EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
+      QStringList linhas;
+      while (q.next()) {
+        QStringList l;
+        for (int i = 0; i < q.record().count(); ++i) l << q.value(i).toString();
+        linhas << l.join(u'|');
+      }
+      linhas.sort();
+      r << linhas;
+    }
+    c.rollback();
+    return r.join(u'\n');
+  }
+  QString VersaoGravada() {
+    QSqlDatabase c = connection();
+    const QStringList v =
+        Coluna(c, "SELECT valor FROM `" + antigo + "`.configuracoes WHERE grupo = 'MYSQL' AND chave = 'VERSAO_BD'");
+    c.rollback();
+    return v.join(u',');
+  }
+  // The program started, the wait for other stations' tables bounded.
+  bool IniciarComEspera(int segundos) {
+    dm = std::make_unique<TDM1>();
+    dm->Terminar = [] {};
+    dm->EsperaTabelasAtualizacao = segundos;
+    dm->ChkBanco();
+    return ConexaoOk;
+  }
+  static QStringList Coluna(QSqlDatabase c, const QString& sql) { return schemateste::Coluna(c, sql); }
+
+  QString usuario;
+};
+
+TEST_F(EstruturaDe5df5245, TheEarlierReadmesGrantsAreEnoughToUpgradeAndTheCounterSells) {
+  const QStringList antes = Diferencas();
+  ASSERT_FALSE(antes.isEmpty());
+  EXPECT_EQ(VersaoGravada(), QStringLiteral("203"));
+  const auto linhas = Linhas();
+  ASSERT_TRUE(Iniciar()) << hook.texts().join(" | ").toStdString() << Registro().toStdString();
+  EXPECT_TRUE(hook.texts().isEmpty()) << hook.texts().join(" | ").toStdString();
+  EXPECT_EQ(Diferencas(), QStringList{});
+  EXPECT_EQ(Mudadas(linhas), QStringList{});
+  // The model's database went with the upgrade.
+  QSqlDatabase c = connection();
+  EXPECT_EQ(Coluna(c, "SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = '" + NomeBancoModelo(antigo) + "'"),
+            QStringList{"0"});
+  c.rollback();
+  // The earlier first run put the till control on: the cashier opens the till.
+  vendabalcaoteste::ReiniciarControleCaixa(dm->ZConnection());
+  ASSERT_TRUE(vendabalcaoteste::AbrirCaixa(3, 1));
+  const int vendas = Valor("SELECT COUNT(*) FROM vendas").toInt();
+  EXPECT_EQ(Vender(), QStringList{});
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM vendas").toInt(), vendas + 1);
+}
+
+// A start that cannot finish (a grant missing, another station's open list)
+// changes nothing, keys and triggers included, and says what is missing;
+// once it is there, the next start upgrades.
+TEST_F(EstruturaDe5df5245, AStartThatCannotFinishChangesNothingAndSaysWhy) {
+  const QString estrutura = Estrutura();
+  const auto linhas = Linhas();
+  {
+    SCOPED_TRACE("no right on the scratch database");
+    for (const char* onde : {"%", "localhost"}) Conceder(antigo + QStringLiteral("__restore"), QLatin1String(onde), true);
+    hook.clear();
+    EXPECT_FALSE(Iniciar());
+    ASSERT_EQ(hook.texts().size(), 1) << hook.texts().join(" | ").toStdString();
+    const QString aviso = hook.texts().constFirst();
+    for (const QString& palavra : {QStringLiteral("GRANT ALL PRIVILEGES ON `%1`.*").arg(
+                                       QString(antigo + QStringLiteral("__restore")).replace(u'_', QStringLiteral("\\_"))),
+                                   usuario, QString::fromUtf8("Nada foi alterado")})
+      EXPECT_TRUE(aviso.contains(palavra)) << palavra.toStdString() << "\n" << aviso.toStdString();
+    EXPECT_EQ(Estrutura(), estrutura);
+    EXPECT_EQ(VersaoGravada(), QStringLiteral("203"));
+    EXPECT_EQ(Mudadas(linhas), QStringList{});
+    Encerrar();
+    for (const char* onde : {"%", "localhost"}) Conceder(antigo + QStringLiteral("__restore"), QLatin1String(onde));
+  }
+  {
+    SCOPED_TRACE("another station with the products' list open");
+    QSqlDatabase outra = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("estacao_lista"));
+    const auto info = testsupport::TestServer();
+    outra.setHostName(QStringLiteral("127.0.0.1"));
+    outra.setPort(info.port);
+    outra.setUserName(usuario);
+    outra.setPassword(QStringLiteral("senha5df"));
+    outra.setDatabaseName(antigo);
+    ASSERT_TRUE(outra.open()) << outra.lastError().text().toStdString();
+    testsupport::Exec(outra, "SET SESSION autocommit = 0");
+    testsupport::Exec(outra, "SELECT COUNT(*) FROM produtos");
+    hook.clear();
+    EXPECT_FALSE(IniciarComEspera(1));
+    ASSERT_EQ(hook.texts().size(), 1) << hook.texts().join(" | ").toStdString();
+    const QString aviso = hook.texts().constFirst();
+    EXPECT_TRUE(aviso.contains(usuario + u'@')) << aviso.toStdString();
+    EXPECT_TRUE(aviso.contains(QString::fromUtf8("Nada foi alterado"))) << aviso.toStdString();
+    EXPECT_EQ(Estrutura(), estrutura);
+    EXPECT_EQ(VersaoGravada(), QStringLiteral("203"));
+    Encerrar();
+    outra.rollback();
+    outra.close();
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("estacao_lista"));
+  hook.clear();
+  ASSERT_TRUE(Iniciar()) << hook.texts().join(" | ").toStdString();
+  EXPECT_EQ(Diferencas(), QStringList{});
+  EXPECT_EQ(Mudadas(linhas), QStringList{});
 }
 
 }  // namespace estruturaantigaroteiro
