@@ -470,4 +470,41 @@ TEST_F(EstruturaDe5df5245, AStartThatCannotFinishChangesNothingAndSaysWhy) {
   EXPECT_EQ(Mudadas(linhas), QStringList{});
 }
 
+// While a start changes the structure (its session holds the upgrade's
+// lock), a station's sale is refused in Portuguese and stays on the screen;
+// the sale that was let through before the upgrade began holds it back.
+TEST_F(EstruturaDe5df5245, WhileTheStructureChangesNoStationStoresASale) {
+  ASSERT_TRUE(Iniciar()) << hook.texts().join(" | ").toStdString();
+  vendabalcaoteste::ReiniciarControleCaixa(dm->ZConnection());
+  ASSERT_TRUE(vendabalcaoteste::AbrirCaixa(3, 1));
+  const int vendas = Valor("SELECT COUNT(*) FROM vendas").toInt();
+  dm->ZConnection().rollback();
+  QSqlDatabase outra = Carregador();
+  testsupport::Exec(outra, "USE `" + antigo + "`");
+  {
+    QSqlQuery q(outra);
+    ASSERT_TRUE(q.exec("SELECT GET_LOCK('" + NomeBloqueioAtualizacao(antigo) + "', 0)") && q.next());
+    ASSERT_EQ(q.value(0).toInt(), 1);
+  }
+  const QStringList recusa = Vender();
+  EXPECT_TRUE(recusa.join(" | ").contains(QString::fromUtf8("está sendo atualizado para a nova versão do programa")))
+      << recusa.join(" | ").toStdString();
+  EXPECT_TRUE(recusa.contains(QStringLiteral("a venda ficou aberta na tela"))) << recusa.join(" | ").toStdString();
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM vendas").toInt(), vendas);
+  dm->ZConnection().rollback();
+  testsupport::Exec(outra, "DO RELEASE_ALL_LOCKS()");
+  // A sale let through holds the next upgrade back until it ends.
+  {
+    QSqlDatabase c = dm->ZConnection();
+    EXPECT_EQ(MotivoBancoSemVendas(c), QString());
+    EXPECT_FALSE(EsperarVendasEmCurso(outra, antigo, 1));
+    c.rollback();
+    EXPECT_TRUE(EsperarVendasEmCurso(outra, antigo, 1));
+  }
+  EXPECT_EQ(Vender(), QStringList{});
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM vendas").toInt(), vendas + 1);
+  outra.close();
+  QSqlDatabase::removeDatabase(QStringLiteral("estrutura_carregador"));
+}
+
 }  // namespace estruturaantigaroteiro

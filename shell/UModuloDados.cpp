@@ -268,9 +268,26 @@ class TTravaAtualizacao {
   // Puts this station into table block when the database has the table and
   // no station holds it.  banco comes from the company's settings and is
   // checked to be a plain name before it reaches the statement.
-  void MarcarBlock(const QString& banco) {
+  // Also holds the upgrade's server lock, so that no station stores a sale
+  // while the structure changes, and waits up to espera seconds for the
+  // sales let through before it: false when one did not end in time (the
+  // lock then goes again).
+  bool MarcarBlock(const QString& banco, int espera) {
     static const QRegularExpression nomeValido(QStringLiteral("^[A-Za-z0-9_$]{1,64}$"));
-    if (!nomeValido.match(banco).hasMatch()) return;
+    if (!nomeValido.match(banco).hasMatch()) return true;
+    {
+      QSqlQuery t(Conexao());
+      t.prepare(QStringLiteral("SELECT GET_LOCK(?, ?)"));
+      t.addBindValue(NomeBloqueioAtualizacao(banco));
+      t.addBindValue(espera);
+      if (!t.exec() || !t.next() || t.value(0).toInt() != 1) return false;
+      if (!EsperarVendasEmCurso(Conexao(), banco, espera)) {
+        t.prepare(QStringLiteral("DO RELEASE_LOCK(?)"));
+        t.addBindValue(NomeBloqueioAtualizacao(banco));
+        t.exec();
+        return false;
+      }
+    }
     QSqlQuery q(Conexao());
     q.prepare(QStringLiteral("INSERT INTO `%1`.block (serial) SELECT ? FROM DUAL "
                              "WHERE NOT EXISTS (SELECT 1 FROM `%1`.block)")
@@ -280,6 +297,7 @@ class TTravaAtualizacao {
       fMarcou = true;
       fBanco = banco;
     }
+    return true;
   }
 
  private:
@@ -724,8 +742,22 @@ void TModuloDados::ChkBanco() {
             return;
           }
         }
+        const QString nomeBanco = ZConnection().databaseName();
         Desconectar();
-        trava.MarcarBlock(ZConnection().databaseName().toLower());
+        if (!trava.MarcarBlock(nomeBanco, EsperaTabelasAtualizacao)) {
+          carga.reset();
+          ConexaoOk = false;
+          const QString recusa =
+              QStringLiteral("A estrutura do banco de dados \"%1\" precisa ser atualizada para esta versão do programa, "
+                             "mas outras estações estão gravando vendas que não terminaram em %2 segundos.\rAguarde "
+                             "essas vendas e abra o programa novamente. Nada foi alterado no banco de dados \"%1\".")
+                  .arg(nomeBanco)
+                  .arg(EsperaTabelasAtualizacao);
+          GravarLogErro(QStringLiteral("TDM1.ChkBanco: ") + recusa);
+          Mensagem(recusa, QStringLiteral("Atualização do banco de dados"), MB::OK | MB::ICONERROR, true);
+          if (Terminar) Terminar();
+          return;
+        }
         QStringList copiaEmCarga;
         if (!carga) carga.emplace(ZConnection(), TBaseReferencia::Nome());
         auto construir = [&] {
