@@ -408,6 +408,20 @@ TEST_F(EstruturaDe5df5245, TheEarlierReadmesGrantsAreEnoughToUpgradeAndTheCounte
   EXPECT_EQ(Coluna(c, "SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = '" + NomeBancoModelo(antigo) + "'"),
             QStringList{"0"});
   c.rollback();
+  // The number stored is this build's, newer than the earlier build's: that
+  // build's own check of the numbers warns its cashier.
+  EXPECT_EQ(CompararVersao(Valor("SELECT valor FROM configuracoes WHERE grupo = 'TARV' AND chave = 'VERSAOATUAL'"),
+                           QStringLiteral("3.2.1.409")),
+            1);
+  hook.clear();
+  EXPECT_EQ(VerificarVersaoBanco(QStringLiteral("TARV"), dm->ZConnection(), VersaoBDGlobal, QStringLiteral("3.2.1.409")), 2);
+  ASSERT_EQ(hook.texts().size(), 1);
+  EXPECT_TRUE(hook.texts().constFirst().startsWith(
+      QStringLiteral("A Versão atual do Sistema(3.2.1.409)\ré diferente da Versão do Banco de Dados(%1)")
+          .arg(VersaoDoArquivo(QCoreApplication::applicationFilePath()))))
+      << hook.texts().constFirst().toStdString();
+  hook.clear();
+  dm->ZConnection().rollback();
   // The earlier first run put the till control on: the cashier opens the till.
   vendabalcaoteste::ReiniciarControleCaixa(dm->ZConnection());
   ASSERT_TRUE(vendabalcaoteste::AbrirCaixa(3, 1));

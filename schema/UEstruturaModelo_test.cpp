@@ -5,7 +5,9 @@
 #include "testsupport/SchemaPrograma.h"
 #include "testsupport/TestDatabase.h"
 
+#include <QtCore/QFile>
 #include <QtSql/QSqlError>
+#include "core/UGetSerial.h"
 #include <QtSql/QSqlQuery>
 
 #include <gtest/gtest.h>
@@ -72,6 +74,37 @@ TEST(ImpressaoModelo, MovesWithEveryChangeOfATableAndNamesIt) {
     EXPECT_NE(mudado.Geral, base.Geral);
     EXPECT_EQ(TabelasDiferentes(base, mudado), QStringList{QString::fromLatin1(c.tabela)});
   }
+}
+
+// The program's version moves with its model: schema/VersoesDoModelo.txt
+// pairs every version with the fingerprint of the model it declares, so an
+// older build meets a newer number on a database a newer one brought to its
+// model, and its own check of the numbers tells its cashier.  A change of the
+// model without a new version (or a version given two models) fails here.
+TEST(ImpressaoModelo, TheProgramsVersionMovesWithTheModel) {
+  QFile f(QStringLiteral(TARV_SOURCE_DIR) + QStringLiteral("/schema/VersoesDoModelo.txt"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+  QMap<QString, QString> modeloDaVersao;
+  QMap<QString, QString> versaoDoModelo;
+  for (const QByteArray& linha : f.readAll().split('\n')) {
+    const QString l = QString::fromUtf8(linha).trimmed();
+    if (l.isEmpty() || l.startsWith(u'#')) continue;
+    const QStringList partes = l.split(u' ', Qt::SkipEmptyParts);
+    ASSERT_EQ(partes.size(), 2) << l.toStdString();
+    EXPECT_FALSE(modeloDaVersao.contains(partes[0])) << "a versão " << partes[0].toStdString() << " com dois modelos";
+    EXPECT_FALSE(versaoDoModelo.contains(partes[1])) << "o modelo " << partes[1].toStdString() << " em duas versões";
+    modeloDaVersao.insert(partes[0], partes[1]);
+    versaoDoModelo.insert(partes[1], partes[0]);
+  }
+  const QString versao = QStringLiteral(TARV_VERSAO_PROGRAMA);
+  const QString impressao = ImpressaoDoModelo(*Modelo()->DadosTabela()).Geral;
+  EXPECT_EQ(modeloDaVersao.value(versao), impressao)
+      << "O modelo do banco de dados mudou: aumente a versão do programa (project VERSION em CMakeLists.txt) e "
+         "acrescente a schema/VersoesDoModelo.txt a linha\n"
+      << "<nova versão> " << impressao.toStdString();
+  // Every version recorded before this one is older.
+  for (auto it = modeloDaVersao.cbegin(); it != modeloDaVersao.cend(); ++it)
+    if (it.key() != versao) EXPECT_EQ(CompararVersao(versao, it.key()), 1) << it.key().toStdString();
 }
 
 TEST(ImpressaoModelo, TheStoredModelDecidesWhoIsOlder) {
