@@ -395,6 +395,13 @@ class EstruturaDe5df5245 : public EstruturaAntigaRoteiro {
 };
 
 TEST_F(EstruturaDe5df5245, TheEarlierReadmesGrantsAreEnoughToUpgradeAndTheCounterSells) {
+  // The earlier build's shop has no CST codes but one of its own.
+  {
+    QSqlDatabase c = connection();
+    testsupport::Exec(c, "DELETE FROM `" + antigo + "`.csts");
+    testsupport::Exec(c, "INSERT INTO `" + antigo + "`.csts (codCst, descricao) VALUES ('Z9', 'DA LOJA')");
+    testsupport::Exec(c, "COMMIT");
+  }
   const QStringList antes = Diferencas();
   ASSERT_FALSE(antes.isEmpty());
   EXPECT_EQ(VersaoGravada(), QStringLiteral("203"));
@@ -408,6 +415,12 @@ TEST_F(EstruturaDe5df5245, TheEarlierReadmesGrantsAreEnoughToUpgradeAndTheCounte
   EXPECT_EQ(Coluna(c, "SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = '" + NomeBancoModelo(antigo) + "'"),
             QStringList{"0"});
   c.rollback();
+  // The reference rows came with the upgrade, the shop's own stayed.
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM csts WHERE codCst <> 'Z9'"),
+            Valor("SELECT COUNT(*) FROM `" + db().name() + "_ref`.csts"));
+  EXPECT_GT(Valor("SELECT COUNT(*) FROM csts").toInt(), 50);
+  EXPECT_EQ(Valor("SELECT descricao FROM csts WHERE codCst = 'Z9'"), QStringLiteral("DA LOJA"));
+  dm->ZConnection().rollback();
   // The number stored is this build's, newer than the earlier build's: that
   // build's own check of the numbers warns its cashier.
   EXPECT_EQ(CompararVersao(Valor("SELECT valor FROM configuracoes WHERE grupo = 'TARV' AND chave = 'VERSAOATUAL'"),

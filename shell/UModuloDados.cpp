@@ -155,6 +155,19 @@ void ConcluirEstrutura(QSqlDatabase conexao, bool sincronizar, int esperaMaxima,
   }
 }
 
+// The reference rows an upgraded database lacks, from the reference
+// database, each table's own rows kept; a failure goes to the error log
+// (the program works without them, its lookups short of rows).
+void CompletarReferencias(QSqlDatabase conexao) {
+  try {
+    TDefTarvECF::InserirRegistros(conexao, TBaseReferencia::Nome());
+    if (!conexao.commit()) throw Exception(TextoDoErro(conexao.lastError()));
+  } catch (const std::exception& e) {
+    conexao.rollback();
+    GravarLogErro(QStringLiteral("TDM1.CompletarReferencias:\r") + MensagemDe(e));
+  }
+}
+
 // A build of an existing database that failed half-way: what it had
 // dropped of the model's keys, triggers and routines comes back before the
 // start ends.
@@ -771,6 +784,9 @@ void TModuloDados::ChkBanco() {
           }
           ConcluirEstrutura(ZConnection(), config->Sincronizar(), EsperaMaximaAtualizacao, modelo,
                             pronto ? &*pronto : nullptr);
+          // An existing shop receives the reference rows it lacks (a table
+          // the new build brought, the CST codes): its own rows stay.
+          if (pronto) CompletarReferencias(ZConnection());
           return true;
         };
         try {
