@@ -1,6 +1,7 @@
 #include "schema/UEstruturaModelo.h"
 
 #include "schema/SchemaTeste.h"
+#include "schema/UBackupRestore.h"
 #include "schema/UDefTarvECF.h"
 #include "testsupport/SchemaPrograma.h"
 #include "testsupport/TestDatabase.h"
@@ -250,6 +251,28 @@ TEST_F(EstruturaModelo, AChangeThatWouldCutAValueIsRefused) {
   EXPECT_THROW(Conciliar(), std::exception);
   EXPECT_EQ(Coluna(connection(), "SELECT LENGTH(nome) FROM rotas WHERE idRota = 77"), QStringList{"150"});
   EXPECT_EQ(Diferencas().size(), 1) << Diferencas().join("\n").toStdString();
+}
+
+// Two companies whose names share their first 48 characters have models of
+// their own; a name too long for the scratch database is refused by name;
+// the grant named for a long name is one the server takes.
+TEST_F(EstruturaModelo, LongCompanyNamesHaveModelsOfTheirOwnAndGrantsTheServerTakes) {
+  const QString base = QString(48, u'a');
+  EXPECT_NE(NomeBancoModelo(base + QStringLiteral("_loja")), NomeBancoModelo(base + QStringLiteral("_fil")));
+  EXPECT_EQ(NomeBancoModelo(QString(56, u'b')), QString());
+  EXPECT_EQ(NomeBancoModelo(QString(55, u'b')).size(), 64);
+  const QString longo = QStringLiteral("loja_de_um_nome_bem_longo_com_sublinhados_x_y__anterior");
+  ASSERT_LE(longo.size(), 64);
+  ASSERT_GT(QString(longo).replace(u'_', QStringLiteral("\\_")).size(), 64);
+  const QString grant = TRestore::NomeParaGrant(longo);
+  EXPECT_EQ(grant, QLatin1Char('`') + longo + QLatin1Char('`'));
+  EXPECT_EQ(TRestore::NomeParaGrant(QStringLiteral("tarv_loja")), QStringLiteral("`tarv\\_loja`"));
+  Exec("CREATE USER IF NOT EXISTS 'tv_grant_longo'@'%' IDENTIFIED BY 'x1'");
+  // The escaped name is one the server refuses.
+  EXPECT_FALSE(QSqlQuery(connection()).exec("GRANT ALL PRIVILEGES ON `" + QString(longo).replace(u'_', QStringLiteral("\\_")) +
+                                            "`.* TO 'tv_grant_longo'@'%'"));
+  Exec("GRANT ALL PRIVILEGES ON " + grant + ".* TO 'tv_grant_longo'@'%'");
+  Exec("DROP USER 'tv_grant_longo'@'%'");
 }
 
 TEST_F(EstruturaModelo, TheStoredModelIsReadBackAndNotReplicated) {
