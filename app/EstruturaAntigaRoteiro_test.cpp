@@ -22,6 +22,9 @@
 #include "shell/forms/UDM1.h"
 #include "testsupport/SchemaPrograma.h"
 #include "schema/SchemaTeste.h"
+#include "shell/forms/UFormBase.h"
+#include <QtCore/QEventLoop>
+#include <QtCore/QTimer>
 #include "sale/screen/VendaBalcaoCaixaTeste.h"
 #include <QtSql/QSqlRecord>
 
@@ -532,6 +535,50 @@ TEST_F(EstruturaDe5df5245, WhileTheStructureChangesNoStationStoresASale) {
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM vendas").toInt(), vendas + 1);
   outra.close();
   QSqlDatabase::removeDatabase(QStringLiteral("estrutura_carregador"));
+}
+
+// A station that read (a list opened, a sale's settings) and then waits for
+// its user keeps no transaction open: another station's upgrade gets every
+// table at once.  Work a screen keeps open across the user's actions stays.
+TEST_F(EstruturaDe5df5245, AStationWaitingForItsUserHoldsNoTable) {
+  ASSERT_TRUE(Iniciar()) << hook.texts().join(" | ").toStdString();
+  QSqlDatabase estacao = dm->ZConnection();
+  const QString id = Valor("SELECT CONNECTION_ID()");
+  QSqlDatabase outra = testsupport::OpenConnection(QStringLiteral("estacao_upgrade"), antigo);
+  auto abertas = [&] {
+    const QStringList n =
+        Coluna(connection(), "SELECT COUNT(*) FROM information_schema.INNODB_TRX WHERE trx_mysql_thread_id = " + id);
+    connection().rollback();
+    return n.value(0);
+  };
+  // The user is waiting: the event loop runs and waits (the server's list
+  // of transactions is read again only after a tenth of a second unread).
+  auto esperarUsuario = [&] {
+    for (int i = 0; i < 20; ++i) {
+      QEventLoop loop;
+      QTimer::singleShot(200, &loop, &QEventLoop::quit);
+      loop.exec();
+      if (abertas() == QLatin1String("0")) break;
+    }
+  };
+  Valor("SELECT COUNT(*) FROM produtos");
+  Valor("SELECT valor FROM configuracoes LIMIT 1");
+  ASSERT_EQ(abertas(), QStringLiteral("1"));
+  esperarUsuario();
+  EXPECT_EQ(abertas(), QStringLiteral("0"));
+  EXPECT_EQ(TabelasOcupadas(outra, 1), QString());
+  // A screen's own open work is left alone.
+  {
+    QObject tela;
+    FormBase::TTransacaoTela unidade(estacao, &tela, QStringLiteral("Produtos"));
+    Valor("SELECT COUNT(*) FROM produtos");
+    esperarUsuario();
+    EXPECT_EQ(abertas(), QStringLiteral("1"));
+    unidade.Desfazer();
+  }
+  estacao.rollback();
+  outra.close();
+  QSqlDatabase::removeDatabase(QStringLiteral("estacao_upgrade"));
 }
 
 }  // namespace estruturaantigaroteiro
