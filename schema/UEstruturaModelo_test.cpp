@@ -275,6 +275,28 @@ TEST_F(EstruturaModelo, LongCompanyNamesHaveModelsOfTheirOwnAndGrantsTheServerTa
   Exec("DROP USER 'tv_grant_longo'@'%'");
 }
 
+// A step that fails half-way leaves no key dropped: what the comparison had
+// taken off comes back before the error goes on.
+TEST_F(EstruturaModelo, AStepThatFailsHalfWayLeavesNoKeyDropped) {
+  Exec("SET @exec_trigger = 1");
+  // A key of another rule (dropped and made again by the comparison) on a
+  // table changed before the one that fails.
+  Exec("ALTER TABLE itens DROP FOREIGN KEY FK_itens_produtos");
+  Exec("ALTER TABLE itens ADD CONSTRAINT FK_itens_produtos FOREIGN KEY (idProduto) REFERENCES produtos (idProduto) "
+       "ON DELETE CASCADE ON UPDATE CASCADE");
+  Exec("ALTER TABLE rotas MODIFY nome varchar(200)");
+  Exec("INSERT INTO rotas (idRota, nome) VALUES (78, REPEAT('y', 150))");
+  Exec("SET @exec_trigger = NULL");
+  const auto chaves = [&] {
+    return Coluna(connection(), "SELECT COUNT(*) FROM information_schema.REFERENTIAL_CONSTRAINTS WHERE "
+                                "CONSTRAINT_SCHEMA = DATABASE() AND TABLE_NAME = 'itens' AND CONSTRAINT_NAME = "
+                                "'FK_itens_produtos'");
+  };
+  EXPECT_THROW(Conciliar(), std::exception);
+  EXPECT_EQ(chaves(), QStringList{"1"});
+  EXPECT_EQ(Coluna(connection(), "SELECT LENGTH(nome) FROM rotas WHERE idRota = 78"), QStringList{"150"});
+}
+
 TEST_F(EstruturaModelo, TheStoredModelIsReadBackAndNotReplicated) {
   QSqlDatabase c = Programa();
   Exec("DELETE FROM sql_sync");
