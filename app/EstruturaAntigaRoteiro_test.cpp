@@ -533,6 +533,25 @@ TEST_F(EstruturaDe5df5245, WhileTheStructureChangesNoStationStoresASale) {
   }
   EXPECT_EQ(Vender(), QStringList{});
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM vendas").toInt(), vendas + 1);
+  // Nor is a stored sale cancelled meanwhile: its stock stays as it is.
+  const qint64 idVenda = Valor("SELECT MAX(idVenda) FROM vendas").toLongLong();
+  const QString estoque = Valor("SELECT SUM(estoque) FROM produtos_estoque WHERE idProduto = 1");
+  dm->ZConnection().rollback();
+  {
+    QSqlQuery q(outra);
+    ASSERT_TRUE(q.exec("SELECT GET_LOCK('" + NomeBloqueioAtualizacao(antigo) + "', 0)") && q.next());
+  }
+  try {
+    TVenda::CancelarVendaGravada(dm->ZConnection(), idVenda);
+    ADD_FAILURE() << "cancelada durante a atualização";
+  } catch (const std::exception& e) {
+    EXPECT_TRUE(MensagemDe(e).contains(QString::fromUtf8("Venda não cancelada"))) << MensagemDe(e).toStdString();
+  }
+  dm->ZConnection().rollback();
+  EXPECT_EQ(Valor("SELECT status FROM vendas WHERE idVenda = " + QString::number(idVenda)), QStringLiteral("F"));
+  EXPECT_EQ(Valor("SELECT SUM(estoque) FROM produtos_estoque WHERE idProduto = 1"), estoque);
+  dm->ZConnection().rollback();
+  testsupport::Exec(outra, "DO RELEASE_ALL_LOCKS()");
   outra.close();
   QSqlDatabase::removeDatabase(QStringLiteral("estrutura_carregador"));
 }

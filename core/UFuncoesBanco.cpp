@@ -446,7 +446,7 @@ namespace {
 const QString kLinhaDaVenda = QStringLiteral("FROM configuracoes WHERE grupo = 'MYSQL' AND chave = 'VERSAO_BD'");
 }  // namespace
 
-QString MotivoBancoSemVendas(QSqlDatabase conexao) {
+QString MotivoBancoSemVendas(QSqlDatabase conexao, bool cancelamento) {
   ExigirAberta(conexao);
   QSqlQuery q(conexao);
   // The row first: an upgrade whose lock is not taken yet when the lock is
@@ -457,12 +457,19 @@ QString MotivoBancoSemVendas(QSqlDatabase conexao) {
            {NomeBloqueioRestore(conexao.databaseName()), kGrupoRestore, kChaveRestore,
             NomeBloqueioAtualizacao(conexao.databaseName())});
   if (!q.next()) return {};
-  if (q.value(0).toInt() != 0) return MensagemRestoreEmAndamento(conexao.databaseName());
+  const QString banco = conexao.databaseName();
+  if (cancelamento && (q.value(0).toInt() != 0 || q.value(1).toInt() != 0))
+    return QStringLiteral("Venda não cancelada: o banco de dados \"%1\" está sendo %2.\rNada foi alterado: aguarde "
+                          "o fim e cancele a venda novamente.")
+        .arg(banco, q.value(0).toInt() != 0 ? QStringLiteral("restaurado de um backup")
+                                            : QStringLiteral("atualizado para a nova versão do programa por outra "
+                                                             "estação"));
+  if (q.value(0).toInt() != 0) return MensagemRestoreEmAndamento(banco);
   if (q.value(1).toInt() != 0)
     return QStringLiteral("Venda não gravada: o banco de dados \"%1\" está sendo atualizado para a nova versão do "
                           "programa por outra estação.\rA venda continua na tela: aguarde o fim da atualização e "
                           "finalize a venda novamente.")
-        .arg(conexao.databaseName());
+        .arg(banco);
   return {};
 }
 

@@ -250,7 +250,8 @@ QString NomeBloqueioAtualizacao(const QString& banco);
 // a shared lock on a row of the settings until its transaction ends, so
 // that the upgrade that begins after waits for it (EsperarVendasEmCurso).
 // In the caller's transaction.
-QString MotivoBancoSemVendas(QSqlDatabase conexao);
+// cancelamento: said of a sale's cancel instead of its saving.
+QString MotivoBancoSemVendas(QSqlDatabase conexao, bool cancelamento = false);
 // For the upgrade, once its server lock is held: waits, up to espera
 // seconds, for the sales that were let through before it to end.  False
 // when one did not end in time.  On a session of its own (commits nothing
