@@ -21,6 +21,12 @@
 #include "schema/forms/UfrmBackupRestore.h"
 #include "shell/forms/UDM1.h"
 #include "testsupport/SchemaPrograma.h"
+#include "schema/SchemaTeste.h"
+#include "shell/forms/UFormBase.h"
+#include <QtCore/QEventLoop>
+#include <QtCore/QTimer>
+#include "sale/screen/VendaBalcaoCaixaTeste.h"
+#include <QtSql/QSqlRecord>
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -35,12 +41,15 @@ namespace estruturaantigaroteiro {
 // The structure an earlier build of the program made from nothing
 // (statements separated by lines holding only ";").
 const char* const kLayout = "/schema/testdata/layout_618ce672.sql";
+// The same of the build of commit 5df5245 (its schema built by that
+// commit's own schema library at a first start; see the file's head).
+const char* const kLayout5df5245 = "/schema/testdata/layout_5df5245.sql";
 
 class EstruturaAntigaRoteiro : public programanalojateste::ProgramaNaLoja {
  protected:
   // The earlier layout's database, and one today's program makes from nothing.
   void PrepararLoja() override {
-    antigo = db().name() + QStringLiteral("_618");
+    antigo = db().name() + QString::fromLatin1(Sufixo());
     fresco = db().name() + QStringLiteral("_fresco");
     ASSERT_NO_FATAL_FAILURE(CriarAntigo());
     QSqlDatabase c = connection();
@@ -49,12 +58,20 @@ class EstruturaAntigaRoteiro : public programanalojateste::ProgramaNaLoja {
     testsupport::ConstruirSchemaPrograma(fresco);
   }
   QString BancoDaLoja() const override { return antigo; }
+  virtual const char* Layout() const { return kLayout; }
+  virtual const char* Sufixo() const { return "_618"; }
+  // Whether the schema versions stored are made today's (the version
+  // numbers then tell the start nothing), or left as the build wrote them.
+  virtual bool VersoesDeHoje() const { return true; }
+  // The session the layout's statements run on (the objects it makes are
+  // that session's user's).
+  virtual QSqlDatabase Carregador() { return connection(); }
   void TearDown() override {
     tela.reset();
     dm.reset();
     {
       QSqlDatabase c = connection();
-      for (const QString& b : {antigo, fresco, NomeBancoModelo(antigo)})
+      for (const QString& b : {antigo, fresco, NomeBancoModelo(antigo), antigo + QStringLiteral("__anterior")})
         testsupport::Exec(c, "DROP DATABASE IF EXISTS `" + b + "`");
     }
     ProgramaNaLoja::TearDown();
@@ -68,13 +85,18 @@ class EstruturaAntigaRoteiro : public programanalojateste::ProgramaNaLoja {
     testsupport::Exec(c, "DROP DATABASE IF EXISTS `" + antigo + "`");
     testsupport::Exec(c, "CREATE DATABASE `" + antigo + "` /*!40100 DEFAULT CHARACTER SET latin1 */");
     testsupport::Exec(c, "USE `" + antigo + "`");
-    QFile f(QStringLiteral(TARV_SOURCE_DIR) + QLatin1String(kLayout));
+    QFile f(QStringLiteral(TARV_SOURCE_DIR) + QLatin1String(Layout()));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
-    testsupport::Exec(c, "SET FOREIGN_KEY_CHECKS = 0");
-    testsupport::Exec(c, "SET @exec_trigger = 1");
-    for (const QString& sql :
-         QString::fromUtf8(f.readAll()).split(QRegularExpression(QStringLiteral("\\n;\\s*\\n")), Qt::SkipEmptyParts))
-      if (!sql.trimmed().isEmpty()) testsupport::Exec(c, TrocarSchema(sql, antigo));
+    {
+      QSqlDatabase l = Carregador();
+      testsupport::Exec(l, "USE `" + antigo + "`");
+      testsupport::Exec(l, "SET FOREIGN_KEY_CHECKS = 0");
+      testsupport::Exec(l, "SET @exec_trigger = 1");
+      for (const QString& sql :
+           QString::fromUtf8(f.readAll()).split(QRegularExpression(QStringLiteral("\\n;\\s*\\n")), Qt::SkipEmptyParts))
+        if (!sql.trimmed().isEmpty()) testsupport::Exec(l, TrocarSchema(sql, antigo));
+      testsupport::Exec(l, "COMMIT");
+    }
     testsupport::Exec(c, "SET @exec_trigger = 1");
     testsupport::Exec(c, "SET FOREIGN_KEY_CHECKS = 0");
     QSqlQuery q(c);
@@ -90,6 +112,10 @@ class EstruturaAntigaRoteiro : public programanalojateste::ProgramaNaLoja {
     while (q.next()) tabelas.emplace_back(q.value(0).toString(), q.value(1).toString());
     for (const auto& [tabela, colunas] : tabelas) {
       if (tabela == QLatin1String("configuracoes")) {
+        // The shop's settings are the fixture's; the versions the build's.
+        testsupport::Exec(c, QStringLiteral("INSERT INTO `%1` (%2) SELECT %2 FROM `%3`.`%1` WHERE grupo <> 'MYSQL' "
+                                            "ON DUPLICATE KEY UPDATE valor = VALUES(valor)")
+                                 .arg(tabela, colunas, db().name()));
         testsupport::Exec(c, QStringLiteral("INSERT IGNORE INTO `%1` (%2) SELECT %2 FROM `%3`.`%1`")
                                  .arg(tabela, colunas, db().name()));
         continue;
@@ -102,7 +128,7 @@ class EstruturaAntigaRoteiro : public programanalojateste::ProgramaNaLoja {
     testsupport::Exec(c, "DELETE FROM configuracoes WHERE grupo = 'MYSQL' AND chave IN ('IMPRESSAO_BD', 'GERACAO_BD')");
     // The schema versions stored as today's: the version numbers tell the
     // start nothing.
-    testsupport::Exec(c, QStringLiteral("UPDATE configuracoes AS a INNER JOIN `%1`.configuracoes AS b ON (b.grupo = a.grupo "
+    if (VersoesDeHoje()) testsupport::Exec(c, QStringLiteral("UPDATE configuracoes AS a INNER JOIN `%1`.configuracoes AS b ON (b.grupo = a.grupo "
                                         "AND b.chave = a.chave) SET a.valor = b.valor WHERE a.grupo = 'MYSQL' AND a.chave "
                                         "LIKE 'VERSAO_BD%'")
                              .arg(db().name()));
@@ -267,6 +293,311 @@ TEST_F(EstruturaAntigaRoteiro, AnOlderProgramOnADatabaseOfANewerModelIsToldBefor
     EXPECT_EQ(Vender(), QStringList{});
     Encerrar();
   }
+}
+
+// The shop of the build of commit 5df5245, whose program connects with
+// exactly the grants that build's README gave: every right on its
+// database, on the reference database and on the restore's two scratch
+// databases, nothing else.
+class EstruturaDe5df5245 : public EstruturaAntigaRoteiro {
+ protected:
+  const char* Layout() const override { return kLayout5df5245; }
+  const char* Sufixo() const override { return "_5df"; }
+  bool VersoesDeHoje() const override { return false; }
+  // The user and its grants come first: the earlier build made the shop's
+  // tables, triggers and routines as the program's own user.
+  void PrepararLoja() override {
+    static int n = 0;
+    usuario = QStringLiteral("tv_%1_%2").arg(QCoreApplication::applicationPid()).arg(n++);
+    antigo = db().name() + QString::fromLatin1(Sufixo());
+    QSqlDatabase c = connection();
+    for (const char* onde : {"%", "localhost"}) {
+      testsupport::Exec(c, QStringLiteral("DROP USER IF EXISTS '%1'@'%2'").arg(usuario, QLatin1String(onde)));
+      testsupport::Exec(c, QStringLiteral("CREATE USER '%1'@'%2' IDENTIFIED BY 'senha5df'").arg(usuario, QLatin1String(onde)));
+      for (const QString& b : {antigo, db().name() + QStringLiteral("_ref"), antigo + QStringLiteral("__restore"),
+                               antigo + QStringLiteral("__anterior")})
+        Conceder(b, QLatin1String(onde));
+    }
+    EstruturaAntigaRoteiro::PrepararLoja();
+  }
+  QSqlDatabase Carregador() override {
+    const QString nome = QStringLiteral("estrutura_carregador");
+    QSqlDatabase l = QSqlDatabase::contains(nome) ? QSqlDatabase::database(nome, false)
+                                                  : QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), nome);
+    const auto info = testsupport::TestServer();
+    l.setHostName(QStringLiteral("127.0.0.1"));
+    l.setPort(info.port);
+    l.setUserName(usuario);
+    l.setPassword(QStringLiteral("senha5df"));
+    if (!l.isOpen()) EXPECT_TRUE(l.open()) << l.lastError().text().toStdString();
+    return l;
+  }
+  void SetUp() override {
+    EstruturaAntigaRoteiro::SetUp();
+    if (HasFatalFailure()) return;
+    QSqlDatabase::database(QStringLiteral("estrutura_carregador"), false).close();
+    QSqlDatabase::removeDatabase(QStringLiteral("estrutura_carregador"));
+    testsupport::ServerInfo info = testsupport::TestServer();
+    info.user = usuario;
+    info.password = QStringLiteral("senha5df");
+    lojanovateste::ArquivoDaEmpresa(pastaPrograma.path(), antigo, info);
+  }
+  void TearDown() override {
+    QSqlDatabase c = connection();
+    for (const char* onde : {"%", "localhost"})
+      testsupport::Exec(c, QStringLiteral("DROP USER IF EXISTS '%1'@'%2'").arg(usuario, QLatin1String(onde)));
+    EstruturaAntigaRoteiro::TearDown();
+  }
+  // The README's grant of one database (its underscores escaped).
+  void Conceder(const QString& banco, const QString& onde, bool revogar = false) {
+    QSqlDatabase c = connection();
+    testsupport::Exec(c, QStringLiteral("%1 ALL PRIVILEGES ON `%2`.* %3 '%4'@'%5'")
+                             .arg(revogar ? QStringLiteral("REVOKE") : QStringLiteral("GRANT"),
+                                  QString(banco).replace(u'_', QStringLiteral("\\_")),
+                                  revogar ? QStringLiteral("FROM") : QStringLiteral("TO"), usuario, onde));
+  }
+  // Every reading of the structure of the shop's database, as it is now.
+  QString Estrutura() {
+    QStringList r;
+    QSqlDatabase c = connection();
+    for (QString sql : LeiturasDaEstrutura()) {
+      QSqlQuery q(c);
+      q.prepare(sql);
+      for (qsizetype i = sql.count(u'?'); i > 0; --i) q.addBindValue(antigo);
+      EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
+      QStringList linhas;
+      while (q.next()) {
+        QStringList l;
+        for (int i = 0; i < q.record().count(); ++i) l << q.value(i).toString();
+        linhas << l.join(u'|');
+      }
+      linhas.sort();
+      r << linhas;
+    }
+    c.rollback();
+    return r.join(u'\n');
+  }
+  QString VersaoGravada() {
+    QSqlDatabase c = connection();
+    const QStringList v =
+        Coluna(c, "SELECT valor FROM `" + antigo + "`.configuracoes WHERE grupo = 'MYSQL' AND chave = 'VERSAO_BD'");
+    c.rollback();
+    return v.join(u',');
+  }
+  // The program started, the wait for other stations' tables bounded.
+  bool IniciarComEspera(int segundos) {
+    dm = std::make_unique<TDM1>();
+    dm->Terminar = [] {};
+    dm->EsperaTabelasAtualizacao = segundos;
+    dm->ChkBanco();
+    return ConexaoOk;
+  }
+  static QStringList Coluna(QSqlDatabase c, const QString& sql) { return schemateste::Coluna(c, sql); }
+
+  QString usuario;
+};
+
+TEST_F(EstruturaDe5df5245, TheEarlierReadmesGrantsAreEnoughToUpgradeAndTheCounterSells) {
+  // The earlier build's shop has no CST codes but one of its own.
+  {
+    QSqlDatabase c = connection();
+    testsupport::Exec(c, "DELETE FROM `" + antigo + "`.csts");
+    testsupport::Exec(c, "INSERT INTO `" + antigo + "`.csts (codCst, descricao) VALUES ('Z9', 'DA LOJA')");
+    testsupport::Exec(c, "COMMIT");
+  }
+  const QStringList antes = Diferencas();
+  ASSERT_FALSE(antes.isEmpty());
+  EXPECT_EQ(VersaoGravada(), QStringLiteral("203"));
+  const auto linhas = Linhas();
+  ASSERT_TRUE(Iniciar()) << hook.texts().join(" | ").toStdString() << Registro().toStdString();
+  EXPECT_TRUE(hook.texts().isEmpty()) << hook.texts().join(" | ").toStdString();
+  EXPECT_EQ(Diferencas(), QStringList{});
+  EXPECT_EQ(Mudadas(linhas), QStringList{});
+  // The model's database went with the upgrade.
+  QSqlDatabase c = connection();
+  EXPECT_EQ(Coluna(c, "SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = '" + NomeBancoModelo(antigo) + "'"),
+            QStringList{"0"});
+  c.rollback();
+  // The reference rows came with the upgrade, the shop's own stayed.
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM csts WHERE codCst <> 'Z9'"),
+            Valor("SELECT COUNT(*) FROM `" + db().name() + "_ref`.csts"));
+  EXPECT_GT(Valor("SELECT COUNT(*) FROM csts").toInt(), 50);
+  EXPECT_EQ(Valor("SELECT descricao FROM csts WHERE codCst = 'Z9'"), QStringLiteral("DA LOJA"));
+  dm->ZConnection().rollback();
+  // The number stored is this build's, newer than the earlier build's: that
+  // build's own check of the numbers warns its cashier.
+  EXPECT_EQ(CompararVersao(Valor("SELECT valor FROM configuracoes WHERE grupo = 'TARV' AND chave = 'VERSAOATUAL'"),
+                           QStringLiteral("3.2.1.409")),
+            1);
+  hook.clear();
+  EXPECT_EQ(VerificarVersaoBanco(QStringLiteral("TARV"), dm->ZConnection(), VersaoBDGlobal, QStringLiteral("3.2.1.409")), 2);
+  ASSERT_EQ(hook.texts().size(), 1);
+  EXPECT_TRUE(hook.texts().constFirst().startsWith(
+      QStringLiteral("A Versão atual do Sistema(3.2.1.409)\ré diferente da Versão do Banco de Dados(%1)")
+          .arg(VersaoDoArquivo(QCoreApplication::applicationFilePath()))))
+      << hook.texts().constFirst().toStdString();
+  hook.clear();
+  dm->ZConnection().rollback();
+  // The earlier first run put the till control on: the cashier opens the till.
+  vendabalcaoteste::ReiniciarControleCaixa(dm->ZConnection());
+  ASSERT_TRUE(vendabalcaoteste::AbrirCaixa(3, 1));
+  const int vendas = Valor("SELECT COUNT(*) FROM vendas").toInt();
+  EXPECT_EQ(Vender(), QStringList{});
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM vendas").toInt(), vendas + 1);
+}
+
+// A start that cannot finish (a grant missing, another station's open list)
+// changes nothing, keys and triggers included, and says what is missing;
+// once it is there, the next start upgrades.
+TEST_F(EstruturaDe5df5245, AStartThatCannotFinishChangesNothingAndSaysWhy) {
+  const QString estrutura = Estrutura();
+  const auto linhas = Linhas();
+  {
+    SCOPED_TRACE("no right on the scratch database");
+    for (const char* onde : {"%", "localhost"}) Conceder(antigo + QStringLiteral("__restore"), QLatin1String(onde), true);
+    hook.clear();
+    EXPECT_FALSE(Iniciar());
+    ASSERT_EQ(hook.texts().size(), 1) << hook.texts().join(" | ").toStdString();
+    const QString aviso = hook.texts().constFirst();
+    for (const QString& palavra : {QStringLiteral("GRANT ALL PRIVILEGES ON `%1`.*").arg(
+                                       QString(antigo + QStringLiteral("__restore")).replace(u'_', QStringLiteral("\\_"))),
+                                   usuario, QString::fromUtf8("Nada foi alterado")})
+      EXPECT_TRUE(aviso.contains(palavra)) << palavra.toStdString() << "\n" << aviso.toStdString();
+    EXPECT_EQ(Estrutura(), estrutura);
+    EXPECT_EQ(VersaoGravada(), QStringLiteral("203"));
+    EXPECT_EQ(Mudadas(linhas), QStringList{});
+    Encerrar();
+    for (const char* onde : {"%", "localhost"}) Conceder(antigo + QStringLiteral("__restore"), QLatin1String(onde));
+  }
+  {
+    SCOPED_TRACE("another station with the products' list open");
+    QSqlDatabase outra = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("estacao_lista"));
+    const auto info = testsupport::TestServer();
+    outra.setHostName(QStringLiteral("127.0.0.1"));
+    outra.setPort(info.port);
+    outra.setUserName(usuario);
+    outra.setPassword(QStringLiteral("senha5df"));
+    outra.setDatabaseName(antigo);
+    ASSERT_TRUE(outra.open()) << outra.lastError().text().toStdString();
+    testsupport::Exec(outra, "SET SESSION autocommit = 0");
+    testsupport::Exec(outra, "SELECT COUNT(*) FROM produtos");
+    hook.clear();
+    EXPECT_FALSE(IniciarComEspera(1));
+    ASSERT_EQ(hook.texts().size(), 1) << hook.texts().join(" | ").toStdString();
+    const QString aviso = hook.texts().constFirst();
+    EXPECT_TRUE(aviso.contains(usuario + u'@')) << aviso.toStdString();
+    EXPECT_TRUE(aviso.contains(QString::fromUtf8("Nada foi alterado"))) << aviso.toStdString();
+    EXPECT_EQ(Estrutura(), estrutura);
+    EXPECT_EQ(VersaoGravada(), QStringLiteral("203"));
+    Encerrar();
+    outra.rollback();
+    outra.close();
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("estacao_lista"));
+  hook.clear();
+  ASSERT_TRUE(Iniciar()) << hook.texts().join(" | ").toStdString();
+  EXPECT_EQ(Diferencas(), QStringList{});
+  EXPECT_EQ(Mudadas(linhas), QStringList{});
+}
+
+// While a start changes the structure (its session holds the upgrade's
+// lock), a station's sale is refused in Portuguese and stays on the screen;
+// the sale that was let through before the upgrade began holds it back.
+TEST_F(EstruturaDe5df5245, WhileTheStructureChangesNoStationStoresASale) {
+  ASSERT_TRUE(Iniciar()) << hook.texts().join(" | ").toStdString();
+  vendabalcaoteste::ReiniciarControleCaixa(dm->ZConnection());
+  ASSERT_TRUE(vendabalcaoteste::AbrirCaixa(3, 1));
+  const int vendas = Valor("SELECT COUNT(*) FROM vendas").toInt();
+  dm->ZConnection().rollback();
+  QSqlDatabase outra = Carregador();
+  testsupport::Exec(outra, "USE `" + antigo + "`");
+  {
+    QSqlQuery q(outra);
+    ASSERT_TRUE(q.exec("SELECT GET_LOCK('" + NomeBloqueioAtualizacao(antigo) + "', 0)") && q.next());
+    ASSERT_EQ(q.value(0).toInt(), 1);
+  }
+  const QStringList recusa = Vender();
+  EXPECT_TRUE(recusa.join(" | ").contains(QString::fromUtf8("está sendo atualizado para a nova versão do programa")))
+      << recusa.join(" | ").toStdString();
+  EXPECT_TRUE(recusa.contains(QStringLiteral("a venda ficou aberta na tela"))) << recusa.join(" | ").toStdString();
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM vendas").toInt(), vendas);
+  dm->ZConnection().rollback();
+  testsupport::Exec(outra, "DO RELEASE_ALL_LOCKS()");
+  // A sale let through holds the next upgrade back until it ends.
+  {
+    QSqlDatabase c = dm->ZConnection();
+    EXPECT_EQ(MotivoBancoSemVendas(c), QString());
+    EXPECT_FALSE(EsperarVendasEmCurso(outra, antigo, 1));
+    c.rollback();
+    EXPECT_TRUE(EsperarVendasEmCurso(outra, antigo, 1));
+  }
+  EXPECT_EQ(Vender(), QStringList{});
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM vendas").toInt(), vendas + 1);
+  // Nor is a stored sale cancelled meanwhile: its stock stays as it is.
+  const qint64 idVenda = Valor("SELECT MAX(idVenda) FROM vendas").toLongLong();
+  const QString estoque = Valor("SELECT SUM(estoque) FROM produtos_estoque WHERE idProduto = 1");
+  dm->ZConnection().rollback();
+  {
+    QSqlQuery q(outra);
+    ASSERT_TRUE(q.exec("SELECT GET_LOCK('" + NomeBloqueioAtualizacao(antigo) + "', 0)") && q.next());
+  }
+  try {
+    TVenda::CancelarVendaGravada(dm->ZConnection(), idVenda);
+    ADD_FAILURE() << "cancelada durante a atualização";
+  } catch (const std::exception& e) {
+    EXPECT_TRUE(MensagemDe(e).contains(QString::fromUtf8("Venda não cancelada"))) << MensagemDe(e).toStdString();
+  }
+  dm->ZConnection().rollback();
+  EXPECT_EQ(Valor("SELECT status FROM vendas WHERE idVenda = " + QString::number(idVenda)), QStringLiteral("F"));
+  EXPECT_EQ(Valor("SELECT SUM(estoque) FROM produtos_estoque WHERE idProduto = 1"), estoque);
+  dm->ZConnection().rollback();
+  testsupport::Exec(outra, "DO RELEASE_ALL_LOCKS()");
+  outra.close();
+  QSqlDatabase::removeDatabase(QStringLiteral("estrutura_carregador"));
+}
+
+// A station that read (a list opened, a sale's settings) and then waits for
+// its user keeps no transaction open: another station's upgrade gets every
+// table at once.  Work a screen keeps open across the user's actions stays.
+TEST_F(EstruturaDe5df5245, AStationWaitingForItsUserHoldsNoTable) {
+  ASSERT_TRUE(Iniciar()) << hook.texts().join(" | ").toStdString();
+  QSqlDatabase estacao = dm->ZConnection();
+  const QString id = Valor("SELECT CONNECTION_ID()");
+  QSqlDatabase outra = testsupport::OpenConnection(QStringLiteral("estacao_upgrade"), antigo);
+  auto abertas = [&] {
+    const QStringList n =
+        Coluna(connection(), "SELECT COUNT(*) FROM information_schema.INNODB_TRX WHERE trx_mysql_thread_id = " + id);
+    connection().rollback();
+    return n.value(0);
+  };
+  // The user is waiting: the event loop runs and waits (the server's list
+  // of transactions is read again only after a tenth of a second unread).
+  auto esperarUsuario = [&] {
+    for (int i = 0; i < 20; ++i) {
+      QEventLoop loop;
+      QTimer::singleShot(200, &loop, &QEventLoop::quit);
+      loop.exec();
+      if (abertas() == QLatin1String("0")) break;
+    }
+  };
+  Valor("SELECT COUNT(*) FROM produtos");
+  Valor("SELECT valor FROM configuracoes LIMIT 1");
+  ASSERT_EQ(abertas(), QStringLiteral("1"));
+  esperarUsuario();
+  EXPECT_EQ(abertas(), QStringLiteral("0"));
+  EXPECT_EQ(TabelasOcupadas(outra, 1), QString());
+  // A screen's own open work is left alone.
+  {
+    QObject tela;
+    FormBase::TTransacaoTela unidade(estacao, &tela, QStringLiteral("Produtos"));
+    Valor("SELECT COUNT(*) FROM produtos");
+    esperarUsuario();
+    EXPECT_EQ(abertas(), QStringLiteral("1"));
+    unidade.Desfazer();
+  }
+  estacao.rollback();
+  outra.close();
+  QSqlDatabase::removeDatabase(QStringLiteral("estacao_upgrade"));
 }
 
 }  // namespace estruturaantigaroteiro

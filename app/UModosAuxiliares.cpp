@@ -5,9 +5,11 @@
 #include "core/UGetSerial.h"
 #include "core/UPastaPrograma.h"
 #include "core/UValidadores.h"
+#include "schema/UEstruturaModelo.h"
 #include "schema/USGDB.h"
 #include "shell/UArquivoIni.h"
 #include "shell/UConfig.h"
+#include "voza/base/Exception.h"
 
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QCoreApplication>
@@ -61,7 +63,19 @@ int TestarConexao(const QString& pasta) {
     db.setDatabaseName(s.Database());
     db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=5"));
     ok = db.open();
-    if (!ok) {
+    if (ok) {
+      // The rights the start's upgrade of the structure uses: without them
+      // the next build's first start would refuse.
+      try {
+        recusa = DireitosQueFaltamParaAtualizar(db);
+      } catch (const std::exception& e) {
+        recusa = MensagemDe(e);
+      }
+      if (!recusa.isEmpty()) {
+        ok = false;
+        erro = QStringLiteral("direitos");
+      }
+    } else {
       const QSqlError e = db.lastError();
       erro = e.databaseText().isEmpty() ? e.text() : e.databaseText();
       // (A server that does not answer is said as before, with its address.)

@@ -103,9 +103,18 @@ class ProgramaTest : public testsupport::DatabaseTest {
 TEST_F(ProgramaTest, TheConnectionTestSaysWhatTheServerRefused) {
   const auto info = testsupport::TestServer();
   QSqlDatabase c = connection();
+  // A user with the earlier set-up's grants on the database and the
+  // reference one, and one without the restore's scratch database (where
+  // the start's upgrade builds its model).
+  const auto escapado = [](QString b) { return b.replace(u'_', QStringLiteral("\\_")); };
   for (const char* onde : {"%", "localhost"}) {
-    testsupport::Exec(c, QStringLiteral("DROP USER IF EXISTS 'tarv_cli_sem'@'%1'").arg(QLatin1String(onde)));
-    testsupport::Exec(c, QStringLiteral("CREATE USER 'tarv_cli_sem'@'%1' IDENTIFIED BY 'senhacerta9'").arg(QLatin1String(onde)));
+    for (const char* quem : {"tarv_cli_sem", "tarv_cli_readme", "tarv_cli_meio"}) {
+      testsupport::Exec(c, QStringLiteral("DROP USER IF EXISTS '%1'@'%2'").arg(QLatin1String(quem), QLatin1String(onde)));
+      testsupport::Exec(c, QStringLiteral("CREATE USER '%1'@'%2' IDENTIFIED BY 'senhacerta9'").arg(QLatin1String(quem), QLatin1String(onde)));
+    }
+    for (const QString& b : {db().name(), QStringLiteral("base_sistema"), db().name() + "__restore", db().name() + "__anterior"})
+      testsupport::Exec(c, QStringLiteral("GRANT ALL PRIVILEGES ON `%1`.* TO 'tarv_cli_readme'@'%2'").arg(escapado(b), QLatin1String(onde)));
+    testsupport::Exec(c, QStringLiteral("GRANT ALL PRIVILEGES ON `%1`.* TO 'tarv_cli_meio'@'%2'").arg(escapado(db().name()), QLatin1String(onde)));
   }
   struct Caso {
     const char* nome;
@@ -118,6 +127,8 @@ TEST_F(ProgramaTest, TheConnectionTestSaysWhatTheServerRefused) {
       {"database not granted", "tarv_cli_sem", "senhacerta9", db().name(), 1, "não tem permissão de acesso ao banco"},
       {"database not there, may be created", info.user, info.password, db().name() + "_novo", 0, "será criado"},
       {"the database", info.user, info.password, db().name(), 0, ""},
+      {"the earlier set-up's grants", "tarv_cli_readme", "senhacerta9", db().name(), 0, ""},
+      {"no right on the scratch database", "tarv_cli_meio", "senhacerta9", db().name(), 1, "__restore"},
   };
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.nome);
@@ -131,7 +142,8 @@ TEST_F(ProgramaTest, TheConnectionTestSaysWhatTheServerRefused) {
     EXPECT_TRUE(saida.contains(QString::fromUtf8(k.palavras))) << saida.toStdString();
   }
   for (const char* onde : {"%", "localhost"})
-    testsupport::Exec(c, QStringLiteral("DROP USER IF EXISTS 'tarv_cli_sem'@'%1'").arg(QLatin1String(onde)));
+    for (const char* quem : {"tarv_cli_sem", "tarv_cli_readme", "tarv_cli_meio"})
+      testsupport::Exec(c, QStringLiteral("DROP USER IF EXISTS '%1'@'%2'").arg(QLatin1String(quem), QLatin1String(onde)));
 }
 
 TEST_F(ProgramaTest, TheCompanyFileModeWritesAFileTheConnectionTestReads) {

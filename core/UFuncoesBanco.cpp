@@ -439,6 +439,54 @@ QString MensagemRestoreEmAndamento(const QString& banco) {
       .arg(banco);
 }
 
+QString NomeBloqueioAtualizacao(const QString& banco) {
+  return (QStringLiteral("tarv.atualizacao.") + banco.toLower()).left(64);
+}
+
+namespace {
+// The row every sale holds a shared lock on while it is stored.
+const QString kLinhaDaVenda = QStringLiteral("FROM configuracoes WHERE grupo = 'MYSQL' AND chave = 'VERSAO_BD'");
+}  // namespace
+
+QString MotivoBancoSemVendas(QSqlDatabase conexao, bool cancelamento) {
+  ExigirAberta(conexao);
+  QSqlQuery q(conexao);
+  // The row first: an upgrade whose lock is not taken yet when the lock is
+  // looked at below waits for this sale.
+  Executar(q, QStringLiteral("SELECT COUNT(*) ") + kLinhaDaVenda + QStringLiteral(" LOCK IN SHARE MODE"), {});
+  Executar(q, QStringLiteral("SELECT IS_USED_LOCK(?) IS NOT NULL OR EXISTS (SELECT 1 FROM configuracoes WHERE grupo = ? "
+                             "AND chave = ?), IS_USED_LOCK(?) IS NOT NULL"),
+           {NomeBloqueioRestore(conexao.databaseName()), kGrupoRestore, kChaveRestore,
+            NomeBloqueioAtualizacao(conexao.databaseName())});
+  if (!q.next()) return {};
+  const QString banco = conexao.databaseName();
+  if (cancelamento && (q.value(0).toInt() != 0 || q.value(1).toInt() != 0))
+    return QStringLiteral("Venda não cancelada: o banco de dados \"%1\" está sendo %2.\rNada foi alterado: aguarde "
+                          "o fim e cancele a venda novamente.")
+        .arg(banco, q.value(0).toInt() != 0 ? QStringLiteral("restaurado de um backup")
+                                            : QStringLiteral("atualizado para a nova versão do programa por outra "
+                                                             "estação"));
+  if (q.value(0).toInt() != 0) return MensagemRestoreEmAndamento(banco);
+  if (q.value(1).toInt() != 0)
+    return QStringLiteral("Venda não gravada: o banco de dados \"%1\" está sendo atualizado para a nova versão do "
+                          "programa por outra estação.\rA venda continua na tela: aguarde o fim da atualização e "
+                          "finalize a venda novamente.")
+        .arg(banco);
+  return {};
+}
+
+bool EsperarVendasEmCurso(QSqlDatabase sessao, const QString& banco, int espera) {
+  QSqlQuery q(sessao);
+  if (!q.exec(QStringLiteral("SET SESSION innodb_lock_wait_timeout = %1").arg(std::max(1, espera)))) return false;
+  const bool ok = q.exec(QStringLiteral("SELECT COUNT(*) FROM %1.configuracoes WHERE grupo = 'MYSQL' AND chave = "
+                                        "'VERSAO_BD' FOR UPDATE")
+                             .arg(EntreCrases(banco)));
+  // A database (or settings table) not built yet has no sale either.
+  const QString codigo = ok ? QString() : q.lastError().nativeErrorCode();
+  q.exec(QStringLiteral("ROLLBACK"));
+  return ok || codigo == QLatin1String("1049") || codigo == QLatin1String("1146");
+}
+
 void RetirarMarcaRestore(QSqlDatabase conexao) {
   ExigirAberta(conexao);
   QSqlQuery q(conexao);

@@ -241,6 +241,22 @@ QString NomeBloqueioRestore(const QString& banco);
 bool BancoEmRestore(QSqlDatabase conexao);
 // What a sale refused by BancoEmRestore says.
 QString MensagemRestoreEmAndamento(const QString& banco);
+// While a start brings banco's structure to a new build, its session holds
+// this server lock: no station stores a sale meanwhile.
+QString NomeBloqueioAtualizacao(const QString& banco);
+// Why the connection's database takes no sale now, in Portuguese (a restore
+// runs or its swap is not whole, or the structure is being brought to a new
+// build); empty when it takes it.  A sale that asks and is let through keeps
+// a shared lock on a row of the settings until its transaction ends, so
+// that the upgrade that begins after waits for it (EsperarVendasEmCurso).
+// In the caller's transaction.
+// cancelamento: said of a sale's cancel instead of its saving.
+QString MotivoBancoSemVendas(QSqlDatabase conexao, bool cancelamento = false);
+// For the upgrade, once its server lock is held: waits, up to espera
+// seconds, for the sales that were let through before it to end.  False
+// when one did not end in time.  On a session of its own (commits nothing
+// of the caller's).
+bool EsperarVendasEmCurso(QSqlDatabase sessao, const QString& banco, int espera);
 // Takes the restore mark off the connection's database (the start-up check,
 // once the code is whole), without replicating it; commits.
 void RetirarMarcaRestore(QSqlDatabase conexao);

@@ -1,4 +1,5 @@
 #include "schema/UBackupRestore.h"
+#include "schema/UEstruturaModelo.h"
 
 #include "core/Dialogos.h"
 #include "core/UFuncoesBanco.h"
@@ -753,7 +754,15 @@ QStringList SessoesAbertas(TSessaoRestore& s, const QString& banco) {
       "information_schema.INNODB_TRX)) ORDER BY 1, 2"));
   q.addBindValue(banco);
   q.addBindValue(s.SessaoDoPrograma);
-  if (!q.exec()) return r;
+  if (!q.exec()) {
+    // A user without the PROCESS right does not see the transactions: every
+    // other session on the database may then hold a table.
+    q.prepare(QStringLiteral("SELECT DISTINCT p.USER, p.HOST FROM information_schema.PROCESSLIST p WHERE p.DB = ? AND "
+                             "p.ID <> CONNECTION_ID() AND p.ID <> ? ORDER BY 1, 2"));
+    q.addBindValue(banco);
+    q.addBindValue(s.SessaoDoPrograma);
+    if (!q.exec()) return r;
+  }
   while (q.next()) {
     QString host = q.value(1).toString();
     if (const qsizetype porta = host.lastIndexOf(QLatin1Char(':')); porta > 0 && !host.startsWith(QLatin1Char('[')))
@@ -938,6 +947,38 @@ void ExigirTabelasLivres(TSessaoRestore& s, const QString& vivo, const QStringLi
   if (sonda.Recusa.nativeErrorCode() != QLatin1String("1205")) throw Exception(TextoDoErro(sonda.Recusa));
   throw ETabelasOcupadas(MensagemTabelasOcupadas(s, vivo));
 }
+
+}  // namespace
+
+QString TabelasOcupadas(const QSqlDatabase& conexao, int espera) {
+  const QString banco = conexao.databaseName();
+  qint64 programa = 0;
+  if (conexao.isOpen()) {
+    QSqlQuery q(conexao);
+    if (q.exec(QStringLiteral("SELECT CONNECTION_ID()")) && q.next()) programa = q.value(0).toLongLong();
+    q.finish();
+  }
+  TSessaoRestore s(conexao);
+  s.SessaoDoPrograma = programa;
+  QStringList lista;
+  for (const QString& t : Tabelas(s, banco))
+    lista << EntreCrases(banco) + QLatin1Char('.') + EntreCrases(t) + QStringLiteral(" WRITE");
+  if (lista.isEmpty()) return {};
+  const TSondaTabelas sonda = SondarTabelas(s, lista, std::max(1, espera));
+  if (sonda.Livres) return {};
+  if (!sonda.SemResposta && sonda.Recusa.nativeErrorCode() != QLatin1String("1205"))
+    throw Exception(TextoDoErro(sonda.Recusa));
+  GravarLogErro(QStringLiteral("TabelasOcupadas:\r") + TextoDoErro(sonda.Recusa));
+  const QStringList quem = SessoesAbertas(s, banco);
+  return QStringLiteral("outras estações estão com tabelas do banco de dados \"%1\" abertas%2, e a atualização não as "
+                        "obteve em %3 segundos.\r"
+                        "Feche nessas estações as telas abertas e termine as vendas em andamento (ou feche o programa "
+                        "nelas) e abra o programa novamente.")
+      .arg(banco, quem.isEmpty() ? QString() : QStringLiteral(" (") + quem.join(QStringLiteral(", ")) + QLatin1Char(')'))
+      .arg(std::max(1, espera));
+}
+
+namespace {
 
 // Sets (valor) or takes off (valor empty) the restore mark in the settings of
 // banco when it has them, committed at once and not replicated: while it
@@ -1140,12 +1181,15 @@ bool FaltaDeDireito(const QSqlError& e) {
   return codigo == QLatin1String("1044") || codigo == QLatin1String("1142") || codigo == QLatin1String("1227");
 }
 
-// A name for a GRANT statement: its underscores taken as themselves.
-QString NomeParaGrant(const QString& banco) {
-  return QLatin1Char('`') + QString(banco).replace(QLatin1Char('_'), QStringLiteral("\\_")) + QLatin1Char('`');
-}
-
 }  // namespace
+
+QString TRestore::NomeParaGrant(const QString& banco) {
+  const QString escapado = QString(banco).replace(QLatin1Char('_'), QStringLiteral("\\_"));
+  // The server takes at most 64 characters, the escapes counted: a longer
+  // name goes as it is (its "_" then matches any one character, the name
+  // itself among them).
+  return QLatin1Char('`') + (escapado.size() <= 64 ? escapado : banco) + QLatin1Char('`');
+}
 
 QString MotivoRestoreSemEspaco(const QString& erro) {
   static const QRegularExpression cheio(
@@ -1166,7 +1210,7 @@ QString TRestore::MensagemSemDireitos(const QString& arquivo, const QString& usu
                         "GRANT ALL PRIVILEGES ON %6.* TO '%2'@'<estação>';\r"
                         "GRANT ALL PRIVILEGES ON %7.* TO '%2'@'<estação>';\r"
                         "e faça o restore novamente. Nada foi alterado no banco de dados \"%5\".")
-      .arg(arquivo, usuario, temporario, anterior, banco, NomeParaGrant(temporario), NomeParaGrant(anterior));
+      .arg(arquivo, usuario, temporario, anterior, banco, TRestore::NomeParaGrant(temporario), TRestore::NomeParaGrant(anterior));
 }
 
 bool TRestore::Execute() {
@@ -1230,6 +1274,17 @@ bool TRestore::Execute() {
       QSqlQuery q = s.Executar(QStringLiteral("SELECT GET_LOCK(?, 0)"), {NomeBloqueio(banco)});
       if (!q.next() || q.value(0).toInt() != 1)
         return falhar(QStringLiteral("Já existe um restore do banco de dados \"%1\" em andamento.").arg(banco), titulo);
+    }
+    // A start that brings the database to a new build keeps its model in the
+    // scratch database the load would use.
+    {
+      QSqlQuery q = s.Executar(QStringLiteral("SELECT IS_USED_LOCK(?)"), {TBancoModelo::NomeBloqueio(banco)});
+      if (q.next() && !q.value(0).isNull())
+        return falhar(QStringLiteral("O banco de dados \"%1\" está sendo atualizado para uma nova versão do programa "
+                                     "por outra estação.\rAguarde o fim da atualização e faça o restore novamente. Nada "
+                                     "foi alterado no banco de dados \"%1\".")
+                          .arg(banco),
+                      titulo);
     }
     // Both scratch databases are made before the load, so that a server
     // that does not let the user make them refuses before anything is

@@ -155,6 +155,13 @@ struct TRestoreRetomado {
   QStringList Apagados;
 };
 
+// Whether one session can take every table of the connection's database
+// within espera seconds (another station's read or write holds a table until
+// it ends): empty when it can; otherwise what stops it, in Portuguese,
+// naming the stations ("user@host") that may hold them.  Takes nothing and
+// lets everything go at once; raises what the server refuses.
+QString TabelasOcupadas(const QSqlDatabase& conexao, int espera);
+
 class TRestore {
  public:
   TRestore() { Clear(); }
@@ -168,6 +175,9 @@ class TRestore {
   // What the restore of arquivo says when the server does not let usuario
   // make those two databases: which rights to grant, and that nothing changed.
   static QString MensagemSemDireitos(const QString& arquivo, const QString& usuario, const QString& banco);
+  // A database's name for a GRANT statement, quoted: its underscores taken
+  // as themselves when the escaped name fits the server's 64 characters.
+  static QString NomeParaGrant(const QString& banco);
 
   QSqlDatabase Conector() const { return FConect; }
   void SetConector(const QSqlDatabase& value) { FConect = value; }

@@ -1,7 +1,9 @@
 #include "schema/UEstruturaModelo.h"
 
 #include "core/UFuncoesBanco.h"
+#include "core/UGetSerial.h"
 #include "core/UString.h"
+#include "schema/UBackupRestore.h"
 #include "schema/UDefTarvECF.h"
 #include "schema/USGDB.h"
 #include "schema/UVerificarCodigo.h"
@@ -17,6 +19,7 @@
 #include <QtSql/QSqlQuery>
 
 #include <atomic>
+#include <optional>
 
 namespace {
 
@@ -435,7 +438,174 @@ QStringList LeiturasDaEstrutura() {
   return {kLerTabelas, kLerColunas, kLerIndices, kLerChaves, kLerGatilhos, kLerParametros, kLerRotinas};
 }
 
-QString NomeBancoModelo(const QString& banco) { return banco.toLower().left(48) + QStringLiteral("_tarv_modelo"); }
+QString NomeBancoModelo(const QString& banco) {
+  const QString nome = TRestore::BancoTemporario(banco);
+  return nome.size() > 64 ? QString() : nome;
+}
+
+// ---- TBancoModelo ----
+
+QString TBancoModelo::NomeBloqueio(const QString& banco) {
+  return (QStringLiteral("tarv.modelo.") + banco.toLower()).left(64);
+}
+
+TBancoModelo::TBancoModelo(const QSqlDatabase& conexao, bool sincronizar, int espera, bool dentroDoRestore) {
+  const QString banco = conexao.databaseName();
+  FBanco = NomeBancoModelo(banco);
+  if (!NomeSchemaValido(banco) || FBanco.isEmpty())
+    throw Exception(QStringLiteral("Nome de banco de dados inválido para a atualização: \"%1\".").arg(banco));
+  static std::atomic<int> contador{0};
+  FSessao = QStringLiteral("TBancoModelo_%1").arg(contador++);
+  {
+    QSqlDatabase db = QSqlDatabase::cloneDatabase(conexao, FSessao);
+    db.setDatabaseName(QString());
+    if (!db.open()) {
+      const QString erro = TextoDoErro(db.lastError());
+      db = QSqlDatabase();
+      QSqlDatabase::removeDatabase(FSessao);
+      FSessao.clear();
+      throw Exception(QStringLiteral("TBancoModelo:\r") + erro);
+    }
+  }
+  try {
+    QSqlDatabase db = QSqlDatabase::database(FSessao, false);
+    QSqlQuery q(db);
+    ExecutarSQLPreparado(q, QStringLiteral("SELECT GET_LOCK(?, ?)"), {NomeBloqueio(banco), espera});
+    if (!q.next() || q.value(0).toInt() != 1)
+      throw Exception(QStringLiteral("O banco de dados está sendo atualizado por outra estação. "
+                                     "Tente novamente mais tarde."));
+    // A restore loads into the same database: while one runs (on another
+    // station), the model waits for another start.
+    if (!dentroDoRestore) {
+      ExecutarSQLPreparado(q, QStringLiteral("SELECT IS_USED_LOCK(?)"), {TRestore::NomeBloqueio(banco)});
+      if (q.next() && !q.value(0).isNull())
+        throw Exception(QStringLiteral("O banco de dados \"%1\" está sendo restaurado de um backup.\r"
+                                       "Aguarde o fim do restore e abra o programa novamente.")
+                            .arg(banco));
+    }
+    if (!q.exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(EntreCrases(FBanco))))
+      throw ESQLErro(QStringLiteral("TBancoModelo:\r") + TextoDoErro(q.lastError()),
+                     q.lastError().nativeErrorCode().toInt());
+    const QString nome = FSessao + QStringLiteral("_build");
+    {
+      QSqlDatabase outro = QSqlDatabase::cloneDatabase(conexao, nome);
+      outro.setDatabaseName(FBanco);
+      TDefTarvECF def(outro, sincronizar);
+      def.TempoEsperaBloqueio = espera;
+      try {
+        def.CriarBD();
+      } catch (...) {
+        outro = QSqlDatabase();
+        QSqlDatabase::removeDatabase(nome);
+        throw;
+      }
+    }
+    QSqlDatabase::removeDatabase(nome);
+  } catch (...) {
+    Liberar();
+    throw;
+  }
+}
+
+TBancoModelo::~TBancoModelo() { Liberar(); }
+
+void TBancoModelo::Liberar() {
+  if (FSessao.isEmpty()) return;
+  {
+    QSqlDatabase db = QSqlDatabase::database(FSessao, false);
+    if (db.isOpen()) {
+      QSqlQuery q(db);
+      q.exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(EntreCrases(FBanco)));
+      q.exec(QStringLiteral("DO RELEASE_ALL_LOCKS()"));
+    }
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(FSessao);
+  FSessao.clear();
+}
+
+// ---- The rights ----
+
+namespace {
+
+// What the build and the comparison run on each database: tables, keys,
+// indexes, triggers, routines and views, and the rows.
+const QStringList kDireitosAtualizacao = {
+    QStringLiteral("SELECT"),      QStringLiteral("INSERT"),       QStringLiteral("UPDATE"),
+    QStringLiteral("DELETE"),      QStringLiteral("CREATE"),       QStringLiteral("DROP"),
+    QStringLiteral("INDEX"),       QStringLiteral("ALTER"),        QStringLiteral("REFERENCES"),
+    QStringLiteral("LOCK TABLES"), QStringLiteral("CREATE VIEW"),  QStringLiteral("SHOW VIEW"),
+    QStringLiteral("CREATE ROUTINE"), QStringLiteral("ALTER ROUTINE"), QStringLiteral("EXECUTE"),
+    QStringLiteral("TRIGGER")};
+
+// Whether a database name matches a grant's database pattern (LIKE: "%" any
+// text, "_" any one character, "\\" the next character as itself).
+bool BancoDoPadrao(const QString& banco, const QString& padrao) {
+  QString re;
+  for (qsizetype i = 0; i < padrao.size(); ++i) {
+    const QChar c = padrao[i];
+    if (c == u'\\' && i + 1 < padrao.size())
+      re += QRegularExpression::escape(QString(padrao[++i]));
+    else if (c == u'%')
+      re += QStringLiteral(".*");
+    else if (c == u'_')
+      re += u'.';
+    else
+      re += QRegularExpression::escape(QString(c));
+  }
+  return QRegularExpression(QRegularExpression::anchoredPattern(re)).match(banco).hasMatch();
+}
+
+}  // namespace
+
+QString DireitosQueFaltamParaAtualizar(QSqlDatabase conexao) {
+  const QString banco = conexao.databaseName();
+  const QString modelo = NomeBancoModelo(banco);
+  if (modelo.isEmpty())
+    return QStringLiteral("O nome do banco de dados \"%1\" é longo demais para a atualização da estrutura (até %2 "
+                          "caracteres).")
+        .arg(banco)
+        .arg(64 - (TRestore::BancoTemporario(banco).size() - banco.size()));
+  QSqlQuery q(conexao);
+  q.setForwardOnly(true);
+  const QString quem = QStringLiteral(
+      "CONCAT(\"'\", SUBSTRING_INDEX(CURRENT_USER(), '@', 1), \"'@'\", SUBSTRING_INDEX(CURRENT_USER(), '@', -1), \"'\")");
+  QSet<QString> globais;
+  if (!q.exec(QStringLiteral("SELECT PRIVILEGE_TYPE FROM information_schema.USER_PRIVILEGES WHERE GRANTEE = %1").arg(quem)))
+    throw Exception(QStringLiteral("DireitosQueFaltamParaAtualizar:\r") + TextoDoErro(q.lastError()));
+  while (q.next()) globais.insert(q.value(0).toString().toUpper());
+  QList<std::pair<QString, QString>> doBanco;  // (pattern, right)
+  if (!q.exec(QStringLiteral("SELECT TABLE_SCHEMA, PRIVILEGE_TYPE FROM information_schema.SCHEMA_PRIVILEGES WHERE "
+                             "GRANTEE = %1")
+                  .arg(quem)))
+    throw Exception(QStringLiteral("DireitosQueFaltamParaAtualizar:\r") + TextoDoErro(q.lastError()));
+  while (q.next()) doBanco.append({q.value(0).toString(), q.value(1).toString().toUpper()});
+  QString usuario;
+  if (q.exec(QStringLiteral("SELECT SUBSTRING_INDEX(CURRENT_USER(), '@', 1)")) && q.next()) usuario = q.value(0).toString();
+  q.finish();
+  conexao.rollback();
+  QStringList faltas, grants;
+  for (const QString& b : {banco, modelo}) {
+    QStringList falta;
+    for (const QString& direito : kDireitosAtualizacao) {
+      if (globais.contains(direito)) continue;
+      bool tem = false;
+      for (const auto& [padrao, d] : doBanco)
+        if (d == direito && BancoDoPadrao(b, padrao)) tem = true;
+      if (!tem) falta << direito;
+    }
+    if (falta.isEmpty()) continue;
+    faltas << QStringLiteral("%1 no banco de dados \"%2\"").arg(falta.join(QStringLiteral(", ")), b);
+    grants << QStringLiteral("GRANT ALL PRIVILEGES ON %1.* TO '%2'@'<estação>';").arg(TRestore::NomeParaGrant(b), usuario);
+  }
+  if (faltas.isEmpty()) return {};
+  return QStringLiteral("A estrutura do banco de dados \"%1\" precisa ser atualizada para esta versão do programa, mas o "
+                        "usuário \"%2\" não tem os direitos que a atualização usa (%3).\r"
+                        "Peça ao administrador do servidor MySQL que dê a esse usuário todos os direitos sobre esses "
+                        "bancos de dados:\r%4\r"
+                        "e abra o programa novamente. Nada foi alterado no banco de dados \"%1\".")
+      .arg(banco, usuario, faltas.join(QStringLiteral("; ")), grants.join(u'\r'));
+}
 
 QStringList DiferencasDeEstrutura(QSqlDatabase conexao, const QString& banco, const QString& modelo) {
   const TEstrutura vivo = LerEstrutura(conexao, banco, banco);
@@ -445,41 +615,70 @@ QStringList DiferencasDeEstrutura(QSqlDatabase conexao, const QString& banco, co
   return r;
 }
 
-QStringList ConciliarEstrutura(QSqlDatabase conexao, TDB& modelo, bool sincronizar, int espera) {
+namespace {
+
+// The type of a column in a structure's attributes ("int(10) unsigned NOT NULL ..."), without the rest.
+QString TipoDaColuna(const QString& atributos) { return atributos.section(u' ', 0, 0); }
+
+// Adds, one by one, the keys of the model the live database lacks, with the
+// checks of the rows off (the rows agreed with them before): each that
+// cannot be made goes to feitos as a failure.
+QStringList AdicionarChavesQueFaltam(QSqlDatabase conexao, const QString& banco, const QString& nomeModelo,
+                                     QStringList* falhas) {
+  const TEstrutura vivo = LerEstrutura(conexao, banco, banco);
+  const TEstrutura mod = LerEstrutura(conexao, nomeModelo, banco);
+  QStringList feitos;
+  QMap<QString, TDefinicoes> definicoes;
+  QSqlQuery q(conexao);
+  q.exec(QStringLiteral("SET FOREIGN_KEY_CHECKS = 0"));
+  for (auto it = mod.Chaves.cbegin(); it != mod.Chaves.cend(); ++it) {
+    const QString tabela = TabelaDe(it.key());
+    if (!vivo.Tabelas.contains(tabela) || vivo.Chaves.contains(it.key())) continue;
+    try {
+      auto d = definicoes.find(tabela);
+      if (d == definicoes.end()) d = definicoes.insert(tabela, Definicoes(conexao, nomeModelo, mod.NomeTabela.value(tabela)));
+      const QString def = d->Chaves.value(it.key().section(u'\n', 1));
+      if (def.isEmpty()) continue;
+      const QString sql = QStringLiteral("ALTER TABLE %1 ADD %2").arg(EntreCrases(vivo.NomeTabela.value(tabela)), def);
+      if (!q.exec(sql)) throw Exception(TextoDoErro(q.lastError()) + QStringLiteral("\r") + sql);
+      feitos << mod.NomeChave.value(it.key());
+    } catch (const std::exception& e) {
+      if (falhas) *falhas << MensagemDe(e);
+    }
+  }
+  q.exec(QStringLiteral("SET FOREIGN_KEY_CHECKS = 1"));
+  return feitos;
+}
+
+}  // namespace
+
+QStringList RestaurarChavesEGatilhos(QSqlDatabase conexao, TDB& modelo, const TBancoModelo& pronto, int espera) {
   const QString banco = conexao.databaseName();
-  const QString nomeModelo = NomeBancoModelo(banco);
-  if (!NomeSchemaValido(banco) || !NomeSchemaValido(nomeModelo))
+  conexao.rollback();
+  QStringList falhas;
+  QStringList feitos = AdicionarChavesQueFaltam(conexao, banco, pronto.Nome(), &falhas);
+  try {
+    feitos << RefazerObjetosDeCodigo(conexao, modelo, TDefTarvECF::NomeBloqueio(banco.toLower()), espera);
+  } catch (const std::exception& e) {
+    falhas << MensagemDe(e);
+  }
+  conexao.rollback();
+  if (!falhas.isEmpty())
+    GravarLogErro(QStringLiteral("RestaurarChavesEGatilhos:\r") + falhas.join(QStringLiteral("\r")));
+  return feitos;
+}
+
+QStringList ConciliarEstrutura(QSqlDatabase conexao, TDB& modelo, bool sincronizar, int espera,
+                               const TBancoModelo* pronto) {
+  const QString banco = conexao.databaseName();
+  if (!NomeSchemaValido(banco) || NomeBancoModelo(banco).isEmpty())
     throw Exception(QStringLiteral("Nome de banco de dados inválido: \"%1\".").arg(banco));
   gComandosConciliacao = 0;
   conexao.rollback();
+  std::optional<TBancoModelo> proprio;
+  if (!pronto) pronto = &proprio.emplace(conexao, sincronizar, espera);
+  const QString nomeModelo = pronto->Nome();
   TTravaEstrutura trava(conexao, TDefTarvECF::NomeBloqueio(banco.toLower()), espera);
-  // The model from nothing, by the schema class itself.
-  Executar(conexao, QStringLiteral("DROP DATABASE IF EXISTS %1").arg(EntreCrases(nomeModelo)));
-  {
-    static std::atomic<int> contador{0};
-    const QString nome = QStringLiteral("UEstruturaModelo_%1").arg(contador++);
-    {
-      QSqlDatabase outro = QSqlDatabase::cloneDatabase(conexao, nome);
-      outro.setDatabaseName(nomeModelo);
-      TDefTarvECF def(outro, sincronizar);
-      def.TempoEsperaBloqueio = espera;
-      try {
-        def.CriarBD();
-      } catch (...) {
-        QSqlDatabase::removeDatabase(nome);
-        throw;
-      }
-    }
-    QSqlDatabase::removeDatabase(nome);
-  }
-  struct TApagarModelo {
-    QSqlDatabase& c;
-    const QString& nome;
-    ~TApagarModelo() {
-      QSqlQuery q(c);
-      q.exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(EntreCrases(nome)));
-    }
-  } apagar{conexao, nomeModelo};
 
   const TEstrutura vivo = LerEstrutura(conexao, banco, banco);
   const TEstrutura mod = LerEstrutura(conexao, nomeModelo, banco);
@@ -490,23 +689,25 @@ QStringList ConciliarEstrutura(QSqlDatabase conexao, TDB& modelo, bool sincroniz
 
   // What each table needs, from the model's own definitions.
   QMap<QString, QStringList> partes;     // table -> clauses of its ALTER
-  QSet<QString> tabelasAlteradas;        // columns or indexes change
   QSet<QString> codigo;                  // "TRIGGER name" ... to make again
+  QSet<QString> colunasDeTipoNovo;       // "table\ncolumn" whose type changes
   QMap<QString, TDefinicoes> definicoes;
   auto defs = [&](const QString& tabela) -> const TDefinicoes& {
     auto it = definicoes.find(tabela);
     if (it == definicoes.end()) it = definicoes.insert(tabela, Definicoes(conexao, nomeModelo, mod.NomeTabela.value(tabela)));
     return *it;
   };
+  QStringList criar;
   for (auto it = mod.Tabelas.cbegin(); it != mod.Tabelas.cend(); ++it)
-    if (!vivo.Tabelas.contains(it.key())) Executar(conexao, defs(it.key()).Criar);
+    if (!vivo.Tabelas.contains(it.key())) criar << defs(it.key()).Criar;
   for (auto it = mod.Colunas.cbegin(); it != mod.Colunas.cend(); ++it) {
     const QString tabela = TabelaDe(it.key());
     if (!vivo.Tabelas.contains(tabela) || vivo.Colunas.value(it.key()) == it.value()) continue;
     const QString def = defs(tabela).Colunas.value(it.key().section(u'\n', 1));
     if (def.isEmpty()) continue;
     partes[tabela] << (vivo.Colunas.contains(it.key()) ? QStringLiteral("MODIFY COLUMN ") : QStringLiteral("ADD COLUMN ")) + def;
-    tabelasAlteradas.insert(tabela);
+    if (vivo.Colunas.contains(it.key()) && TipoDaColuna(vivo.Colunas.value(it.key())) != TipoDaColuna(it.value()))
+      colunasDeTipoNovo.insert(it.key());
   }
   auto clausulaIndice = [](const QString& chave, const QString& nome) {
     return chave.section(u'\n', 1) == QLatin1String("primary") ? QStringLiteral("DROP PRIMARY KEY")
@@ -516,7 +717,6 @@ QStringList ConciliarEstrutura(QSqlDatabase conexao, TDB& modelo, bool sincroniz
     const QString tabela = TabelaDe(it.key());
     if (!mod.Tabelas.contains(tabela) || mod.Indices.value(it.key()) == it.value()) continue;
     partes[tabela] << clausulaIndice(it.key(), vivo.NomeIndice.value(it.key()));
-    tabelasAlteradas.insert(tabela);
   }
   for (auto it = mod.Indices.cbegin(); it != mod.Indices.cend(); ++it) {
     const QString tabela = TabelaDe(it.key());
@@ -524,51 +724,77 @@ QStringList ConciliarEstrutura(QSqlDatabase conexao, TDB& modelo, bool sincroniz
     const QString def = defs(tabela).Indices.value(it.key().section(u'\n', 1));
     if (def.isEmpty()) continue;
     partes[tabela] << QStringLiteral("ADD ") + def;
-    tabelasAlteradas.insert(tabela);
   }
-  // Foreign keys: those that differ or that the model lacks go; those of a
-  // table whose columns or indexes change, and those that point at one, go
-  // for the change and come back as they were (their rows already agree).
-  QSet<QString> chavesFora, chavesDeVolta;
+  // Foreign keys: those that differ or that the model lacks go; a key whose
+  // columns (or its target's) change type goes for the change and comes
+  // back as it was (its rows already agree).  Every other key stays: a
+  // change of a column's comment, default, nullability or width, or of an
+  // index, leaves it in place.
+  QMap<QString, QStringList> chavesFora;  // table -> keys to drop
+  QSet<QString> chavesDeVolta;
   for (auto it = vivo.Chaves.cbegin(); it != vivo.Chaves.cend(); ++it) {
     const QString tabela = TabelaDe(it.key());
     if (!mod.Tabelas.contains(tabela)) continue;
-    const bool igual = mod.Chaves.value(it.key()) == it.value();
-    if (!igual) {
-      chavesFora.insert(it.key());
-    } else if (tabelasAlteradas.contains(tabela) || tabelasAlteradas.contains(vivo.AlvoChave.value(it.key()))) {
-      chavesFora.insert(it.key());
-      chavesDeVolta.insert(it.key());
-    }
+    const QString d = it.value();
+    bool tipoNovo = false;
+    const QString colunas = d.section(QStringLiteral(") -> "), 0, 0).mid(1);
+    for (const QString& c : colunas.split(u','))
+      if (colunasDeTipoNovo.contains(Par(tabela, c))) tipoNovo = true;
+    const QString alvo = vivo.AlvoChave.value(it.key());
+    const QString alvoColunas = d.section(QStringLiteral(") -> "), 1).section(u'(', 1).section(u')', 0, 0);
+    for (const QString& c : alvoColunas.split(u','))
+      if (colunasDeTipoNovo.contains(Par(alvo, c))) tipoNovo = true;
+    const bool igual = mod.Chaves.value(it.key()) == d;
+    if (!igual || tipoNovo) chavesFora[tabela] << QStringLiteral("DROP FOREIGN KEY ") + EntreCrases(vivo.NomeChave.value(it.key()));
+    if (igual && tipoNovo) chavesDeVolta.insert(it.key());
   }
-  for (const QString& k : chavesFora)
-    Executar(conexao, QStringLiteral("ALTER TABLE %1 DROP FOREIGN KEY %2")
-                          .arg(EntreCrases(vivo.NomeTabela.value(TabelaDe(k))), EntreCrases(vivo.NomeChave.value(k))));
-  for (auto it = partes.cbegin(); it != partes.cend(); ++it)
-    Executar(conexao, QStringLiteral("ALTER TABLE %1 %2").arg(EntreCrases(vivo.NomeTabela.value(it.key())),
-                                                              it.value().join(QStringLiteral(", "))));
-  auto adicionarChave = [&](const QString& k) {
-    const QString def = defs(TabelaDe(k)).Chaves.value(k.section(u'\n', 1));
-    if (!def.isEmpty())
-      Executar(conexao, QStringLiteral("ALTER TABLE %1 ADD %2").arg(EntreCrases(mod.NomeTabela.value(TabelaDe(k))), def));
-  };
-  if (!chavesDeVolta.isEmpty()) {
-    Executar(conexao, QStringLiteral("SET FOREIGN_KEY_CHECKS = 0"));
-    try {
-      for (const QString& k : chavesDeVolta) adicionarChave(k);
-    } catch (...) {
-      QSqlQuery(conexao).exec(QStringLiteral("SET FOREIGN_KEY_CHECKS = 1"));
-      throw;
-    }
-    Executar(conexao, QStringLiteral("SET FOREIGN_KEY_CHECKS = 1"));
+  // The keys each table receives: back as they were (rows unchecked), or
+  // new (checked).
+  QMap<QString, QStringList> chavesDeVoltaPorTabela, chavesNovas;
+  for (auto it = mod.Chaves.cbegin(); it != mod.Chaves.cend(); ++it) {
+    const QString tabela = TabelaDe(it.key());
+    if (!vivo.Tabelas.contains(tabela)) continue;
+    const bool volta = chavesDeVolta.contains(it.key());
+    if (!volta && vivo.Chaves.value(it.key()) == it.value()) continue;
+    const QString def = defs(tabela).Chaves.value(it.key().section(u'\n', 1));
+    if (def.isEmpty()) continue;
+    (volta ? chavesDeVoltaPorTabela : chavesNovas)[tabela] << QStringLiteral("ADD ") + def;
   }
-  for (auto it = mod.Chaves.cbegin(); it != mod.Chaves.cend(); ++it)
-    if (vivo.Tabelas.contains(TabelaDe(it.key())) && !chavesDeVolta.contains(it.key()) &&
-        (chavesFora.contains(it.key()) || vivo.Chaves.value(it.key()) != it.value()))
-      adicionarChave(it.key());
-  // Triggers and routines whose body differs, or that are missing.
   for (auto it = mod.Codigo.cbegin(); it != mod.Codigo.cend(); ++it)
     if (vivo.Codigo.value(it.key()) != it.value()) codigo.insert(it.key());
-  RefazerObjetosDeCodigo(conexao, modelo, TDefTarvECF::NomeBloqueio(banco.toLower()), espera, codigo);
+
+  try {
+    for (const QString& sql : criar) Executar(conexao, sql);
+    // Each table's changes in one statement: the keys it drops, its columns
+    // and its indexes.  The key checks are off, so that a column that keys
+    // point at changes without them.
+    Executar(conexao, QStringLiteral("SET FOREIGN_KEY_CHECKS = 0"));
+    QSet<QString> tabelas;
+    for (auto it = partes.cbegin(); it != partes.cend(); ++it) tabelas.insert(it.key());
+    for (auto it = chavesFora.cbegin(); it != chavesFora.cend(); ++it) tabelas.insert(it.key());
+    QStringList ordem(tabelas.cbegin(), tabelas.cend());
+    ordem.sort();
+    for (const QString& t : ordem)
+      Executar(conexao, QStringLiteral("ALTER TABLE %1 %2").arg(EntreCrases(vivo.NomeTabela.value(t)),
+                                                                (chavesFora.value(t) + partes.value(t)).join(QStringLiteral(", "))));
+    for (auto it = chavesDeVoltaPorTabela.cbegin(); it != chavesDeVoltaPorTabela.cend(); ++it)
+      Executar(conexao, QStringLiteral("ALTER TABLE %1 %2").arg(EntreCrases(mod.NomeTabela.value(it.key())),
+                                                                it.value().join(QStringLiteral(", "))));
+    Executar(conexao, QStringLiteral("SET FOREIGN_KEY_CHECKS = 1"));
+    for (auto it = chavesNovas.cbegin(); it != chavesNovas.cend(); ++it)
+      Executar(conexao, QStringLiteral("ALTER TABLE %1 %2").arg(EntreCrases(mod.NomeTabela.value(it.key())),
+                                                                it.value().join(QStringLiteral(", "))));
+    // Triggers and routines whose body differs, or that are missing.
+    RefazerObjetosDeCodigo(conexao, modelo, TDefTarvECF::NomeBloqueio(banco.toLower()), espera, codigo);
+  } catch (const EConstrucaoInterrompida&) {
+    // (A kill leaves what it leaves: the next start finishes it.)
+    QSqlQuery(conexao).exec(QStringLiteral("SET FOREIGN_KEY_CHECKS = 1"));
+    throw;
+  } catch (...) {
+    QSqlQuery(conexao).exec(QStringLiteral("SET FOREIGN_KEY_CHECKS = 1"));
+    // What was dropped comes back before the error goes on.
+    RestaurarChavesEGatilhos(conexao, modelo, *pronto, espera);
+    throw;
+  }
   return antes;
 }

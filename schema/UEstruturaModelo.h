@@ -94,27 +94,70 @@ QStringList DiferencasDeEstrutura(QSqlDatabase conexao, const QString& banco, co
 // of all of them by opening every table it holds.
 QStringList LeiturasDaEstrutura();
 
+// The model built from nothing, for the comparison, in the scratch database
+// the restore loads into (NomeBancoModelo: the company's name +
+// "__restore"), the one database besides the company's own that the shop's
+// set-up gives the program's user every right on.  A session of its own
+// holds a server lock on that database for the object's life, so that no
+// second start and no restore uses it meanwhile (a restore that runs makes
+// the build refuse, unless the build runs inside that restore:
+// dentroDoRestore); the database is dropped with the object.  Raises what
+// the server refuses (nothing of the company's database is touched).
+class TBancoModelo {
+ public:
+  TBancoModelo(const QSqlDatabase& conexao, bool sincronizar, int espera, bool dentroDoRestore = false);
+  ~TBancoModelo();
+  TBancoModelo(const TBancoModelo&) = delete;
+  TBancoModelo& operator=(const TBancoModelo&) = delete;
+  const QString& Nome() const { return FBanco; }
+  // The server lock a restore of banco checks before it uses the scratch database.
+  static QString NomeBloqueio(const QString& banco);
+
+ private:
+  void Liberar();
+  QString FSessao;
+  QString FBanco;
+};
+
 // Brings the structure of the connection's database to the program's model
-// after the schema build has run: a database of its own (the company's
-// name + "_tarv_modelo") is built from nothing by the schema class and
-// the company's database is compared with it; each column whose type,
+// after the schema build has run: the company's database is compared with
+// the model built from nothing (pronto, or one built here: TBancoModelo);
+// each column whose type,
 // default, nullability or comment differs is redefined as there (the
 // server refuses a change that would cut or lose a value, and then nothing
 // of that table changes), each index and foreign key that differs or is
 // missing is made again as there, indexes and foreign keys the model does
 // not have are dropped, and the triggers and routines whose body differs
 // (or that are missing) are made again by the model's own steps (modelo).
+// A table's changes, its keys' included, are one statement.
 // Columns and tables the model does not have are kept with their data.
 // Runs under the build's server lock (waiting up to espera seconds); every
 // statement can be run again after a kill (what is left is found again by
-// the comparison).  The model's database is dropped at the end.  Gives the
-// differences found before (for the error log); raises what fails.
-QStringList ConciliarEstrutura(QSqlDatabase conexao, TDB& modelo, bool sincronizar, int espera);
+// the comparison).  When a statement fails, the keys, triggers and routines
+// of the model the database lacks then are made again before the error goes
+// on.  Gives the differences found before (for the error log); raises what
+// fails.
+QStringList ConciliarEstrutura(QSqlDatabase conexao, TDB& modelo, bool sincronizar, int espera,
+                               const TBancoModelo* pronto = nullptr);
+
+// What an upgrade left half-way may lack: the foreign keys of the model
+// (pronto) the database does not have, and its missing triggers and
+// routines, made again (each on its own: one that cannot be made is left
+// for the next start and goes to the log).  Gives what was made again.
+QStringList RestaurarChavesEGatilhos(QSqlDatabase conexao, TDB& modelo, const TBancoModelo& pronto, int espera);
+
+// The rights an upgrade of the connection's database needs (on it and on
+// the model's database) that its user does not have, said in Portuguese
+// with the GRANT statements to run; empty when it has them all.  Read from
+// the server's own tables of the user's grants; raises what the server
+// refuses.
+QString DireitosQueFaltamParaAtualizar(QSqlDatabase conexao);
 
 // Test hook: when above 0, ConciliarEstrutura stops right after its N-th
 // statement on the company's database (raising EConstrucaoInterrompida), as
 // a kill at that moment would leave it.  0: off.
 inline std::atomic<int> PararConciliacaoAposComando{0};
 
-// The name of the model's database for the company's database.
+// The name of the model's database for the company's database (empty when
+// the name would be too long for the server).
 QString NomeBancoModelo(const QString& banco);

@@ -1,11 +1,14 @@
 #include "schema/UEstruturaModelo.h"
 
 #include "schema/SchemaTeste.h"
+#include "schema/UBackupRestore.h"
 #include "schema/UDefTarvECF.h"
 #include "testsupport/SchemaPrograma.h"
 #include "testsupport/TestDatabase.h"
 
+#include <QtCore/QFile>
 #include <QtSql/QSqlError>
+#include "core/UGetSerial.h"
 #include <QtSql/QSqlQuery>
 
 #include <gtest/gtest.h>
@@ -72,6 +75,37 @@ TEST(ImpressaoModelo, MovesWithEveryChangeOfATableAndNamesIt) {
     EXPECT_NE(mudado.Geral, base.Geral);
     EXPECT_EQ(TabelasDiferentes(base, mudado), QStringList{QString::fromLatin1(c.tabela)});
   }
+}
+
+// The program's version moves with its model: schema/VersoesDoModelo.txt
+// pairs every version with the fingerprint of the model it declares, so an
+// older build meets a newer number on a database a newer one brought to its
+// model, and its own check of the numbers tells its cashier.  A change of the
+// model without a new version (or a version given two models) fails here.
+TEST(ImpressaoModelo, TheProgramsVersionMovesWithTheModel) {
+  QFile f(QStringLiteral(TARV_SOURCE_DIR) + QStringLiteral("/schema/VersoesDoModelo.txt"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+  QMap<QString, QString> modeloDaVersao;
+  QMap<QString, QString> versaoDoModelo;
+  for (const QByteArray& linha : f.readAll().split('\n')) {
+    const QString l = QString::fromUtf8(linha).trimmed();
+    if (l.isEmpty() || l.startsWith(u'#')) continue;
+    const QStringList partes = l.split(u' ', Qt::SkipEmptyParts);
+    ASSERT_EQ(partes.size(), 2) << l.toStdString();
+    EXPECT_FALSE(modeloDaVersao.contains(partes[0])) << "a versão " << partes[0].toStdString() << " com dois modelos";
+    EXPECT_FALSE(versaoDoModelo.contains(partes[1])) << "o modelo " << partes[1].toStdString() << " em duas versões";
+    modeloDaVersao.insert(partes[0], partes[1]);
+    versaoDoModelo.insert(partes[1], partes[0]);
+  }
+  const QString versao = QStringLiteral(TARV_VERSAO_PROGRAMA);
+  const QString impressao = ImpressaoDoModelo(*Modelo()->DadosTabela()).Geral;
+  EXPECT_EQ(modeloDaVersao.value(versao), impressao)
+      << "O modelo do banco de dados mudou: aumente a versão do programa (project VERSION em CMakeLists.txt) e "
+         "acrescente a schema/VersoesDoModelo.txt a linha\n"
+      << "<nova versão> " << impressao.toStdString();
+  // Every version recorded before this one is older.
+  for (auto it = modeloDaVersao.cbegin(); it != modeloDaVersao.cend(); ++it)
+    if (it.key() != versao) EXPECT_EQ(CompararVersao(versao, it.key()), 1) << it.key().toStdString();
 }
 
 TEST(ImpressaoModelo, TheStoredModelDecidesWhoIsOlder) {
@@ -217,6 +251,50 @@ TEST_F(EstruturaModelo, AChangeThatWouldCutAValueIsRefused) {
   EXPECT_THROW(Conciliar(), std::exception);
   EXPECT_EQ(Coluna(connection(), "SELECT LENGTH(nome) FROM rotas WHERE idRota = 77"), QStringList{"150"});
   EXPECT_EQ(Diferencas().size(), 1) << Diferencas().join("\n").toStdString();
+}
+
+// Two companies whose names share their first 48 characters have models of
+// their own; a name too long for the scratch database is refused by name;
+// the grant named for a long name is one the server takes.
+TEST_F(EstruturaModelo, LongCompanyNamesHaveModelsOfTheirOwnAndGrantsTheServerTakes) {
+  const QString base = QString(48, u'a');
+  EXPECT_NE(NomeBancoModelo(base + QStringLiteral("_loja")), NomeBancoModelo(base + QStringLiteral("_fil")));
+  EXPECT_EQ(NomeBancoModelo(QString(56, u'b')), QString());
+  EXPECT_EQ(NomeBancoModelo(QString(55, u'b')).size(), 64);
+  const QString longo = QStringLiteral("loja_de_um_nome_bem_longo_com_sublinhados_x_y__anterior");
+  ASSERT_LE(longo.size(), 64);
+  ASSERT_GT(QString(longo).replace(u'_', QStringLiteral("\\_")).size(), 64);
+  const QString grant = TRestore::NomeParaGrant(longo);
+  EXPECT_EQ(grant, QLatin1Char('`') + longo + QLatin1Char('`'));
+  EXPECT_EQ(TRestore::NomeParaGrant(QStringLiteral("tarv_loja")), QStringLiteral("`tarv\\_loja`"));
+  Exec("CREATE USER IF NOT EXISTS 'tv_grant_longo'@'%' IDENTIFIED BY 'x1'");
+  // The escaped name is one the server refuses.
+  EXPECT_FALSE(QSqlQuery(connection()).exec("GRANT ALL PRIVILEGES ON `" + QString(longo).replace(u'_', QStringLiteral("\\_")) +
+                                            "`.* TO 'tv_grant_longo'@'%'"));
+  Exec("GRANT ALL PRIVILEGES ON " + grant + ".* TO 'tv_grant_longo'@'%'");
+  Exec("DROP USER 'tv_grant_longo'@'%'");
+}
+
+// A step that fails half-way leaves no key dropped: what the comparison had
+// taken off comes back before the error goes on.
+TEST_F(EstruturaModelo, AStepThatFailsHalfWayLeavesNoKeyDropped) {
+  Exec("SET @exec_trigger = 1");
+  // A key of another rule (dropped and made again by the comparison) on a
+  // table changed before the one that fails.
+  Exec("ALTER TABLE itens DROP FOREIGN KEY FK_itens_produtos");
+  Exec("ALTER TABLE itens ADD CONSTRAINT FK_itens_produtos FOREIGN KEY (idProduto) REFERENCES produtos (idProduto) "
+       "ON DELETE CASCADE ON UPDATE CASCADE");
+  Exec("ALTER TABLE rotas MODIFY nome varchar(200)");
+  Exec("INSERT INTO rotas (idRota, nome) VALUES (78, REPEAT('y', 150))");
+  Exec("SET @exec_trigger = NULL");
+  const auto chaves = [&] {
+    return Coluna(connection(), "SELECT COUNT(*) FROM information_schema.REFERENTIAL_CONSTRAINTS WHERE "
+                                "CONSTRAINT_SCHEMA = DATABASE() AND TABLE_NAME = 'itens' AND CONSTRAINT_NAME = "
+                                "'FK_itens_produtos'");
+  };
+  EXPECT_THROW(Conciliar(), std::exception);
+  EXPECT_EQ(chaves(), QStringList{"1"});
+  EXPECT_EQ(Coluna(connection(), "SELECT LENGTH(nome) FROM rotas WHERE idRota = 78"), QStringList{"150"});
 }
 
 TEST_F(EstruturaModelo, TheStoredModelIsReadBackAndNotReplicated) {

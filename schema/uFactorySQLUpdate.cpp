@@ -12,12 +12,19 @@ namespace {
 // The conditions that find the row as the query holds it, with the values
 // of the parameters of prefixo ("old_" or "lido_"): the key, then every
 // other column (nulls alike).
+// A column equal to the value the station holds of it: the same value, nulls
+// alike, or a date with a zero year, month or day (older databases hold
+// them), which the station reads as no date at all.
+QString ColunaComoLida(const QString& coluna, const QString& parametro) {
+  return QStringLiteral("(%1 <=> :%2 OR (:%2 IS NULL AND CAST(%1 AS BINARY) REGEXP '^0000|-00'))").arg(coluna, parametro);
+}
+
 QStringList Condicoes(const std::vector<TFieldsForUpdateSQL>& campos, const QString& prefixo) {
   QStringList c;
   for (const TFieldsForUpdateSQL& f : campos)
     if (f.fPK) c << f.fName + QStringLiteral(" = :") + prefixo + f.fName;
   for (const TFieldsForUpdateSQL& f : campos)
-    if (!f.fPK) c << f.fName + QStringLiteral(" <=> :") + prefixo + f.fName;
+    if (!f.fPK) c << ColunaComoLida(f.fName, prefixo + f.fName);
   return c;
 }
 
@@ -97,7 +104,8 @@ QString TFactorySQLUpdate::SQLUpdate(const QString& tabela, const std::vector<TF
   QStringList l{QStringLiteral("UPDATE ") + tabela, QStringLiteral("SET")};
   const int inicio = int(l.size());
   for (const TFieldsForUpdateSQL& c : campos)
-    l << QStringLiteral("  %1 = IF(:chg_%1 OR NOT (%1 <=> :old_%1), :new_%1, %1),").arg(c.fName);
+    l << QStringLiteral("  %1 = IF(:chg_%1 OR NOT %2, :new_%1, %1),")
+             .arg(c.fName, ColunaComoLida(c.fName, QStringLiteral("old_") + c.fName));
   TirarUltimaVirgula(l, inicio);
   l << QStringLiteral("WHERE");
   l << LinhasComoLida(campos);

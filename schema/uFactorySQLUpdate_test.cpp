@@ -46,20 +46,20 @@ TEST_F(FactorySQLUpdateDb, KeyAndPlainColumnsWithoutTheTimestamp) {
             "DELETE FROM marcas\r\n"
             "WHERE\r\n"
             "  (id = :old_id\r\n"
-            "  AND nome <=> :old_nome)\r\n"
+            "  AND (nome <=> :old_nome OR (:old_nome IS NULL AND CAST(nome AS BINARY) REGEXP '^0000|-00')))\r\n"
             "  OR (id = :lido_id\r\n"
-            "  AND nome <=> :lido_nome)");
+            "  AND (nome <=> :lido_nome OR (:lido_nome IS NULL AND CAST(nome AS BINARY) REGEXP '^0000|-00')))");
   EXPECT_EQ(TextoCRLF(u->InsertSQL), "INSERT INTO marcas (\r\n  id,\r\n  nome\r\n) VALUES (\r\n  :new_id,\r\n  :new_nome\r\n)");
   EXPECT_EQ(TextoCRLF(u->ModifySQL),
             "UPDATE marcas\r\n"
             "SET\r\n"
-            "  id = IF(:chg_id OR NOT (id <=> :old_id), :new_id, id),\r\n"
-            "  nome = IF(:chg_nome OR NOT (nome <=> :old_nome), :new_nome, nome)\r\n"
+            "  id = IF(:chg_id OR NOT (id <=> :old_id OR (:old_id IS NULL AND CAST(id AS BINARY) REGEXP '^0000|-00')), :new_id, id),\r\n"
+            "  nome = IF(:chg_nome OR NOT (nome <=> :old_nome OR (:old_nome IS NULL AND CAST(nome AS BINARY) REGEXP '^0000|-00')), :new_nome, nome)\r\n"
             "WHERE\r\n"
             "  (id = :old_id\r\n"
-            "  AND nome <=> :old_nome)\r\n"
+            "  AND (nome <=> :old_nome OR (:old_nome IS NULL AND CAST(nome AS BINARY) REGEXP '^0000|-00')))\r\n"
             "  OR (id = :lido_id\r\n"
-            "  AND nome <=> :lido_nome)");
+            "  AND (nome <=> :lido_nome OR (:lido_nome IS NULL AND CAST(nome AS BINARY) REGEXP '^0000|-00')))");
 
   // The statements write the query's edits back.
   q->Open();
@@ -87,31 +87,31 @@ TEST_F(FactorySQLUpdateDb, CompositeKeyOrderAndNoKey) {
             "WHERE\r\n"
             "  (idProduto = :old_idProduto\r\n"
             "  AND idTabelaPreco = :old_idTabelaPreco\r\n"
-            "  AND qtde <=> :old_qtde\r\n"
-            "  AND valVenda <=> :old_valVenda)\r\n"
+            "  AND (qtde <=> :old_qtde OR (:old_qtde IS NULL AND CAST(qtde AS BINARY) REGEXP '^0000|-00'))\r\n"
+            "  AND (valVenda <=> :old_valVenda OR (:old_valVenda IS NULL AND CAST(valVenda AS BINARY) REGEXP '^0000|-00')))\r\n"
             "  OR (idProduto = :lido_idProduto\r\n"
             "  AND idTabelaPreco = :lido_idTabelaPreco\r\n"
-            "  AND qtde <=> :lido_qtde\r\n"
-            "  AND valVenda <=> :lido_valVenda)");
+            "  AND (qtde <=> :lido_qtde OR (:lido_qtde IS NULL AND CAST(qtde AS BINARY) REGEXP '^0000|-00'))\r\n"
+            "  AND (valVenda <=> :lido_valVenda OR (:lido_valVenda IS NULL AND CAST(valVenda AS BINARY) REGEXP '^0000|-00')))");
   EXPECT_EQ(TextoCRLF(u->InsertSQL),
             "INSERT INTO precos_f (\r\n  idProduto,\r\n  idTabelaPreco,\r\n  qtde,\r\n  valVenda\r\n) VALUES (\r\n"
             "  :new_idProduto,\r\n  :new_idTabelaPreco,\r\n  :new_qtde,\r\n  :new_valVenda\r\n)");
   EXPECT_EQ(TextoCRLF(u->ModifySQL),
             "UPDATE precos_f\r\n"
             "SET\r\n"
-            "  idProduto = IF(:chg_idProduto OR NOT (idProduto <=> :old_idProduto), :new_idProduto, idProduto),\r\n"
-            "  idTabelaPreco = IF(:chg_idTabelaPreco OR NOT (idTabelaPreco <=> :old_idTabelaPreco), :new_idTabelaPreco, idTabelaPreco),\r\n"
-            "  qtde = IF(:chg_qtde OR NOT (qtde <=> :old_qtde), :new_qtde, qtde),\r\n"
-            "  valVenda = IF(:chg_valVenda OR NOT (valVenda <=> :old_valVenda), :new_valVenda, valVenda)\r\n"
+            "  idProduto = IF(:chg_idProduto OR NOT (idProduto <=> :old_idProduto OR (:old_idProduto IS NULL AND CAST(idProduto AS BINARY) REGEXP '^0000|-00')), :new_idProduto, idProduto),\r\n"
+            "  idTabelaPreco = IF(:chg_idTabelaPreco OR NOT (idTabelaPreco <=> :old_idTabelaPreco OR (:old_idTabelaPreco IS NULL AND CAST(idTabelaPreco AS BINARY) REGEXP '^0000|-00')), :new_idTabelaPreco, idTabelaPreco),\r\n"
+            "  qtde = IF(:chg_qtde OR NOT (qtde <=> :old_qtde OR (:old_qtde IS NULL AND CAST(qtde AS BINARY) REGEXP '^0000|-00')), :new_qtde, qtde),\r\n"
+            "  valVenda = IF(:chg_valVenda OR NOT (valVenda <=> :old_valVenda OR (:old_valVenda IS NULL AND CAST(valVenda AS BINARY) REGEXP '^0000|-00')), :new_valVenda, valVenda)\r\n"
             "WHERE\r\n"
             "  (idProduto = :old_idProduto\r\n"
             "  AND idTabelaPreco = :old_idTabelaPreco\r\n"
-            "  AND qtde <=> :old_qtde\r\n"
-            "  AND valVenda <=> :old_valVenda)\r\n"
+            "  AND (qtde <=> :old_qtde OR (:old_qtde IS NULL AND CAST(qtde AS BINARY) REGEXP '^0000|-00'))\r\n"
+            "  AND (valVenda <=> :old_valVenda OR (:old_valVenda IS NULL AND CAST(valVenda AS BINARY) REGEXP '^0000|-00')))\r\n"
             "  OR (idProduto = :lido_idProduto\r\n"
             "  AND idTabelaPreco = :lido_idTabelaPreco\r\n"
-            "  AND qtde <=> :lido_qtde\r\n"
-            "  AND valVenda <=> :lido_valVenda)");
+            "  AND (qtde <=> :lido_qtde OR (:lido_qtde IS NULL AND CAST(qtde AS BINARY) REGEXP '^0000|-00'))\r\n"
+            "  AND (valVenda <=> :lido_valVenda OR (:lido_valVenda IS NULL AND CAST(valVenda AS BINARY) REGEXP '^0000|-00')))");
 
   auto ordem = Query("FROM ordem_f");
   u = TFactorySQLUpdate::Create(ordem.get());
@@ -125,20 +125,48 @@ TEST_F(FactorySQLUpdateDb, CompositeKeyOrderAndNoKey) {
   EXPECT_EQ(TextoCRLF(u->DeleteSQL),
             "DELETE FROM log_f\r\n"
             "WHERE\r\n"
-            "  (quando <=> :old_quando\r\n"
-            "  AND texto <=> :old_texto)\r\n"
-            "  OR (quando <=> :lido_quando\r\n"
-            "  AND texto <=> :lido_texto)");
+            "  ((quando <=> :old_quando OR (:old_quando IS NULL AND CAST(quando AS BINARY) REGEXP '^0000|-00'))\r\n"
+            "  AND (texto <=> :old_texto OR (:old_texto IS NULL AND CAST(texto AS BINARY) REGEXP '^0000|-00')))\r\n"
+            "  OR ((quando <=> :lido_quando OR (:lido_quando IS NULL AND CAST(quando AS BINARY) REGEXP '^0000|-00'))\r\n"
+            "  AND (texto <=> :lido_texto OR (:lido_texto IS NULL AND CAST(texto AS BINARY) REGEXP '^0000|-00')))");
   EXPECT_EQ(TextoCRLF(u->ModifySQL),
             "UPDATE log_f\r\n"
             "SET\r\n"
-            "  quando = IF(:chg_quando OR NOT (quando <=> :old_quando), :new_quando, quando),\r\n"
-            "  texto = IF(:chg_texto OR NOT (texto <=> :old_texto), :new_texto, texto)\r\n"
+            "  quando = IF(:chg_quando OR NOT (quando <=> :old_quando OR (:old_quando IS NULL AND CAST(quando AS BINARY) REGEXP '^0000|-00')), :new_quando, quando),\r\n"
+            "  texto = IF(:chg_texto OR NOT (texto <=> :old_texto OR (:old_texto IS NULL AND CAST(texto AS BINARY) REGEXP '^0000|-00')), :new_texto, texto)\r\n"
             "WHERE\r\n"
-            "  (quando <=> :old_quando\r\n"
-            "  AND texto <=> :old_texto)\r\n"
-            "  OR (quando <=> :lido_quando\r\n"
-            "  AND texto <=> :lido_texto)");
+            "  ((quando <=> :old_quando OR (:old_quando IS NULL AND CAST(quando AS BINARY) REGEXP '^0000|-00'))\r\n"
+            "  AND (texto <=> :old_texto OR (:old_texto IS NULL AND CAST(texto AS BINARY) REGEXP '^0000|-00')))\r\n"
+            "  OR ((quando <=> :lido_quando OR (:lido_quando IS NULL AND CAST(quando AS BINARY) REGEXP '^0000|-00'))\r\n"
+            "  AND (texto <=> :lido_texto OR (:lido_texto IS NULL AND CAST(texto AS BINARY) REGEXP '^0000|-00')))");
+}
+
+// A row holding a zero date (older databases keep them) read by one station
+// alone is saved: the value read back unchanged compares equal, and stays.
+TEST_F(FactorySQLUpdateDb, ARowWithAZeroDateIsSavedAndKeepsIt) {
+  QSqlDatabase db = connection();
+  testsupport::Exec(db, "CREATE TABLE datas_f (id int NOT NULL PRIMARY KEY, dia date, quando datetime, "
+                        "obrigatorio date NOT NULL, nome varchar(20))");
+  testsupport::Exec(db, "SET @modo = @@SESSION.sql_mode, SESSION sql_mode = ''");
+  testsupport::Exec(db, "INSERT INTO datas_f VALUES (1, '0000-00-00', '0000-00-00 00:00:00', '0000-00-00', 'A'), "
+                        "(2, '2026-02-00', NULL, '2026-00-10', 'B')");
+  testsupport::Exec(db, "SET SESSION sql_mode = @modo");
+  auto q = Query("FROM datas_f");
+  TFactorySQLUpdate::Create(q.get());
+  q->Open();
+  for (int id : {1, 2}) {
+    SCOPED_TRACE(id);
+    ASSERT_TRUE(q->Locate("id", id));
+    q->Edit();
+    q->FieldByName("nome").SetAsString(QStringLiteral("NOVO%1").arg(id));
+    EXPECT_NO_THROW(q->Post());
+  }
+  QSqlQuery l(db);
+  ASSERT_TRUE(l.exec("SELECT GROUP_CONCAT(CONCAT_WS('|', id, CAST(dia AS CHAR), IFNULL(CAST(quando AS CHAR), '-'), "
+                     "CAST(obrigatorio AS CHAR), nome) ORDER BY id) FROM datas_f") && l.next());
+  EXPECT_EQ(l.value(0).toString(), QStringLiteral("1|0000-00-00|0000-00-00 00:00:00|0000-00-00|NOVO1,"
+                                                  "2|2026-02-00|-|2026-00-10|NOVO2"));
+  testsupport::Exec(db, "DROP TABLE datas_f");
 }
 
 // The columns of several tables read at once give each query the statements
@@ -170,9 +198,9 @@ TEST_F(FactorySQLUpdateDb, OneReadForManyTablesGivesEachQueryItsOwnStatements) {
             "DELETE FROM marcas\r\n"
             "WHERE\r\n"
             "  (id = :old_id\r\n"
-            "  AND nome <=> :old_nome)\r\n"
+            "  AND (nome <=> :old_nome OR (:old_nome IS NULL AND CAST(nome AS BINARY) REGEXP '^0000|-00')))\r\n"
             "  OR (id = :lido_id\r\n"
-            "  AND nome <=> :lido_nome)");
+            "  AND (nome <=> :lido_nome OR (:lido_nome IS NULL AND CAST(nome AS BINARY) REGEXP '^0000|-00')))");
   }
   EXPECT_TRUE(TFactorySQLUpdate::LerColunas(connection(), {}).Tabelas.isEmpty());
 }

@@ -106,14 +106,17 @@ port=$(cat "$dir/port")
 # A new password for the program's database user at every start of the
 # private server; it lives only in the company file, enciphered.
 password=$(head -c 48 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 24)
-db_pattern=${database//_/\\_}
+# A grant's database name takes at most 64 characters, the escapes counted:
+# a longer escaped name goes as it is (its "_" then matching any one
+# character, the name itself among them).
+grant_name() { local e=${1//_/\\_}; if [ ${#e} -le 64 ]; then printf '%s' "$e"; else printf '%s' "$1"; fi; }
 "$client" --no-defaults --socket="$sock" -u"$osuser" <<SQL
 CREATE USER IF NOT EXISTS 'tarvpdv'@'127.0.0.1' IDENTIFIED BY '$password';
 ALTER USER 'tarvpdv'@'127.0.0.1' IDENTIFIED BY '$password';
-GRANT ALL PRIVILEGES ON \`$db_pattern\`.* TO 'tarvpdv'@'127.0.0.1';
+GRANT ALL PRIVILEGES ON \`$(grant_name "$database")\`.* TO 'tarvpdv'@'127.0.0.1';
 GRANT ALL PRIVILEGES ON \`base\\_sistema\`.* TO 'tarvpdv'@'127.0.0.1';
-GRANT ALL PRIVILEGES ON \`${db_pattern}\\_\\_restore\`.* TO 'tarvpdv'@'127.0.0.1';
-GRANT ALL PRIVILEGES ON \`${db_pattern}\\_\\_anterior\`.* TO 'tarvpdv'@'127.0.0.1';
+GRANT ALL PRIVILEGES ON \`$(grant_name "${database}__restore")\`.* TO 'tarvpdv'@'127.0.0.1';
+GRANT ALL PRIVILEGES ON \`$(grant_name "${database}__anterior")\`.* TO 'tarvpdv'@'127.0.0.1';
 SQL
 printf '%s\n' "$password" | "$program" --criar-empresa Local --host 127.0.0.1 --porta "$port" \
     --banco "$database" --usuario tarvpdv >/dev/null

@@ -262,10 +262,10 @@ TEST_F(ConsultasDM1, CriaUpdateSQLGeraAsInstrucoesEAlargaOsCamposVisiveis) {
 
   const TUpdateSQL* u = consultas_->zqCategorias->UpdateObject();
   ASSERT_NE(u, nullptr);
-  EXPECT_EQ(Texto(u->DeleteSQL), Texto({"DELETE FROM categorias", "WHERE", "  (idCategoria = :old_idCategoria", "  AND descricao <=> :old_descricao)", "  OR (idCategoria = :lido_idCategoria", "  AND descricao <=> :lido_descricao)"}));
+  EXPECT_EQ(Texto(u->DeleteSQL), Texto({"DELETE FROM categorias", "WHERE", "  (idCategoria = :old_idCategoria", "  AND (descricao <=> :old_descricao OR (:old_descricao IS NULL AND CAST(descricao AS BINARY) REGEXP '^0000|-00')))", "  OR (idCategoria = :lido_idCategoria", "  AND (descricao <=> :lido_descricao OR (:lido_descricao IS NULL AND CAST(descricao AS BINARY) REGEXP '^0000|-00')))"}));
   EXPECT_EQ(Texto(u->InsertSQL), Texto({"INSERT INTO categorias (", "  idCategoria,", "  descricao", ") VALUES (",
                                          "  :new_idCategoria,", "  :new_descricao", ")"}));
-  EXPECT_EQ(Texto(u->ModifySQL), Texto({"UPDATE categorias", "SET", "  idCategoria = IF(:chg_idCategoria OR NOT (idCategoria <=> :old_idCategoria), :new_idCategoria, idCategoria),", "  descricao = IF(:chg_descricao OR NOT (descricao <=> :old_descricao), :new_descricao, descricao)", "WHERE", "  (idCategoria = :old_idCategoria", "  AND descricao <=> :old_descricao)", "  OR (idCategoria = :lido_idCategoria", "  AND descricao <=> :lido_descricao)"}));
+  EXPECT_EQ(Texto(u->ModifySQL), Texto({"UPDATE categorias", "SET", "  idCategoria = IF(:chg_idCategoria OR NOT (idCategoria <=> :old_idCategoria OR (:old_idCategoria IS NULL AND CAST(idCategoria AS BINARY) REGEXP '^0000|-00')), :new_idCategoria, idCategoria),", "  descricao = IF(:chg_descricao OR NOT (descricao <=> :old_descricao OR (:old_descricao IS NULL AND CAST(descricao AS BINARY) REGEXP '^0000|-00')), :new_descricao, descricao)", "WHERE", "  (idCategoria = :old_idCategoria", "  AND (descricao <=> :old_descricao OR (:old_descricao IS NULL AND CAST(descricao AS BINARY) REGEXP '^0000|-00')))", "  OR (idCategoria = :lido_idCategoria", "  AND (descricao <=> :lido_descricao OR (:lido_descricao IS NULL AND CAST(descricao AS BINARY) REGEXP '^0000|-00')))"}));
 
   // stMov is varchar(1) labelled "Situação"; pesoLiquidoTotal a number
   // labelled "Peso Liquido Total"; chaveNFe (44) is wider than its label.

@@ -12,6 +12,7 @@
 #include "schema/UDefProdutosEstoque.h"
 #include "schema/UDefTarvECF.h"
 #include "schema/UEstruturaModelo.h"
+#include "schema/USGDB.h"
 #include "schema/UVerificarCodigo.h"
 #include "shell/UAtualizacao.h"
 #include "shell/UConfig.h"
@@ -129,12 +130,13 @@ void AvisarProgramaAntigo(const TModeloDoBanco& m, bool mensagem, QSqlDatabase c
 // program's version, all committed; the error log says from which model
 // to which.
 void ConcluirEstrutura(QSqlDatabase conexao, bool sincronizar, int esperaMaxima, const TModeloDoBanco& m,
-                       bool conciliar) {
+                       const TBancoModelo* pronto) {
   QStringList diferencas;
+  const bool conciliar = pronto != nullptr;
   if (conciliar) {
     EscreverLabelStatus(QStringLiteral("Verificando estrutura do banco de dados"));
     TDefTarvECF modelo(conexao, sincronizar);
-    diferencas = ConciliarEstrutura(conexao, *modelo.DadosTabela(), sincronizar, esperaMaxima);
+    diferencas = ConciliarEstrutura(conexao, *modelo.DadosTabela(), sincronizar, esperaMaxima, pronto);
   }
   const QString de = ModeloGravado(conexao, m);
   GravarModelo(conexao, m.Impressao, GeracaoDoModelo());
@@ -151,6 +153,65 @@ void ConcluirEstrutura(QSqlDatabase conexao, bool sincronizar, int esperaMaxima,
                       diferencas.size() > 40 ? QStringLiteral("; ...") : QString());
     GravarLogErro(log);
   }
+}
+
+// The reference rows an upgraded database lacks, from the reference
+// database, each table's own rows kept; a failure goes to the error log
+// (the program works without them, its lookups short of rows).
+void CompletarReferencias(QSqlDatabase conexao) {
+  try {
+    TDefTarvECF::InserirRegistros(conexao, TBaseReferencia::Nome());
+    if (!conexao.commit()) throw Exception(TextoDoErro(conexao.lastError()));
+  } catch (const std::exception& e) {
+    conexao.rollback();
+    GravarLogErro(QStringLiteral("TDM1.CompletarReferencias:\r") + MensagemDe(e));
+  }
+}
+
+// A build of an existing database that failed half-way: what it had
+// dropped of the model's keys, triggers and routines comes back before the
+// start ends.
+void DesfazerQuebra(QSqlDatabase conexao, bool sincronizar, int esperaMaxima, const TBancoModelo& pronto) {
+  try {
+    if (!conexao.isOpen() && !conexao.open()) throw Exception(TextoDoErro(conexao.lastError()));
+    TDefTarvECF modelo(conexao, sincronizar);
+    const QStringList refeitos = RestaurarChavesEGatilhos(conexao, *modelo.DadosTabela(), pronto, esperaMaxima);
+    if (!refeitos.isEmpty())
+      GravarLogErro(QStringLiteral("Atualização interrompida: refeitos %1").arg(refeitos.join(QStringLiteral(", "))));
+  } catch (const std::exception& e) {
+    GravarLogErro(QStringLiteral("TDM1.DesfazerQuebra:\r") + MensagemDe(e));
+  }
+}
+
+// What an upgrade of an existing database needs, checked before it changes
+// anything: the user's rights on the database and on the model's, the model
+// built from nothing (into pronto), and every table of the database free
+// within esperaTabelas seconds.  Empty when the upgrade may go on;
+// otherwise what stops it, in Portuguese (the server's own text goes to the
+// error log).
+QString PrepararAtualizacao(QSqlDatabase conexao, bool sincronizar, int esperaMaxima, int esperaTabelas,
+                            bool dentroDoRestore, std::optional<TBancoModelo>& pronto) {
+  const QString banco = conexao.databaseName();
+  const QString falta = DireitosQueFaltamParaAtualizar(conexao);
+  if (!falta.isEmpty()) return falta;
+  try {
+    pronto.emplace(conexao, sincronizar, esperaMaxima, dentroDoRestore);
+  } catch (const std::exception& e) {
+    GravarLogErro(QStringLiteral("TDM1.PrepararAtualizacao:\r") + MensagemDe(e));
+    return QStringLiteral("A estrutura do banco de dados \"%1\" não pôde ser preparada para esta versão do programa: o "
+                          "modelo da nova estrutura não pôde ser montado no banco de dados \"%2\" (o motivo está no "
+                          "registro de erros do programa).\rNada foi alterado no banco de dados \"%1\": procure o "
+                          "suporte.")
+        .arg(banco, NomeBancoModelo(banco));
+  }
+  if (dentroDoRestore) return {};
+  const QString ocupadas = TabelasOcupadas(conexao, esperaTabelas);
+  conexao.rollback();
+  if (ocupadas.isEmpty()) return {};
+  pronto.reset();
+  return QStringLiteral("A estrutura do banco de dados \"%1\" precisa ser atualizada para esta versão do programa, mas %2"
+                        "\rNada foi alterado no banco de dados \"%1\".")
+      .arg(banco, ocupadas);
 }
 
 void RefazerCodigo(QSqlDatabase conexao, TDB& db, int esperaMaxima) {
@@ -220,9 +281,26 @@ class TTravaAtualizacao {
   // Puts this station into table block when the database has the table and
   // no station holds it.  banco comes from the company's settings and is
   // checked to be a plain name before it reaches the statement.
-  void MarcarBlock(const QString& banco) {
+  // Also holds the upgrade's server lock, so that no station stores a sale
+  // while the structure changes, and waits up to espera seconds for the
+  // sales let through before it: false when one did not end in time (the
+  // lock then goes again).
+  bool MarcarBlock(const QString& banco, int espera) {
     static const QRegularExpression nomeValido(QStringLiteral("^[A-Za-z0-9_$]{1,64}$"));
-    if (!nomeValido.match(banco).hasMatch()) return;
+    if (!nomeValido.match(banco).hasMatch()) return true;
+    {
+      QSqlQuery t(Conexao());
+      t.prepare(QStringLiteral("SELECT GET_LOCK(?, ?)"));
+      t.addBindValue(NomeBloqueioAtualizacao(banco));
+      t.addBindValue(espera);
+      if (!t.exec() || !t.next() || t.value(0).toInt() != 1) return false;
+      if (!EsperarVendasEmCurso(Conexao(), banco, espera)) {
+        t.prepare(QStringLiteral("DO RELEASE_LOCK(?)"));
+        t.addBindValue(NomeBloqueioAtualizacao(banco));
+        t.exec();
+        return false;
+      }
+    }
     QSqlQuery q(Conexao());
     q.prepare(QStringLiteral("INSERT INTO `%1`.block (serial) SELECT ? FROM DUAL "
                              "WHERE NOT EXISTS (SELECT 1 FROM `%1`.block)")
@@ -232,6 +310,7 @@ class TTravaAtualizacao {
       fMarcou = true;
       fBanco = banco;
     }
+    return true;
   }
 
  private:
@@ -273,8 +352,21 @@ void AtualizarBancoRestaurado(QSqlDatabase conexao, bool sincronizar, int espera
   } else if (VerificarVersaoBanco(QStringLiteral("TARV"), conexao, VersaoBDGlobal) == 1 ||
              situacao == TSituacaoModelo::Atualizar) {
     conexao.rollback();  // no table of the connection stays locked while the build runs
-    def.CriarBD();
-    ConcluirEstrutura(conexao, sincronizar, esperaMaxima, modelo, situacao == TSituacaoModelo::Atualizar);
+    // The model first: a refusal then changes nothing (the restore undoes its swap).
+    std::optional<TBancoModelo> pronto;
+    if (situacao == TSituacaoModelo::Atualizar) {
+      const QString recusa = PrepararAtualizacao(conexao, sincronizar, esperaMaxima, 0, true, pronto);
+      if (!recusa.isEmpty()) throw Exception(recusa);
+    }
+    try {
+      def.CriarBD();
+      ConcluirEstrutura(conexao, sincronizar, esperaMaxima, modelo, pronto ? &*pronto : nullptr);
+    } catch (const EConstrucaoInterrompida&) {
+      throw;
+    } catch (...) {
+      if (pronto) DesfazerQuebra(conexao, sincronizar, esperaMaxima, *pronto);
+      throw;
+    }
   }
   // The build gives its model away: the check reads a model of its own.
   TDefTarvECF proprio(conexao, sincronizar);
@@ -645,8 +737,48 @@ void TModuloDados::ChkBanco() {
       decidir();
       if (resultado == 1) {
         EscreverLabelStatus(QStringLiteral("Verificando estrutura do banco de dados"));
+        // An existing database whose structure changes: before anything is
+        // changed, the start knows it can finish (the rights, the model, the
+        // tables free of other stations), or it says what is missing and
+        // changes nothing.
+        std::optional<TBancoModelo> pronto;
+        if (!bancoNovo && situacao == TSituacaoModelo::Atualizar) {
+          QString recusa;
+          try {
+            recusa = PrepararAtualizacao(ZConnection(), config->Sincronizar(), EsperaMaximaAtualizacao,
+                                         EsperaTabelasAtualizacao, false, pronto);
+          } catch (const std::exception& e) {
+            GravarLogErro(QStringLiteral("TDM1.ChkBanco:\r") + MensagemDe(e));
+            recusa = QStringLiteral("A estrutura do banco de dados \"%1\" não pôde ser verificada para esta versão do "
+                                    "programa (o motivo está no registro de erros do programa).\rNada foi alterado no "
+                                    "banco de dados \"%1\": procure o suporte.")
+                         .arg(ZConnection().databaseName());
+          }
+          if (!recusa.isEmpty()) {
+            GravarLogErro(QStringLiteral("TDM1.ChkBanco: atualização da estrutura recusada:\r") + recusa);
+            carga.reset();
+            ConexaoOk = false;
+            Mensagem(recusa, QStringLiteral("Atualização do banco de dados"), MB::OK | MB::ICONERROR, true);
+            if (Terminar) Terminar();
+            return;
+          }
+        }
+        const QString nomeBanco = ZConnection().databaseName();
         Desconectar();
-        trava.MarcarBlock(ZConnection().databaseName().toLower());
+        if (!trava.MarcarBlock(nomeBanco, EsperaTabelasAtualizacao)) {
+          carga.reset();
+          ConexaoOk = false;
+          const QString recusa =
+              QStringLiteral("A estrutura do banco de dados \"%1\" precisa ser atualizada para esta versão do programa, "
+                             "mas outras estações estão gravando vendas que não terminaram em %2 segundos.\rAguarde "
+                             "essas vendas e abra o programa novamente. Nada foi alterado no banco de dados \"%1\".")
+                  .arg(nomeBanco)
+                  .arg(EsperaTabelasAtualizacao);
+          GravarLogErro(QStringLiteral("TDM1.ChkBanco: ") + recusa);
+          Mensagem(recusa, QStringLiteral("Atualização do banco de dados"), MB::OK | MB::ICONERROR, true);
+          if (Terminar) Terminar();
+          return;
+        }
         QStringList copiaEmCarga;
         if (!carga) carga.emplace(ZConnection(), TBaseReferencia::Nome());
         auto construir = [&] {
@@ -659,7 +791,10 @@ void TModuloDados::ChkBanco() {
             throw Exception(fErroConexao);
           }
           ConcluirEstrutura(ZConnection(), config->Sincronizar(), EsperaMaximaAtualizacao, modelo,
-                            !bancoNovo && situacao == TSituacaoModelo::Atualizar);
+                            pronto ? &*pronto : nullptr);
+          // An existing shop receives the reference rows it lacks (a table
+          // the new build brought, the CST codes): its own rows stay.
+          if (pronto) CompletarReferencias(ZConnection());
           return true;
         };
         try {
@@ -668,6 +803,9 @@ void TModuloDados::ChkBanco() {
           // The server's and the build's own text go to the error log.
           GravarLogErro(QStringLiteral("TDM1.ChkBanco:\r") + MensagemDe(e));
           carga.reset();
+          // (A stop that plays a kill leaves what a kill leaves.)
+          if (pronto && !dynamic_cast<const EConstrucaoInterrompida*>(&e))
+            DesfazerQuebra(ZConnection(), config->Sincronizar(), EsperaMaximaAtualizacao, *pronto);
           ConexaoOk = false;
           if (bancoNovo && MensagemDe(e).contains(QStringLiteral("Access denied"))) {
             Mensagem(QStringLiteral("O banco de dados \"%1\" não existe no servidor e o usuário \"%2\" não tem "

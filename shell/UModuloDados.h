@@ -157,6 +157,10 @@ class TModuloDados : public QObject {
       std::function<TControleCaixa*(QSqlDatabase)> fabrica);
   // The longest wait for another station's schema upgrade, in seconds.
   int EsperaMaximaAtualizacao = 600;
+  // The longest wait, before an upgrade of the structure changes anything,
+  // for the tables other stations hold, in seconds: past it the start says
+  // which stations hold them and changes nothing.
+  int EsperaTabelasAtualizacao = 10;
 
  private:
   void ConfigurarConexao();

@@ -167,9 +167,10 @@ void TVendaBlo::Clear() {
 void TVendaBlo::Gravar(TReturnBoolean& result) {
   result.Clear();
   try {
-    // A database being restored takes no sale: it would be lost with the swap.
-    if (BancoEmRestore(fConector)) {
-      result.Mensage = MensagemRestoreEmAndamento(fConector.databaseName());
+    // A database being restored takes no sale (it would be lost with the
+    // swap), nor one whose structure is being changed.
+    if (const QString motivo = MotivoBancoSemVendas(fConector); !motivo.isEmpty()) {
+      result.Mensage = motivo;
       return;
     }
     TVendaDto& v = *dto;

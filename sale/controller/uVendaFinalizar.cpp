@@ -375,6 +375,9 @@ void TVenda::ConferirCancelamentoDeContas(QSqlDatabase conexao) {
   if (IdOperadorLogado.trimmed().isEmpty())
     throw Exception(QStringLiteral("Nenhum operador entrou no sistema nesta estação: entre com o seu usuário para "
                                    "cancelar a venda."));
+  // Nor while the database is being restored or its structure changed: the
+  // stock the cancel gives back would be lost, or moved without its trigger.
+  if (const QString motivo = MotivoBancoSemVendas(conexao, true); !motivo.isEmpty()) throw Exception(motivo);
   ContaCaixaEstorno(conexao);
 }
 

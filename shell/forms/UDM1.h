@@ -7,6 +7,8 @@
 
 #include "shell/UModuloDados.h"
 
+#include <QtCore/QElapsedTimer>
+
 #include <memory>
 
 class QStandardItemModel;
@@ -23,7 +25,13 @@ class TDM1 : public TModuloDados {
   QStandardItemModel* cdsTransferencia = nullptr;
 
  private:
+  // When the event loop is about to wait for a person: the connection's open
+  // read ends (no other screen holds work open on it, no dialog is open).
+  void EncerrarLeituraOciosa();
+
   std::unique_ptr<TMDI> fMDI;
+  QElapsedTimer fUltimoFimDeLeitura;
+  bool fFimAgendado = false;
 };
 
 // The data module of the run; null before it is created and after it is freed.

@@ -261,6 +261,10 @@ const QList<TNotasVersao>& TfrmVersoes::Versoes() {
          QStringLiteral("Corrigido erro no cadastro de clientes."),
          QStringLiteral("Melhorado o desempenho da atualização do sistema."),
          QStringLiteral("Revisadas as mensagens do SINTEGRA.")}},
+    {QStringLiteral("3.2.1.410"), QStringLiteral("31/12/2026"),
+     {
+         QStringLiteral("A atualização do banco de dados usa somente os direitos da instalação, confere antes de "
+                        "alterar qualquer coisa e impede as vendas nas outras estações enquanto a estrutura muda.")}},
   };
   return versoes;
 }
