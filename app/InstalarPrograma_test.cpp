@@ -18,6 +18,7 @@
 #include "backoffice/uBloServico.h"
 
 #include "core/UGetSerial.h"
+#include "core/UReferencias.h"
 #include "schema/UBackupRestore.h"
 #include "devices/UImpressoraSistema.h"
 #include "devices/forms/UImpressoraQt.h"
@@ -120,6 +121,8 @@ std::vector<TCostura> Costuras() {
   // ---- Installed by the wiring ----
   linha("SetListarJanelas", [] { return Preenchido<TListarJanelas>(SetListarJanelas); }, QStringLiteral("ListarJanelasQt"),
         "core/UGetSerial.cpp", nullptr);
+  linha("DefinirChavesDoModelo", [] { return Preenchido<TChavesDoModelo>(DefinirChavesDoModelo); },
+        QStringLiteral("ChavesQueImpedemApagar\\("), "core/UReferencias.cpp", nullptr);
   linha("SetAposRestore", [] { return Preenchido<TAposRestore>(SetAposRestore); },
         QStringLiteral("void AtualizarBancoRestaurado\\("), "schema/UBackupRestore.cpp", nullptr);
   linha("TDM1::SetFabricaControleCaixa",

@@ -68,6 +68,7 @@
 #include "sat/uSatFactory.h"
 #include "sat/uVendaSAT.h"
 #include "schema/UBackupRestore.h"
+#include "schema/UChavesDoModelo.h"
 #include "shell/UConfig.h"
 #include "shell/UModuloDados.h"
 #include "shell/forms/UDM1.h"
@@ -161,6 +162,9 @@ class TTelasMovimentacaoLista : public ITelasMovimentacao {
 void InstalarPrograma() {
   // The windows the program has open, for the error log and the one-copy rule.
   SetListarJanelas(ListarJanelasQt);
+  // What keeps a row from being deleted: every foreign key of the model,
+  // besides the delete check's own list.
+  DefinirChavesDoModelo(&ChavesQueImpedemApagar);
 
   // Right after a restore's swap, before it says it is done: the schema
   // upgrade of an older program's backup, and the routines and triggers the

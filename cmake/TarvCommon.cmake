@@ -186,4 +186,12 @@ function(tarv_add_benchmark name)
   target_compile_options(${name} PRIVATE ${TARV_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark testsupport_bench_main)
   target_compile_definitions(${name} PRIVATE TARV_TESTDATA_PADRAO="${CMAKE_CURRENT_SOURCE_DIR}/testdata")
+  # With the tests, every benchmark runs once, briefly, in the suite: it must
+  # end well and print every ratio it declares (a set-up that broke would
+  # otherwise go unseen until someone measures).
+  if(TARV_BUILD_TESTS)
+    add_test(NAME ${name}.fumaca COMMAND ${name} --benchmark_min_time=0.001 --benchmark_repetitions=1)
+    set_tests_properties(${name}.fumaca PROPERTIES FIXTURES_REQUIRED tarv_mariadb
+      ENVIRONMENT "TARV_TESTDATA=${CMAKE_CURRENT_SOURCE_DIR}/testdata;TARV_BENCH_FUMACA=1" TIMEOUT 600)
+  endif()
 endfunction()

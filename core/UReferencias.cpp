@@ -7,7 +7,9 @@
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 
+#include <algorithm>
 #include <initializer_list>
+#include <memory>
 
 namespace {
 
@@ -31,7 +33,58 @@ const TNomeTabela kNomes[] = {
     {"tipo_pg", "A forma de pagamento", "apagada"},
     {"grupo_produtos", "O grupo de produtos", "apagado"},
     {"servicos", "A ordem de serviço", "apagada"},
+    {"contas_caixa", "A conta do plano de contas", "apagada"},
+    {"cidades", "A cidade", "apagada"},
+    {"marcas", "A marca", "apagada"},
+    {"categorias", "A categoria", "apagada"},
+    {"ncm", "O NCM", "apagado"},
+    {"cfops", "O CFOP", "apagado"},
+    {"nat_op", "A natureza de operação", "apagada"},
+    {"aidfs", "A série", "apagada"},
+    {"compras", "A compra", "apagada"},
+    {"solicitacoes", "A solicitação", "apagada"},
+    {"centro_custo", "O centro de custo", "apagado"},
 };
+
+// The words for rows of the tables that a model's key points from, where
+// the program's own list does not name them; any other is "registro em <tabela>".
+struct TNomeFilha {
+  const char* Filha;
+  const char* Singular;
+  const char* Plural;
+};
+const TNomeFilha kNomesFilhas[] = {
+    {"servicos_itens", "item de ordem de serviço", "itens de ordens de serviço"},
+    {"composicao", "composição de produto", "composições de produtos"},
+    {"itens_composicao", "item de composição", "itens de composição"},
+    {"solicitacao_itens", "item de solicitação", "itens de solicitações"},
+    {"produtos_barras", "código de barras", "códigos de barras"},
+    {"fornecedor_produtos", "vínculo com fornecedor", "vínculos com fornecedores"},
+    {"produtos_estoque", "saldo de estoque", "saldos de estoque"},
+    {"produtos_precos", "preço de tabela", "preços de tabela"},
+    {"contas", "conta", "contas"},
+    {"livro_caixa", "lançamento no livro caixa", "lançamentos no livro caixa"},
+    {"produtos", "produto", "produtos"},
+    {"pessoas", "pessoa", "pessoas"},
+    {"itens", "item de movimentação fiscal", "itens de movimentações fiscais"},
+    {"itens_vendas", "item de venda", "itens de vendas"},
+    {"itens_compras", "item de compra", "itens de compras"},
+};
+
+TChavesDoModelo& FonteChavesDoModelo() {
+  static TChavesDoModelo f;
+  return f;
+}
+// The keys read once from the installed source.
+const std::vector<TChaveDoModelo>& ChavesLidasDoModelo() {
+  static std::vector<TChaveDoModelo> lidas;
+  static bool lido = false;
+  if (!lido && FonteChavesDoModelo()) {
+    lidas = FonteChavesDoModelo()();
+    lido = true;
+  }
+  return lidas;
+}
 
 // Every kind of row that points at a row of a main table.  The accounts of
 // a document name it by their origin (tpOrigem/idOrigem); a cash-book line
@@ -92,6 +145,19 @@ QString Enumerar(const QStringList& partes) {
 
 }  // namespace
 
+TChavesDoModelo DefinirChavesDoModelo(TChavesDoModelo chaves) {
+  TChavesDoModelo anterior = std::move(FonteChavesDoModelo());
+  FonteChavesDoModelo() = std::move(chaves);
+  return anterior;
+}
+
+std::vector<TChaveDoModelo> ChavesDoModeloPara(const QString& tabela) {
+  std::vector<TChaveDoModelo> r;
+  for (const TChaveDoModelo& c : ChavesLidasDoModelo())
+    if (tabela.compare(c.Tabela, Qt::CaseInsensitive) == 0) r.push_back(c);
+  return r;
+}
+
 std::vector<TReferencia> ReferenciasDe(const QString& tabela) {
   std::vector<TReferencia> r;
   for (const TReferencia& ref : kReferencias)
@@ -107,9 +173,37 @@ QString MotivoParaNaoApagar(QSqlDatabase conexao, const QString& tabela,
     for (const char* v : e.Valores)
       if (estado == QLatin1String(v)) return QString::fromUtf8(e.Motivo);
   }
-  const std::vector<TReferencia> refs = ReferenciasDe(tabela);
+  std::vector<TReferencia> refs = ReferenciasDe(tabela);
+  // Every key of the model that the list above does not name, in words of
+  // its own (the texts live as long as the keys read once).
+  static std::vector<TReferencia> doModelo;
+  static std::vector<std::unique_ptr<QByteArray>> guardados;
+  if (doModelo.empty() && !ChavesLidasDoModelo().empty()) {
+    const auto guardar = [](const QString& t) {
+      guardados.push_back(std::make_unique<QByteArray>(t.toUtf8()));
+      return guardados.back()->constData();
+    };
+    for (const TChaveDoModelo& c : ChavesLidasDoModelo()) {
+      QString singular = QStringLiteral("registro em %1").arg(c.Filha), plural = QStringLiteral("registros em %1").arg(c.Filha);
+      for (const TNomeFilha& n : kNomesFilhas)
+        if (c.Filha.compare(QLatin1String(n.Filha), Qt::CaseInsensitive) == 0) {
+          singular = QString::fromUtf8(n.Singular);
+          plural = QString::fromUtf8(n.Plural);
+        }
+      doModelo.push_back({guardar(c.Tabela), guardar(c.Coluna), guardar(c.Filha), guardar(c.ColunaFilha), guardar(singular),
+                          guardar(plural)});
+    }
+  }
+  for (const TReferencia& m : doModelo) {
+    if (tabela.compare(QString::fromUtf8(m.Tabela), Qt::CaseInsensitive) != 0) continue;
+    const bool nomeada = std::any_of(refs.begin(), refs.end(), [&m](const TReferencia& r) {
+      return QString::fromUtf8(r.Filha).compare(QString::fromUtf8(m.Filha), Qt::CaseInsensitive) == 0 &&
+             QString::fromUtf8(r.ColunaFilha).compare(QString::fromUtf8(m.ColunaFilha), Qt::CaseInsensitive) == 0;
+    });
+    if (!nomeada) refs.push_back(m);
+  }
   const TNomeTabela* nome = NomeDe(tabela);
-  if (refs.empty() || !nome) return {};
+  if (refs.empty()) return {};
   QStringList partes;
   // Counted per kind of row and then added up by the word that names it
   // (the sales' items and the movements' items at one product, say).
@@ -148,5 +242,6 @@ QString MotivoParaNaoApagar(QSqlDatabase conexao, const QString& tabela,
     partes << QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(n == 1 ? r->Singular : r->Plural));
   if (partes.isEmpty()) return {};
   return QStringLiteral("%1 tem %2 e não pode ser %3.")
-      .arg(QString::fromUtf8(nome->Nome), Enumerar(partes), QString::fromLatin1(nome->Apagado));
+      .arg(nome ? QString::fromUtf8(nome->Nome) : QStringLiteral("O registro de %1").arg(tabela), Enumerar(partes),
+           nome ? QString::fromLatin1(nome->Apagado) : QStringLiteral("apagado"));
 }

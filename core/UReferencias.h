@@ -29,6 +29,20 @@ struct TReferencia {
 // names them (empty for a table nothing points at).
 std::vector<TReferencia> ReferenciasDe(const QString& tabela);
 
+// A foreign key of the program's model: Filha.ColunaFilha holds the value
+// of Tabela.Coluna.
+struct TChaveDoModelo {
+  QString Tabela, Coluna, Filha, ColunaFilha;
+};
+using TChavesDoModelo = std::function<std::vector<TChaveDoModelo>()>;
+// Installs where the model's foreign keys come from (app's wiring: the
+// schema's table definitions), read once; gives back the one it replaces.
+// Every key the model has is counted by MotivoParaNaoApagar besides the
+// list above, so that a new key is never missed.
+TChavesDoModelo DefinirChavesDoModelo(TChavesDoModelo chaves);
+// The model's keys that point at tabela (none while nothing is installed).
+std::vector<TChaveDoModelo> ChavesDoModeloPara(const QString& tabela);
+
 // Why a row of tabela may not be deleted: "A pessoa tem 2 contas e 1 venda
 // e não pode ser apagada.", a fiscal document the authority has (it is
 // cancelled instead), or empty when the row may go.  valorDe

@@ -79,6 +79,7 @@ bool RelerRetornoDistribuicaoDFe(std::unique_ptr<TRetDistDFeInt>& Retorno, const
   Retorno->Leitor.Arquivo = Decodificado;
   Retorno->LerXml();
   Msg = Retorno->xMotivo;
+  if (!Retorno->Danificados.isEmpty()) Msg += kCRLF + Retorno->Danificados.join(kCRLF);
   return Retorno->cStat == 137 || Retorno->cStat == 138;
 }
 

@@ -50,6 +50,7 @@ bool TRetDistDFeInt::LerXml() {
   TLeitor& l = Leitor;
   XML = l.Arquivo;
   l.Grupo = l.Arquivo;
+  Danificados.clear();
   try {
     if (l.rExtrai(1, QStringLiteral("retDistDFeInt")).isEmpty()) return false;
     bool ok = false;
@@ -70,10 +71,33 @@ bool TRetDistDFeInt::LerXml() {
       item.NSU = l.rAtributo(QStringLiteral("NSU=")).toString();
       item.schema = schema;
       item.InfZip = TextoEntre(grupo, QStringLiteral(">"), QStringLiteral("</docZip"));
+      // One damaged document costs only itself: the good ones of the page
+      // are kept, and this one is named for asking again by its NSU.
+      QString motivo;
       const auto base64 = QByteArray::fromBase64Encoding(item.InfZip.trimmed().toLatin1(),
                                                          QByteArray::AbortOnBase64DecodingErrors);
-      if (!base64) throw EVOZaDFeException(QStringLiteral("Documento do NSU %1 com base64 inválido.").arg(item.NSU));
-      LerDocumento(item, UTF8ParaTexto(DescomprimirTexto(*base64)));
+      QByteArray documento;
+      if (!base64) {
+        motivo = QStringLiteral("o conteúdo não é base64 válido");
+      } else {
+        try {
+          documento = DescomprimirTexto(*base64);
+        } catch (const std::exception&) {
+          motivo = QStringLiteral("os dados compactados estão danificados");
+        }
+      }
+      if (motivo.isEmpty()) {
+        try {
+          LerDocumento(item, UTF8ParaTexto(documento));
+        } catch (const std::exception&) {
+          motivo = QStringLiteral("o documento não pôde ser lido");
+        }
+      }
+      if (!motivo.isEmpty()) {
+        item.XML.clear();
+        Danificados << QStringLiteral("Documento do NSU %1 danificado (%2): não foi gravado; consulte-o de novo pelo NSU.")
+                           .arg(item.NSU, motivo);
+      }
     }
     return true;
   } catch (const std::exception& e) {

@@ -13,6 +13,7 @@
 
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <memory>
 #include <vector>
@@ -131,6 +132,9 @@ class TRetDistDFeInt {
   QString ultNSU;
   QString maxNSU;
   QString XML;
+  // The documents of the answer that could not be read (by NSU, with why):
+  // left out of the list's files, the others kept.
+  QStringList Danificados;
   TdocZipCollection& docZip() { return *fdocZip; }
   void SetdocZip(std::unique_ptr<TdocZipCollection> AValue) { fdocZip = std::move(AValue); }
 

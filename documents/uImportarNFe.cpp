@@ -164,6 +164,12 @@ TReturnBoolean TImportarNFe::ImportarNota(const QStringList& Linhas) {
       r.Mensage = QStringLiteral("O conteúdo do arquivo não pode ser lido.");
       return r;
     }
+    try {
+      leitor.ConferirEstrutura();
+    } catch (const std::exception& e) {
+      r.Mensage = MensagemDe(e);
+      return r;
+    }
   }
   const QString chave = SoDigitosTxt(nfe.infNFe.ID);
   if (!chave.isEmpty()) {

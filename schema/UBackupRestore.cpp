@@ -12,6 +12,7 @@
 #include "schema/USGDB.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -38,6 +39,7 @@
 #include <signal.h>
 #include <sys/prctl.h>
 #include <unistd.h>
+#include <cerrno>
 
 namespace {
 
@@ -77,6 +79,7 @@ class TArquivoSenha {
  public:
   explicit TArquivoSenha(const QString& senha) {
     if (!fPasta.isValid()) throw Exception(QStringLiteral("Não foi possível criar a pasta temporária do backup."));
+    ApagarSobras(fPasta.path());
     fArquivo = fPasta.filePath(QStringLiteral("cliente.cnf"));
     const QByteArray caminho = QFile::encodeName(fArquivo);
     const int fd = ::open(caminho.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -92,7 +95,27 @@ class TArquivoSenha {
   const QString& Arquivo() const { return fArquivo; }
 
  private:
-  QTemporaryDir fPasta{QDir::temp().filePath(QStringLiteral("tarv-bkp-XXXXXX"))};
+  // What a backup or restore killed mid-way left: this user's folders of
+  // processes that are gone (the name carries the process), and those of
+  // the earlier build, which did not name it, once a minute old (its tool
+  // read the file when it started).  The password goes with them.
+  static void ApagarSobras(const QString& minha) {
+    const QFileInfoList pastas =
+        QDir::temp().entryInfoList({QStringLiteral("tarv-bkp-*")}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QFileInfo& p : pastas) {
+      if (p.absoluteFilePath() == QFileInfo(minha).absoluteFilePath() || p.isSymLink() || p.ownerId() != ::getuid())
+        continue;
+      const QStringList partes = p.fileName().split(QLatin1Char('-'));
+      bool numero = false;
+      const qint64 pid = partes.size() == 4 ? partes[2].toLongLong(&numero) : 0;
+      const bool sobra = numero ? (pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
+                                : p.lastModified().secsTo(QDateTime::currentDateTime()) > 60;
+      if (sobra) QDir(p.absoluteFilePath()).removeRecursively();
+    }
+  }
+
+  QTemporaryDir fPasta{
+      QDir::temp().filePath(QStringLiteral("tarv-bkp-%1-XXXXXX").arg(QCoreApplication::applicationPid()))};
   QString fArquivo;
 };
 
@@ -1242,11 +1265,6 @@ bool TRestore::Execute() {
   QFile f(FArq);
   if (!f.open(QIODevice::ReadOnly))
     return falhar(kNaoEhBackup + QStringLiteral("\r%1\r(o arquivo não pode ser lido)").arg(arquivo), titulo);
-  {
-    TConferenciaBackup conferencia(banco, false);
-    const QString motivo = Conferir(f, conferencia);
-    if (!motivo.isEmpty()) return falhar(kNaoEhBackup + QStringLiteral("\r%1\r(%2)").arg(arquivo, motivo), titulo);
-  }
 
   const QString temporario = BancoTemporario(banco);
   const QString anterior = BancoAnterior(banco);
@@ -1285,6 +1303,14 @@ bool TRestore::Execute() {
                                      "foi alterado no banco de dados \"%1\".")
                           .arg(banco),
                       titulo);
+    }
+    // The lock first, then the file's check: from the click on, the
+    // stations store no sale that the swap would lose.
+    {
+      if (TRestore::AoComando) TRestore::AoComando(QStringLiteral("CONFERIR O ARQUIVO"));
+      TConferenciaBackup conferencia(banco, false);
+      const QString motivo = Conferir(f, conferencia);
+      if (!motivo.isEmpty()) return falhar(kNaoEhBackup + QStringLiteral("\r%1\r(%2)").arg(arquivo, motivo), titulo);
     }
     // Both scratch databases are made before the load, so that a server
     // that does not let the user make them refuses before anything is

@@ -4,13 +4,23 @@
 #include "testsupport/DiscoCheio.h"
 #include "testsupport/TestDatabase.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
 #include <gtest/gtest.h>
+
+#include <ctime>
+#include <optional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -65,6 +75,46 @@ TEST_F(BackupRestoreTest, BackupDropRestoreGivesTheSameRows) {
   testsupport::Exec(con, QStringLiteral("USE `%1`").arg(banco));
   EXPECT_EQ(Linhas(con, "SELECT * FROM " + tabela + " ORDER BY id"), antes);
   EXPECT_EQ(PastasTemporarias(), temporarias);
+}
+
+// A backup or restore killed mid-way leaves its option file, with the
+// password; the next one removes it: the folder of a process that is gone,
+// and an earlier build's (unnamed) one once it is a minute old.  A running
+// process's folder and another user's stay.
+TEST_F(BackupRestoreTest, TheNextBackupRemovesTheOptionFileAKilledOneLeft) {
+  QProcess filho;
+  filho.start(QStringLiteral("true"), QStringList());
+  ASSERT_TRUE(filho.waitForFinished());
+  const qint64 morto = filho.processId() > 0 ? filho.processId() : 999999;
+  const auto sobra = [](const QString& nome) {
+    const QString pasta = QDir::temp().filePath(nome);
+    EXPECT_TRUE(QDir().mkpath(pasta));
+    QFile f(QDir(pasta).filePath(QStringLiteral("cliente.cnf")));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[client]\npassword=\"segredo\"\n");
+    return pasta;
+  };
+  const QString deMorto = sobra(QStringLiteral("tarv-bkp-%1-Ab12Cd").arg(morto));
+  const QString antiga = sobra(QStringLiteral("tarv-bkp-Xy34Zw"));
+  {
+    // Two minutes old.
+    const timespec tempos[2] = {{0, UTIME_OMIT}, {std::time(nullptr) - 120, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(antiga).constData(), tempos, 0), 0);
+  }
+  const QString deVivo = sobra(QStringLiteral("tarv-bkp-%1-Ef56Gh").arg(QCoreApplication::applicationPid()));
+  const QString recente = sobra(QStringLiteral("tarv-bkp-Qr78St"));
+
+  QTemporaryDir pasta;
+  TBackup backup;
+  backup.SetConector(connection());
+  backup.SetLocal(pasta.filePath("copia.sql"));
+  ASSERT_TRUE(backup.Execute(false)) << backup.Erro().toStdString();
+  EXPECT_FALSE(QFileInfo::exists(deMorto));
+  EXPECT_FALSE(QFileInfo::exists(antiga));
+  EXPECT_TRUE(QFileInfo::exists(deVivo));
+  EXPECT_TRUE(QFileInfo::exists(recente));
+  QDir(deVivo).removeRecursively();
+  QDir(recente).removeRecursively();
 }
 
 TEST_F(BackupRestoreTest, WrongPasswordFailsWithTheToolsMessageAndLeavesNoFile) {
@@ -596,6 +646,46 @@ TEST_F(RestoreProgramaTest, IntoAnEmptyDatabaseASaleFinishes) {
   testsupport::Exec(c, "SET SESSION autocommit = 1");
   ASSERT_EQ(antes.size(), 1);
   EXPECT_DOUBLE_EQ(Linhas(c, estoque).value(0).toDouble(), antes[0].toDouble() - 2);
+}
+
+// The restore holds its lock from the click on: while the file is still
+// being checked, a station already sells nothing that the swap would lose;
+// an invalid file then leaves the lock, and the station sells again.
+TEST_F(RestoreProgramaTest, FromTheClickOnAStationSellsNothing) {
+  const QString bom = Backup(c, "loja.sql");
+  QSqlDatabase estacao = testsupport::OpenConnection(QStringLiteral("estacao_clique_%1").arg(banco), banco);
+  std::optional<bool> vistoNaConferencia;
+  TRestore::AoComando = [&](const QString& comando) {
+    if (comando == QLatin1String("CONFERIR O ARQUIVO")) vistoNaConferencia = BancoEmRestore(estacao);
+  };
+  {
+    TRestore r;
+    r.SetConector(c);
+    r.SetArquivo(bom);
+    EXPECT_TRUE(r.Execute()) << r.Erro().toStdString();
+  }
+  ASSERT_TRUE(vistoNaConferencia.has_value());
+  EXPECT_TRUE(*vistoNaConferencia);
+
+  const QString ruim = QDir(QFileInfo(bom).absolutePath()).filePath(QStringLiteral("nao-e-backup.sql"));
+  {
+    QFile f(ruim);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("isto nao e um backup\n");
+  }
+  vistoNaConferencia.reset();
+  testsupport::DialogHook hook;
+  {
+    TRestore r;
+    r.SetConector(c);
+    r.SetArquivo(ruim);
+    EXPECT_FALSE(r.Execute());
+  }
+  TRestore::AoComando = nullptr;
+  ASSERT_TRUE(vistoNaConferencia.has_value());
+  EXPECT_TRUE(*vistoNaConferencia);
+  EXPECT_FALSE(BancoEmRestore(estacao));
+  estacao.close();
 }
 
 // A database user whose rights stop at the company's database: the restore

@@ -179,6 +179,12 @@ struct TSessaoSmtp {
   curl_socket_t soquete = CURL_SOCKET_BAD;
   std::atomic<curl_off_t> enviado{0};
   std::atomic<curl_off_t> total{0};
+  // The connection itself (before the server's first line) has the one
+  // bound of every answer; the opening's answers each have theirs.
+  CURL* handle = nullptr;
+  long espera = 30;
+  QElapsedTimer inicio;
+  bool semConexao = false;  // the bound passed before the connection was made
 };
 
 int ObservarSessao(CURL*, curl_infotype tipo, char* dados, size_t n, void* estado) {
@@ -219,6 +225,12 @@ int ProgressoEmail(void* estado, curl_off_t, curl_off_t, curl_off_t ultotal, cur
   TSessaoSmtp& s = *static_cast<TSessaoSmtp*>(estado);
   s.total = ultotal;
   s.enviado = ulnow;
+  curl_off_t conectou = 0;
+  if (s.handle && s.inicio.isValid() && curl_easy_getinfo(s.handle, CURLINFO_CONNECT_TIME_T, &conectou) == CURLE_OK &&
+      conectou == 0 && s.inicio.elapsed() > s.espera * 1000) {
+    s.semConexao = true;
+    return 1;
+  }
   return 0;
 }
 
@@ -319,10 +331,16 @@ void TEmail::Enviar() {
   curl_easy_setopt(c.h, CURLOPT_SSL_VERIFYHOST, 2L);
   const QByteArray ca = ArquivoCA.toUtf8();
   if (!ca.isEmpty()) curl_easy_setopt(c.h, CURLOPT_CAINFO, ca.constData());
-  // Every wait has the same bound: the connection with its handshake, each
-  // answer of the server, an upload that stops moving.
+  // Every wait has the same bound: the connection, each answer of the
+  // server (the opening's greeting, EHLO, STARTTLS and login each), the TLS
+  // handshake, an upload that stops moving.  libcurl counts the opening as
+  // part of the connection: its bound covers the opening's steps one after
+  // the other, and the connection itself is bounded by the progress call.
   const long espera = Espera > 0 ? Espera : 30;
-  curl_easy_setopt(c.h, CURLOPT_CONNECTTIMEOUT, espera);
+  sessao.handle = c.h;
+  sessao.espera = espera;
+  sessao.inicio.start();
+  curl_easy_setopt(c.h, CURLOPT_CONNECTTIMEOUT, espera * 8);
   curl_easy_setopt(c.h, CURLOPT_SERVER_RESPONSE_TIMEOUT, espera);
   curl_easy_setopt(c.h, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(c.h, CURLOPT_LOW_SPEED_TIME, espera);
@@ -415,8 +433,17 @@ void TEmail::Enviar() {
   const QString naoEnviado = QStringLiteral("O Email não pode ser enviado.\n");
   const QByteArray& comando = sessao.ultimoComando;
   const QString resposta = QString::number(CodigoRespostaSmtp(sessao.ultimaResposta));
-  if (!sessao.mailFrom)
+  if (!sessao.mailFrom) {
+    if (sessao.semConexao)
+      throw Exception(QStringLiteral("Erro na conexão ou autenticação.\nO servidor não respondeu em %1 segundos.")
+                          .arg(espera));
+    // A refusal at the greeting, by its code, as the later ones are.
+    if (comando.isEmpty() && RecusaSmtp(sessao.ultimaResposta))
+      throw Exception(QStringLiteral("Erro na conexão ou autenticação.\nO servidor recusou a conexão (resposta %1): "
+                                     "confira o servidor de e-mail e a porta.")
+                          .arg(resposta));
     throw Exception(QStringLiteral("Erro na conexão ou autenticação.\n") + DescricaoErroCurl(r) + QLatin1Char('.'));
+  }
   if (!sessao.dados) {
     if (RecusaSmtp(sessao.ultimaResposta) && comando.toUpper().startsWith("RCPT"))
       throw Exception(naoEnviado + QStringLiteral("O servidor recusou o destinatário %1 (resposta %2): confira o "

@@ -152,6 +152,28 @@ TEST_F(EmailTest, FailuresGiveTheMessageOfTheirStageAndNothingHangs) {
   EXPECT_TRUE(server.Mensagens().empty());
 }
 
+// Each answer of the opening has its own bound: a server answering every
+// line late, though within the bound, is waited for through the greeting,
+// EHLO and the login; a refusal at the greeting is named by its code.
+TEST_F(EmailTest, EachAnswerHasItsOwnBoundAndTheGreetingsRefusalIsNamed) {
+  email.Espera = 2;
+  server.SetAtrasoPorResposta(1200);
+  email.Enviar();
+  EXPECT_TRUE(email.EnvioConcluido);
+  ASSERT_EQ(server.Mensagens().size(), 1u);
+
+  server.SetAtrasoPorResposta(0);
+  server.SetSaudacao("554 5.7.1 Conexao recusada");
+  try {
+    email.Enviar();
+    FAIL() << "saudação recusada sem erro";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Erro na conexão ou autenticação.\nO servidor recusou a conexão (resposta "
+                                          "554): confira o servidor de e-mail e a porta."));
+  }
+  EXPECT_EQ(server.Mensagens().size(), 1u);
+}
+
 // A server that took the whole message and then says nothing: the wait ends
 // at its bound, the windows' events run meanwhile, and the words say the
 // message may have arrived, so that nobody sends it twice blindly.

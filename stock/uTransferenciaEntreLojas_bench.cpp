@@ -52,7 +52,7 @@ QSqlDatabase Banco() {
 
 QString Arquivo(const QTemporaryDir& pasta) {
   QByteArray b = "C|1|2026-03-05|14:30|" + kRemetente.toLatin1() + "|LOJA A|3550308|" + kDestino.toLatin1() +
-                 "|LOJA B|4106902|0.00|\r\n";
+                 "|LOJA B|4106902|8000.00|\r\n";
   for (int i = 1; i <= kItens; ++i)
     b += "I|" + QByteArray::number(i) + "|" + QByteArray::number(i + 5000) + "|PRODUTO|UN|2.00|3.00|4.00\r\n";
   const QString f = QDir(pasta.path()).filePath(QStringLiteral("t.txt"));

@@ -8,6 +8,7 @@
 #include "voza/base/VOZaUtil.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QHash>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryFile>
@@ -208,15 +209,24 @@ int BandeiraFiscal(int b) {
   }
 }
 
-// Now as the file system stamps a file (a scratch file written and read
-// back); the station's clock when none can be written.
-QDateTime MomentoDosArquivos() {
-  QTemporaryFile f;
-  if (f.open() && f.write("0", 1) == 1 && f.flush()) {
-    const QDateTime m = QFileInfo(f.fileName()).lastModified();
-    if (m.isValid()) return m;
-  }
-  return QDateTime::currentDateTime();
+// What the receipt folder holds, file by file (size and the file system's
+// times): a receipt is the payment's only when the payment's transaction
+// wrote it, whatever the clocks say of a file written a moment before.
+struct TEstadoComprovante {
+  qint64 tamanho = -1;
+  qint64 alterado = 0, metadados = 0;
+  bool operator==(const TEstadoComprovante&) const = default;
+};
+QHash<QString, TEstadoComprovante> EstadoDosComprovantes(const QString& pasta) {
+  QHash<QString, TEstadoComprovante> r;
+  const QFileInfoList arquivos = QDir(pasta).entryInfoList(QDir::Files | QDir::Hidden);
+  for (const QFileInfo& f : arquivos)
+    r.insert(f.fileName(), {f.size(), f.lastModified().toMSecsSinceEpoch(),
+                            f.fileTime(QFileDevice::FileMetadataChangeTime).toMSecsSinceEpoch()});
+  return r;
+}
+TEstadoComprovante EstadoDoComprovante(const QFileInfo& f) {
+  return {f.size(), f.lastModified().toMSecsSinceEpoch(), f.fileTime(QFileDevice::FileMetadataChangeTime).toMSecsSinceEpoch()};
 }
 
 [[noreturn]] void Relancar(const char* operacao, const std::exception& e) {
@@ -291,9 +301,9 @@ bool TDPOS::EfetuaTransacao(const TTransacao& Transacao) {
   if (!s.carregada) return false;
   SetNumControle(QString());
   fAprovacaoSolta = false;
-  // The receipt of this payment is a file the library writes from now on
-  // (measured by the file system's own clock, as the receipt's time is).
-  const QDateTime inicio = MomentoDosArquivos().addSecs(-1);
+  // The receipt of this payment is a file the library writes from now on:
+  // the folder as it was before the call tells which.
+  const QHash<QString, TEstadoComprovante> antes = EstadoDosComprovantes(fCaminhoCupom);
   bool aprovado = false;
   switch (Transacao.Tipo) {
     case ttCredito: aprovado = TransacaoCredito(Transacao); break;
@@ -324,7 +334,8 @@ bool TDPOS::EfetuaTransacao(const TTransacao& Transacao) {
   GetDadosTransacao();
   QStringList via;
   const QFileInfo cupom(ArquivoDoControle(controle));
-  if (cupom.exists() && cupom.lastModified() >= inicio)
+  const auto anterior = antes.constFind(cupom.fileName());
+  if (cupom.exists() && (anterior == antes.constEnd() || !(*anterior == EstadoDoComprovante(cupom))))
     via = LinhasDeTexto(LerComprovante());
   else if (cupom.exists())
     GravarLogErro(QStringLiteral("TDPOS: o comprovante %1 é anterior ao pagamento e não foi usado.").arg(cupom.fileName()));

@@ -304,6 +304,18 @@ TEST_F(DPOSTeste, NumeroRepetidoEComprovanteVelho) {
   ASSERT_TRUE(d.EfetuaTransacao(Transacao(ttCredito, toAV, 1)));
   EXPECT_TRUE(d.GetImpressao(QStringLiteral("000777")).isEmpty());
 
+  // Nor a file written a moment before the payment, in the same second:
+  // only what the payment's own transaction wrote is its receipt.
+  const QString recente = QDir(cupons.path()).filePath(QStringLiteral("000888.001"));
+  {
+    QFile f(recente);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("CUPOM DE OUTRO PAGAMENTO\r\n");
+  }
+  FakeLibrary::SetAnswer("DPOS_CONTROLE", "000888");
+  ASSERT_TRUE(d.EfetuaTransacao(Transacao(ttCredito, toAV, 1)));
+  EXPECT_TRUE(d.GetImpressao(QStringLiteral("000888")).isEmpty());
+
   ASSERT_TRUE(d.Confirmacao(ttCredito, QStringLiteral("000123")));
   EXPECT_FALSE(QFile::exists(QDir(cupons.path()).filePath(QStringLiteral("000123.001"))));
   EXPECT_EQ(Chamadas(QStringLiteral("ConfirmaCartaoCredito|")).size(), 1);

@@ -32,7 +32,10 @@ class Coletor : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs) {
-      if (r.error_occurred) continue;
+      if (r.error_occurred) {
+        Falhas.push_back(r.run_name.str() + ": " + r.error_message);
+        continue;
+      }
       const bool agregado = r.run_type == Run::RT_Aggregate;
       if (agregado && r.aggregate_name != "median") continue;
       if (!agregado && r.repetitions > 1) continue;
@@ -43,6 +46,8 @@ class Coletor : public benchmark::ConsoleReporter {
   }
   // Real and CPU time of one iteration.
   std::map<std::string, std::pair<double, double>> Tempos;
+  // The runs that stopped with an error (a set-up that failed, a skip).
+  std::vector<std::string> Falhas;
 };
 
 bool Corresponde(const std::string& nome, const std::string& padrao) {
@@ -73,9 +78,11 @@ int main(int argc, char** argv) {
   // Benchmarks never reach the Internet (the start sequence's downloads stay off).
   setenv("TARV_SEM_INTERNET", "1", 1);
   std::vector<char*> args(argv, argv + argc);
-  bool repeticoes = false;
-  for (int i = 1; i < argc; ++i)
+  bool repeticoes = false, filtro = false;
+  for (int i = 1; i < argc; ++i) {
     if (std::strncmp(argv[i], "--benchmark_repetitions", 23) == 0) repeticoes = true;
+    if (std::strncmp(argv[i], "--benchmark_filter", 18) == 0) filtro = true;
+  }
   static char padrao[] = "--benchmark_repetitions=5";
   static char soAgregados[] = "--benchmark_display_aggregates_only=true";
   if (!repeticoes) {
@@ -89,10 +96,14 @@ int main(int argc, char** argv) {
   Coletor coletor;
   benchmark::RunSpecifiedBenchmarks(&coletor);
   bool cabecalho = false;
+  std::vector<std::string> semRazao;
   for (const Razao& r : Razoes()) {
     const auto* a = Achar(coletor.Tempos, r.Medido);
     const auto* b = Achar(coletor.Tempos, r.Piso);
-    if (!a || !b) continue;
+    if (!a || !b) {
+      semRazao.push_back(r.Medido + " / " + r.Piso);
+      continue;
+    }
     if (!cabecalho) {
       std::printf("\nRazão das medianas (caminho / piso), tempo real e tempo de CPU:\n");
       cabecalho = true;
@@ -101,7 +112,14 @@ int main(int argc, char** argv) {
                 b->first > 0 ? a->first / b->first : 0.0, b->second > 0 ? a->second / b->second : 0.0,
                 r.Meta.c_str());
   }
+  // A run that stopped, or a ratio left unmeasured by a whole run, is a
+  // failure of the benchmark, not a figure to leave out in silence.
+  for (const std::string& f : coletor.Falhas) std::fprintf(stderr, "Medição interrompida: %s\n", f.c_str());
+  if (!filtro)
+    for (const std::string& r : semRazao) std::fprintf(stderr, "Razão não medida: %s\n", r.c_str());
+  const bool falhou = !coletor.Falhas.empty() || (!filtro && !semRazao.empty());
   std::fflush(stdout);
+  std::fflush(stderr);
   benchmark::Shutdown();
   auto& l = Limpezas();
   while (!l.empty()) {
@@ -109,5 +127,5 @@ int main(int argc, char** argv) {
     l.pop_back();
     f();
   }
-  return 0;
+  return falhou ? 1 : 0;
 }

@@ -202,7 +202,13 @@ int VendasNoHistorico(QSqlDatabase& db) {
   return q.value(0).toInt();
 }
 
+int TamanhoDoHistorico(int n) {
+  static const bool fumaca = !qEnvironmentVariableIsEmpty("TARV_BENCH_FUMACA");
+  return fumaca && n > 1000 ? std::max(1000, n / 20) : n;
+}
+
 void CrescerHistorico(QSqlDatabase& db, int vendas, int locais) {
+  vendas = TamanhoDoHistorico(vendas);
   QSqlQuery p(db);
   if (!p.exec(QStringLiteral("SELECT COUNT(*) FROM produtos")) || !p.next())
     throw std::runtime_error(p.lastError().text().toStdString());
@@ -219,7 +225,9 @@ void CrescerHistorico(QSqlDatabase& db, int vendas, int locais) {
   ExecutarHistorico(db, QStringLiteral("ANALYZE TABLE vendas, itens_vendas, movimentacao, itens, contas, livro_caixa"));
 }
 
-void PreencherHistorico(QSqlDatabase& db, const THistorico& h) {
+void PreencherHistorico(QSqlDatabase& db, const THistorico& pedido) {
+  THistorico h = pedido;
+  h.Vendas = TamanhoDoHistorico(h.Vendas);
   ExecutarHistorico(db, QStringLiteral("SET @exec_trigger = 1"));
   for (int l = 1; l <= std::max(h.Locais, 1); ++l)
     ExecutarHistorico(db, QStringLiteral("INSERT INTO estoque (idEstoque, status, descricao) VALUES (%1, 'A', '%2') "

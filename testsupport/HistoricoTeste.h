@@ -32,6 +32,11 @@ void PreencherHistorico(QSqlDatabase& db, const THistorico& h);
 // each location is then built again from the movements.
 void CrescerHistorico(QSqlDatabase& db, int vendas, int locais = 1);
 
+// A size of the history, as the run asks: a benchmark's brief run in the
+// suite (TARV_BENCH_FUMACA set) takes the path on a sliver of the sales, so
+// that it checks the benchmark works without the minutes a year costs.
+int TamanhoDoHistorico(int n);
+
 // The bar code of product `id` of the history: an EAN-13 of 789 and the id.
 QString CodigoDeBarrasDoHistorico(qlonglong id);
 

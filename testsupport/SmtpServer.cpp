@@ -248,6 +248,9 @@ void SmtpServer::Serve(int fd) {
   };
   auto enviar = [&](const QByteArray& texto) {
     const QByteArray l = texto + "\r\n";
+    // The last line of an answer ("250 ...", not "250-...") waits the delay.
+    if (atraso_ > 0 && (texto.size() < 4 || texto[3] != '-'))
+      std::this_thread::sleep_for(std::chrono::milliseconds(int(atraso_)));
     if (ssl)
       SSL_write(ssl, l.constData(), static_cast<int>(l.size()));
     else
@@ -263,7 +266,14 @@ void SmtpServer::Serve(int fd) {
       enviar("535 5.7.8 Authentication credentials invalid");
   };
 
-  enviar("220 127.0.0.1 ESMTP teste");
+  QByteArray saudacao;
+  {
+    std::lock_guard g(mutex_);
+    saudacao = saudacao_;
+  }
+  if (saudacao.isEmpty()) saudacao = "220 127.0.0.1 ESMTP teste";
+  enviar(saudacao);
+  if (saudacao.startsWith('4') || saudacao.startsWith('5')) return;
   SmtpMensagem atual;
   QByteArray linha;
   while (lerLinha(linha)) {

@@ -70,6 +70,14 @@ class SmtpServer {
   // drops the line after the first lines of the message (Cortar).
   enum class TAposDados { Aceitar, Calar, Recusar, Cortar };
   void SetAposDados(TAposDados modo) { aposDados_ = modo; }
+  // Every answer (its last line) goes this late: a slow server.
+  void SetAtrasoPorResposta(int ms) { atraso_ = ms; }
+  // The greeting's line instead of "220 ... ESMTP"; a 4xx or 5xx one ends
+  // the session after it.
+  void SetSaudacao(const QByteArray& linha) {
+    std::lock_guard g(mutex_);
+    saudacao_ = linha;
+  }
 
   std::vector<SmtpMensagem> Mensagens() const;
   int Sessoes() const { return sessoes_; }         // connections served
@@ -90,6 +98,8 @@ class SmtpServer {
   std::atomic<int> sessoes_{0};
   std::atomic<int> logins_{0};
   std::atomic<int> sessoesTls_{0};
+  std::atomic<int> atraso_{0};
+  QByteArray saudacao_;
   void* ctx_ = nullptr;  // SSL_CTX*, with STARTTLS
   std::thread thread_;
   mutable std::mutex mutex_;

@@ -5,6 +5,7 @@
 #include "boleto/engine/VOZaCNAB.h"
 #include "voza/base/VOZaUtil.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -510,6 +511,16 @@ void TVOZaBancoUnicred::ConferirDetalhesRetorno(const QStringList& ARetorno) {
   const QString doHeader = header.Texto(395, 400);
   std::int64_t base = -1;
   int primeira = 1;
+  // The header's number is six digits or blank: anything else ("00000A",
+  // " 00001", "+00001") would leave the count unchecked.
+  const auto seisDigitos = [](const QString& t) {
+    return t.size() == 6 && std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+  };
+  if (!doHeader.trimmed().isEmpty() && !seisDigitos(doHeader))
+    throw EVOZaBoletoException(QString::fromUtf8("O arquivo de retorno %1 não é válido: linha 1, o cabeçalho tem o "
+                                                 "número de registro \"%2\" (posições 395 a 400), que devia ter seis "
+                                                 "dígitos. Nenhum título do arquivo foi lido.")
+                                   .arg(VOZaBoleto()->NomeArqRetorno, doHeader));
   if (SoNumeros(doHeader) && !doHeader.trimmed().isEmpty()) {
     base = VOZaCNAB::InteiroDef(doHeader);
   } else if (doHeader.trimmed().isEmpty() && ARetorno.size() > 1) {

@@ -304,6 +304,27 @@ TEST_F(Unicred, RecordsFollowTheHeadersNumberWhateverItIs) {
   }
 }
 
+// A header number that is not six digits is refused naming the line, the
+// file whole or cut: it would otherwise leave the count unchecked.
+TEST_F(Unicred, AHeaderNumberThatIsNotSixDigitsIsRefused) {
+  for (const char* numero : {"00000A", " 00001", "+00001", "00001 ", "-00001"}) {
+    SCOPED_TRACE(numero);
+    for (const bool cortado : {false, true}) {
+      QStringList l = LayoutTeste::Linhas("unicred_rs_retorno_400.ret");
+      l[0].replace(394, 6, QString::fromLatin1(numero));
+      if (cortado) l.removeAt(l.size() - 2);
+      boleto.ListadeBoletos().Clear();
+      boleto.NomeArqRetorno = QStringLiteral("ret.txt");
+      EXPECT_EQ(MensagemErro([&] { Banco().LerRetorno400(l); }),
+                QString::fromUtf8("O arquivo de retorno ret.txt não é válido: linha 1, o cabeçalho tem o número de "
+                                  "registro \"%1\" (posições 395 a 400), que devia ter seis dígitos. Nenhum título do "
+                                  "arquivo foi lido.")
+                    .arg(QString::fromLatin1(numero)));
+      EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
+    }
+  }
+}
+
 TEST_F(Unicred, EveryOccurrenceHasItsText) {
   TVOZaBancoClass& b = Banco();
   for (int codigo : {2, 3, 6, 9, 10, 12, 13, 14, 15, 19, 20, 21, 24, 27, 30, 32, 33}) {

@@ -378,4 +378,30 @@ TEST_F(DistribuicaoDFe, SemChaveDe44DigitosNaoGravaEEsquemaDesconhecido) {
   EXPECT_EQ(1, nfe.WebServices().DistribuicaoDFe().retDistDFeInt().docZip().Count());
 }
 
+// One damaged document of a page costs only itself: the good summary before
+// it and the good note after it are kept, and the damaged ones are named by
+// their NSU in Portuguese; the service is not called down.
+TEST_F(DistribuicaoDFe, UmDocumentoDanificadoNaoDerrubaAPagina) {
+  const QString proc = ProcNFe();
+  const QString pagina = RetDist(
+      138, QStringLiteral("Documento localizado"),
+      DocZip(QStringLiteral("000000000000201"), QStringLiteral("resNFe_v1.01.xsd"), kResNFe) +
+          QStringLiteral("<docZip NSU=\"000000000000211\" schema=\"resNFe_v1.01.xsd\">%%%nao-e-base64%%%</docZip>") +
+          QStringLiteral("<docZip NSU=\"000000000000212\" schema=\"resNFe_v1.01.xsd\">") +
+          QString::fromLatin1(QByteArray("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03lixo-compactado").toBase64()) +
+          QStringLiteral("</docZip>") +
+          DocZip(QStringLiteral("000000000000203"), QStringLiteral("procNFe_v4.00.xsd"), proc));
+  autoridade.Servidor.AddAnswer(TlsAnswer::Soap(RespostaSoapNFe(pagina, QStringLiteral("nfeDistDFeInteresseResult"))));
+  EXPECT_TRUE(nfe.DistribuicaoDFePorUltNSU(35, QStringLiteral("12345678000195"), QString()));
+  TDistribuicaoDFe& dist = nfe.WebServices().DistribuicaoDFe();
+  EXPECT_EQ((QStringList{K + QStringLiteral("-resNFe.xml"), K + QStringLiteral("-nfe.xml")}), dist.ListaArqs());
+  EXPECT_EQ(2, TodosOsArquivos(QStringLiteral("download")).size());
+  const QString msg = dist.Msg;
+  EXPECT_TRUE(msg.contains(QStringLiteral("Documento do NSU 000000000000211 danificado (o conteúdo não é base64 válido)")))
+      << msg.toStdString();
+  EXPECT_TRUE(msg.contains(QStringLiteral("Documento do NSU 000000000000212 danificado (os dados compactados estão danificados)")))
+      << msg.toStdString();
+  EXPECT_FALSE(msg.contains(QStringLiteral("Inativo"))) << msg.toStdString();
+}
+
 }  // namespace

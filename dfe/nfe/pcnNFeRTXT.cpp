@@ -4,9 +4,13 @@
 #include "dfe/pcnAuxiliar.h"
 #include "dfe/pcnLeitor.h"
 #include "voza/base/Exception.h"
+#include "voza/base/VOZaUtilBytes.h"
 #include "voza/base/VOZaUtilNumeros.h"
+#include "voza/base/VOZaUtilTexto.h"
 
 #include <QtCore/QFileInfo>
+#include <QtCore/QSet>
+#include <QtCore/QStringDecoder>
 
 #include <algorithm>
 #include <charconv>
@@ -71,11 +75,75 @@ quint64 ChaveRegistroTXT(QStringView Id) {
 
 // ---- frame ----
 
+namespace {
+// The line (from 1) of a byte of the file.
+qsizetype LinhaDoByteTXT(const QByteArray& bytes, qsizetype posicao) { return bytes.left(posicao).count('\n') + 1; }
+
+[[noreturn]] void CodificacaoInvalidaTXT(const QByteArray& bytes, qsizetype posicao) {
+  throw Exception(QStringLiteral("Linha %1 da NF-e em TXT: o arquivo não está em UTF-8 nem em Windows-1252 (byte "
+                                 "0x%2); a nota não foi lida.")
+                      .arg(LinhaDoByteTXT(bytes, posicao))
+                      .arg(quint8(bytes[posicao]), 2, 16, QLatin1Char('0')));
+}
+
+// The first byte from which the bytes stop being UTF-8 (-1: they all are).
+qsizetype ForaDeUtf8(const QByteArray& b, qsizetype inicio) {
+  for (qsizetype i = inicio; i < b.size();) {
+    const quint8 c = quint8(b[i]);
+    int seguem = 0;
+    quint32 minimo = 0;
+    if (c < 0x80) {
+      ++i;
+      continue;
+    } else if ((c & 0xE0) == 0xC0) {
+      seguem = 1, minimo = 0x80;
+    } else if ((c & 0xF0) == 0xE0) {
+      seguem = 2, minimo = 0x800;
+    } else if ((c & 0xF8) == 0xF0) {
+      seguem = 3, minimo = 0x10000;
+    } else {
+      return i;
+    }
+    quint32 v = c & (0x3F >> seguem);
+    for (int k = 1; k <= seguem; ++k) {
+      if (i + k >= b.size() || (quint8(b[i + k]) & 0xC0) != 0x80) return i;
+      v = (v << 6) | (quint8(b[i + k]) & 0x3F);
+    }
+    if (v < minimo || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF)) return i;
+    i += seguem + 1;
+  }
+  return -1;
+}
+}  // namespace
+
+// A file in UTF-8 (with or without its byte-order mark) is read as UTF-8 and
+// any other as Windows-1252, the code page of the layout's other programs:
+// a Windows-1252 text with accents is never valid UTF-8.  Bytes that are
+// neither are refused, naming their line.
 bool TNFeRTXT::CarregarArquivo(const QString& CaminhoArquivo) {
   if (!QFileInfo(CaminhoArquivo).isFile()) return false;
-  TLeitor leitor;
-  leitor.CarregarArquivo(CaminhoArquivo);
-  QStringList linhas = leitor.Arquivo.split(QLatin1String("\r\n"));
+  const QByteArray bytes = LerArquivoExterno(CaminhoArquivo);
+  QString texto;
+  if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+    auto dec = QStringDecoder(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+    texto = dec.decode(bytes.mid(2));
+  } else {
+    const bool bom = bytes.startsWith("\xEF\xBB\xBF");
+    const qsizetype fora = ForaDeUtf8(bytes, bom ? 3 : 0);
+    if (fora < 0) {
+      texto = QString::fromUtf8(bytes.mid(bom ? 3 : 0));
+    } else if (bom) {
+      CodificacaoInvalidaTXT(bytes, fora);
+    } else {
+      // The five bytes Windows-1252 leaves undefined.
+      for (qsizetype i = 0; i < bytes.size(); ++i)
+        if (QByteArrayView("\x81\x8D\x8F\x90\x9D").contains(bytes[i])) CodificacaoInvalidaTXT(bytes, i);
+      texto = AnsiParaTexto(bytes);
+    }
+  }
+  texto.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  QStringList linhas = texto.split(QLatin1Char('\n'));
   if (!linhas.isEmpty() && linhas.back().isEmpty()) linhas.removeLast();
   ConteudoArquivo = std::move(linhas);
   return true;
@@ -105,12 +173,63 @@ bool TNFeRTXT::LerTxt() {
   IndexarLayout();
   NFe.infNFe.SetVersao(TextoParaFloat(versao));
 
+  // What the layout asks of a document to import, noted as it is read (and
+  // checked by ConferirEstrutura): its identification (B), each item (H)
+  // with its product (I), no record the layouts do not have.
+  fEstrutura = {};
+  qsizetype itemSemProduto = -1;
   for (qsizetype i = 1; i < ConteudoArquivo.size(); ++i) {
     RecusarRegistroDividido(i);
-    LerRegistro(ConteudoArquivo[i]);
+    try {
+      LerRegistro(ConteudoArquivo[i]);
+    } catch (const std::exception& e) {
+      throw Exception(QStringLiteral("Linha %1 da NF-e em TXT, registro %2: %3")
+                          .arg(i + 1)
+                          .arg(ID, MensagemDe(e)));
+    }
+    if (ID == QLatin1String("B")) fEstrutura.temB = true;
+    if (ID == QLatin1String("H")) {
+      if (itemSemProduto >= 0 && fEstrutura.itemSemProduto == 0) fEstrutura.itemSemProduto = itemSemProduto + 1;
+      itemSemProduto = i;
+    } else if (ID == QLatin1String("I")) {
+      itemSemProduto = -1;
+    }
   }
+  if (itemSemProduto >= 0 && fEstrutura.itemSemProduto == 0) fEstrutura.itemSemProduto = itemSemProduto + 1;
   return true;
 }
+
+void TNFeRTXT::ConferirEstrutura() const {
+  if (fEstrutura.linhaDesconhecida > 0)
+    throw Exception(QStringLiteral("Linha %1 da NF-e em TXT: o registro \"%2\" não existe no leiaute da nota; a nota "
+                                   "não foi lida.")
+                        .arg(fEstrutura.linhaDesconhecida)
+                        .arg(fEstrutura.desconhecido));
+  if (!fEstrutura.temB)
+    throw Exception(QStringLiteral("A NF-e em TXT não tem o registro B da identificação da nota; a nota não foi lida."));
+  if (fEstrutura.itemSemProduto > 0)
+    throw Exception(QStringLiteral("Linha %1 da NF-e em TXT: o item (registro H) não tem o registro I do produto; a "
+                                   "nota não foi lida.")
+                        .arg(fEstrutura.itemSemProduto));
+}
+
+namespace {
+// Whether the id names a record of any version's layout (or one the reader
+// handles).
+bool RegistroDeAlgumLeiaute(const QString& id) {
+  static const QSet<QString> ids = [] {
+    QSet<QString> r;
+    for (const char* v : {"1.10", "2.00", "3.10", "4.00"})
+      for (const QString& linha : LinhasLayoutTXT(QString::fromLatin1(v))) {
+        const QString sem = linha.mid(linha.indexOf(QLatin1Char('>')) + 1).trimmed();
+        const qsizetype barra = sem.indexOf(QLatin1Char('|'));
+        r.insert(sem.left(barra < 0 ? sem.size() : barra).trimmed().toUpper());
+      }
+    return r;
+  }();
+  return ids.contains(id.toUpper());
+}
+}  // namespace
 
 // A line that starts with no record id is the rest of a record split by a
 // line break inside a field: the document is refused with the line named,
@@ -124,12 +243,20 @@ void TNFeRTXT::RecusarRegistroDividido(qsizetype Indice) const {
   // The header of a document that follows reads nothing either.
   if (id == QLatin1String("NOTAFISCAL") || id == QLatin1String("NOTA FISCAL")) return;
   // An id shaped as one (a letter and up to three letters or digits) is a
-  // record of another layout, read as nothing; only other text is a split.
+  // record of another layout; other text is a record split by a line break.
   const bool formaDeRegistro = id.size() <= 4 && id[0] >= u'A' && id[0] <= u'Z' &&
                                std::all_of(id.cbegin() + 1, id.cend(), [](QChar c) {
                                  return (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
                                });
-  if (formaDeRegistro) return;
+  if (formaDeRegistro) {
+    // A record of another version's layout reads as nothing; one of no
+    // layout at all is named by the check of a note to import.
+    if (!RegistroDeAlgumLeiaute(id) && fEstrutura.linhaDesconhecida == 0) {
+      fEstrutura.linhaDesconhecida = Indice + 1;
+      fEstrutura.desconhecido = id;
+    }
+    return;
+  }
   QString texto = linha.mid(inicio);
   if (texto.endsWith(QLatin1Char('|'))) texto.chop(1);
   if (texto.size() > 40) texto = texto.left(40) + QStringLiteral("...");

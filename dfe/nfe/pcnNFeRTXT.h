@@ -54,6 +54,11 @@ class TNFeRTXT {
   // a document header, a version outside 1.10/2.00/3.10/4.00 and a header
   // without a second line (and for lines already read: they are marked).
   bool LerTxt();
+  // Raises, naming the line and the record, when the document LerTxt read
+  // is not one to import: a record of no layout, no identification record
+  // (B), an item (H) without its product record (I).  Nothing is imported
+  // from it.
+  void ConferirEstrutura() const;
   // The value of field TAG of the current line by Tipo: QString for tcStr
   // (entities decoded) and tcEsp, qlonglong for tcInt, double for the
   // decimal types, QDateTime for tcDat, tcDatHor and tcHor (0 when empty).
@@ -87,6 +92,14 @@ class TNFeRTXT {
   };
 
   void IndexarLayout();
+  // What LerTxt saw of the document's structure (ConferirEstrutura).
+  struct TEstrutura {
+    bool temB = false;
+    qsizetype itemSemProduto = 0;     // the line (from 1) of an H without its I, 0: none
+    qsizetype linhaDesconhecida = 0;  // the first record of no layout, 0: none
+    QString desconhecido;
+  };
+  mutable TEstrutura fEstrutura;
   void RecusarRegistroDividido(qsizetype Indice) const;
   // The position (from 1) of the field in the current record's row, 0 when absent.
   int Posicao(QLatin1StringView Tag) const;

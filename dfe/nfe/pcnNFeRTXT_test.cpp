@@ -485,13 +485,13 @@ TEST(NFeRTXT, RegistroForaDeOrdem) {
     QStringList linhas;
     QString mensagem;
   } casos[] = {
-      {{QStringLiteral("I|001")}, QStringLiteral("Erro ao ler o registro I: falta antes dele o registro H do item.")},
+      {{QStringLiteral("I|001")}, QStringLiteral("Linha 4 da NF-e em TXT, registro I: Erro ao ler o registro I: falta antes dele o registro H do item.")},
       {{QStringLiteral("H|1|"), QStringLiteral("I25|1|1")},
-       QStringLiteral("Erro ao ler o registro I25: falta antes dele o registro I18 da declaração de importação.")},
+       QStringLiteral("Linha 5 da NF-e em TXT, registro I25: Erro ao ler o registro I25: falta antes dele o registro I18 da declaração de importação.")},
       {{QStringLiteral("H|1|"), QStringLiteral("I52|1")},
-       QStringLiteral("Erro ao ler o registro I52: falta antes dele o registro I50 do detalhe de exportação.")},
-      {{QStringLiteral("X33|L-1")}, QStringLiteral("Erro ao ler o registro X33: falta antes dele o registro X26 do volume.")},
-      {{QStringLiteral("N10a|0|90")}, QStringLiteral("Erro ao ler o registro N10A: falta antes dele o registro H do item.")},
+       QStringLiteral("Linha 5 da NF-e em TXT, registro I52: Erro ao ler o registro I52: falta antes dele o registro I50 do detalhe de exportação.")},
+      {{QStringLiteral("X33|L-1")}, QStringLiteral("Linha 4 da NF-e em TXT, registro X33: Erro ao ler o registro X33: falta antes dele o registro X26 do volume.")},
+      {{QStringLiteral("N10a|0|90")}, QStringLiteral("Linha 4 da NF-e em TXT, registro N10A: Erro ao ler o registro N10A: falta antes dele o registro H do item.")},
       {{QStringLiteral("BA13|12345678000195")}, QString()},
   };
   for (const auto& c : casos) {
@@ -633,3 +633,89 @@ TEST(NFeRTXT, IdaEVoltaPeloEscritor) {
 }  // namespace
 
 #undef MEMBRO
+
+namespace {
+
+// The file's code page is told by its bytes: UTF-8 with multibyte
+// sequences (with or without the mark) is UTF-8, anything else
+// Windows-1252, and bytes that are neither are refused naming their line.
+TEST(NFeRTXT, UTF8SemMarcaELidoComoUTF8) {
+  QTemporaryDir pasta;
+  ASSERT_TRUE(pasta.isValid());
+  const QByteArray cabecalho = "NOTA FISCAL|1|\r\nA|4.00|NFe123|\r\nB|35|1|";
+  struct Caso {
+    const char* nome;
+    QByteArray bytes;
+    QString natOp;  // empty: refused
+    QString erro;
+  } casos[] = {
+      {"utf-8 sem marca", cabecalho + QString::fromUtf8("PÃO DE AÇÚCAR|\r\n").toUtf8(), QString::fromUtf8("PÃO DE AÇÚCAR"), {}},
+      {"utf-8 com marca", "\xEF\xBB\xBF" + cabecalho + QString::fromUtf8("Pão de Açúcar|\r\n").toUtf8(),
+       QString::fromUtf8("Pão de Açúcar"), {}},
+      {"windows-1252", cabecalho + QByteArray("P\xE3o de A\xE7\xFA" "car|\r\n"), QString::fromUtf8("Pão de Açúcar"), {}},
+      {"so ascii", cabecalho + "VENDA|\r\n", QStringLiteral("VENDA"), {}},
+      {"nem um nem outro", cabecalho + QByteArray("VENDA\x81|\r\n"), {},
+       QStringLiteral("Linha 3 da NF-e em TXT: o arquivo não está em UTF-8 nem em Windows-1252 (byte 0x81); a nota não foi lida.")},
+      {"utf-8 com marca quebrado", "\xEF\xBB\xBF" + cabecalho + QByteArray("P\xC3o|\r\n"), {},
+       QStringLiteral("Linha 3 da NF-e em TXT: o arquivo não está em UTF-8 nem em Windows-1252 (byte 0xc3); a nota não foi lida.")},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const QString arquivo = pasta.filePath(QStringLiteral("nota.txt"));
+    {
+      QFile f(arquivo);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      f.write(c.bytes);
+    }
+    TNFe n;
+    TNFeRTXT r(n);
+    QString erro;
+    try {
+      ASSERT_TRUE(r.CarregarArquivo(arquivo));
+      ASSERT_TRUE(r.LerTxt());
+    } catch (const Exception& e) {
+      erro = e.Message();
+    }
+    EXPECT_EQ(erro, c.erro);
+    if (c.erro.isEmpty()) EXPECT_EQ(n.Ide.natOp, c.natOp);
+  }
+}
+
+// A note to import is refused, naming the line and the record, when a
+// record is of no layout, the identification is missing or an item has no
+// product record; a field that is not a number names its line too.
+TEST(NFeRTXT, UmaNotaAImportarComRegistroDesconhecidoOuFaltandoERecusada) {
+  const QStringList base{QStringLiteral("NOTA FISCAL|1"), QStringLiteral("A|4.00|NFe1"), QStringLiteral("B|35|1|VENDA")};
+  struct Caso {
+    const char* nome;
+    QStringList linhas;
+    QString erro;
+  } casos[] = {
+      {"inteira", base + QStringList{QStringLiteral("H|1|"), QStringLiteral("I|001|")}, {}},
+      {"registro desconhecido", base + QStringList{QStringLiteral("H|1|"), QStringLiteral("I|001|"), QStringLiteral("ZZ9|1|")},
+       QStringLiteral("Linha 6 da NF-e em TXT: o registro \"ZZ9\" não existe no leiaute da nota; a nota não foi lida.")},
+      {"sem B", QStringList{QStringLiteral("NOTA FISCAL|1"), QStringLiteral("A|4.00|NFe1"), QStringLiteral("H|1|"),
+                            QStringLiteral("I|001|")},
+       QStringLiteral("A NF-e em TXT não tem o registro B da identificação da nota; a nota não foi lida.")},
+      {"item sem I", base + QStringList{QStringLiteral("H|1|"), QStringLiteral("H|2|"), QStringLiteral("I|002|")},
+       QStringLiteral("Linha 4 da NF-e em TXT: o item (registro H) não tem o registro I do produto; a nota não foi lida.")},
+      {"ultimo item sem I", base + QStringList{QStringLiteral("H|1|"), QStringLiteral("I|001|"), QStringLiteral("H|2|")},
+       QStringLiteral("Linha 6 da NF-e em TXT: o item (registro H) não tem o registro I do produto; a nota não foi lida.")},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TNFe n;
+    TNFeRTXT r(n);
+    r.ConteudoArquivo = c.linhas;
+    QString erro;
+    try {
+      ASSERT_TRUE(r.LerTxt());
+      r.ConferirEstrutura();
+    } catch (const Exception& e) {
+      erro = e.Message();
+    }
+    EXPECT_EQ(erro, c.erro);
+  }
+}
+
+}  // namespace

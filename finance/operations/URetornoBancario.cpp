@@ -317,8 +317,18 @@ int TRetornoBancario::Baixar(TConferenciaRetorno& c, const TBaixaRetorno& p) {
     b.ValBaixa = l.Recebido;
     b.CodContasCaixa = l.CodContasCaixa;
     b.Valor = l.Valor;
-    if (!b.Baixar(fConexao, true, false, false))
-      throw Exception(QStringLiteral("A conta %1 não foi encontrada para a baixa.").arg(l.IdConta));
+    // The file is settled whole or not at all (the caller rolls back): a
+    // refusal names the account and says nothing of the file was settled.
+    try {
+      if (!b.Baixar(fConexao, true, false, false))
+        throw Exception(QStringLiteral("A conta %1 não foi encontrada para a baixa.").arg(l.IdConta));
+    } catch (const EContaJaBaixada&) {
+      throw Exception(QStringLiteral("A conta %1 (nosso número %2) já foi baixada por outra estação: nenhuma conta deste "
+                                     "arquivo de retorno foi baixada. Confira o arquivo de novo para ver o que ainda "
+                                     "está em aberto.")
+                          .arg(l.IdConta)
+                          .arg(l.NossoNumero));
+    }
     l.Status = QStringLiteral("BAIXADO");
     ++baixadas;
   }

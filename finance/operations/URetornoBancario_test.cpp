@@ -217,6 +217,36 @@ TEST_F(Retorno, NossoNumeroAmbiguoOuDesconhecidoNuncaBaixa) {
   EXPECT_EQ(r.Conferir(t, TBancoCobranca::Sicred).Linhas[0].NossoNumero, "00007");
 }
 
+// A file another station settled meanwhile: the refusal names the account
+// and says the file settled nothing.
+TEST_F(Retorno, UmArquivoJaBaixadoEmOutraEstacaoNaoBaixaNadaEDizQualConta) {
+  Conta(7, "C", "A", 5, QDate(2027, 5, 10), "10");
+  Conta(8, "C", "A", 5, QDate(2027, 5, 10), "10");
+  TRetornoBancario r(connection());
+  std::vector<TTituloRetorno> t(2);
+  t[0].NossoNumero = "00000000008";
+  t[1].NossoNumero = "00000000007";
+  for (auto& x : t) {
+    x.ValorRecebido = C("10");
+    x.Ocorrencia = TOcorrenciaRetorno::Liquidacao;
+  }
+  TConferenciaRetorno c = r.Conferir(t, TBancoCobranca::Bradesco);
+  Exec("UPDATE contas SET status = 'P' WHERE idConta = 7");  // the other station's settlement
+  TBaixaRetorno b;
+  b.IdCaixa = 3;
+  b.CodTipoPg = "DN";
+  b.CodContasCaixaTaxa = "2.05";
+  QString erro;
+  try {
+    r.Baixar(c, b);
+  } catch (const std::exception& e) {
+    erro = MensagemDe(e);
+  }
+  EXPECT_EQ(erro, QStringLiteral("A conta 7 (nosso número 00000000007) já foi baixada por outra estação: nenhuma conta "
+                                 "deste arquivo de retorno foi baixada. Confira o arquivo de novo para ver o que ainda "
+                                 "está em aberto."));
+}
+
 // A shop's history: thousands of accounts, a few of them numbered past 10^8
 // (so that their last eight digits repeat a smaller one's, or stand alone).
 // Each title finds what reading every account by its id's last eight digits

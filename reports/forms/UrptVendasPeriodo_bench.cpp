@@ -32,13 +32,13 @@ DadosPeriodo Dados() {
   DadosPeriodo d;
   d.vendas.Colunas = {"idVenda", "idCliente", "Cliente", "tel", "cel", "idVendedor", "Vendedor", "comissao",
                       "idPlanoVenda", "nome", "status", "dtVenda", "pDesconto", "vDesconto", "vEntrada",
-                      "qtdeParcelas", "vParcela", "subtotal", "vTotal"};
+                      "qtdeParcelas", "vParcela", "subtotal", "vTotal", "ParcelasContas"};
   d.itens.Colunas = {"idVenda", "idItem", "nome", "un", "qtde", "valUn", "vDesconto", "vTotal", "CustoTotal",
                      "LUCROREAL", "CustoEmpresa"};
   for (int v = 1; v <= kVendas; ++v) {
     d.vendas.Adicionar({v, 100 + v % 50, QStringLiteral("CLIENTE DE TESTE %1").arg(v % 50), "(41) 3333-4444",
                         "(41) 99999-8888", 7, "VENDEDOR SETE", 5.0, 2, "3X", "F", QDate(2025, 3, 1 + v % 28), 1.0,
-                        5.0, 50.0, 3, 150.0, 505.0, 500.0});
+                        5.0, 50.0, 3, 150.0, 505.0, 500.0, 3});
     for (int i = 1; i <= kItensPorVenda; ++i)
       d.itens.Adicionar({v, i, "PRODUTO DE TESTE COM NOME MEDIO", "UN", double(i), 10.5, 0.5, 10.0 * i, 5.0 * i,
                          4.0 * i, 1.0 * i});
