@@ -668,9 +668,9 @@ TEST_F(EmissorUniNFe, EventAndQueryOutcomes) {
        {{Sub(), "{base}_110111_01-procEventoNFe.xml", evento("110110", 135)}}, [&] { return e.CancelarNFe(motivo); },
        true, "ERRO AO TENTAR CANCELAR: Tempo de resposta excedido.", -1, "4", ""},
       {"cancelamento recusado", "-env-canc.xml",
-       {{ret, "{base}-ret-env-canc.xml", recusa("retEvento", 218, "Rejei&ccedil;&atilde;o: NF-e j&aacute; cancelada")}},
-       [&] { return e.CancelarNFe(motivo); }, true, QString::fromUtf8("CANCELAMENTO RECUSADO\r\nRejeição: NF-e já cancelada"),
-       218, "4", ""},
+       {{ret, "{base}-ret-env-canc.xml", recusa("retEvento", 501, "Rejei&ccedil;&atilde;o: Prazo de cancelamento superior")}},
+       [&] { return e.CancelarNFe(motivo); }, true,
+       QString::fromUtf8("CANCELAMENTO RECUSADO\r\nRejeição: Prazo de cancelamento superior"), 501, "4", ""},
       {"cancelamento com erro do UniNFe", "-env-canc.xml",
        {{Empresa.Recusadas, "{base}-env-canc.xml", CopiaDoPedido()},
         {ret, "{base}-ret-env-canc.err", Conteudo("Certificado vencido")}},
@@ -721,11 +721,14 @@ TEST_F(EmissorUniNFe, EventAndQueryOutcomes) {
     } else {
       EXPECT_TRUE(hook.shown().isEmpty()) << hook.texts().join(' ').toStdString();
     }
-    // What this case's UniNFe left goes before the next one.
+    // What this case's UniNFe left goes before the next one, and the
+    // record of its events.
     for (const QString& p : {Empresa.Retorno, Empresa.Recusadas, Empresa.Enviadas}) {
       QDir(p).removeRecursively();
       QDir().mkpath(p);
     }
+    QSqlQuery(connection()).exec(QStringLiteral("DELETE FROM nfe_eventos"));
+    connection().commit();
   }
   // Answers that cannot be used reach the caller as exceptions: a refusal
   // whose code is no number, an error copy without its report.
@@ -739,6 +742,8 @@ TEST_F(EmissorUniNFe, EventAndQueryOutcomes) {
     EXPECT_THROW(e.CancelarNFe(motivo), Exception);
     QDir(Empresa.Retorno).removeRecursively();
     QDir().mkpath(Empresa.Retorno);
+    QSqlQuery(connection()).exec(QStringLiteral("DELETE FROM nfe_eventos"));
+    connection().commit();
   }
 }
 
