@@ -1408,7 +1408,12 @@ TEST_F(ListaMovimentacao, CancellationFormAndCorrectionLetters) {
   };
   for (const Passo& p : passos) {
     SCOPED_TRACE(p.motivo.toStdString() + " " + std::to_string(p.cStat));
-    if (p.cStat == 573) autoridade.Servidor.AddAnswer(autoridade.Evento(573, QStringLiteral("Rejeição: Duplicidade de evento")));
+    // A duplicate the key's situation does not bear out (no cancel there)
+    // stays a refusal.
+    if (p.cStat == 573) {
+      autoridade.Servidor.AddAnswer(autoridade.Evento(573, QStringLiteral("Rejeição: Duplicidade de evento")));
+      autoridade.Servidor.AddAnswer(autoridade.Situacao(100, QStringLiteral("Autorizado o uso da NF-e")));
+    }
     if (p.cStat == 135) autoridade.Servidor.AddAnswer(autoridade.Evento(135, QStringLiteral("Evento registrado e vinculado a NF-e")));
     modal = [&p](QDialog& d) {
       auto* f = dynamic_cast<TfrmCancelaNFe*>(&d);
@@ -1432,6 +1437,96 @@ TEST_F(ListaMovimentacao, CancellationFormAndCorrectionLetters) {
   bool evento = false;
   for (const QString& f : Guardados(chave)) evento = evento || f.endsWith(chave + QStringLiteral("-eve-canc.xml"));
   EXPECT_TRUE(evento);
+}
+
+// Through the list's buttons and dialogs, the authority recording each
+// event: a letter whose answer was lost, asked for after a restart on a
+// click that carried another text, is stored under its number with the
+// text the authority registered, the clerk told, and the next letter takes
+// the next number, each in its own file; a cancel whose answer was lost
+// cancels the movement with its reason and event file, and a later click
+// sends nothing.
+TEST_F(ListaMovimentacao, LettersAndACancelWhoseAnswerWasLostAreStoredAsTheAuthorityHoldsThem) {
+  emissornfeteste::LivroSefaz livro;
+  autoridade.Servidor.SetHandler([&livro](const testsupport::TlsRequest& r) { return livro.Atender(r); });
+  const auto semGancho = qScopeGuard([this] { autoridade.Servidor.SetHandler(nullptr); });
+  Emissor();
+  const std::int64_t id = Mov("emial = ''");
+  TlstMovimentacaoNFe* l = Lista(id);
+  ASSERT_TRUE(l);
+  l->btnNFe->click();
+  ASSERT_EQ(QStringLiteral("E"), Coluna(id, "stMov"));
+  const QString chave = Coluna(id, "chaveNFe");
+  const auto local = [&] {
+    l->ZQMestre->Refresh();
+    l->ZQMestre->Locate(QStringLiteral("idMovimentacao"), QVariant::fromValue<qlonglong>(id));
+  };
+  const auto carta = [&](const QString& texto) {
+    local();
+    modal = [&, texto](QDialog& d) {
+      auto* f = dynamic_cast<TfrmCartaCorrecao*>(&d);
+      if (!f) return int(QDialog::Rejected);
+      f->mTexto->setPlainText(texto);
+      f->btnGerar->click();
+      return f->result();
+    };
+    hook->clear();
+    l->BitBtn4->click();
+  };
+  const QString segunda = QStringLiteral("Segunda correcao: peso bruto de 12 kg");
+  carta(QStringLiteral("Primeira correcao do endereco do destinatario"));
+  livro.PerderEventos(1);
+  livro.SemSituacao(1);
+  carta(segunda);
+  EXPECT_TRUE(UltimaMensagem().contains(QStringLiteral("continua pendente"))) << UltimaMensagem().toStdString();
+  EXPECT_EQ(QStringLiteral("1"), Coluna(id, "numCCe"));
+  // Started again: the clerk types another text.
+  TEmissorNFe::DeleteInstance();
+  Emissor();
+  const int pedidos = livro.PedidosDeEvento();
+  carta(QStringLiteral("Texto digitado depois da falha na rede"));
+  EXPECT_EQ(pedidos, livro.PedidosDeEvento());
+  EXPECT_TRUE(UltimaMensagem().contains(QStringLiteral("carta de correção 2"))) << UltimaMensagem().toStdString();
+  EXPECT_EQ(QStringLiteral("2|") + segunda, Coluna(id, "CONCAT(numCCe, '|', textoCCe)"));
+  carta(QStringLiteral("Terceira correcao do endereco do destinatario"));
+  EXPECT_EQ(QStringLiteral("3"), Coluna(id, "numCCe"));
+  const auto eventos = livro.Eventos();
+  ASSERT_EQ(3u, eventos.size());
+  for (int n = 1; n <= 3; ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(n, eventos[std::size_t(n - 1)].seq);
+    bool guardada = false;
+    for (const QString& f : Guardados(chave))
+      if (f.endsWith(TEmissorNFe::NomeCartaCorrecao(chave, n)))
+        guardada = Ler(f).contains(QStringLiteral("<xCorrecao>") + eventos[std::size_t(n - 1)].texto);
+    EXPECT_TRUE(guardada);
+  }
+
+  const QString motivo = QStringLiteral("Venda cancelada pelo cliente no balcao");
+  const auto cancelar = [&](const QString& texto) {
+    local();
+    modal = [&, texto](QDialog& d) {
+      auto* f = dynamic_cast<TfrmCancelaNFe*>(&d);
+      if (!f) return int(QDialog::Rejected);
+      f->edtMotivo->setText(texto);
+      f->btnGerar->click();
+      return f->result();
+    };
+    hook->clear();
+    hook->Answer(IDYES);
+    l->BitBtn2->click();
+  };
+  livro.PerderEventos(1);
+  cancelar(motivo);
+  EXPECT_EQ(QStringLiteral("C|") + motivo, Coluna(id, "CONCAT(stMov, '|', motivoCancelamento)"));
+  bool arquivo = false;
+  for (const QString& f : Guardados(chave))
+    arquivo = arquivo || (f.endsWith(chave + QStringLiteral("-eve-canc.xml")) && Ler(f).contains(motivo));
+  EXPECT_TRUE(arquivo);
+  const int antes = livro.PedidosDeEvento();
+  cancelar(QStringLiteral("Outro motivo digitado depois"));
+  EXPECT_EQ(antes, livro.PedidosDeEvento());
+  EXPECT_EQ(QStringLiteral("C|") + motivo, Coluna(id, "CONCAT(stMov, '|', motivoCancelamento)"));
 }
 
 // ---- Number voiding ----
