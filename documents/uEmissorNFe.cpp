@@ -191,6 +191,13 @@ QString TEmissorNFe::PastaModelo() const {
   return fNFe->Configuracoes().Geral().ModeloDF == moNFCe ? QStringLiteral("NFCe/") : QStringLiteral("NFe/");
 }
 
+QString TEmissorNFe::CaminhoInutilizacao(const QString& id, int modelo) const {
+  return PastaEmissor(Empresa.Enviadas, Empresa.CNPJ + QLatin1Char('/') +
+                                            (modelo == 65 ? QStringLiteral("NFCe/") : QStringLiteral("NFe/")) +
+                                            QDate::currentDate().toString(QStringLiteral("yyyyMM")) + QLatin1Char('/') +
+                                            SomenteNumeros(id) + QStringLiteral("-procInutNFe.xml"));
+}
+
 QString TEmissorNFe::NomeCartaCorrecao(const QString& chave, int numCCe) {
   return chave + QLatin1Char('-') + QStringLiteral("%1").arg(numCCe, 2, 10, QLatin1Char('0')) +
          QStringLiteral("-eve-cce.xml");

@@ -102,6 +102,16 @@ class TEmissorNFe {
   // earlier one when its answer had been lost), which is what is stored.
   const QString& TextoEventoRegistrado() const { return fTextoEvento; }
   int SeqEventoRegistrado() const { return fSeqEvento; }
+  // After InutilizarSequencia: true when the request went without an answer
+  // (its numbers stay reserved until the same range is sent again and
+  // answered); the authority's protocol and the stored processed voiding
+  // when it was voided (an answer saying the range was voided already
+  // counts as voided).
+  bool InutilizacaoSemResposta() const { return fInutSemResposta; }
+  const QString& ProtocoloInutilizacao() const { return fInutProtocolo; }
+  const QString& XMLInutilizacao() const { return fInutXML; }
+  // Where the processed voiding of a range is stored.
+  QString CaminhoInutilizacao(const QString& id, int modelo) const;
   virtual TReturnBoolean ConfirmaDestNFe(const QString& chave);
   virtual TReturnString DownloadNFe(const QString& chave);
   virtual TReturnBoolean ConsultaServico() = 0;
@@ -139,6 +149,8 @@ class TEmissorNFe {
   // See TextoEventoRegistrado; set by every transport's event.
   QString fTextoEvento;
   int fSeqEvento = 0;
+  bool fInutSemResposta = false;
+  QString fInutProtocolo, fInutXML;
   TEmissorNFe();
   virtual ~TEmissorNFe();
   // The singleton of every transport (null before the first factory call).

@@ -478,11 +478,26 @@ TReturnBoolean TEmissorUniNFe::InutilizarSequencia(const QString& ACNPJ, const Q
                   Elemento(QStringLiteral("nNFFin"), QString::number(ANumeroFinal), 4),
                   Elemento(QStringLiteral("xJust"), AJustificativa, 4), QStringLiteral("  </infInut>"),
                   QStringLiteral("</inutNFe>")});
+    fInutSemResposta = false;
+    fInutProtocolo.clear();
+    fInutXML.clear();
     const bool respondeu = EmissorArquivo::Sondar(QStringLiteral("UniNFe"), kSondagensUni, kIntervaloUni, [&] {
       if (ExisteUni(sucesso)) {
         r.HasError = false;
         r.Value = true;
         r.Mensage.clear();
+        fInutXML = QString::fromUtf8(LerArquivoExterno(sucesso));
+        fInutProtocolo = EmissorArquivo::CampoDoEvento(fInutXML, QStringLiteral("nProt"));
+        return true;
+      }
+      // The authority says the range is voided already.
+      const int cStat = ExisteUni(recusa) ? LerTagRetorno(recusa, QStringLiteral("cStat")).toInt() : 0;
+      if (cStat == 563 || cStat == 256) {
+        r.HasError = false;
+        r.Value = true;
+        r.Mensage = QString::number(cStat) + QStringLiteral(" - ") +
+                    EmissorArquivo::DecodificarEntidades(LerTagRetorno(recusa, QStringLiteral("xMotivo")));
+        fInutXML = QString::fromUtf8(LerArquivoExterno(recusa));
         return true;
       }
       if (ExisteUni(recusa)) {
@@ -497,7 +512,10 @@ TReturnBoolean TEmissorUniNFe::InutilizarSequencia(const QString& ACNPJ, const Q
       }
       return false;
     });
-    if (!respondeu) r.Mensage = QString::fromUtf8("ERRO AO TENTAR INUTILIZAR SEQUÊNCIA: Tempo de resposta excedido.");
+    if (!respondeu) {
+      fInutSemResposta = true;
+      r.Mensage = QString::fromUtf8("ERRO AO TENTAR INUTILIZAR SEQUÊNCIA: Tempo de resposta excedido.");
+    }
   } catch (const std::exception& e) {
     throw Exception(MensagemDe(e));
   }

@@ -19,8 +19,10 @@
 #include "dfe/nfe/VOZaNFeStatusServico.h"
 #include "dfe/nfe/VOZaNFeWebServices.h"
 #include "voza/base/Exception.h"
+#include "voza/base/VOZaUtilBytes.h"
 #include "voza/base/VOZaUtilTexto.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 
@@ -722,9 +724,42 @@ TReturnBoolean TEmissorVOZaNFe::InutilizarSequencia(const QString& ACNPJ, const 
   s.Serie = ASerie;
   s.NumeroInicial = ANumeroInicial;
   s.NumeroFinal = ANumeroFinal;
-  r.Value = s.Executar();
-  r.HasError = !r.Value;
-  if (r.HasError) r.Mensage = s.xMotivo;
+  fInutSemResposta = false;
+  fInutProtocolo.clear();
+  fInutXML.clear();
+  QString erro;
+  try {
+    r.Value = s.Executar();
+  } catch (const std::exception& e) {
+    r.Value = false;
+    erro = MensagemDe(e);
+  }
+  // Voided, or the authority says the range is voided already (563, 256):
+  // its processed voiding is stored.
+  if (r.Value || s.cStat == 563 || s.cStat == 256) {
+    r.Value = true;
+    r.HasError = false;
+    r.Mensage = s.cStat == 102 ? QString() : QString::number(s.cStat) + QStringLiteral(" - ") + s.xMotivo;
+    fInutProtocolo = s.Protocolo;
+    fInutXML = s.XML_ProcInutNFe;
+    if (!fInutXML.isEmpty()) {
+      const QString arquivo = CaminhoInutilizacao(s.ID, AModelo);
+      QDir().mkpath(QFileInfo(arquivo).path());
+      GravarArquivoInteiro(arquivo, fInutXML.toUtf8());
+    }
+    return r;
+  }
+  r.HasError = true;
+  if (s.SemResposta() || s.cStat <= 0) {
+    fInutSemResposta = true;
+    r.Mensage = QString::fromUtf8("A SEFAZ não respondeu à inutilização dos números %1 a %2 (%3). Esses números ficam "
+                                  "reservados e nenhuma nota os usa: inutilize a mesma faixa outra vez para confirmar.")
+                    .arg(ANumeroInicial)
+                    .arg(ANumeroFinal)
+                    .arg(erro.trimmed().isEmpty() ? s.Msg.trimmed() : erro.trimmed());
+    return r;
+  }
+  r.Mensage = s.xMotivo.trimmed().isEmpty() ? erro : s.xMotivo;
   return r;
 }
 

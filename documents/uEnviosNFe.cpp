@@ -296,3 +296,65 @@ int TEventosNFe::UltimoRegistrado(const QString& Chave, int Tipo) const {
                        {Chave, Tipo});
   return q.next() ? q.value(0).toInt() : 0;
 }
+
+// ---- voided ranges ----
+
+namespace {
+
+QVariantList ChaveDaFaixa(const TFaixaInutilizada& f) { return {f.CNPJ, f.Modelo, f.Serie, f.Inicial, f.Final}; }
+
+const QString kOndeFaixa =
+    QStringLiteral(" WHERE cnpj = ? AND modelo = ? AND serie = ? AND nNFIni = ? AND nNFFin = ?");
+
+}  // namespace
+
+void TInutilizacoesNFe::RegistrarEnvio(const TFaixaInutilizada& Faixa, const QString& Justificativa) {
+  try {
+    QSqlQuery q(fConector);
+    // A range voided already stays so.
+    ExecutarSQLPreparado(q,
+                         QStringLiteral("INSERT INTO nfe_inutilizacoes (cnpj, modelo, serie, nNFIni, nNFFin, situacao, "
+                                        "dtEnvio, justificativa) VALUES (?, ?, ?, ?, ?, 'P', ?, ?) ON DUPLICATE KEY UPDATE "
+                                        "dtEnvio = IF(situacao = 'A', dtEnvio, VALUES(dtEnvio)), justificativa = "
+                                        "IF(situacao = 'A', justificativa, VALUES(justificativa)), situacao = IF(situacao "
+                                        "= 'A', 'A', 'P')"),
+                         ChaveDaFaixa(Faixa) + QVariantList{QDateTime::currentDateTime(), Justificativa});
+  } catch (...) {
+    fConector.rollback();
+    throw;
+  }
+  fConector.commit();
+}
+
+void TInutilizacoesNFe::Resolver(const TFaixaInutilizada& Faixa, QChar Situacao, const QString& Protocolo,
+                                 const QString& XML) {
+  try {
+    QSqlQuery q(fConector);
+    ExecutarSQLPreparado(q,
+                         QStringLiteral("UPDATE nfe_inutilizacoes SET protocolo = IF(situacao = 'A' AND ? <> 'A', "
+                                        "protocolo, COALESCE(?, protocolo)), xml = IF(situacao = 'A' AND ? <> 'A', xml, "
+                                        "COALESCE(?, xml)), situacao = IF(situacao = 'A', 'A', ?)") +
+                             kOndeFaixa,
+                         QVariantList{QString(Situacao), Protocolo.isEmpty() ? QVariant() : QVariant(Protocolo),
+                                      QString(Situacao), XML.isEmpty() ? QVariant() : QVariant(XML), QString(Situacao)} +
+                             ChaveDaFaixa(Faixa));
+  } catch (...) {
+    fConector.rollback();
+    throw;
+  }
+  fConector.commit();
+}
+
+QChar TInutilizacoesNFe::Situacao(const TFaixaInutilizada& Faixa) const {
+  QSqlQuery q(fConector);
+  ExecutarSQLPreparado(q, QStringLiteral("SELECT situacao FROM nfe_inutilizacoes") + kOndeFaixa, ChaveDaFaixa(Faixa));
+  if (!q.next()) return QChar();
+  const QString s = q.value(0).toString();
+  return s.isEmpty() ? QChar() : s.at(0);
+}
+
+QString TInutilizacoesNFe::Protocolo(const TFaixaInutilizada& Faixa) const {
+  QSqlQuery q(fConector);
+  ExecutarSQLPreparado(q, QStringLiteral("SELECT protocolo FROM nfe_inutilizacoes") + kOndeFaixa, ChaveDaFaixa(Faixa));
+  return q.next() ? q.value(0).toString() : QString();
+}

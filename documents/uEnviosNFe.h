@@ -145,3 +145,28 @@ class TEventosNFe {
  private:
   QSqlDatabase fConector;
 };
+
+// One range of a series sent to be voided.
+struct TFaixaInutilizada {
+  QString CNPJ;
+  int Modelo = 0, Serie = 0, Inicial = 0, Final = 0;
+};
+
+// TInutilizacoesNFe: the record of every range sent to be voided (table
+// nfe_inutilizacoes), kept as the record of posts is: recorded, and
+// committed, before it goes ("P"), then "A" voided with the authority's
+// protocol and processed voiding, or "N" refused.  A range voided or sent
+// without an answer is never given back to its series.
+class TInutilizacoesNFe {
+ public:
+  explicit TInutilizacoesNFe(QSqlDatabase Conector) : fConector(Conector) {}
+  void RegistrarEnvio(const TFaixaInutilizada& Faixa, const QString& Justificativa);
+  void Resolver(const TFaixaInutilizada& Faixa, QChar Situacao, const QString& Protocolo = QString(),
+                const QString& XML = QString());
+  // The range's state as recorded (a null character when it was never sent).
+  QChar Situacao(const TFaixaInutilizada& Faixa) const;
+  QString Protocolo(const TFaixaInutilizada& Faixa) const;
+
+ private:
+  QSqlDatabase fConector;
+};

@@ -126,6 +126,7 @@ const TRegistro kTabelas[] = {
     {SemFlag<TabelaNfeEnvios>, 5},
     {SemFlag<TabelaNfeEnviosTextos>, 5},
     {SemFlag<TabelaNfeEventos>, 5},
+    {SemFlag<TabelaNfeInutilizacoes>, 5},
     {SemFlag<TabelaNatOp>, 1},
     {SemFlag<TabelaNatReceita>, 1},
     {SemFlag<TabelaNcm>, 1},

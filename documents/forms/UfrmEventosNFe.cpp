@@ -358,16 +358,32 @@ void TfrmInutilizacaoNFe::btnInutilizarClick() {
   TEmissorNFe* e = EventosNFe::EmissorOuErro(this, nfce ? uEmissorNFe::toNFCe : uEmissorNFe::toNFe, fConexao);
   if (!e) return;
   const int ultimo = edtNumFinal->value();
-  const TReturnBoolean r =
-      e->InutilizarSequencia(RemoverCaracteresEspeciais(Empresa.CNPJ, true), justificativa, nfce ? 65 : 55,
-                             fAidfs.FieldByName(QStringLiteral("serie")).AsInteger(), edtNumInicial->value(), ultimo);
-  if (r.HasError) {
-    ErroEvento(this, r.Mensage);
-    LabelStatus->setText(r.Mensage);
-    return;
+  const int modelo = nfce ? 65 : 55;
+  const TFaixaInutilizada faixa{RemoverCaracteresEspeciais(Empresa.CNPJ, true), modelo,
+                                fAidfs.FieldByName(QStringLiteral("serie")).AsInteger(), edtNumInicial->value(), ultimo};
+  // The range is recorded before it goes; a failure of the request ends
+  // here, said to the clerk, whatever it was.
+  TInutilizacoesNFe inutilizacoes(fConexao);
+  TReturnBoolean r;
+  bool semResposta = false;
+  try {
+    inutilizacoes.RegistrarEnvio(faixa, justificativa);
+    r = e->InutilizarSequencia(faixa.CNPJ, justificativa, modelo, faixa.Serie, faixa.Inicial, faixa.Final);
+    semResposta = r.HasError && e->InutilizacaoSemResposta();
+  } catch (const std::exception& ex) {
+    r = TReturnBoolean();
+    r.Mensage = MensagemDe(ex);
+    semResposta = inutilizacoes.Situacao(faixa) == QLatin1Char('P');
   }
   try {
-    if (ultimo > fAidfs.FieldByName(QStringLiteral("ultimoNumero")).AsInteger()) {
+    if (!r.HasError) {
+      inutilizacoes.Resolver(faixa, QChar(u'A'), e->ProtocoloInutilizacao(), e->XMLInutilizacao());
+    } else if (!semResposta) {
+      inutilizacoes.Resolver(faixa, QChar(u'N'));
+    }
+    // Voided, or sent without an answer: the numbers are never given to a
+    // note, so the series goes past them.
+    if ((!r.HasError || semResposta) && ultimo > fAidfs.FieldByName(QStringLiteral("ultimoNumero")).AsInteger()) {
       fAidfs.Edit();
       fAidfs.FieldByName(QStringLiteral("ultimoNumero")).SetAsInteger(ultimo);
       fAidfs.Post();
@@ -379,6 +395,11 @@ void TfrmInutilizacaoNFe::btnInutilizarClick() {
     if (fAidfs.State() != TDataSetState::dsBrowse) fAidfs.Cancel();
     ErroEvento(this, MensagemDe(ex));
     LabelStatus->setText(MensagemDe(ex));
+    return;
+  }
+  if (r.HasError) {
+    ErroEvento(this, r.Mensage);
+    LabelStatus->setText(r.Mensage);
     return;
   }
   LabelStatus->setText(QStringLiteral("Inutilizado com Sucesso"));

@@ -1581,6 +1581,47 @@ TEST_F(ListaMovimentacao, VoidingFromTheAidfList) {
     EXPECT_EQ(c.enviado ? 1 : 0, int(autoridade.Servidor.Requests().size()) - antes);
     EXPECT_EQ(c.ultimoNumero, UltimoNumero());
   }
+
+  // A voiding whose answer was lost ends in the form, its range recorded as
+  // sent and its numbers out of the series; the same range sent again and
+  // answered that it is voided already (563) is recorded voided, with the
+  // answer stored.
+  const TFaixaInutilizada faixa{testsupport::TestPki::Instancia().CNPJ, 55, 1, 13, 14};
+  struct Reenvio {
+    bool perdida;
+    QChar situacao;
+    const char* status;
+  };
+  for (const Reenvio& k : {Reenvio{true, u'P', "A SEFAZ não respondeu à inutilização dos números 13 a 14"},
+                           Reenvio{false, u'A', "Inutilizado com Sucesso"}}) {
+    SCOPED_TRACE(k.perdida);
+    aidfs->ZQMestre->Refresh();
+    aidfs->ZQMestre->Locate(QStringLiteral("idAidf"), 1);
+    autoridade.Servidor.AddAnswer(k.perdida ? TlsAnswer::Closed()
+                                            : RetornoInutilizacao(563, QStringLiteral("Rejeicao: Ja existe pedido de "
+                                                                                      "inutilizacao com a mesma faixa")));
+    QString status;
+    modal = [&](QDialog& d) {
+      auto* f = dynamic_cast<TfrmInutilizacaoNFe*>(&d);
+      if (!f) return int(QDialog::Rejected);
+      f->edtNumInicial->setValue(13);
+      f->edtNumFinal->setValue(14);
+      f->edtJustificativa->setText(QStringLiteral("Numeracao pulada por falha do sistema"));
+      f->btnInutilizar->click();
+      status = f->LabelStatus->text();
+      return int(QDialog::Rejected);
+    };
+    hook->clear();
+    hook->Answer(IDYES);
+    aidfs->btnInutilizar->click();
+    EXPECT_TRUE(status.startsWith(QString::fromUtf8(k.status))) << status.toStdString();
+    EXPECT_EQ(QStringLiteral("14"), UltimoNumero());
+    EXPECT_EQ(k.situacao, TInutilizacoesNFe(connection()).Situacao(faixa));
+  }
+  EXPECT_EQ(QStringLiteral("141260000000123"), TInutilizacoesNFe(connection()).Protocolo(faixa));
+  bool guardada = false;
+  for (const QString& f : Guardados(QStringLiteral("41"))) guardada = guardada || f.endsWith(QStringLiteral("-procInutNFe.xml"));
+  EXPECT_TRUE(guardada);
 }
 
 }  // namespace
