@@ -1461,17 +1461,24 @@ TEST_F(ListaMovimentacao, LettersAndACancelWhoseAnswerWasLostAreStoredAsTheAutho
     l->ZQMestre->Refresh();
     l->ZQMestre->Locate(QStringLiteral("idMovimentacao"), QVariant::fromValue<qlonglong>(id));
   };
-  const auto carta = [&](const QString& texto) {
+  // The list's button opens the dialog, which preencher fills and clicks
+  // (false: not the dialog awaited); sim answers the question asked.
+  const auto pelaLista = [&](QAbstractButton* botao, std::function<bool(QDialog&)> preencher, bool sim) {
     local();
-    modal = [&, texto](QDialog& d) {
-      auto* f = dynamic_cast<TfrmCartaCorrecao*>(&d);
-      if (!f) return int(QDialog::Rejected);
-      f->mTexto->setPlainText(texto);
-      f->btnGerar->click();
-      return f->result();
-    };
+    modal = [preencher](QDialog& d) { return preencher(d) ? d.result() : int(QDialog::Rejected); };
     hook->clear();
-    l->BitBtn4->click();
+    if (sim) hook->Answer(IDYES);
+    botao->click();
+  };
+  const auto carta = [&](const QString& texto) {
+    pelaLista(l->BitBtn4, [texto](QDialog& d) {
+      auto* f = dynamic_cast<TfrmCartaCorrecao*>(&d);
+      if (f) {
+        f->mTexto->setPlainText(texto);
+        f->btnGerar->click();
+      }
+      return f != nullptr;
+    }, false);
   };
   const QString segunda = QStringLiteral("Segunda correcao: peso bruto de 12 kg");
   carta(QStringLiteral("Primeira correcao do endereco do destinatario"));
@@ -1504,17 +1511,14 @@ TEST_F(ListaMovimentacao, LettersAndACancelWhoseAnswerWasLostAreStoredAsTheAutho
 
   const QString motivo = QStringLiteral("Venda cancelada pelo cliente no balcao");
   const auto cancelar = [&](const QString& texto) {
-    local();
-    modal = [&, texto](QDialog& d) {
+    pelaLista(l->BitBtn2, [texto](QDialog& d) {
       auto* f = dynamic_cast<TfrmCancelaNFe*>(&d);
-      if (!f) return int(QDialog::Rejected);
-      f->edtMotivo->setText(texto);
-      f->btnGerar->click();
-      return f->result();
-    };
-    hook->clear();
-    hook->Answer(IDYES);
-    l->BitBtn2->click();
+      if (f) {
+        f->edtMotivo->setText(texto);
+        f->btnGerar->click();
+      }
+      return f != nullptr;
+    }, true);
   };
   livro.PerderEventos(1);
   cancelar(motivo);
