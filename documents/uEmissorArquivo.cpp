@@ -262,25 +262,30 @@ TReturnInteger EsperarEvento(const TEsperaEvento& p, const std::function<void()>
   TReturnInteger r;
   r.Value = -1;
   r.Mensage = QStringLiteral("Erro desconhecido");
+  // An event file in the shared store counts only when it registers this
+  // event of this document.
+  const auto registrado = [&] {
+    if (!ExisteArquivo(p.sucesso)) return false;
+    const int cStat = LerTag(p.sucesso, QStringLiteral("cStat"), p.grupos).toInt();
+    if (LerTag(p.sucesso, p.tagChave, p.grupos) != p.chave ||
+        LerTag(p.sucesso, QStringLiteral("tpEvento"), p.grupos) != p.tipo ||
+        (cStat != 135 && cStat != 136 && cStat != 155))
+      return false;
+    r.Mensage = p.homologado;
+    r.HasError = false;
+    r.Value = 135;
+    if (p.aoHomologar) p.aoHomologar(p.sucesso);
+    return true;
+  };
+  // The late answer of an earlier request of this event: taken, and
+  // nothing is written, so that the event never goes twice.
+  if (registrado()) return r;
   Apagar(p.recusa);
   Apagar(p.copia);
   Apagar(p.relatorio);
   enviar();
   const bool respondeu = Sondar(QStringLiteral("UniNFe"), vezes, intervaloMs, [&] {
-    if (ExisteArquivo(p.sucesso)) {
-      // An event file in the shared store counts only when it registers
-      // this event of this document.
-      const int cStat = LerTag(p.sucesso, QStringLiteral("cStat"), p.grupos).toInt();
-      if (LerTag(p.sucesso, p.tagChave, p.grupos) != p.chave ||
-          LerTag(p.sucesso, QStringLiteral("tpEvento"), p.grupos) != p.tipo ||
-          (cStat != 135 && cStat != 136 && cStat != 155))
-        return false;
-      r.Mensage = p.homologado;
-      r.HasError = false;
-      r.Value = 135;
-      if (p.aoHomologar) p.aoHomologar(p.sucesso);
-      return true;
-    }
+    if (ExisteArquivo(p.sucesso)) return registrado();
     if (ExisteArquivo(p.recusa)) {
       r.Value = CodigoRecusa(p.recusa, p.grupos);
       r.Mensage = p.recusado + QStringLiteral("\r\n") +

@@ -161,7 +161,9 @@ QString EventoRegistrado(const QString& texto, const QString& chave, const QStri
 // A field of an event's text (its last occurrence: the registration's
 // protocol follows the note's in a cancel), entities decoded.
 QString CampoDoEvento(const QString& evento, const QString& tag);
-// The old answers are removed before enviar writes the request.
+// An event file already there that registers the event (the late answer
+// of an earlier request) is taken without a new request; else the old
+// answers are removed before enviar writes the request.
 TReturnInteger EsperarEvento(const TEsperaEvento& espera, const std::function<void()>& enviar, int vezes,
                              int intervaloMs);
 
