@@ -1439,6 +1439,17 @@ TEST_F(ListaMovimentacao, CancellationFormAndCorrectionLetters) {
   EXPECT_TRUE(evento);
 }
 
+// A dialog of that kind filled and its button clicked; false when the
+// dialog is another.
+template <class F, class P>
+bool NoDialogo(QDialog& d, P preencher) {
+  auto* f = dynamic_cast<F*>(&d);
+  if (!f) return false;
+  preencher(*f);
+  f->btnGerar->click();
+  return true;
+}
+
 // Through the list's buttons and dialogs, the authority recording each
 // event: a letter whose answer was lost, asked for after a restart on a
 // click that carried another text, is stored under its number with the
@@ -1472,12 +1483,7 @@ TEST_F(ListaMovimentacao, LettersAndACancelWhoseAnswerWasLostAreStoredAsTheAutho
   };
   const auto carta = [&](const QString& texto) {
     pelaLista(l->BitBtn4, [texto](QDialog& d) {
-      auto* f = dynamic_cast<TfrmCartaCorrecao*>(&d);
-      if (f) {
-        f->mTexto->setPlainText(texto);
-        f->btnGerar->click();
-      }
-      return f != nullptr;
+      return NoDialogo<TfrmCartaCorrecao>(d, [&](TfrmCartaCorrecao& f) { f.mTexto->setPlainText(texto); });
     }, false);
   };
   const QString segunda = QStringLiteral("Segunda correcao: peso bruto de 12 kg");
@@ -1512,12 +1518,7 @@ TEST_F(ListaMovimentacao, LettersAndACancelWhoseAnswerWasLostAreStoredAsTheAutho
   const QString motivo = QStringLiteral("Venda cancelada pelo cliente no balcao");
   const auto cancelar = [&](const QString& texto) {
     pelaLista(l->BitBtn2, [texto](QDialog& d) {
-      auto* f = dynamic_cast<TfrmCancelaNFe*>(&d);
-      if (f) {
-        f->edtMotivo->setText(texto);
-        f->btnGerar->click();
-      }
-      return f != nullptr;
+      return NoDialogo<TfrmCancelaNFe>(d, [&](TfrmCancelaNFe& f) { f.edtMotivo->setText(texto); });
     }, true);
   };
   livro.PerderEventos(1);
@@ -1560,18 +1561,15 @@ TEST_F(ListaMovimentacao, VoidingFromTheAidfList) {
   Processar();
   auto* aidfs = dynamic_cast<TlstAIDF*>(mdi->FindForm(QStringLiteral("TlstAIDF")));
   ASSERT_TRUE(aidfs);
-  for (const Caso& c : casos) {
-    SCOPED_TRACE(c.primeiro);
-    aidfs->ZQMestre->Refresh();
-    aidfs->ZQMestre->Locate(QStringLiteral("idAidf"), 1);
-    const int antes = int(autoridade.Servidor.Requests().size());
-    if (c.enviado) autoridade.Servidor.AddAnswer(RetornoInutilizacao(102, QStringLiteral("Inutilizacao de numero homologado")));
+  // The range voided through the list's dialog, the question answered yes;
+  // the dialog's status.
+  const auto inutilizar = [&](int primeiro, int ultimo) {
     QString status;
     modal = [&](QDialog& d) {
       auto* f = dynamic_cast<TfrmInutilizacaoNFe*>(&d);
       if (!f) return int(QDialog::Rejected);
-      f->edtNumInicial->setValue(c.primeiro);
-      f->edtNumFinal->setValue(c.ultimo);
+      f->edtNumInicial->setValue(primeiro);
+      f->edtNumFinal->setValue(ultimo);
       f->edtJustificativa->setText(QStringLiteral("Numeracao pulada por falha do sistema"));
       f->btnInutilizar->click();
       status = f->LabelStatus->text();
@@ -1580,6 +1578,15 @@ TEST_F(ListaMovimentacao, VoidingFromTheAidfList) {
     hook->clear();
     hook->Answer(IDYES);
     aidfs->btnInutilizar->click();
+    return status;
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.primeiro);
+    aidfs->ZQMestre->Refresh();
+    aidfs->ZQMestre->Locate(QStringLiteral("idAidf"), 1);
+    const int antes = int(autoridade.Servidor.Requests().size());
+    if (c.enviado) autoridade.Servidor.AddAnswer(RetornoInutilizacao(102, QStringLiteral("Inutilizacao de numero homologado")));
+    const QString status = inutilizar(c.primeiro, c.ultimo);
     EXPECT_EQ(c.mensagens, hook->texts());
     EXPECT_EQ(c.status, status);
     EXPECT_EQ(c.enviado ? 1 : 0, int(autoridade.Servidor.Requests().size()) - antes);
@@ -1604,20 +1611,7 @@ TEST_F(ListaMovimentacao, VoidingFromTheAidfList) {
     autoridade.Servidor.AddAnswer(k.perdida ? TlsAnswer::Closed()
                                             : RetornoInutilizacao(563, QStringLiteral("Rejeicao: Ja existe pedido de "
                                                                                       "inutilizacao com a mesma faixa")));
-    QString status;
-    modal = [&](QDialog& d) {
-      auto* f = dynamic_cast<TfrmInutilizacaoNFe*>(&d);
-      if (!f) return int(QDialog::Rejected);
-      f->edtNumInicial->setValue(13);
-      f->edtNumFinal->setValue(14);
-      f->edtJustificativa->setText(QStringLiteral("Numeracao pulada por falha do sistema"));
-      f->btnInutilizar->click();
-      status = f->LabelStatus->text();
-      return int(QDialog::Rejected);
-    };
-    hook->clear();
-    hook->Answer(IDYES);
-    aidfs->btnInutilizar->click();
+    const QString status = inutilizar(13, 14);
     EXPECT_TRUE(status.startsWith(QString::fromUtf8(k.status))) << status.toStdString();
     EXPECT_EQ(QStringLiteral("14"), UltimoNumero());
     EXPECT_EQ(k.situacao, TInutilizacoesNFe(connection()).Situacao(faixa));
