@@ -277,13 +277,41 @@ class LivroSefaz {
     std::lock_guard<std::mutex> l(mutex_);
     perder_ = n;
   }
+  // One event it registered: the key, kind, number, text and the processed
+  // event it keeps.
+  struct TEventoLivro {
+    QString chave;
+    int tipo = 0, seq = 0;
+    QString texto, nProt, proc;
+  };
+  // The next n events are registered and their answers lost (the line cut).
+  void PerderEventos(int n = 1) {
+    std::lock_guard<std::mutex> l(mutex_);
+    perderEventos_ = n;
+  }
+  // A cancel of a key it holds cancelled is answered so (573 duplicate, 218
+  // already cancelled).
+  void CancelamentoRepetido(int cStat) {
+    std::lock_guard<std::mutex> l(mutex_);
+    cancelamentoRepetido_ = cStat;
+  }
+  std::vector<TEventoLivro> Eventos() const {
+    std::lock_guard<std::mutex> l(mutex_);
+    return eventos_;
+  }
+  // How many event requests reached it.
+  int PedidosDeEvento() const {
+    std::lock_guard<std::mutex> l(mutex_);
+    return pedidosEvento_;
+  }
   // Books closed: nothing held, nothing seen.
   void Limpar() {
     std::lock_guard<std::mutex> l(mutex_);
     livro_.clear();
     postagens_.clear();
     historico_.clear();
-    perder_ = atrasar_ = semSituacao_ = 0;
+    perder_ = atrasar_ = semSituacao_ = perderEventos_ = pedidosEvento_ = 0;
+    eventos_.clear();
   }
   void Atrasar(int n = 1) {
     std::lock_guard<std::mutex> l(mutex_);
@@ -367,7 +395,50 @@ class LivroSefaz {
     return tem ? 100 : 217;
   }
 
+  // An event: registered (135) unless it holds that kind and number of the
+  // key (573, or the code set for a repeated cancel); its answer cut when
+  // so asked.
+  TlsAnswer Evento(const TlsRequest& r) {
+    const QString chave = DoPedido(r, "<chNFe>(\\d{44})</chNFe>");
+    const int tipo = DoPedido(r, "<tpEvento>(\\d+)</tpEvento>").toInt();
+    const int seq = DoPedido(r, "<nSeqEvento>(\\d+)</nSeqEvento>").toInt();
+    const QString texto = tipo == 110111 ? DoPedido(r, "<xJust>([^<]*)</xJust>") : DoPedido(r, "<xCorrecao>([^<]*)</xCorrecao>");
+    const QString evento = DoPedido(r, "(<evento\\b[\\s\\S]*</evento>)");
+    std::lock_guard<std::mutex> l(mutex_);
+    ++pedidosEvento_;
+    historico_ << QStringLiteral("E ") + chave;
+    int cStat = 135;
+    QString xMotivo = QStringLiteral("Evento registrado e vinculado a NF-e");
+    QString nProt;
+    for (const TEventoLivro& e : eventos_)
+      if (e.chave == chave && e.tipo == tipo && e.seq == seq) {
+        cStat = tipo == 110111 ? cancelamentoRepetido_ : 573;
+        xMotivo = cStat == 218 ? QStringLiteral("Rejeição: NF-e já está cancelada na base de dados da SEFAZ")
+                               : QStringLiteral("Rejeição: Duplicidade de evento");
+      }
+    if (cStat == 135) {
+      nProt = QStringLiteral("1412600001%1").arg(eventos_.size() + 1, 5, 10, QLatin1Char('0'));
+      const QString ret = InfEventoRetorno(chave, tipo, seq, cStat, xMotivo, nProt);
+      eventos_.push_back({chave, tipo, seq, texto, nProt,
+                          QStringLiteral("<procEventoNFe versao=\"1.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\">") +
+                              evento + QStringLiteral("<retEvento versao=\"1.00\">") + ret +
+                              QStringLiteral("</retEvento></procEventoNFe>")});
+    }
+    if (cStat == 135 && perderEventos_ > 0) {
+      --perderEventos_;
+      return TlsAnswer::Closed();
+    }
+    return TlsAnswer::Soap(RespostaSoapNFe(
+        QStringLiteral("<retEnvEvento xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\"><idLote>1</idLote>") +
+            Cabecalho() +
+            QStringLiteral("<cOrgao>41</cOrgao><cStat>128</cStat><xMotivo>Lote de Evento Processado</xMotivo>"
+                           "<retEvento versao=\"1.00\">") +
+            InfEventoRetorno(chave, tipo, seq, cStat, xMotivo, nProt) + QStringLiteral("</retEvento></retEnvEvento>"),
+        QStringLiteral("nfeResultMsg")));
+  }
+
   TlsAnswer Atender(const TlsRequest& r) {
+    if (r.target.contains("RecepcaoEvento")) return Evento(r);
     if (r.target.contains("NfeAutorizacao")) {
       const QString chave = DoPedido(r, "Id=\"NFe(\\d{44})\"");
       const QString digest = DoPedido(r, "<DigestValue>([^<]+)</DigestValue>");
@@ -385,6 +456,26 @@ class LivroSefaz {
       const QString chave = DoPedido(r, "<chNFe>(\\d{44})</chNFe>");
       QString digest;
       const int cStat = Situacao(chave, digest);
+      // The key's events after its protocol; a cancelled key is 101.
+      QString eventos;
+      bool cancelada = false;
+      {
+        std::lock_guard<std::mutex> l(mutex_);
+        for (const TEventoLivro& e : eventos_)
+          if (e.chave == chave) {
+            eventos += e.proc;
+            cancelada = cancelada || e.tipo == 110111;
+          }
+      }
+      if (cStat == 100 && cancelada) {
+        return TlsAnswer::Soap(RespostaSoapNFe(
+            QStringLiteral("<retConsSitNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">") +
+            Cabecalho() + QStringLiteral("<cStat>101</cStat><xMotivo>Cancelamento de NF-e homologado</xMotivo><cUF>41"
+                                         "</cUF><dhRecbto>2026-12-17T11:00:00-03:00</dhRecbto><chNFe>") +
+            chave + QStringLiteral("</chNFe>") + ProtocoloNFe(chave, 100, QStringLiteral("Autorizado o uso da NF-e"), digest) +
+            eventos + QStringLiteral("</retConsSitNFe>")));
+      }
+      if (cStat != 100) eventos.clear();
       const QString xMotivo = cStat == 100   ? QStringLiteral("Autorizado o uso da NF-e")
                               : cStat == 217 ? QStringLiteral("Rejeição: NF-e não consta na base de dados da SEFAZ")
                                              : QStringLiteral("Rejeição: Consumo Indevido");
@@ -392,14 +483,26 @@ class LivroSefaz {
           QStringLiteral("<retConsSitNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">") + Cabecalho() +
           QStringLiteral("<cStat>%1</cStat><xMotivo>").arg(cStat) + xMotivo +
           QStringLiteral("</xMotivo><cUF>41</cUF><dhRecbto>2026-12-17T11:00:00-03:00</dhRecbto><chNFe>") + chave +
-          QStringLiteral("</chNFe>") + (cStat == 100 ? ProtocoloNFe(chave, 100, xMotivo, digest) : QString()) +
+          QStringLiteral("</chNFe>") + (cStat == 100 ? ProtocoloNFe(chave, 100, xMotivo, digest) : QString()) + eventos +
           QStringLiteral("</retConsSitNFe>")));
     }
     return TlsAnswer::Soap("<erro/>", 500);
   }
 
  private:
+  static QString InfEventoRetorno(const QString& chave, int tipo, int seq, int cStat, const QString& xMotivo,
+                                  const QString& nProt) {
+    return QStringLiteral("<infEvento>") + Cabecalho() + QStringLiteral("<cOrgao>41</cOrgao><cStat>%1</cStat><xMotivo>").arg(cStat) +
+           xMotivo + QStringLiteral("</xMotivo><chNFe>") + chave + QStringLiteral("</chNFe><tpEvento>%1</tpEvento>").arg(tipo) +
+           QStringLiteral("<xEvento>Evento</xEvento><nSeqEvento>%1</nSeqEvento>").arg(seq) +
+           QStringLiteral("<dhRegEvento>2026-12-17T11:00:00-03:00</dhRegEvento>") +
+           (nProt.isEmpty() ? QString() : QStringLiteral("<nProt>") + nProt + QStringLiteral("</nProt>")) +
+           QStringLiteral("</infEvento>");
+  }
+
   mutable std::mutex mutex_;
+  std::vector<TEventoLivro> eventos_;
+  int perderEventos_ = 0, pedidosEvento_ = 0, cancelamentoRepetido_ = 573;
   std::map<QString, std::pair<QString, QString>> livro_;
   std::vector<TPostagem> postagens_;
   QStringList historico_;

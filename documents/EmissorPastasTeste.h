@@ -29,6 +29,15 @@ inline void RegistroDeEnvios(QSqlDatabase c) {
   testsupport::Exec(c, QStringLiteral("CREATE TABLE IF NOT EXISTS nfe_envios_textos (chaveNFe VARCHAR(44) NOT NULL, digest "
                                       "VARCHAR(88) NOT NULL, dtEnvio DATETIME, xml MEDIUMTEXT, PRIMARY KEY (chaveNFe, "
                                       "digest))"));
+  testsupport::Exec(c, QStringLiteral("CREATE TABLE IF NOT EXISTS nfe_eventos (chaveNFe VARCHAR(44) NOT NULL, tpEvento INT "
+                                      "UNSIGNED NOT NULL, nSeqEvento SMALLINT UNSIGNED NOT NULL, situacao VARCHAR(1) NOT "
+                                      "NULL DEFAULT 'P', dtEnvio DATETIME, texto TEXT, protocolo VARCHAR(20), xml "
+                                      "MEDIUMTEXT, PRIMARY KEY (chaveNFe, tpEvento, nSeqEvento))"));
+  testsupport::Exec(c, QStringLiteral("CREATE TABLE IF NOT EXISTS nfe_inutilizacoes (cnpj VARCHAR(14) NOT NULL, modelo "
+                                      "SMALLINT UNSIGNED NOT NULL, serie INT UNSIGNED NOT NULL, nNFIni INT UNSIGNED NOT "
+                                      "NULL, nNFFin INT UNSIGNED NOT NULL, situacao VARCHAR(1) NOT NULL DEFAULT 'P', "
+                                      "dtEnvio DATETIME, justificativa TEXT, protocolo VARCHAR(20), xml MEDIUMTEXT, "
+                                      "PRIMARY KEY (cnpj, modelo, serie, nNFIni, nNFFin))"));
 }
 
 // The settings table the emitters read and the record of posts, empty.
@@ -39,6 +48,8 @@ inline void ConfiguracoesVazias(QSqlDatabase c) {
   RegistroDeEnvios(c);
   testsupport::Exec(c, QStringLiteral("DELETE FROM nfe_envios"));
   testsupport::Exec(c, QStringLiteral("DELETE FROM nfe_envios_textos"));
+  testsupport::Exec(c, QStringLiteral("DELETE FROM nfe_eventos"));
+  testsupport::Exec(c, QStringLiteral("DELETE FROM nfe_inutilizacoes"));
 }
 
 // The second line of a missing folder's message: where the folder is set

@@ -21,6 +21,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
 
 namespace EmissorArquivo {
 
@@ -170,6 +171,7 @@ QString ChecarCancelamento(int notas, const QString& motivo) {
 QString ChecarCartaCorrecao(int notas, int nSeqEvento, const QString& texto) {
   if (notas != 1) return QString::fromUtf8("Informe uma NFe para carta de correção");
   if (nSeqEvento <= 0) return QString::fromUtf8("O número seguencial de evento deve ser maior ou igual a um.");
+  if (nSeqEvento > kMaximoCartasCorrecao) return LimiteCartasCorrecao();
   if (texto.size() < 15 || texto.size() > 1000)
     return QString::fromUtf8("O texto deve conter no mínimo 15 e no máximo 1000 caracteres.");
   return QString();
@@ -236,30 +238,54 @@ int CodigoRecusa(const QString& arquivo, const QStringList& grupos) {
 
 }  // namespace
 
+QString CampoDoEvento(const QString& evento, const QString& tag) {
+  const QRegularExpression re(QStringLiteral("<(?:\\w+:)?%1>([^<]*)</(?:\\w+:)?%1>").arg(QRegularExpression::escape(tag)));
+  QString valor;
+  for (QRegularExpressionMatchIterator it = re.globalMatch(evento); it.hasNext();) valor = it.next().captured(1);
+  return DecodificarEntidades(valor.trimmed());
+}
+
+QString EventoRegistrado(const QString& texto, const QString& chave, const QString& tipo, int seq) {
+  static const QRegularExpression proc(QStringLiteral("<(?:\\w+:)?procEventoNFe\\b[\\s\\S]*?</(?:\\w+:)?procEventoNFe>"));
+  for (QRegularExpressionMatchIterator it = proc.globalMatch(texto); it.hasNext();) {
+    const QString evento = it.next().captured(0);
+    const int cStat = CampoDoEvento(evento, QStringLiteral("cStat")).toInt();
+    if (CampoDoEvento(evento, QStringLiteral("chNFe")) == chave && CampoDoEvento(evento, QStringLiteral("tpEvento")) == tipo &&
+        CampoDoEvento(evento, QStringLiteral("nSeqEvento")).toInt() == seq && (cStat == 135 || cStat == 136 || cStat == 155))
+      return evento;
+  }
+  return QString();
+}
+
 TReturnInteger EsperarEvento(const TEsperaEvento& p, const std::function<void()>& enviar, int vezes,
                              int intervaloMs) {
   TReturnInteger r;
   r.Value = -1;
   r.Mensage = QStringLiteral("Erro desconhecido");
+  // An event file in the shared store counts only when it registers this
+  // event of this document.
+  const auto registrado = [&] {
+    if (!ExisteArquivo(p.sucesso)) return false;
+    const int cStat = LerTag(p.sucesso, QStringLiteral("cStat"), p.grupos).toInt();
+    if (LerTag(p.sucesso, p.tagChave, p.grupos) != p.chave ||
+        LerTag(p.sucesso, QStringLiteral("tpEvento"), p.grupos) != p.tipo ||
+        (cStat != 135 && cStat != 136 && cStat != 155))
+      return false;
+    r.Mensage = p.homologado;
+    r.HasError = false;
+    r.Value = 135;
+    if (p.aoHomologar) p.aoHomologar(p.sucesso);
+    return true;
+  };
+  // The late answer of an earlier request of this event: taken, and
+  // nothing is written, so that the event never goes twice.
+  if (registrado()) return r;
   Apagar(p.recusa);
   Apagar(p.copia);
   Apagar(p.relatorio);
   enviar();
   const bool respondeu = Sondar(QStringLiteral("UniNFe"), vezes, intervaloMs, [&] {
-    if (ExisteArquivo(p.sucesso)) {
-      // An event file in the shared store counts only when it registers
-      // this event of this document.
-      const int cStat = LerTag(p.sucesso, QStringLiteral("cStat"), p.grupos).toInt();
-      if (LerTag(p.sucesso, p.tagChave, p.grupos) != p.chave ||
-          LerTag(p.sucesso, QStringLiteral("tpEvento"), p.grupos) != p.tipo ||
-          (cStat != 135 && cStat != 136 && cStat != 155))
-        return false;
-      r.Mensage = p.homologado;
-      r.HasError = false;
-      r.Value = 135;
-      if (p.aoHomologar) p.aoHomologar(p.sucesso);
-      return true;
-    }
+    if (ExisteArquivo(p.sucesso)) return registrado();
     if (ExisteArquivo(p.recusa)) {
       r.Value = CodigoRecusa(p.recusa, p.grupos);
       r.Mensage = p.recusado + QStringLiteral("\r\n") +

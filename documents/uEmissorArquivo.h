@@ -153,7 +153,17 @@ struct TEsperaEvento {
   QString homologado, recusado, erroEnvio, tituloErro, tempoExcedido;
   std::function<void(const QString& sucesso)> aoHomologar;
 };
-// The old answers are removed before enviar writes the request.
+// The processed event (procEventoNFe) of the key with that kind and
+// number that registers it (135, 136, 155), the first one of a text (an
+// event file, a situation answer holding the key's events); empty when the
+// text holds none.
+QString EventoRegistrado(const QString& texto, const QString& chave, const QString& tipo, int seq);
+// A field of an event's text (its last occurrence: the registration's
+// protocol follows the note's in a cancel), entities decoded.
+QString CampoDoEvento(const QString& evento, const QString& tag);
+// An event file already there that registers the event (the late answer
+// of an earlier request) is taken without a new request; else the old
+// answers are removed before enviar writes the request.
 TReturnInteger EsperarEvento(const TEsperaEvento& espera, const std::function<void()>& enviar, int vezes,
                              int intervaloMs);
 

@@ -68,6 +68,10 @@ class TEmissorMDFe {
   TVOZaMDFeDAMDFeRL& GetDAMDFE();
   const QString& ArquivoXMLAtual() const { return fArquivoXML; }
   const QString& ArquivoEventoAtual() const { return fArquivoEvento; }
+  // After a cancel taken as registered: the reason the authority holds (an
+  // earlier cancel whose answer was lost may have carried another), which
+  // is what is stored; empty when the transport does not say.
+  const QString& TextoEventoRegistrado() const { return fTextoEvento; }
   bool bCarregarLogo = false;
 
   // Frees the singleton (nothing in the program calls it; tests do).
@@ -92,6 +96,8 @@ class TEmissorMDFe {
   // The shared configuration for the operation.
   void Configurar(QSqlDatabase Conector, uEmissorMDFe::TTipoOperacao TipoOperacao);
   QSqlDatabase Conector() const { return fConector; }
+  // See TextoEventoRegistrado.
+  QString fTextoEvento;
 
   // The checks every transport makes before an event, empty when all pass.
   // maximo: the reason may not pass 1000 characters (the file transports).

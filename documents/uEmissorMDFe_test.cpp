@@ -271,6 +271,20 @@ TEST_F(EmissorMDFe, UniNFeClosingOutcomes) {
     }
     if (!c.erro) EXPECT_EQ(loja + kChave + "_110112_01-procEventoMDFe.xml", e.ArquivoEventoAtual());
   }
+  // Answered after the wait: the later click takes UniNFe's file and writes
+  // no request.
+  QDir(loja).removeRecursively();
+  programa.Cena(QStringLiteral("-eve.xml"), 200, {{loja, "{base}_110112_01-procEventoMDFe.xml", evento(kChave, "110112", 135)}});
+  EXPECT_TRUE(e.EncerrarMDFe(35, 3550308).HasError);
+  const auto pausa = programa.Espera();
+  for (int i = 0; i < 200; ++i) pausa(1000);
+  const std::size_t pedidos = programa.Pedidos().size();
+  const TReturnInteger tarde = e.EncerrarMDFe(35, 3550308);
+  EXPECT_FALSE(tarde.HasError) << tarde.Mensage.toStdString();
+  EXPECT_EQ(135, tarde.Value);
+  EXPECT_EQ(pedidos, programa.Pedidos().size());
+  EXPECT_TRUE(QDir(Empresa.Enviar).isEmpty()) << QDir(Empresa.Enviar).entryList().join(u' ').toStdString();
+  EXPECT_EQ(loja + kChave + "_110112_01-procEventoMDFe.xml", e.ArquivoEventoAtual());
 
   // An authorised situation: the manifest with its protocol in UniNFe's store.
   PastasMDFe::Carregar(e, false);

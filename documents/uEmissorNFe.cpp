@@ -26,6 +26,7 @@
 #include "voza/base/VOZaValidador.h"
 
 #include <QtCore/QDir>
+#include <algorithm>
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 
@@ -190,7 +191,19 @@ QString TEmissorNFe::PastaModelo() const {
   return fNFe->Configuracoes().Geral().ModeloDF == moNFCe ? QStringLiteral("NFCe/") : QStringLiteral("NFe/");
 }
 
-TReturnString TEmissorNFe::CaminhoArquivoPelaChave(uEmissorNFe::TTipoXML TipoXML, const QString& chave, int) {
+QString TEmissorNFe::CaminhoInutilizacao(const QString& id, int modelo) const {
+  return PastaEmissor(Empresa.Enviadas, Empresa.CNPJ + QLatin1Char('/') +
+                                            (modelo == 65 ? QStringLiteral("NFCe/") : QStringLiteral("NFe/")) +
+                                            QDate::currentDate().toString(QStringLiteral("yyyyMM")) + QLatin1Char('/') +
+                                            SomenteNumeros(id) + QStringLiteral("-procInutNFe.xml"));
+}
+
+QString TEmissorNFe::NomeCartaCorrecao(const QString& chave, int numCCe) {
+  return chave + QLatin1Char('-') + QStringLiteral("%1").arg(numCCe, 2, 10, QLatin1Char('0')) +
+         QStringLiteral("-eve-cce.xml");
+}
+
+TReturnString TEmissorNFe::CaminhoArquivoPelaChave(uEmissorNFe::TTipoXML TipoXML, const QString& chave, int numCCe) {
   TReturnString r;
   if (chave.size() != 44) {
     r.Mensage = QStringLiteral("A chave deve conter 44 caracteres");
@@ -200,8 +213,12 @@ TReturnString TEmissorNFe::CaminhoArquivoPelaChave(uEmissorNFe::TTipoXML TipoXML
   const QString sufixo = TipoXML == uEmissorNFe::txNFe ? QStringLiteral("-nfe.xml")
                          : TipoXML == uEmissorNFe::txCancelamento ? QStringLiteral("-eve-canc.xml")
                                                      : QStringLiteral("-eve-cce.xml");
-  r.Value = PastaEmissor(Empresa.Enviadas, Empresa.CNPJ + QLatin1Char('/') + PastaModelo() + mes + QLatin1Char('/') +
-                                               chave + sufixo);
+  const QString pasta = Empresa.CNPJ + QLatin1Char('/') + PastaModelo() + mes + QLatin1Char('/');
+  r.Value = PastaEmissor(Empresa.Enviadas, pasta + chave + sufixo);
+  if (TipoXML == uEmissorNFe::txCCe && numCCe > 0) {
+    const QString numerada = PastaEmissor(Empresa.Enviadas, pasta + NomeCartaCorrecao(chave, numCCe));
+    if (QFileInfo::exists(numerada) || !QFileInfo::exists(r.Value)) r.Value = numerada;
+  }
   r.HasError = false;
   return r;
 }
@@ -284,8 +301,10 @@ bool TEmissorNFe::GravarEvento(TpcnTpEvento TipoEvento, const QString&) {
   const QString chave = fNFe->NotasFiscais().Items(0).NumID();
   const QString pasta = fNFe->Configuracoes().Arquivos().GetPathNFe(nfe.Ide.dEmi, nfe.Emit.CNPJCPF,
                                                                     nfe.Ide.modelo);
-  const QString arquivo = PastaEmissor(pasta, chave + (TipoEvento == teCCe ? QStringLiteral("-eve-cce.xml")
-                                                                            : QStringLiteral("-eve-canc.xml")));
+  // Each letter in its own file, by its number.
+  const QString arquivo =
+      PastaEmissor(pasta, TipoEvento == teCCe ? NomeCartaCorrecao(chave, std::max(1, retorno.retEvento[0].RetInfEvento.nSeqEvento))
+                                              : chave + QStringLiteral("-eve-canc.xml"));
   GravarArquivoInteiro(arquivo, retorno.retEvento[0].RetInfEvento.XML.toUtf8());
   fArquivoEvento = arquivo;
   return true;

@@ -5,7 +5,9 @@
 // mail sender and the integrator link, configures them from the company
 // record and the settings at every factory call, and keeps the document
 // store: Enviadas/<CNPJ>/<NFe|NFCe>/<yyyymm>/<key>-nfe.xml, -eve-canc.xml,
-// -eve-cce.xml.  The transports derive from it (TEmissorVOZaNFe: the
+// and each correction letter in <key>-<nn>-eve-cce.xml (nn its number; a
+// store written before letters had their own files keeps the last one as
+// <key>-eve-cce.xml, read when the numbered file is not there).  The transports derive from it (TEmissorVOZaNFe: the
 // authority's web services through the component).
 //
 // TEmissorNFeFactory::GetEmissorNFe picks the transport by the setting
@@ -54,7 +56,11 @@ class TEmissorNFe {
   TEmissorNFe& operator=(const TEmissorNFe&) = delete;
 
   // ---- store ----
+  // numCCe: the number of the correction letter (0: the file of a store
+  // that kept one letter per note).
   virtual TReturnString CaminhoArquivoPelaChave(uEmissorNFe::TTipoXML TipoXML, const QString& chave, int numCCe = 0);
+  // The name of the file of the letter of that number.
+  static QString NomeCartaCorrecao(const QString& chave, int numCCe);
   TReturnBoolean CarregarPelaChave(uEmissorNFe::TTipoXML TipoXML, const QString& chave, int numCCe = 0);
   TReturnBoolean LerArquivoXML(const QString& Arquivo);
   TReturnBoolean LerArquivoEvento(const QString& Arquivo);
@@ -91,6 +97,21 @@ class TEmissorNFe {
   // another (changed since): the authorised one is what the component holds
   // and what is stored; the text says so and what to do.  Empty otherwise.
   const QString& AvisoDocumentoAutorizado() const { return fAvisoAutorizado; }
+  // After a cancel or a correction letter taken as registered: the text and
+  // number the authority holds for it (the text sent under that number, an
+  // earlier one when its answer had been lost), which is what is stored.
+  const QString& TextoEventoRegistrado() const { return fTextoEvento; }
+  int SeqEventoRegistrado() const { return fSeqEvento; }
+  // After InutilizarSequencia: true when the request went without an answer
+  // (its numbers stay reserved until the same range is sent again and
+  // answered); the authority's protocol and the stored processed voiding
+  // when it was voided (an answer saying the range was voided already
+  // counts as voided).
+  bool InutilizacaoSemResposta() const { return fInutSemResposta; }
+  const QString& ProtocoloInutilizacao() const { return fInutProtocolo; }
+  const QString& XMLInutilizacao() const { return fInutXML; }
+  // Where the processed voiding of a range is stored.
+  QString CaminhoInutilizacao(const QString& id, int modelo) const;
   virtual TReturnBoolean ConfirmaDestNFe(const QString& chave);
   virtual TReturnString DownloadNFe(const QString& chave);
   virtual TReturnBoolean ConsultaServico() = 0;
@@ -125,6 +146,11 @@ class TEmissorNFe {
  protected:
   // See AvisoDocumentoAutorizado; cleared at the start of Enviar and VerificarNFe.
   QString fAvisoAutorizado;
+  // See TextoEventoRegistrado; set by every transport's event.
+  QString fTextoEvento;
+  int fSeqEvento = 0;
+  bool fInutSemResposta = false;
+  QString fInutProtocolo, fInutXML;
   TEmissorNFe();
   virtual ~TEmissorNFe();
   // The singleton of every transport (null before the first factory call).

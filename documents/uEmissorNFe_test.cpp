@@ -321,8 +321,10 @@ TEST_F(EmissorNFe, CorrectionAndCancelTextsAndAnswers) {
   // The event lies where the store looks for it by key.
   EXPECT_EQ(e.ArquivoEventoAtual(), e.CaminhoArquivoPelaChave(uEmissorNFe::txCancelamento, chave).Value);
   EXPECT_FALSE(e.CarregarPelaChave(uEmissorNFe::txCancelamento, chave).HasError);
-  // A refusal keeps the authority's code.
+  // A duplicate the authority's situation does not bear out (the key
+  // holds no such event) stays a refusal with the authority's code.
   autoridade.Servidor.AddAnswer(autoridade.Evento(573, QString::fromUtf8("Rejeição: Duplicidade de evento")));
+  autoridade.Servidor.AddAnswer(autoridade.Situacao(100, QStringLiteral("Autorizado o uso da NF-e")));
   const TReturnInteger duplicado = e.CancelarNFe(QStringLiteral("Venda cancelada pelo cliente"));
   EXPECT_TRUE(duplicado.HasError);
   EXPECT_EQ(duplicado.Value, 573);
@@ -1394,7 +1396,7 @@ TEST_F(EmissorNFe, TheCorrectionLetterPrintsWithItsText) {
   autoridade.Servidor.AddAnswer(autoridade.Evento(135, QStringLiteral("Evento registrado e vinculado a NF-e")));
   ASSERT_FALSE(e.CartaCorrecaoEletronica(1, correcao).HasError);
   ASSERT_TRUE(e.GravarEvento(teCCe));
-  EXPECT_EQ(e.ArquivoEventoAtual(), e.CaminhoArquivoPelaChave(uEmissorNFe::txCCe, chave).Value);
+  EXPECT_EQ(e.ArquivoEventoAtual(), e.CaminhoArquivoPelaChave(uEmissorNFe::txCCe, chave, 1).Value);
   e.ImprimirCCE();
   EXPECT_TRUE(hook.texts().isEmpty()) << hook.texts().join(' ').toStdString();
   ASSERT_EQ(impressoras.trabalhos.size(), 1u);
@@ -1444,3 +1446,171 @@ TEST(CamposDaNotaEnviada, TheContingencysOwnFieldsAreNoDifference) {
 }
 
 }  // namespace
+
+// ---- events whose answer was lost ----
+
+class EventosPerdidosNFe : public EmissorNFe {
+ protected:
+  void SetUp() override {
+    EmissorNFe::SetUp();
+    if (HasFatalFailure()) return;
+    QSqlQuery(connection()).exec(QStringLiteral("DELETE FROM nfe_eventos"));
+    connection().commit();
+    autoridade.Servidor.SetHandler([this](const testsupport::TlsRequest& r) { return livro.Atender(r); });
+  }
+  void TearDown() override {
+    autoridade.Servidor.SetHandler(nullptr);
+    EmissorNFe::TearDown();
+  }
+  // The note loaded into a new emitter (a restart drops the old one), its
+  // protocol on it and its key held authorised by the authority.
+  TEmissorNFe& NotaAutorizada(QString& chave) {
+    TEmissorNFe::DeleteInstance();
+    TEmissorNFe& e = Emissor(uEmissorNFe::toNFe);
+    NotaFiscal& n = Nota(e);
+    n.NFe().procNFe.nProt = QStringLiteral("141260000000001");
+    chave = n.NumID();
+    if (livro.DoNumero(chave).first.isEmpty()) {
+      QString xMotivo;
+      bool perdida = false;
+      livro.Postar(chave, TEnviosNFe::Digest(n.XMLOriginal()), xMotivo, perdida);
+    }
+    return e;
+  }
+  TEventoNFeRegistrado Registro(const QString& chave, int tipo, int seq) {
+    return TEventosNFe(connection()).Evento(chave, tipo, seq);
+  }
+  static QString Ler(const QString& caminho) {
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+  }
+
+  emissornfeteste::LivroSefaz livro;
+};
+
+// A cancel the authority registered is taken as it holds it, with its
+// protocol, its processed event and the reason it registered, whether its
+// answer was lost, the query after it went unanswered and the program was
+// started again before the next click, or a later cancel was answered as a
+// duplicate (573) or as already cancelled (218); nothing goes twice while
+// the authority's answer is awaited.
+TEST_F(EventosPerdidosNFe, ALostOrDuplicateCancelIsTakenAsTheAuthorityHoldsIt) {
+  enum Falha { Perdida, ReinicioSemConsulta, Duplicado573, Cancelada218 };
+  struct Caso {
+    const char* nome;
+    Falha falha;
+    int pedidos;  // event requests the authority saw
+  };
+  const QString motivo = QStringLiteral("Venda cancelada pelo cliente no balcao");
+  const QString outro = QStringLiteral("Outro motivo digitado depois da falha");
+  for (const Caso& k : {Caso{"answer lost", Perdida, 1}, Caso{"restart, query unanswered", ReinicioSemConsulta, 1},
+                        Caso{"573", Duplicado573, 2}, Caso{"218", Cancelada218, 2}}) {
+    SCOPED_TRACE(k.nome);
+    livro.Limpar();
+    QSqlQuery(connection()).exec(QStringLiteral("DELETE FROM nfe_eventos"));
+    connection().commit();
+    QString chave;
+    TEmissorNFe* e = &NotaAutorizada(chave);
+    TReturnInteger r;
+    switch (k.falha) {
+      case Perdida:
+        livro.PerderEventos(1);
+        r = e->CancelarNFe(motivo);
+        break;
+      case ReinicioSemConsulta: {
+        livro.PerderEventos(1);
+        livro.SemSituacao(1);
+        const TReturnInteger primeira = e->CancelarNFe(motivo);
+        EXPECT_TRUE(primeira.HasError);
+        EXPECT_TRUE(primeira.Mensage.contains(QStringLiteral("continua pendente"))) << primeira.Mensage.toStdString();
+        EXPECT_EQ(QChar(u'P'), Registro(chave, kEventoCancelamento, 1).Situacao);
+        e = &NotaAutorizada(chave);
+        r = e->CancelarNFe(outro);
+        break;
+      }
+      case Duplicado573:
+      case Cancelada218:
+        livro.CancelamentoRepetido(k.falha == Duplicado573 ? 573 : 218);
+        ASSERT_FALSE(e->CancelarNFe(motivo).HasError);
+        // The record of this program knows nothing of it (the cancel went
+        // by another program).
+        QSqlQuery(connection()).exec(QStringLiteral("DELETE FROM nfe_eventos"));
+        connection().commit();
+        e = &NotaAutorizada(chave);
+        r = e->CancelarNFe(outro);
+        break;
+    }
+    EXPECT_FALSE(r.HasError) << r.Mensage.toStdString();
+    EXPECT_EQ(135, r.Value);
+    EXPECT_EQ(k.pedidos, livro.PedidosDeEvento());
+    const auto eventos = livro.Eventos();
+    ASSERT_EQ(1u, eventos.size());
+    EXPECT_EQ(motivo, e->TextoEventoRegistrado());
+    const TEventoNFeRegistrado registro = Registro(chave, kEventoCancelamento, 1);
+    EXPECT_EQ(QChar(u'A'), registro.Situacao);
+    EXPECT_EQ(eventos[0].nProt, registro.Protocolo);
+    EXPECT_EQ(motivo, registro.Texto);
+    ASSERT_TRUE(e->GravarEvento(teCancelamento));
+    const QString arquivo = Ler(e->CaminhoArquivoPelaChave(uEmissorNFe::txCancelamento, chave).Value);
+    EXPECT_TRUE(arquivo.contains(QStringLiteral("<nProt>") + eventos[0].nProt + QStringLiteral("</nProt>")))
+        << arquivo.toStdString();
+    EXPECT_TRUE(arquivo.contains(QStringLiteral("<xJust>") + motivo + QStringLiteral("</xJust>"))) << arquivo.toStdString();
+    EXPECT_TRUE(arquivo.contains(QStringLiteral("<Signature"))) << arquivo.toStdString();
+    EXPECT_FALSE(e->CarregarPelaChave(uEmissorNFe::txCancelamento, chave).HasError);
+  }
+}
+
+// Twenty letters with a lost answer in the middle, asked for after a second
+// click that carried another text: numbered without gaps, each in its own
+// file with the text the authority registered under its number; the 21st
+// is refused before anything goes.
+TEST_F(EventosPerdidosNFe, TwentyLettersWithALostAnswerKeepTheirNumbersTextsAndFiles) {
+  QString chave;
+  TEmissorNFe* e = &NotaAutorizada(chave);
+  const auto texto = [](int n) { return QStringLiteral("Correcao numero %1 do peso bruto da carga").arg(n); };
+  for (int n = 1; n <= kMaximoCartasCorrecao; ++n) {
+    SCOPED_TRACE(n);
+    if (n == 5) {
+      livro.PerderEventos(1);
+      livro.SemSituacao(1);
+      const TReturnInteger perdida = e->CartaCorrecaoEletronica(5, texto(5));
+      ASSERT_TRUE(perdida.HasError);
+      EXPECT_EQ(QChar(u'P'), Registro(chave, kEventoCartaCorrecao, 5).Situacao);
+      // Started again; the next click carries another text under the number.
+      e = &NotaAutorizada(chave);
+      const int antes = livro.PedidosDeEvento();
+      const TReturnInteger r = e->CartaCorrecaoEletronica(5, QStringLiteral("Texto digitado na segunda tentativa"));
+      ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
+      EXPECT_EQ(antes, livro.PedidosDeEvento());
+      EXPECT_EQ(5, e->SeqEventoRegistrado());
+      EXPECT_EQ(texto(5), e->TextoEventoRegistrado());
+    } else {
+      const TReturnInteger r = e->CartaCorrecaoEletronica(n, texto(n));
+      ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
+      EXPECT_EQ(texto(n), e->TextoEventoRegistrado());
+    }
+    ASSERT_TRUE(e->GravarEvento(teCCe));
+  }
+  const auto eventos = livro.Eventos();
+  ASSERT_EQ(std::size_t(kMaximoCartasCorrecao), eventos.size());
+  for (int n = 1; n <= kMaximoCartasCorrecao; ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(n, eventos[std::size_t(n - 1)].seq);
+    EXPECT_EQ(texto(n), eventos[std::size_t(n - 1)].texto);
+    const TEventoNFeRegistrado registro = Registro(chave, kEventoCartaCorrecao, n);
+    EXPECT_EQ(QChar(u'A'), registro.Situacao);
+    EXPECT_EQ(texto(n), registro.Texto);
+    const QString caminho = e->CaminhoArquivoPelaChave(uEmissorNFe::txCCe, chave, n).Value;
+    EXPECT_TRUE(caminho.endsWith(TEmissorNFe::NomeCartaCorrecao(chave, n))) << caminho.toStdString();
+    const QString arquivo = Ler(caminho);
+    EXPECT_TRUE(arquivo.contains(QStringLiteral("<xCorrecao>") + texto(n) + QStringLiteral("</xCorrecao>")))
+        << arquivo.toStdString();
+    EXPECT_TRUE(arquivo.contains(QStringLiteral("<nProt>") + eventos[std::size_t(n - 1)].nProt)) << arquivo.toStdString();
+  }
+  EXPECT_EQ(kMaximoCartasCorrecao, TEventosNFe(connection()).UltimoRegistrado(chave, kEventoCartaCorrecao));
+  const int antes = Pedidos();
+  const TReturnInteger r = e->CartaCorrecaoEletronica(kMaximoCartasCorrecao + 1, texto(21));
+  EXPECT_TRUE(r.HasError);
+  EXPECT_EQ(LimiteCartasCorrecao(), r.Mensage);
+  EXPECT_EQ(antes, Pedidos());
+}

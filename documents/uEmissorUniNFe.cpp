@@ -367,7 +367,77 @@ TReturnInteger TEmissorUniNFe::EnviarEvento(bool cancelamento, int nSeqEvento, c
           GravarLote(lote);
           LerArquivoEvento(arquivo);
         }};
+    const int numero = cancelamento ? 1 : nSeqEvento;
+    const int codigo = cancelamento ? kEventoCancelamento : kEventoCartaCorrecao;
+    fTextoEvento = texto;
+    fSeqEvento = numero;
+    TEventosNFe eventos(Conector());
+    // The event registered in the store (an earlier request's late answer,
+    // or one the situation query found): taken, its text the one kept.
+    auto tomar = [&](const QString& evento) {
+      LerArquivoEvento(sucesso);
+      const QString campo = cancelamento ? QStringLiteral("xJust") : QStringLiteral("xCorrecao");
+      fTextoEvento = EmissorArquivo::CampoDoEvento(evento, campo);
+      eventos.Resolver(chave, codigo, numero, QChar(u'A'), fTextoEvento,
+                       EmissorArquivo::CampoDoEvento(evento, QStringLiteral("nProt")), evento);
+      TReturnInteger ok;
+      ok.HasError = false;
+      ok.Value = EmissorArquivo::CampoDoEvento(evento, QStringLiteral("cStat")).toInt();
+      ok.Mensage = espera.homologado;
+      return ok;
+    };
+    auto noArquivo = [&] {
+      return EmissorArquivo::EventoRegistrado(QString::fromUtf8(LerArquivoExterno(sucesso)), chave, tipo, numero);
+    };
+    // The key's situation asked for the event: 1 registered (its processed
+    // event then in the store), 0 not there, -1 no answer that says.
+    auto naSituacao = [&]() {
+      ConsultarSituacao(chave);
+      if (fSituacaoConsultada <= 0 || EmissorComum::ConsultaSemSituacao(fSituacaoConsultada)) return -1;
+      const QString evento = EmissorArquivo::EventoRegistrado(
+          QString::fromUtf8(LerArquivoExterno(Caminho(Empresa.Retorno, chave + QStringLiteral("-sit.xml")))), chave, tipo,
+          numero);
+      if (evento.isEmpty()) return 0;
+      // UniNFe's store had no file of it: the one the authority holds goes
+      // there (nothing UniNFe wrote is touched).
+      if (!QFileInfo::exists(sucesso)) {
+        QDir().mkpath(QFileInfo(sucesso).path());
+        GravarArquivoInteiro(sucesso, evento.toUtf8());
+      }
+      return 1;
+    };
+    const QString qual = cancelamento ? QStringLiteral("o cancelamento") : QString::fromUtf8("a carta de correção %1").arg(numero);
+    auto semResposta = [&] {
+      TReturnInteger f;
+      f.Value = -1;
+      f.Mensage = QString::fromUtf8("Não se sabe o que a SEFAZ tem sobre %1 da chave %2, enviado antes sem resposta: "
+                                    "nada foi enviado de novo e o evento continua pendente. Tente outra vez em alguns "
+                                    "minutos.")
+                      .arg(qual, chave);
+      return f;
+    };
+    QString tido = ExisteUni(sucesso) ? noArquivo() : QString();
+    if (!tido.isEmpty()) return tomar(tido);
+    if (eventos.Evento(chave, codigo, numero).Situacao == QLatin1Char('P')) {
+      const int achado = naSituacao();
+      if (achado < 0) return semResposta();
+      if (achado > 0) return tomar(noArquivo());
+      eventos.Resolver(chave, codigo, numero, QChar(u'N'));
+    }
+    eventos.RegistrarEnvio(chave, codigo, numero, texto);
     r = EmissorArquivo::EsperarEvento(espera, [&] { GravarPedido(pedido, linhas); }, kSondagensUni, kIntervaloUni);
+    if (!r.HasError) {
+      tido = noArquivo();
+      return tomar(tido.isEmpty() ? QString::fromUtf8(LerArquivoExterno(sucesso)) : tido);
+    }
+    // No answer: the event stays pending, asked for before anything goes.
+    if (r.Mensage == espera.tempoExcedido) return r;
+    if (r.Value == 573 || (cancelamento && r.Value == 218)) {
+      const int achado = naSituacao();
+      if (achado > 0) return tomar(noArquivo());
+      if (achado < 0) return semResposta();
+    }
+    eventos.Resolver(chave, codigo, numero, QChar(u'N'));
   } catch (const std::exception& e) {
     throw Exception(MensagemDe(e));
   }
@@ -408,11 +478,26 @@ TReturnBoolean TEmissorUniNFe::InutilizarSequencia(const QString& ACNPJ, const Q
                   Elemento(QStringLiteral("nNFFin"), QString::number(ANumeroFinal), 4),
                   Elemento(QStringLiteral("xJust"), AJustificativa, 4), QStringLiteral("  </infInut>"),
                   QStringLiteral("</inutNFe>")});
+    fInutSemResposta = false;
+    fInutProtocolo.clear();
+    fInutXML.clear();
     const bool respondeu = EmissorArquivo::Sondar(QStringLiteral("UniNFe"), kSondagensUni, kIntervaloUni, [&] {
       if (ExisteUni(sucesso)) {
         r.HasError = false;
         r.Value = true;
         r.Mensage.clear();
+        fInutXML = QString::fromUtf8(LerArquivoExterno(sucesso));
+        fInutProtocolo = EmissorArquivo::CampoDoEvento(fInutXML, QStringLiteral("nProt"));
+        return true;
+      }
+      // The authority says the range is voided already.
+      const int cStat = ExisteUni(recusa) ? LerTagRetorno(recusa, QStringLiteral("cStat")).toInt() : 0;
+      if (cStat == 563 || cStat == 256) {
+        r.HasError = false;
+        r.Value = true;
+        r.Mensage = QString::number(cStat) + QStringLiteral(" - ") +
+                    EmissorArquivo::DecodificarEntidades(LerTagRetorno(recusa, QStringLiteral("xMotivo")));
+        fInutXML = QString::fromUtf8(LerArquivoExterno(recusa));
         return true;
       }
       if (ExisteUni(recusa)) {
@@ -427,7 +512,10 @@ TReturnBoolean TEmissorUniNFe::InutilizarSequencia(const QString& ACNPJ, const Q
       }
       return false;
     });
-    if (!respondeu) r.Mensage = QString::fromUtf8("ERRO AO TENTAR INUTILIZAR SEQUÊNCIA: Tempo de resposta excedido.");
+    if (!respondeu) {
+      fInutSemResposta = true;
+      r.Mensage = QString::fromUtf8("ERRO AO TENTAR INUTILIZAR SEQUÊNCIA: Tempo de resposta excedido.");
+    }
   } catch (const std::exception& e) {
     throw Exception(MensagemDe(e));
   }

@@ -8,6 +8,7 @@
 #include "documents/uEmissorArquivo.h"
 #include "documents/uEmissorComum.h"
 #include "voza/base/Exception.h"
+#include "voza/base/VOZaUtilBytes.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -191,7 +192,14 @@ TReturnInteger TEmissorUniNFeMDFe::EnviarEvento(bool cancelamento, const QString
         cancelamento ? QStringLiteral("Cancelamento") : QStringLiteral("Encerramento"),
         cancelamento ? QStringLiteral("ERRO AO TENTAR CANCELAR: Tempo de resposta excedido.")
                      : QStringLiteral("ERRO AO TENTAR ENCERRAMENTO: Tempo de resposta excedido."),
-        [this](const QString& arquivo) { LerArquivoEvento(arquivo); }};
+        [this, cancelamento](const QString& arquivo) {
+          LerArquivoEvento(arquivo);
+          // The reason the authority registered is the one kept.
+          if (cancelamento)
+            fTextoEvento =
+                EmissorArquivo::CampoDoEvento(QString::fromUtf8(LerArquivoExterno(arquivo)), QStringLiteral("xJust"));
+        }};
+    fTextoEvento.clear();
     r = EmissorArquivo::EsperarEvento(
         espera, [&] { EmissorArquivo::GravarPedido(Caminho(Empresa.Enviar, pedido), linhas); }, kSondagensUniMDFe,
         kIntervaloUniMDFe);

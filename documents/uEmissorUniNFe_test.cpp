@@ -668,9 +668,9 @@ TEST_F(EmissorUniNFe, EventAndQueryOutcomes) {
        {{Sub(), "{base}_110111_01-procEventoNFe.xml", evento("110110", 135)}}, [&] { return e.CancelarNFe(motivo); },
        true, "ERRO AO TENTAR CANCELAR: Tempo de resposta excedido.", -1, "4", ""},
       {"cancelamento recusado", "-env-canc.xml",
-       {{ret, "{base}-ret-env-canc.xml", recusa("retEvento", 218, "Rejei&ccedil;&atilde;o: NF-e j&aacute; cancelada")}},
-       [&] { return e.CancelarNFe(motivo); }, true, QString::fromUtf8("CANCELAMENTO RECUSADO\r\nRejeição: NF-e já cancelada"),
-       218, "4", ""},
+       {{ret, "{base}-ret-env-canc.xml", recusa("retEvento", 501, "Rejei&ccedil;&atilde;o: Prazo de cancelamento superior")}},
+       [&] { return e.CancelarNFe(motivo); }, true,
+       QString::fromUtf8("CANCELAMENTO RECUSADO\r\nRejeição: Prazo de cancelamento superior"), 501, "4", ""},
       {"cancelamento com erro do UniNFe", "-env-canc.xml",
        {{Empresa.Recusadas, "{base}-env-canc.xml", CopiaDoPedido()},
         {ret, "{base}-ret-env-canc.err", Conteudo("Certificado vencido")}},
@@ -721,11 +721,14 @@ TEST_F(EmissorUniNFe, EventAndQueryOutcomes) {
     } else {
       EXPECT_TRUE(hook.shown().isEmpty()) << hook.texts().join(' ').toStdString();
     }
-    // What this case's UniNFe left goes before the next one.
+    // What this case's UniNFe left goes before the next one, and the
+    // record of its events.
     for (const QString& p : {Empresa.Retorno, Empresa.Recusadas, Empresa.Enviadas}) {
       QDir(p).removeRecursively();
       QDir().mkpath(p);
     }
+    QSqlQuery(connection()).exec(QStringLiteral("DELETE FROM nfe_eventos"));
+    connection().commit();
   }
   // Answers that cannot be used reach the caller as exceptions: a refusal
   // whose code is no number, an error copy without its report.
@@ -739,6 +742,8 @@ TEST_F(EmissorUniNFe, EventAndQueryOutcomes) {
     EXPECT_THROW(e.CancelarNFe(motivo), Exception);
     QDir(Empresa.Retorno).removeRecursively();
     QDir().mkpath(Empresa.Retorno);
+    QSqlQuery(connection()).exec(QStringLiteral("DELETE FROM nfe_eventos"));
+    connection().commit();
   }
 }
 
@@ -935,3 +940,164 @@ TEST_F(EmissorUniNFe, FolderChecksOfBothFolderEmittersAtTheFactory) {
 }
 
 }  // namespace
+
+namespace {
+
+// UniNFe in front of an authority that keeps the events it registered: an
+// event request is registered (unless it holds that kind and number of the
+// key: 573, or `repetido` for a cancel) and its processed event written to
+// UniNFe's store at the pause `espera` after the request (beyond the
+// program's wait: the answer comes late); a situation request is answered
+// with the key's events (101 once cancelled).
+class UniNFeDosEventos {
+ public:
+  struct TEvento {
+    QString tipo;
+    int seq = 0;
+    QString texto, nProt;
+  };
+  int espera = 1;
+  int repetido = 573;
+  std::vector<TEvento> eventos;
+  int pedidos = 0;
+
+  void Ligar(TProgramaEmissor& uni, const QString& sub) {
+    for (const char* sufixo : {"-env-canc.xml", "-env-cce.xml"})
+      uni.Cena(QString::fromLatin1(sufixo), espera,
+               {{sub, "{base}.evento", [this, sub](const TProgramaEmissor::TPedido& p) { return Evento(p, sub); }}});
+    uni.Cena(QStringLiteral("-ped-sit.xml"), 1,
+             {{Empresa.Retorno, "{base}-sit.xml", [this](const TProgramaEmissor::TPedido& p) { return Situacao(p); }}});
+  }
+  QString Proc(const TEvento& e) const {
+    return QStringLiteral("<procEventoNFe versao=\"1.00\"><evento><infEvento><chNFe>%1</chNFe><tpEvento>%2</tpEvento>"
+                          "<nSeqEvento>%3</nSeqEvento><detEvento>%4</detEvento></infEvento></evento><retEvento "
+                          "versao=\"1.00\"><infEvento><tpAmb>2</tpAmb><cStat>135</cStat><xMotivo>Evento registrado e "
+                          "vinculado a NF-e</xMotivo><chNFe>%1</chNFe><tpEvento>%2</tpEvento><nSeqEvento>%3"
+                          "</nSeqEvento><nProt>%5</nProt></infEvento></retEvento></procEventoNFe>")
+        .arg(emissorarquivoteste::kChave, e.tipo)
+        .arg(e.seq)
+        .arg((e.tipo == QLatin1String("110111") ? QStringLiteral("<xJust>%1</xJust>") : QStringLiteral("<xCorrecao>%1</xCorrecao>"))
+                 .arg(e.texto),
+             e.nProt);
+  }
+  // The store's name of an event.
+  static QString Nome(const TEvento& e) {
+    return emissorarquivoteste::kChave + (e.tipo == QLatin1String("110111") ? QStringLiteral("_110111_01")
+                                                       : QStringLiteral("_%1").arg(e.seq, 2, 10, QLatin1Char('0'))) +
+           QStringLiteral("-procEventoNFe.xml");
+  }
+
+ private:
+  static QString Campo(const QByteArray& bytes, const char* tag) {
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("<%1>([^<]*)</%1>").arg(QLatin1String(tag))).match(QString::fromUtf8(bytes));
+    return m.captured(1);
+  }
+  QByteArray Evento(const TProgramaEmissor::TPedido& p, const QString& sub) {
+    ++pedidos;
+    TEvento e{Campo(p.bytes, "tpEvento"), Campo(p.bytes, "nSeqEvento").toInt(),
+              Campo(p.bytes, e.tipo == QLatin1String("110111") ? "xJust" : "xCorrecao"),
+              QStringLiteral("14126000000%1").arg(eventos.size() + 1, 4, 10, QLatin1Char('0'))};
+    e.texto = Campo(p.bytes, e.tipo == QLatin1String("110111") ? "xJust" : "xCorrecao");
+    for (const TEvento& h : eventos)
+      if (h.tipo == e.tipo && h.seq == e.seq) {
+        const int cStat = e.tipo == QLatin1String("110111") ? repetido : 573;
+        const QString base = p.base;
+        QFile f(Empresa.Retorno + base + QStringLiteral("-ret-env-") +
+                (e.tipo == QLatin1String("110111") ? QStringLiteral("canc") : QStringLiteral("cce")) + QStringLiteral(".xml"));
+        if (f.open(QIODevice::WriteOnly))
+          f.write(QStringLiteral("<ret><retEvento><cStat>%1</cStat><xMotivo>Duplicidade</xMotivo></retEvento></ret>")
+                      .arg(cStat)
+                      .toUtf8());
+        return QByteArray();
+      }
+    eventos.push_back(e);
+    QDir().mkpath(sub);
+    QFile f(sub + Nome(e));
+    if (f.open(QIODevice::WriteOnly)) f.write(Proc(e).toUtf8());
+    return QByteArray();
+  }
+  QByteArray Situacao(const TProgramaEmissor::TPedido&) const {
+    QString procs;
+    bool cancelada = false;
+    for (const TEvento& e : eventos) {
+      procs += Proc(e);
+      cancelada = cancelada || e.tipo == QLatin1String("110111");
+    }
+    return QStringLiteral("<retConsSitNFe versao=\"4.00\"><tpAmb>2</tpAmb><cStat>%1</cStat><xMotivo>M</xMotivo>%2"
+                          "</retConsSitNFe>")
+        .arg(cancelada ? 101 : 100)
+        .arg(procs)
+        .toUtf8();
+  }
+};
+
+}  // namespace
+
+// A cancel or a letter whose answer came after the wait, or one answered as
+// a duplicate (573, 218) because the authority holds it already, is taken as
+// the authority holds it, the program started again between the clicks:
+// from UniNFe's late file without a new request, or from the key's situation;
+// the text kept is the one registered under its number, never the one typed
+// on the later click.
+TEST_F(EmissorUniNFe, ALateOrDuplicateEventIsTakenAsTheAuthorityHoldsIt) {
+  const QString motivo = QStringLiteral("Cancelamento por erro de digitacao");
+  const QString carta = QStringLiteral("Corrige o endereco do destinatario");
+  struct Caso {
+    const char* nome;
+    bool cancelamento;
+    int espera;    // the pause after the request at which UniNFe writes its file
+    int repetido;  // the answer of a cancel held already
+    bool esquecido;  // the first went by another program: UniNFe's store and the record know nothing of it
+    int pedidos;   // event requests UniNFe took
+  };
+  for (const Caso& k : {Caso{"cancel answered late", true, 40, 573, false, 1},
+                        Caso{"letter answered late", false, 40, 573, false, 1},
+                        Caso{"cancel held, 573", true, 1, 573, true, 1},
+                        Caso{"cancel held, 218", true, 1, 218, true, 1},
+                        Caso{"letter held, 573", false, 1, 573, true, 1}}) {
+    SCOPED_TRACE(k.nome);
+    for (const QString& p : {Empresa.Retorno, Empresa.Recusadas, Empresa.Enviadas}) {
+      QDir(p).removeRecursively();
+      QDir().mkpath(p);
+    }
+    QSqlQuery(connection()).exec(QStringLiteral("DELETE FROM nfe_eventos"));
+    connection().commit();
+    UniNFeDosEventos autoridade;
+    autoridade.espera = k.espera;
+    autoridade.repetido = k.repetido;
+    autoridade.Ligar(uni, Sub());
+    const auto enviar = [&](const QString& texto) {
+      TEmissorNFe& e = Emissor();
+      Pastas::Nota(e, true);
+      return k.cancelamento ? e.CancelarNFe(texto) : e.CartaCorrecaoEletronica(2, texto);
+    };
+    const QString primeiro = k.cancelamento ? motivo : carta;
+    if (k.esquecido) {
+      autoridade.eventos.push_back({k.cancelamento ? QStringLiteral("110111") : QStringLiteral("110110"),
+                                    k.cancelamento ? 1 : 2, primeiro, QStringLiteral("141260000009999")});
+    } else {
+      EXPECT_TRUE(enviar(primeiro).HasError);
+    }
+    // UniNFe writes its late answer while the clerk waits; the program is
+    // started again and the later click carries another text.
+    const auto pausa = uni.Espera();
+    for (int i = 0; i < k.espera; ++i) pausa(1000);
+    TEmissorNFe::DeleteInstance();
+    const TReturnInteger r = enviar(QStringLiteral("Outro texto digitado depois da falha"));
+    EXPECT_FALSE(r.HasError) << r.Mensage.toStdString();
+    EXPECT_EQ(135, r.Value);
+    EXPECT_EQ(k.pedidos, autoridade.pedidos);
+    ASSERT_EQ(1u, autoridade.eventos.size());
+    TEmissorNFe& e = Emissor();
+    EXPECT_EQ(primeiro, e.TextoEventoRegistrado());
+    const TEventoNFeRegistrado registro = TEventosNFe(connection()).Evento(
+        emissorarquivoteste::kChave, k.cancelamento ? kEventoCancelamento : kEventoCartaCorrecao, k.cancelamento ? 1 : 2);
+    EXPECT_EQ(QChar(u'A'), registro.Situacao);
+    EXPECT_EQ(primeiro, registro.Texto);
+    EXPECT_EQ(autoridade.eventos[0].nProt, registro.Protocolo);
+    // The store holds the event as the authority registered it.
+    EXPECT_EQ(autoridade.Proc(autoridade.eventos[0]),
+              QString::fromUtf8(Pastas::Ler(Sub() + UniNFeDosEventos::Nome(autoridade.eventos[0]))));
+  }
+}

@@ -6,8 +6,10 @@
 #include "dfe/mdfe/VOZaMDFeWebServices.h"
 #include "dfe/mdfe/pmdfeEnvEventoMDFe.h"
 #include "dfe/mdfe/pmdfeRetEnvEventoMDFe.h"
+#include "dfe/pcnConversao.h"
 #include "documents/uEmissorArquivo.h"
 #include "documents/uEmissorComum.h"
+#include "documents/uEnviosNFe.h"
 #include "documents/uEmissorUniNFeMDFe.h"
 #include "documents/uEmissorVOZaMonitorMDFe.h"
 #include "voza/base/Exception.h"
@@ -81,17 +83,112 @@ TReturnBoolean TEmissorVOZaMDFe::VerificarMDFe() {
   return r;
 }
 
-TReturnInteger TEmissorVOZaMDFe::EnviarEvento() {
-  TReturnInteger r = EmissorComum::FalhaInteira(QStringLiteral("Erro desconhecido"));
+namespace {
+
+bool EventoMDFeRegistrado(int cStat) { return cStat == 135 || cStat == 136 || cStat == 155; }
+
+}  // namespace
+
+int TEmissorVOZaMDFe::EventoNaSefaz(const QString& chave, TpcnTpEvento tipo, QString& motivo) {
   TVOZaMDFe& mdfe = GetVOZaMDFe();
-  if (mdfe.EnviarEvento(1)) {
-    TRetEventoMDFe& retorno = mdfe.WebServices().EnvEvento().EventoRetorno();
-    if (retorno.retEvento.Count() > 0) {
-      const TRetInfEvento& ri = retorno.retEvento[0].RetInfEvento;
-      r = EmissorComum::ResultadoEvento(ri.cStat, ri.xMotivo, true);
+  TMDFeConsulta& consulta = mdfe.WebServices().Consulta();
+  try {
+    consulta.SetMDFeChave(chave);
+    const EmissorComum::TDigestDesligado digest(mdfe.Configuracoes().Geral());
+    consulta.Executar();
+  } catch (const std::exception& e) {
+    motivo = MensagemDe(e);
+    if (consulta.cStat <= 0) return -1;
+  }
+  if (consulta.cStat <= 0 || EmissorComum::ConsultaSemSituacao(consulta.cStat)) return -1;
+  for (int i = 0; i < consulta.procEventoMDFe().Count(); ++i) {
+    const TRetEventoMDFe& proc = consulta.procEventoMDFe()[i].RetEventoMDFe;
+    for (int j = 0; j < proc.retEvento.Count(); ++j) {
+      const TRetInfEvento& ri = proc.retEvento[j].RetInfEvento;
+      if (ri.tpEvento != tipo || ri.chMDFe != chave || !EventoMDFeRegistrado(ri.cStat)) continue;
+      TRetEventoMDFe& retorno = mdfe.WebServices().EnvEvento().EventoRetorno();
+      retorno.retEvento.Clear();
+      TRetInfEvento& tomado = retorno.retEvento.New().RetInfEvento;
+      tomado = ri;
+      const QString texto = QString::fromUtf8(proc.XML).trimmed();
+      tomado.XML = (texto.startsWith(QLatin1String("<procEventoMDFe"))
+                        ? texto
+                        : QStringLiteral("<procEventoMDFe versao=\"3.00\" xmlns=\"http://www.portalfiscal.inf.br/mdfe\">") +
+                              texto + QStringLiteral("</procEventoMDFe>"))
+                       .toUtf8();
+      if (tipo == teCancelamento) fTextoEvento = proc.InfEvento.detEvento.xJust;
+      motivo = ri.xMotivo;
+      return ri.cStat;
     }
   }
-  return r;
+  return 0;
+}
+
+TReturnInteger TEmissorVOZaMDFe::EnviarEvento() {
+  TVOZaMDFe& mdfe = GetVOZaMDFe();
+  const TInfEvento& evento = mdfe.EventoMDFe().Evento[0].InfEvento;
+  const TpcnTpEvento tipo = evento.tpEvento;
+  const QString chave = mdfe.Manifestos().Items(0).NumID();
+  const int codigo = TpEventoToStr(tipo).toInt();
+  const QString texto = tipo == teCancelamento
+                            ? evento.detEvento.xJust
+                            : QStringLiteral("%1/%2").arg(evento.detEvento.cUF).arg(evento.detEvento.cMun);
+  fTextoEvento = tipo == teCancelamento ? texto : QString();
+  TEventosNFe eventos(Conector());
+  auto registrado = [&](int cStat, const QString& motivo) {
+    const TRetInfEvento& ri = mdfe.WebServices().EnvEvento().EventoRetorno().retEvento[0].RetInfEvento;
+    eventos.Resolver(chave, codigo, 1, QChar(u'A'), tipo == teCancelamento ? fTextoEvento : texto, ri.nProt,
+                     QString::fromUtf8(ri.XML));
+    return EmissorComum::ResultadoEvento(cStat, motivo, true);
+  };
+  auto semResposta = [&](const QString& motivo) {
+    return EmissorComum::FalhaInteira(
+        QString::fromUtf8("A SEFAZ não respondeu sobre %1 do MDF-e %2, enviado antes sem resposta%3. Nada foi enviado "
+                          "de novo: o evento continua pendente até a SEFAZ dizer o que tem. Tente outra vez em alguns "
+                          "minutos.")
+            .arg(tipo == teCancelamento ? QStringLiteral("o cancelamento") : QStringLiteral("o encerramento"), chave,
+                 motivo.trimmed().isEmpty() ? QString() : QStringLiteral(" (") + motivo.trimmed() + QLatin1Char(')')));
+  };
+  if (eventos.Evento(chave, codigo, 1).Situacao == QLatin1Char('P')) {
+    QString motivo;
+    const int achado = EventoNaSefaz(chave, tipo, motivo);
+    if (achado < 0) return semResposta(motivo);
+    if (achado > 0) return registrado(achado, motivo);
+    eventos.Resolver(chave, codigo, 1, QChar(u'N'));
+    // The query took the event's place in the component: it is built again.
+    mdfe.EventoMDFe().Evento[0].InfEvento.dhEvento = EmissorArquivo::Agora();
+  }
+  try {
+    eventos.RegistrarEnvio(chave, codigo, 1, texto);
+  } catch (const std::exception& e) {
+    return EmissorComum::FalhaInteira(MensagemDe(e));
+  }
+  TMDFeEnvEvento& servico = mdfe.WebServices().EnvEvento();
+  QString falha;
+  try {
+    mdfe.EnviarEvento(1);
+  } catch (const std::exception& e) {
+    falha = MensagemDe(e);
+  }
+  TRetEventoMDFe& retorno = servico.EventoRetorno();
+  int cStat = servico.cStat > 0 ? servico.cStat : -1;
+  QString xMotivo = servico.cStat > 0 ? servico.xMotivo : falha;
+  if (retorno.retEvento.Count() > 0 && retorno.retEvento[0].RetInfEvento.cStat > 0) {
+    cStat = retorno.retEvento[0].RetInfEvento.cStat;
+    xMotivo = retorno.retEvento[0].RetInfEvento.xMotivo;
+  }
+  if (EventoMDFeRegistrado(cStat) && retorno.retEvento.Count() > 0) return registrado(cStat, xMotivo);
+  // Duplicate (631), a cancelled manifest (218) or no answer at all: what
+  // the authority holds says what came of it.
+  if (cStat < 0 || cStat == 631 || (tipo == teCancelamento && cStat == 218)) {
+    QString motivo;
+    const int achado = EventoNaSefaz(chave, tipo, motivo);
+    if (achado > 0) return registrado(achado, motivo);
+    if (achado < 0) return semResposta(cStat < 0 ? falha : motivo);
+  }
+  eventos.Resolver(chave, codigo, 1, QChar(u'N'));
+  if (cStat < 0) return EmissorComum::FalhaInteira(xMotivo.trimmed().isEmpty() ? QStringLiteral("Erro desconhecido") : xMotivo);
+  return EmissorComum::ResultadoEvento(cStat, xMotivo, true);
 }
 
 TReturnInteger TEmissorVOZaMDFe::CancelarMDFe(const QString& motivo) {

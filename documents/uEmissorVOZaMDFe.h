@@ -24,6 +24,13 @@ class TEmissorVOZaMDFe : public TEmissorMDFe {
   TEmissorVOZaMDFe() = default;
 
  private:
-  // Sends the one event of the batch; the first answer as the result.
+  // Sends the one event of the batch under the record of events; the first
+  // answer as the result.  One sent before without an answer is asked for
+  // first; a lost answer or a duplicate (631, and 218 for a cancel) is
+  // settled by the events the authority holds of the manifest.
   TReturnInteger EnviarEvento();
+  // The manifest's situation asked for the event of that kind: its cStat
+  // when registered there (taken as the event's answer), 0 when not there,
+  // -1 without an answer that says.
+  int EventoNaSefaz(const QString& chave, TpcnTpEvento tipo, QString& motivo);
 };

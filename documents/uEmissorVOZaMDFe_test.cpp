@@ -5,12 +5,14 @@
 // cancel's checks, and the situation query that answers 217.
 #include "documents/EmissorMDFeTeste.h"
 #include "documents/uEmissorVOZaMDFe.h"
+#include "documents/uEnviosNFe.h"
 
 #include "dfe/mdfe/RespostasMDFeTeste.h"
 #include "dfe/mdfe/VOZaMDFeWebServices.h"
 #include "dfe/mdfe/pmdfeEnvEventoMDFe.h"
 
 #include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -124,6 +126,74 @@ TEST_F(EmissorVOZaMDFe, A217IsNoErrorAndTheDigestCheckIsRestored) {
   EXPECT_FALSE(r.HasError) << r.Mensage.toStdString();
   EXPECT_FALSE(r.Value);
   EXPECT_TRUE(e.GetVOZaMDFe().Configuracoes().Geral().ValidarDigest);
+}
+
+// A closing whose answer was lost, or a cancel answered as a duplicate
+// (631), is taken as the manifest's situation holds it: its protocol, its
+// processed event in the store and the reason registered; a duplicate the
+// situation does not bear out stays a refusal with its code.
+TEST_F(EmissorVOZaMDFe, ALostOrDuplicateEventIsTakenAsTheSituationHoldsIt) {
+  const QString fixture = RemoverDeclaracaoXML(
+      QString::fromUtf8(PastasMDFe::Ler(QStringLiteral(TARV_SOURCE_DIR "/dfe/mdfe/testdata/retConsSitMDFe-100.xml"))));
+  ASSERT_FALSE(fixture.isEmpty());
+  const QString chaveFixture = QStringLiteral("41190678393592000146580010000012341102938497");
+  const QString motivo = QStringLiteral("Carga devolvida ao remetente pelo cliente");
+  // The situation as the authority holds it: the closing, or a cancel of
+  // that reason in its place, or neither.
+  enum Tem { Encerramento, Cancelamento, Nada };
+  const auto situacao = [&](const QString& chave, Tem tem) {
+    QString x = fixture;
+    x.replace(chaveFixture, chave);
+    if (tem == Cancelamento) {
+      x.replace(QStringLiteral("<tpEvento>110112</tpEvento>"), QStringLiteral("<tpEvento>110111</tpEvento>"));
+      x.replace(QRegularExpression(QStringLiteral("<evEncMDFe>.*?</evEncMDFe>")),
+                QStringLiteral("<evCancMDFe><descEvento>Cancelamento</descEvento><nProt>941190000012345</nProt><xJust>") +
+                    motivo + QStringLiteral("</xJust></evCancMDFe>"));
+    }
+    if (tem == Nada) x.replace(QRegularExpression(QStringLiteral("<procEventoMDFe.*</procEventoMDFe>")), QString());
+    return TlsAnswer::Soap(mdfeteste::RespostaSoapMDFe(x, QStringLiteral("mdfeConsultaMDFResult")));
+  };
+  struct Caso {
+    const char* nome;
+    bool cancelamento;
+    bool perdida;  // else answered 631
+    Tem tem;
+    bool registrado;
+  };
+  for (const Caso& k : {Caso{"closing, answer lost", false, true, Encerramento, true},
+                        Caso{"cancel, 631", true, false, Cancelamento, true},
+                        Caso{"closing, 631 not borne out", false, false, Nada, false}}) {
+    SCOPED_TRACE(k.nome);
+    QSqlQuery(connection()).exec(QStringLiteral("DELETE FROM nfe_eventos"));
+    connection().commit();
+    servidor.ClearAnswers();
+    TEmissorMDFe& e = WebServices();
+    Manifesto& m = Novo(e);
+    m.MDFe().procMDFe.nProt = QStringLiteral("941190000012345");
+    m.GerarXML();
+    const QString chave = m.NumID();
+    servidor.AddAnswer(k.perdida ? TlsAnswer::Closed() : mdfeteste::RetEvento(631, chave));
+    servidor.AddAnswer(situacao(chave, k.tem));
+    const TReturnInteger r = k.cancelamento ? e.CancelarMDFe(QStringLiteral("Outro motivo digitado depois"))
+                                            : e.EncerrarMDFe(35, 3550308);
+    EXPECT_EQ(k.registrado, !r.HasError) << r.Mensage.toStdString();
+    const int codigo = k.cancelamento ? kEventoCancelamento : 110112;
+    const TEventoNFeRegistrado registro = TEventosNFe(connection()).Evento(chave, codigo, 1);
+    if (!k.registrado) {
+      EXPECT_EQ(631, r.Value);
+      EXPECT_EQ(QChar(u'N'), registro.Situacao);
+      continue;
+    }
+    EXPECT_EQ(135, r.Value);
+    EXPECT_EQ(QChar(u'A'), registro.Situacao);
+    EXPECT_EQ(QStringLiteral("941190000099001"), registro.Protocolo);
+    if (k.cancelamento) EXPECT_EQ(motivo, e.TextoEventoRegistrado());
+    ASSERT_TRUE(e.GravarEvento(k.cancelamento ? teCancelamento : teEncerramento));
+    const QString arquivo = QString::fromUtf8(PastasMDFe::Ler(e.ArquivoEventoAtual()));
+    EXPECT_TRUE(arquivo.contains(QStringLiteral("<nProt>941190000099001</nProt>"))) << arquivo.toStdString();
+    EXPECT_TRUE(arquivo.contains(k.cancelamento ? QStringLiteral("<xJust>") + motivo : QStringLiteral("<cMun>3550308")))
+        << arquivo.toStdString();
+  }
 }
 
 }  // namespace

@@ -521,11 +521,20 @@ TReturnBoolean TEmissorVOZaMonitor::InutilizarSequencia(const QString& ACNPJ, co
                      QString::number(AModelo) + sep + QString::number(ASerie) + sep + QString::number(ANumeroInicial) +
                      sep + QString::number(ANumeroFinal) + QLatin1Char(')'),
                  kSondagens);
+    fInutSemResposta = false;
+    fInutProtocolo.clear();
+    fInutXML.clear();
+    const QString cStat =
+        resposta.chegou && !resposta.erro ? resposta.ini->ReadString(QStringLiteral("INUTILIZACAO"), QStringLiteral("CStat"))
+                                          : QString();
     if (!resposta.chegou) {
+      // Its numbers stay reserved until the same range is answered.
+      fInutSemResposta = true;
       r.Mensage = QString::fromUtf8("ERRO AO TENTAR INUTILIZAR SEQUÊNCIA: Tempo de resposta excedido.");
     } else if (resposta.erro) {
       r.Mensage = resposta.texto;
-    } else if (resposta.ini->ReadString(QStringLiteral("INUTILIZACAO"), QStringLiteral("CStat")) == QLatin1String("102")) {
+    } else if (cStat == QLatin1String("102") || cStat == QLatin1String("563") || cStat == QLatin1String("256")) {
+      // Voided, or the authority says the range is voided already.
       r.HasError = false;
       r.Value = true;
       r.Mensage = resposta.ini->ReadString(QStringLiteral("INUTILIZACAO"), QStringLiteral("XMotivo"));

@@ -19,8 +19,10 @@
 #include "dfe/nfe/VOZaNFeStatusServico.h"
 #include "dfe/nfe/VOZaNFeWebServices.h"
 #include "voza/base/Exception.h"
+#include "voza/base/VOZaUtilBytes.h"
 #include "voza/base/VOZaUtilTexto.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 
@@ -536,8 +538,129 @@ TReturnBoolean TEmissorVOZaNFe::VerificarNFe() {
   return r;
 }
 
+namespace {
+
+bool EventoRegistrado(int cStat, bool aceita155) { return cStat == 135 || cStat == 136 || (aceita155 && cStat == 155); }
+
+// The code of an event kind as the record keeps it.
+int CodigoEvento(TpcnTpEvento tipo) { return TpEventoToStr(tipo).toInt(); }
+
+// The processed event as a document of its own.
+QString ProcEvento(const QString& texto) {
+  const QString t = texto.trimmed();
+  if (t.isEmpty() || t.startsWith(QLatin1String("<procEventoNFe"))) return t;
+  return QStringLiteral("<procEventoNFe versao=\"1.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\">") + t +
+         QStringLiteral("</procEventoNFe>");
+}
+
+}  // namespace
+
+int TEmissorVOZaNFe::EventoNaSefaz(const QString& chave, TpcnTpEvento tipo, int seq, bool aceita155, QString& motivo) {
+  TVOZaNFe& nfe = GetVOZaNFe();
+  TNFeConsulta& consulta = nfe.WebServices().Consulta();
+  try {
+    consulta.SetNFeChave(chave);
+    // Only the events are read: the digest of the note is not in question.
+    EmissorComum::TDigestDesligado semDigest(nfe.Configuracoes().Geral());
+    consulta.Executar();
+  } catch (const std::exception& e) {
+    motivo = MensagemDe(e);
+    if (consulta.SemResposta() || consulta.cStat <= 0) return -1;
+  }
+  if (consulta.SemResposta() || consulta.cStat <= 0 || EmissorComum::ConsultaSemSituacao(consulta.cStat)) {
+    if (motivo.isEmpty()) motivo = consulta.Msg;
+    return -1;
+  }
+  motivo = consulta.XMotivo.isEmpty() ? consulta.Msg : consulta.XMotivo;
+  for (int i = 0; i < consulta.procEventoNFe().Count(); ++i) {
+    const TRetEventoNFe& proc = consulta.procEventoNFe().Items(i).RetEventoNFe;
+    for (int j = 0; j < proc.retEvento.Count(); ++j) {
+      const pcnEventoNFe::TRetInfEvento& ri = proc.retEvento[j].RetInfEvento;
+      if (ri.tpEvento != tipo || ri.nSeqEvento != seq || ri.chNFe != chave || !EventoRegistrado(ri.cStat, aceita155))
+        continue;
+      // Taken as the answer of the event: what the authority holds is what
+      // is stored, its text included.
+      TRetEventoNFe& retorno = nfe.WebServices().EnvEvento().EventoRetorno();
+      retorno.retEvento.Clear();
+      pcnEventoNFe::TRetInfEvento& tomado = retorno.retEvento.New().RetInfEvento;
+      tomado = ri;
+      tomado.XML = ProcEvento(proc.XML);
+      fTextoEvento = tipo == teCCe ? proc.InfEvento.detEvento.xCorrecao : proc.InfEvento.detEvento.xJust;
+      motivo = ri.xMotivo;
+      return ri.cStat;
+    }
+  }
+  return 0;
+}
+
+TReturnInteger TEmissorVOZaNFe::EnviarEventoRegistrado(TpcnTpEvento tipo, int seq, const QString& texto, bool aceita155) {
+  TVOZaNFe& nfe = GetVOZaNFe();
+  const QString chave = nfe.NotasFiscais().Items(0).NumID();
+  const int codigo = CodigoEvento(tipo);
+  fTextoEvento = texto;
+  fSeqEvento = seq;
+  TEventosNFe eventos(Conector());
+  auto registrado = [&](int cStat, const QString& motivo) {
+    const pcnEventoNFe::TRetInfEvento& ri = nfe.WebServices().EnvEvento().EventoRetorno().retEvento[0].RetInfEvento;
+    eventos.Resolver(chave, codigo, seq, QChar(u'A'), fTextoEvento, ri.nProt, ri.XML);
+    return EmissorComum::ResultadoEvento(cStat, motivo, aceita155);
+  };
+  const QString nome = tipo == teCCe ? QString::fromUtf8("a carta de correção %1").arg(seq)
+                                     : QStringLiteral("o cancelamento");
+  auto semResposta = [&](const QString& motivo) {
+    return FalhaInteira(QString::fromUtf8("A SEFAZ não respondeu sobre %1 da chave %2, enviado antes sem resposta%3. "
+                                          "Nada foi enviado de novo: o evento continua pendente até a SEFAZ dizer o "
+                                          "que tem. Tente outra vez em alguns minutos.")
+                            .arg(nome, chave,
+                                 motivo.trimmed().isEmpty() ? QString() : QStringLiteral(" (") + motivo.trimmed() + QLatin1Char(')')));
+  };
+  // An event of this number sent before without an answer is asked for
+  // first: it goes again only when the authority does not hold it.
+  const TEventoNFeRegistrado anterior = eventos.Evento(chave, codigo, seq);
+  if (anterior.Situacao == QLatin1Char('P')) {
+    QString motivo;
+    const int achado = EventoNaSefaz(chave, tipo, seq, aceita155, motivo);
+    if (achado < 0) return semResposta(motivo);
+    if (achado > 0) return registrado(achado, motivo);
+    eventos.Resolver(chave, codigo, seq, QChar(u'N'));
+  }
+  try {
+    eventos.RegistrarEnvio(chave, codigo, seq, texto);
+  } catch (const std::exception& e) {
+    return FalhaInteira(MensagemDe(e));
+  }
+  TNFeEnvEvento& servico = nfe.WebServices().EnvEvento();
+  QString falha;
+  try {
+    nfe.EnviarEvento(1);
+  } catch (const std::exception& e) {
+    falha = MensagemDe(e);
+  }
+  TRetEventoNFe& retorno = servico.EventoRetorno();
+  int cStat = -1;
+  QString xMotivo = falha;
+  if (retorno.retEvento.Count() > 0 && servico.cStat == 128) {
+    const pcnEventoNFe::TRetInfEvento& ri = retorno.retEvento[0].RetInfEvento;
+    cStat = ri.cStat;
+    xMotivo = ri.xMotivo;
+    if (EventoRegistrado(cStat, aceita155)) return registrado(cStat, xMotivo);
+  }
+  const bool perdida = cStat < 0 && (servico.SemResposta() || servico.cStat <= 0);
+  // Duplicate (573), a cancelled note (218, and 420 past its window) or no
+  // answer at all: what the authority holds says what came of it.
+  const bool duplicado = cStat == 573 || (tipo == teCancelamento && cStat == 218);
+  if (perdida || duplicado) {
+    QString motivo;
+    const int achado = EventoNaSefaz(chave, tipo, seq, aceita155, motivo);
+    if (achado > 0) return registrado(achado, motivo);
+    if (achado < 0) return semResposta(perdida ? falha : motivo);
+  }
+  eventos.Resolver(chave, codigo, seq, QChar(u'N'));
+  if (cStat < 0) return FalhaInteira(xMotivo.trimmed().isEmpty() ? QStringLiteral("Erro desconhecido") : xMotivo);
+  return EmissorComum::ResultadoEvento(cStat, xMotivo, aceita155);
+}
+
 TReturnInteger TEmissorVOZaNFe::CancelarNFe(const QString& motivo) {
-  TReturnInteger r = FalhaInteira(QStringLiteral("Erro desconhecido"));
   TVOZaNFe& nfe = GetVOZaNFe();
   if (nfe.NotasFiscais().Count() != 1) return FalhaInteira(QStringLiteral("Informe uma NFe para cancelamento"));
   if (motivo.size() < 15)
@@ -551,23 +674,16 @@ TReturnInteger TEmissorVOZaNFe::CancelarNFe(const QString& motivo) {
   e.dhEvento = QDateTime::currentDateTime();
   e.tpEvento = teCancelamento;
   e.detEvento.xJust = motivo;
-  if (nfe.EnviarEvento(1)) {
-    TRetEventoNFe& retorno = nfe.WebServices().EnvEvento().EventoRetorno();
-    if (retorno.retEvento.Count() > 0) {
-      const pcnEventoNFe::TRetInfEvento& ri = retorno.retEvento[0].RetInfEvento;
-      r = EmissorComum::ResultadoEvento(ri.cStat, ri.xMotivo, true);
-    }
-  }
-  return r;
+  return EnviarEventoRegistrado(teCancelamento, 1, motivo, true);
 }
 
 TReturnInteger TEmissorVOZaNFe::CartaCorrecaoEletronica(int nSeqEvento, const QString& texto) {
-  TReturnInteger r = FalhaInteira(QStringLiteral("Erro desconhecido"));
   TVOZaNFe& nfe = GetVOZaNFe();
   if (nfe.NotasFiscais().Count() != 1)
     return FalhaInteira(QString::fromUtf8("Informe uma NFe para carta de correção"));
   if (nSeqEvento <= 0)
     return FalhaInteira(QString::fromUtf8("O número seguencial de evento deve ser maior ou igual a um."));
+  if (nSeqEvento > kMaximoCartasCorrecao) return FalhaInteira(LimiteCartasCorrecao());
   if (texto.size() < 15 || texto.size() > 1000)
     return FalhaInteira(QString::fromUtf8("O texto deve conter no mínimo 15 e no máximo 1000 caracteres."));
   NotaFiscal& nota = nfe.NotasFiscais().Items(0);
@@ -583,14 +699,7 @@ TReturnInteger TEmissorVOZaNFe::CartaCorrecaoEletronica(int nSeqEvento, const QS
   e.nSeqEvento = nSeqEvento;
   e.detEvento.xCorrecao = texto;
   e.detEvento.SetxCondUso(QString());
-  if (nfe.EnviarEvento(1)) {
-    TRetEventoNFe& retorno = nfe.WebServices().EnvEvento().EventoRetorno();
-    if (retorno.retEvento.Count() > 0) {
-      const pcnEventoNFe::TRetInfEvento& ri = retorno.retEvento[0].RetInfEvento;
-      r = EmissorComum::ResultadoEvento(ri.cStat, ri.xMotivo, false);
-    }
-  }
-  return r;
+  return EnviarEventoRegistrado(teCCe, nSeqEvento, texto, false);
 }
 
 TReturnBoolean TEmissorVOZaNFe::InutilizarSequencia(const QString& ACNPJ, const QString& AJustificativa, int AModelo,
@@ -615,9 +724,42 @@ TReturnBoolean TEmissorVOZaNFe::InutilizarSequencia(const QString& ACNPJ, const 
   s.Serie = ASerie;
   s.NumeroInicial = ANumeroInicial;
   s.NumeroFinal = ANumeroFinal;
-  r.Value = s.Executar();
-  r.HasError = !r.Value;
-  if (r.HasError) r.Mensage = s.xMotivo;
+  fInutSemResposta = false;
+  fInutProtocolo.clear();
+  fInutXML.clear();
+  QString erro;
+  try {
+    r.Value = s.Executar();
+  } catch (const std::exception& e) {
+    r.Value = false;
+    erro = MensagemDe(e);
+  }
+  // Voided, or the authority says the range is voided already (563, 256):
+  // its processed voiding is stored.
+  if (r.Value || s.cStat == 563 || s.cStat == 256) {
+    r.Value = true;
+    r.HasError = false;
+    r.Mensage = s.cStat == 102 ? QString() : QString::number(s.cStat) + QStringLiteral(" - ") + s.xMotivo;
+    fInutProtocolo = s.Protocolo;
+    fInutXML = s.XML_ProcInutNFe;
+    if (!fInutXML.isEmpty()) {
+      const QString arquivo = CaminhoInutilizacao(s.ID, AModelo);
+      QDir().mkpath(QFileInfo(arquivo).path());
+      GravarArquivoInteiro(arquivo, fInutXML.toUtf8());
+    }
+    return r;
+  }
+  r.HasError = true;
+  if (s.SemResposta() || s.cStat <= 0) {
+    fInutSemResposta = true;
+    r.Mensage = QString::fromUtf8("A SEFAZ não respondeu à inutilização dos números %1 a %2 (%3). Esses números ficam "
+                                  "reservados e nenhuma nota os usa: inutilize a mesma faixa outra vez para confirmar.")
+                    .arg(ANumeroInicial)
+                    .arg(ANumeroFinal)
+                    .arg(erro.trimmed().isEmpty() ? s.Msg.trimmed() : erro.trimmed());
+    return r;
+  }
+  r.Mensage = s.xMotivo.trimmed().isEmpty() ? erro : s.xMotivo;
   return r;
 }
 

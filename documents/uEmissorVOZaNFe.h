@@ -107,6 +107,16 @@ class TEmissorVOZaNFe : public TEmissorNFe {
   // it (empty when authorised or not at the authority).
   static QString MensagemDaConsulta(TConsultaEnvio consulta, const QString& chave, int situacao, const QString& motivo);
 
+  // Sends the one event built in the component for the loaded note under
+  // the record of events: one of that number sent before without an
+  // answer is asked for first; a lost answer or a duplicate (573, and 218
+  // for a cancel) is settled by the events the authority holds of the key.
+  TReturnInteger EnviarEventoRegistrado(TpcnTpEvento tipo, int seq, const QString& texto, bool aceita155);
+  // The key's situation asked for that event: its cStat when registered
+  // there (taken as the event's answer, fTextoEvento its text), 0 when not
+  // there, -1 without an answer that says (motivo says why).
+  int EventoNaSefaz(const QString& chave, TpcnTpEvento tipo, int seq, bool aceita155, QString& motivo);
+
   bool fUltimoSincrono = false;
   bool fSemResposta = false;
   bool fNumeroTomado = false;

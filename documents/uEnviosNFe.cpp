@@ -181,3 +181,180 @@ bool TEnviosNFe::AguardaResposta(const QString& Chave) const {
                        {Chave.trimmed()});
   return q.next() && q.value(0).toInt() > 0;
 }
+
+// ---- events ----
+
+QString LimiteCartasCorrecao() {
+  return QString::fromUtf8("Esta NF-e já tem %1 cartas de correção, o máximo que a SEFAZ aceita: nenhuma outra "
+                           "foi enviada.")
+      .arg(kMaximoCartasCorrecao);
+}
+
+namespace {
+
+TEventoNFeRegistrado EventoDaLinha(const QString& chave, QSqlQuery& q) {
+  TEventoNFeRegistrado e;
+  if (!q.next()) return e;
+  e.Chave = chave;
+  e.Tipo = q.value(0).toInt();
+  e.Seq = q.value(1).toInt();
+  const QString s = q.value(2).toString();
+  e.Situacao = s.isEmpty() ? QChar() : s.at(0);
+  e.Texto = q.value(3).toString();
+  e.Protocolo = q.value(4).toString();
+  e.XML = q.value(5).toString();
+  return e;
+}
+
+const QString kColunasEvento = QStringLiteral("SELECT tpEvento, nSeqEvento, situacao, texto, protocolo, xml FROM nfe_eventos ");
+
+}  // namespace
+
+void TEventosNFe::RegistrarEnvio(const QString& Chave, int Tipo, int Seq, const QString& Texto) {
+  try {
+    QSqlQuery atual(fConector);
+    ExecutarSQLPreparado(atual,
+                         QStringLiteral("SELECT situacao, texto FROM nfe_eventos WHERE chaveNFe = ? AND tpEvento = ? AND "
+                                        "nSeqEvento = ? FOR UPDATE"),
+                         {Chave, Tipo, Seq});
+    if (atual.next()) {
+      const QString situacao = atual.value(0).toString();
+      // Registered: the record stands whatever a new request of it hears
+      // (the authority answers it as a duplicate, settled by its query).
+      if (situacao == QLatin1String("A")) {
+        fConector.commit();
+        return;
+      }
+      if (situacao == QLatin1String("P") && atual.value(1).toString() != Texto)
+        throw Exception(QStringLiteral("O evento de número %1 da chave %2 foi enviado antes sem resposta com outro "
+                                       "texto: só esse texto pode ir com esse número até a SEFAZ dizer o que tem. Nada "
+                                       "foi enviado.")
+                            .arg(Seq)
+                            .arg(Chave));
+    }
+    QSqlQuery q(fConector);
+    ExecutarSQLPreparado(q,
+                         QStringLiteral("INSERT INTO nfe_eventos (chaveNFe, tpEvento, nSeqEvento, situacao, dtEnvio, texto) "
+                                        "VALUES (?, ?, ?, 'P', ?, ?) ON DUPLICATE KEY UPDATE situacao = 'P', dtEnvio = "
+                                        "VALUES(dtEnvio), texto = VALUES(texto), protocolo = NULL, xml = NULL"),
+                         {Chave, Tipo, Seq, QDateTime::currentDateTime(), Texto});
+  } catch (...) {
+    fConector.rollback();
+    throw;
+  }
+  fConector.commit();
+}
+
+void TEventosNFe::Resolver(const QString& Chave, int Tipo, int Seq, QChar Situacao, const QString& Texto,
+                           const QString& Protocolo, const QString& XML) {
+  try {
+    QSqlQuery q(fConector);
+    // A finding of the authority with no text keeps the one sent; the row
+    // is made when the event went from another path (a key asked for
+    // whose event this program never recorded).  A registered event stays
+    // so: nothing but a registration changes it (situacao is assigned last,
+    // the others reading it as it was).
+    ExecutarSQLPreparado(q,
+                         QStringLiteral("INSERT INTO nfe_eventos (chaveNFe, tpEvento, nSeqEvento, situacao, texto, "
+                                        "protocolo, xml) VALUES (?, ?, ?, ?, ?, ?, ?) ON DUPLICATE KEY UPDATE "
+                                        "texto = IF(situacao = 'A' AND VALUES(situacao) <> 'A', texto, "
+                                        "COALESCE(VALUES(texto), texto)), protocolo = IF(situacao = 'A' AND "
+                                        "VALUES(situacao) <> 'A', protocolo, VALUES(protocolo)), xml = IF(situacao = "
+                                        "'A' AND VALUES(situacao) <> 'A', xml, VALUES(xml)), situacao = IF(situacao = "
+                                        "'A', 'A', VALUES(situacao))"),
+                         {Chave, Tipo, Seq, QString(Situacao), Texto.isEmpty() ? QVariant() : QVariant(Texto),
+                          Protocolo.isEmpty() ? QVariant() : QVariant(Protocolo),
+                          XML.isEmpty() ? QVariant() : QVariant(XML)});
+  } catch (...) {
+    fConector.rollback();
+    throw;
+  }
+  fConector.commit();
+}
+
+TEventoNFeRegistrado TEventosNFe::Pendente(const QString& Chave, int Tipo) const {
+  QSqlQuery q(fConector);
+  ExecutarSQLPreparado(q,
+                       kColunasEvento + QStringLiteral("WHERE chaveNFe = ? AND tpEvento = ? AND situacao = 'P' ORDER BY "
+                                                       "nSeqEvento DESC LIMIT 1"),
+                       {Chave, Tipo});
+  return EventoDaLinha(Chave, q);
+}
+
+TEventoNFeRegistrado TEventosNFe::Evento(const QString& Chave, int Tipo, int Seq) const {
+  QSqlQuery q(fConector);
+  ExecutarSQLPreparado(q, kColunasEvento + QStringLiteral("WHERE chaveNFe = ? AND tpEvento = ? AND nSeqEvento = ?"),
+                       {Chave, Tipo, Seq});
+  return EventoDaLinha(Chave, q);
+}
+
+int TEventosNFe::UltimoRegistrado(const QString& Chave, int Tipo) const {
+  QSqlQuery q(fConector);
+  ExecutarSQLPreparado(q,
+                       QStringLiteral("SELECT MAX(nSeqEvento) FROM nfe_eventos WHERE chaveNFe = ? AND tpEvento = ? AND "
+                                      "situacao = 'A'"),
+                       {Chave, Tipo});
+  return q.next() ? q.value(0).toInt() : 0;
+}
+
+// ---- voided ranges ----
+
+namespace {
+
+QVariantList ChaveDaFaixa(const TFaixaInutilizada& f) { return {f.CNPJ, f.Modelo, f.Serie, f.Inicial, f.Final}; }
+
+const QString kOndeFaixa =
+    QStringLiteral(" WHERE cnpj = ? AND modelo = ? AND serie = ? AND nNFIni = ? AND nNFFin = ?");
+
+}  // namespace
+
+void TInutilizacoesNFe::RegistrarEnvio(const TFaixaInutilizada& Faixa, const QString& Justificativa) {
+  try {
+    QSqlQuery q(fConector);
+    // A range voided already stays so.
+    ExecutarSQLPreparado(q,
+                         QStringLiteral("INSERT INTO nfe_inutilizacoes (cnpj, modelo, serie, nNFIni, nNFFin, situacao, "
+                                        "dtEnvio, justificativa) VALUES (?, ?, ?, ?, ?, 'P', ?, ?) ON DUPLICATE KEY UPDATE "
+                                        "dtEnvio = IF(situacao = 'A', dtEnvio, VALUES(dtEnvio)), justificativa = "
+                                        "IF(situacao = 'A', justificativa, VALUES(justificativa)), situacao = IF(situacao "
+                                        "= 'A', 'A', 'P')"),
+                         ChaveDaFaixa(Faixa) + QVariantList{QDateTime::currentDateTime(), Justificativa});
+  } catch (...) {
+    fConector.rollback();
+    throw;
+  }
+  fConector.commit();
+}
+
+void TInutilizacoesNFe::Resolver(const TFaixaInutilizada& Faixa, QChar Situacao, const QString& Protocolo,
+                                 const QString& XML) {
+  try {
+    QSqlQuery q(fConector);
+    ExecutarSQLPreparado(q,
+                         QStringLiteral("UPDATE nfe_inutilizacoes SET protocolo = IF(situacao = 'A' AND ? <> 'A', "
+                                        "protocolo, COALESCE(?, protocolo)), xml = IF(situacao = 'A' AND ? <> 'A', xml, "
+                                        "COALESCE(?, xml)), situacao = IF(situacao = 'A', 'A', ?)") +
+                             kOndeFaixa,
+                         QVariantList{QString(Situacao), Protocolo.isEmpty() ? QVariant() : QVariant(Protocolo),
+                                      QString(Situacao), XML.isEmpty() ? QVariant() : QVariant(XML), QString(Situacao)} +
+                             ChaveDaFaixa(Faixa));
+  } catch (...) {
+    fConector.rollback();
+    throw;
+  }
+  fConector.commit();
+}
+
+QChar TInutilizacoesNFe::Situacao(const TFaixaInutilizada& Faixa) const {
+  QSqlQuery q(fConector);
+  ExecutarSQLPreparado(q, QStringLiteral("SELECT situacao FROM nfe_inutilizacoes") + kOndeFaixa, ChaveDaFaixa(Faixa));
+  if (!q.next()) return QChar();
+  const QString s = q.value(0).toString();
+  return s.isEmpty() ? QChar() : s.at(0);
+}
+
+QString TInutilizacoesNFe::Protocolo(const TFaixaInutilizada& Faixa) const {
+  QSqlQuery q(fConector);
+  ExecutarSQLPreparado(q, QStringLiteral("SELECT protocolo FROM nfe_inutilizacoes") + kOndeFaixa, ChaveDaFaixa(Faixa));
+  return q.next() ? q.value(0).toString() : QString();
+}

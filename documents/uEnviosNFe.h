@@ -96,3 +96,77 @@ class TEnviosNFe {
  private:
   QSqlDatabase fConector;
 };
+
+// The event kinds the record keeps by their codes.
+constexpr int kEventoCancelamento = 110111;
+constexpr int kEventoCartaCorrecao = 110110;
+
+// The most correction letters a note takes; the next one is refused before
+// it is sent, with that text.
+constexpr int kMaximoCartasCorrecao = 20;
+QString LimiteCartasCorrecao();
+
+// One event of a key as recorded (table nfe_eventos).
+struct TEventoNFeRegistrado {
+  QString Chave;
+  int Tipo = 0;  // tpEvento, 110111 the cancel, 110110 the correction letter
+  int Seq = 0;   // nSeqEvento
+  QChar Situacao;
+  QString Texto;  // the justification or the correction
+  QString Protocolo;
+  QString XML;  // the processed event (procEventoNFe) the authority holds
+};
+
+// TEventosNFe: the record of every event of an NF-e or NFC-e key sent to
+// the authority, kept as the record of posts is: an event is recorded, and
+// committed, before it goes, as sent without an answer ("P"), with the text
+// it carries; it leaves that state only when an answer or a query of the
+// key says what the authority holds ("A" registered, with its protocol and
+// processed event; "N" not there).  While an event is so, no other text
+// goes under its number.
+class TEventosNFe {
+ public:
+  explicit TEventosNFe(QSqlDatabase Conector) : fConector(Conector) {}
+  // Records the event as sent without an answer with its text; committed.
+  // Raises when it was sent without an answer with another text.
+  void RegistrarEnvio(const QString& Chave, int Tipo, int Seq, const QString& Texto);
+  // What came of it, committed: 'A' with the text, protocol and processed
+  // event the authority holds, 'N' not there.
+  void Resolver(const QString& Chave, int Tipo, int Seq, QChar Situacao, const QString& Texto = QString(),
+                const QString& Protocolo = QString(), const QString& XML = QString());
+  // The event of that kind of the key still without an answer (the
+  // highest number), Situacao null when none is.
+  TEventoNFeRegistrado Pendente(const QString& Chave, int Tipo) const;
+  // The event recorded under that number (Situacao null when none).
+  TEventoNFeRegistrado Evento(const QString& Chave, int Tipo, int Seq) const;
+  // The highest number of that kind registered at the authority (0: none).
+  int UltimoRegistrado(const QString& Chave, int Tipo) const;
+
+ private:
+  QSqlDatabase fConector;
+};
+
+// One range of a series sent to be voided.
+struct TFaixaInutilizada {
+  QString CNPJ;
+  int Modelo = 0, Serie = 0, Inicial = 0, Final = 0;
+};
+
+// TInutilizacoesNFe: the record of every range sent to be voided (table
+// nfe_inutilizacoes), kept as the record of posts is: recorded, and
+// committed, before it goes ("P"), then "A" voided with the authority's
+// protocol and processed voiding, or "N" refused.  A range voided or sent
+// without an answer is never given back to its series.
+class TInutilizacoesNFe {
+ public:
+  explicit TInutilizacoesNFe(QSqlDatabase Conector) : fConector(Conector) {}
+  void RegistrarEnvio(const TFaixaInutilizada& Faixa, const QString& Justificativa);
+  void Resolver(const TFaixaInutilizada& Faixa, QChar Situacao, const QString& Protocolo = QString(),
+                const QString& XML = QString());
+  // The range's state as recorded (a null character when it was never sent).
+  QChar Situacao(const TFaixaInutilizada& Faixa) const;
+  QString Protocolo(const TFaixaInutilizada& Faixa) const;
+
+ private:
+  QSqlDatabase fConector;
+};

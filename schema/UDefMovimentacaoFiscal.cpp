@@ -986,6 +986,45 @@ std::unique_ptr<TTabela> TabelaNfeEnvios() {
 // Every signed text posted under a key, by its digest: a key posted again
 // after the authority said it did not hold it may carry another text, and
 // the one the authority answers for later is taken from here.
+// Each event of a key (cancel, correction letter) recorded, and committed,
+// before it goes: "P" while its answer is not known, "A" registered at the
+// authority (its protocol and processed event kept), "N" found not to be
+// there.  The text is the one sent under that number, and once the
+// authority answered, the one it holds.
+std::unique_ptr<TTabela> TabelaNfeEventos() {
+  auto t = NovaTabela(1, "nfe_eventos");
+  t->AddCampo("chaveNFe", tpString, 44, 0, "", false, NaoNulo, true);
+  t->AddCampo("tpEvento", tpInteger, 0, 0, "", true, NaoNulo, true);
+  t->AddCampo("nSeqEvento", tpSmallInt, 0, 0, "", true, NaoNulo, true);
+  t->AddCampo("situacao", tpString, 1, 0, "P", false, NaoNulo, false,
+              "P: enviado sem resposta; A: registrado; N: não consta na SEFAZ");
+  t->AddCampo("dtEnvio", tpDateTime, 0, 0, "", false, Nulo, false);
+  t->AddCampo("texto", tpText, 0, 0, "", false, Nulo, false);
+  t->AddCampo("protocolo", tpString, 20, 0, "", false, Nulo, false);
+  t->AddCampo("xml", tpMediumText, 0, 0, "", false, Nulo, false);
+  return t;
+}
+
+// Each range of numbers of a series sent to be voided, recorded (and
+// committed) before it goes: "P" while its answer is not known (its numbers
+// are never given to a note), "A" voided (the authority's answer, or its
+// statement that the range is voided already, kept), "N" refused.
+std::unique_ptr<TTabela> TabelaNfeInutilizacoes() {
+  auto t = NovaTabela(1, "nfe_inutilizacoes");
+  t->AddCampo("cnpj", tpString, 14, 0, "", false, NaoNulo, true);
+  t->AddCampo("modelo", tpSmallInt, 0, 0, "", true, NaoNulo, true);
+  t->AddCampo("serie", tpInteger, 0, 0, "", true, NaoNulo, true);
+  t->AddCampo("nNFIni", tpInteger, 0, 0, "", true, NaoNulo, true);
+  t->AddCampo("nNFFin", tpInteger, 0, 0, "", true, NaoNulo, true);
+  t->AddCampo("situacao", tpString, 1, 0, "P", false, NaoNulo, false,
+              "P: enviada sem resposta; A: inutilizada; N: recusada");
+  t->AddCampo("dtEnvio", tpDateTime, 0, 0, "", false, Nulo, false);
+  t->AddCampo("justificativa", tpText, 0, 0, "", false, Nulo, false);
+  t->AddCampo("protocolo", tpString, 20, 0, "", false, Nulo, false);
+  t->AddCampo("xml", tpMediumText, 0, 0, "", false, Nulo, false);
+  return t;
+}
+
 std::unique_ptr<TTabela> TabelaNfeEnviosTextos() {
   auto t = NovaTabela(1, "nfe_envios_textos");
   t->AddCampo("chaveNFe", tpString, 44, 0, "", false, NaoNulo, true);

@@ -32,3 +32,5 @@ std::unique_ptr<TTabela> TabelaDevolucoes();
 std::unique_ptr<TTabela> TabelaNotasReferenciadas();
 std::unique_ptr<TTabela> TabelaNfeEnvios();
 std::unique_ptr<TTabela> TabelaNfeEnviosTextos();
+std::unique_ptr<TTabela> TabelaNfeEventos();
+std::unique_ptr<TTabela> TabelaNfeInutilizacoes();

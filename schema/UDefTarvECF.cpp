@@ -126,6 +126,8 @@ const TRegistro kTabelas[] = {
     {SemFlag<TabelaNfeManifesto>, 5},
     {SemFlag<TabelaNfeEnvios>, 5},
     {SemFlag<TabelaNfeEnviosTextos>, 5},
+    {SemFlag<TabelaNfeEventos>, 5},
+    {SemFlag<TabelaNfeInutilizacoes>, 5},
     {SemFlag<TabelaNatOp>, 1},
     {SemFlag<TabelaNatReceita>, 1},
     {SemFlag<TabelaNcm>, 1},

@@ -97,6 +97,8 @@ const std::map<QString, int> kPrioridades = {
     {"nfe_manifesto", 5},
     {"nfe_envios", 5},
     {"nfe_envios_textos", 5},
+    {"nfe_eventos", 5},
+    {"nfe_inutilizacoes", 5},
     {"nat_op", 1},
     {"nat_receita", 1},
     {"ncm", 1},
@@ -482,12 +484,12 @@ TEST_F(DefTarvECF, LeiturasDaLimpezaDoBanco) {
   const QStringList sqls = def.SQLsLimpezaBanco();
   ASSERT_EQ(sqls.size(), 3);
   const QStringList triggers = sqls[0].split(kCRLF);
-  ASSERT_EQ(triggers.size(), 6 + 111 + 1);
+  ASSERT_EQ(triggers.size(), 6 + 113 + 1);
   EXPECT_EQ(Texto(triggers.mid(0, 8)),
             Texto({"SELECT", "  EVENT_OBJECT_TABLE,", "  TRIGGER_NAME", "FROM information_schema.TRIGGERS",
                    "WHERE EVENT_OBJECT_SCHEMA = \"loja\"", "  AND EVENT_OBJECT_TABLE NOT IN (", "   'acesso_logados'",
                    "   ,'acesso_menuex'"}));
-  EXPECT_EQ(Texto(triggers.mid(115)), Texto({"   ,'veiculos'", "   ,'vendas'", "  )"}));
+  EXPECT_EQ(Texto(triggers.mid(117)), Texto({"   ,'veiculos'", "   ,'vendas'", "  )"}));
   EXPECT_TRUE(
       sqls[1].startsWith("SELECT\r\n  TABLE_NAME,\r\n  CONSTRAINT_NAME\r\nFROM "
                          "information_schema.REFERENTIAL_CONSTRAINTS\r\nWHERE CONSTRAINT_SCHEMA = \"loja\"\r\n"
@@ -531,7 +533,7 @@ TEST_F(DefTarvECF, ServidorVazioRecebeTodasAsTabelasESegundaVezNadaMuda) {
   for (const auto& [nome, versao] : versoes)
     versoesEsperadas << "VERSAO_BD_" + nome.toUpper() + " " + QString::number(versao);
   versoesEsperadas.sort();
-  EXPECT_EQ(esperadas.size(), 111);
+  EXPECT_EQ(esperadas.size(), 113);
   esperadas.sort();
   QStringList tabelas = Linhas("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = '" + banco +
                                "' AND TABLE_NAME NOT IN ('chaves_id', 'chaves_itens_composicao')");
@@ -712,7 +714,7 @@ TEST_F(DefTarvECF, TabelaCriadaComSuasChavesIgualAMontadaPassoAPasso) {
     return r;
   };
   const QStringList a = definicoes(junto);
-  EXPECT_EQ(a.size(), 113);  // and the key table and the sequence of composition keys
+  EXPECT_EQ(a.size(), 115);  // and the key table and the sequence of composition keys
   EXPECT_EQ(Texto(a), Texto(definicoes(passos)));
   EXPECT_EQ(Linhas("SELECT COUNT(*) FROM information_schema.REFERENTIAL_CONSTRAINTS WHERE CONSTRAINT_SCHEMA = '" +
                    junto + "'"),
@@ -1233,7 +1235,7 @@ TEST_F(DefTarvECF, BancoComNomeDeNumeroOuPalavraReservada) {
   } catch (const Exception& e) {
     FAIL() << e.what();
   }
-  EXPECT_EQ(Tabelas(app_, banco), 111);
+  EXPECT_EQ(Tabelas(app_, banco), 113);
   Exec("CREATE DATABASE `" + base + "`");
   Exec("USE `" + base + "`");
   ExecutarArquivo(app_, "base_sistema.sql");
@@ -1379,7 +1381,7 @@ TEST_F(DefTarvECF, DuasConstrucoesAoMesmoTempoRodamUmaAposAOutra) {
     Exec("SELECT RELEASE_LOCK('" + TDefTarvECF::NomeBloqueio(banco) + "')");
     EXPECT_TRUE(esperando.Terminou()) << esperando.Saida();
   }
-  EXPECT_EQ(Tabelas(app_, banco), 111);
+  EXPECT_EQ(Tabelas(app_, banco), 113);
 
   // Two at once on an empty server: both succeed and the result is one build.
   const QString vazio = Banco("duas2");
@@ -1388,12 +1390,12 @@ TEST_F(DefTarvECF, DuasConstrucoesAoMesmoTempoRodamUmaAposAOutra) {
     EXPECT_TRUE(a.Terminou()) << a.Saida();
     EXPECT_TRUE(b.Terminou()) << b.Saida();
   }
-  EXPECT_EQ(Tabelas(app_, vazio), 111);
+  EXPECT_EQ(Tabelas(app_, vazio), 113);
   EXPECT_EQ(Linhas("SELECT valor FROM `" + vazio + "`.configuracoes WHERE grupo = 'MYSQL' AND chave = 'VERSAO_BD'"),
             QStringList{QString::number(VersaoBDGlobal)});
   // 97 replicated tables, three triggers each, created once.
   EXPECT_EQ(Linhas("SELECT COUNT(*) FROM information_schema.TRIGGERS WHERE EVENT_OBJECT_SCHEMA = '" + vazio + "'"),
-            QStringList{"291"});
+            QStringList{"297"});
 }
 
 // ---- First run ----

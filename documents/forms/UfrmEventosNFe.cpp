@@ -7,6 +7,7 @@
 #include "core/UString.h"
 #include "dfe/uValidarChave.h"
 #include "documents/uEmissorNFe.h"
+#include "documents/uEnviosNFe.h"
 #include "documents/uOperacoesMovimentacao.h"
 #include "finance/accounts/UFinanceiro.h"
 #include "sale/controller/uBloVendas.h"
@@ -23,6 +24,7 @@
 #include <QtWidgets/QSpinBox>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -65,6 +67,9 @@ TEmissorNFe* EmissorDaChave(QWidget* f, const QString& chave, QSqlDatabase c) {
   if (v.GetResultado().HasError || !v.GetResultado().Value) return nullptr;
   return EventosNFe::EmissorOuErro(f, v.Modelo() == QLatin1String("65") ? uEmissorNFe::toNFCe : uEmissorNFe::toNFe, c);
 }
+
+// A letter's text as the authority compares it: trimmed, without accents.
+QString TextoComparavel(const QString& t) { return UString::RemoverAcentos(t.simplified()); }
 
 }  // namespace
 
@@ -142,7 +147,10 @@ void TfrmCancelaNFe::btnGerarClick() {
     e->GravarEvento(teCancelamento);
     fMov.Edit();
     fMov.FieldByName(QStringLiteral("stMov")).SetAsString(QStringLiteral("C"));
-    fMov.FieldByName(QStringLiteral("motivoCancelamento")).SetAsString(motivo);
+    // The reason the authority holds (an earlier cancel whose answer was
+    // lost may have carried another one).
+    fMov.FieldByName(QStringLiteral("motivoCancelamento"))
+        .SetAsString(e->TextoEventoRegistrado().isEmpty() ? motivo : e->TextoEventoRegistrado());
     fMov.Post();
     // The counter sale the NFC-e was issued for is cancelled with it: the
     // sale lists and reports no longer count it as finished.
@@ -215,22 +223,38 @@ void TfrmCartaCorrecao::btnGerarClick() {
   const QString chave = edtChave->text();
   TEmissorNFe* e = EmissorDaChave(this, chave, fConexao);
   if (!e) return;
-  const int n = fMov.FieldByName(QStringLiteral("numCCe")).AsInteger();
+  // The next letter follows the last one the authority registered; one
+  // sent without an answer goes first under its own number (the emitter
+  // asks for it before anything goes).
+  TEventosNFe eventos(fConexao);
+  const int n = std::max(fMov.FieldByName(QStringLiteral("numCCe")).AsInteger(),
+                         eventos.UltimoRegistrado(chave, kEventoCartaCorrecao));
+  const TEventoNFeRegistrado pendente = eventos.Pendente(chave, kEventoCartaCorrecao);
+  const int seq = pendente.Situacao == QLatin1Char('P') && pendente.Seq > n ? pendente.Seq : n + 1;
+  if (seq > kMaximoCartasCorrecao) {
+    AvisoEvento(this, LimiteCartasCorrecao());
+    return;
+  }
   const TReturnBoolean carregada = e->CarregarPelaChave(uEmissorNFe::txNFe, chave);
   if (carregada.HasError) {
     ErroEvento(this, carregada.Mensage);
     return;
   }
-  const TReturnInteger r = e->CartaCorrecaoEletronica(n + 1, texto);
+  const TReturnInteger r = e->CartaCorrecaoEletronica(seq, texto);
   if (r.HasError) {
     ErroEvento(this, QString::number(r.Value) + QStringLiteral(" - ") + r.Mensage);
     return;
   }
+  // What the authority holds under the number is what is kept: a letter
+  // sent before without an answer may carry an earlier text.
+  const int registrada = e->SeqEventoRegistrado() > 0 ? e->SeqEventoRegistrado() : seq;
+  const QString tido = e->TextoEventoRegistrado().isEmpty() ? texto : e->TextoEventoRegistrado();
+  const bool outroTexto = TextoComparavel(tido) != TextoComparavel(texto);
   try {
     e->GravarEvento(teCCe);
     fMov.Edit();
-    fMov.FieldByName(QStringLiteral("numCCe")).SetAsInteger(n + 1);
-    fMov.FieldByName(QStringLiteral("textoCCe")).SetAsString(texto);
+    fMov.FieldByName(QStringLiteral("numCCe")).SetAsInteger(std::max(n, registrada));
+    fMov.FieldByName(QStringLiteral("textoCCe")).SetAsString(outroTexto ? tido : texto);
     fMov.Post();
     fConexao.commit();
   } catch (const std::exception& ex) {
@@ -239,6 +263,13 @@ void TfrmCartaCorrecao::btnGerarClick() {
     ErroEvento(this, QStringLiteral("A carta de correção foi registrada na SEFAZ, mas não foi possível gravá-la:\r") +
                          MensagemDe(ex));
     return;
+  }
+  if (outroTexto) {
+    mTexto->setPlainText(tido);
+    AvisoEvento(this, QString::fromUtf8("A carta de correção %1, enviada antes sem resposta, ficou registrada na SEFAZ "
+                                        "com o texto enviado então, que foi o guardado. O texto digitado agora não foi "
+                                        "enviado: gere outra carta de correção para ele.")
+                          .arg(registrada));
   }
   accept();
 }
@@ -327,16 +358,32 @@ void TfrmInutilizacaoNFe::btnInutilizarClick() {
   TEmissorNFe* e = EventosNFe::EmissorOuErro(this, nfce ? uEmissorNFe::toNFCe : uEmissorNFe::toNFe, fConexao);
   if (!e) return;
   const int ultimo = edtNumFinal->value();
-  const TReturnBoolean r =
-      e->InutilizarSequencia(RemoverCaracteresEspeciais(Empresa.CNPJ, true), justificativa, nfce ? 65 : 55,
-                             fAidfs.FieldByName(QStringLiteral("serie")).AsInteger(), edtNumInicial->value(), ultimo);
-  if (r.HasError) {
-    ErroEvento(this, r.Mensage);
-    LabelStatus->setText(r.Mensage);
-    return;
+  const int modelo = nfce ? 65 : 55;
+  const TFaixaInutilizada faixa{RemoverCaracteresEspeciais(Empresa.CNPJ, true), modelo,
+                                fAidfs.FieldByName(QStringLiteral("serie")).AsInteger(), edtNumInicial->value(), ultimo};
+  // The range is recorded before it goes; a failure of the request ends
+  // here, said to the clerk, whatever it was.
+  TInutilizacoesNFe inutilizacoes(fConexao);
+  TReturnBoolean r;
+  bool semResposta = false;
+  try {
+    inutilizacoes.RegistrarEnvio(faixa, justificativa);
+    r = e->InutilizarSequencia(faixa.CNPJ, justificativa, modelo, faixa.Serie, faixa.Inicial, faixa.Final);
+    semResposta = r.HasError && e->InutilizacaoSemResposta();
+  } catch (const std::exception& ex) {
+    r = TReturnBoolean();
+    r.Mensage = MensagemDe(ex);
+    semResposta = inutilizacoes.Situacao(faixa) == QLatin1Char('P');
   }
   try {
-    if (ultimo > fAidfs.FieldByName(QStringLiteral("ultimoNumero")).AsInteger()) {
+    if (!r.HasError) {
+      inutilizacoes.Resolver(faixa, QChar(u'A'), e->ProtocoloInutilizacao(), e->XMLInutilizacao());
+    } else if (!semResposta) {
+      inutilizacoes.Resolver(faixa, QChar(u'N'));
+    }
+    // Voided, or sent without an answer: the numbers are never given to a
+    // note, so the series goes past them.
+    if ((!r.HasError || semResposta) && ultimo > fAidfs.FieldByName(QStringLiteral("ultimoNumero")).AsInteger()) {
       fAidfs.Edit();
       fAidfs.FieldByName(QStringLiteral("ultimoNumero")).SetAsInteger(ultimo);
       fAidfs.Post();
@@ -348,6 +395,11 @@ void TfrmInutilizacaoNFe::btnInutilizarClick() {
     if (fAidfs.State() != TDataSetState::dsBrowse) fAidfs.Cancel();
     ErroEvento(this, MensagemDe(ex));
     LabelStatus->setText(MensagemDe(ex));
+    return;
+  }
+  if (r.HasError) {
+    ErroEvento(this, r.Mensage);
+    LabelStatus->setText(r.Mensage);
     return;
   }
   LabelStatus->setText(QStringLiteral("Inutilizado com Sucesso"));

@@ -455,7 +455,9 @@ void TfrmCancelaMDFe::btnCancelarClick() {
   const TReturnInteger r = e->CancelarMDFe(motivo);
   if (r.HasError) return TelasMovimento::Erro(this, QString::number(r.Value) + QStringLiteral(" - ") + r.Mensage);
   ConcluirEvento(this, *e, teCancelamento, fManifesto,
-                 {{QStringLiteral("situacao"), QStringLiteral("C")}, {QStringLiteral("motivoCancelamento"), motivo.left(50)}},
+                 {{QStringLiteral("situacao"), QStringLiteral("C")},
+                  {QStringLiteral("motivoCancelamento"),
+                   (e->TextoEventoRegistrado().isEmpty() ? motivo : e->TextoEventoRegistrado()).left(50)}},
                  fConexao);
 }
 

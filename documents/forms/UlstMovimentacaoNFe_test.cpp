@@ -1459,7 +1459,12 @@ TEST_F(ListaMovimentacao, CancellationFormAndCorrectionLetters) {
   };
   for (const Passo& p : passos) {
     SCOPED_TRACE(p.motivo.toStdString() + " " + std::to_string(p.cStat));
-    if (p.cStat == 573) autoridade.Servidor.AddAnswer(autoridade.Evento(573, QStringLiteral("Rejeição: Duplicidade de evento")));
+    // A duplicate the key's situation does not bear out (no cancel there)
+    // stays a refusal.
+    if (p.cStat == 573) {
+      autoridade.Servidor.AddAnswer(autoridade.Evento(573, QStringLiteral("Rejeição: Duplicidade de evento")));
+      autoridade.Servidor.AddAnswer(autoridade.Situacao(100, QStringLiteral("Autorizado o uso da NF-e")));
+    }
     if (p.cStat == 135) autoridade.Servidor.AddAnswer(autoridade.Evento(135, QStringLiteral("Evento registrado e vinculado a NF-e")));
     modal = [&p](QDialog& d) {
       auto* f = dynamic_cast<TfrmCancelaNFe*>(&d);
@@ -1483,6 +1488,101 @@ TEST_F(ListaMovimentacao, CancellationFormAndCorrectionLetters) {
   bool evento = false;
   for (const QString& f : Guardados(chave)) evento = evento || f.endsWith(chave + QStringLiteral("-eve-canc.xml"));
   EXPECT_TRUE(evento);
+}
+
+// A dialog of that kind filled and its button clicked; false when the
+// dialog is another.
+template <class F, class P>
+bool NoDialogo(QDialog& d, P preencher) {
+  auto* f = dynamic_cast<F*>(&d);
+  if (!f) return false;
+  preencher(*f);
+  f->btnGerar->click();
+  return true;
+}
+
+// Through the list's buttons and dialogs, the authority recording each
+// event: a letter whose answer was lost, asked for after a restart on a
+// click that carried another text, is stored under its number with the
+// text the authority registered, the clerk told, and the next letter takes
+// the next number, each in its own file; a cancel whose answer was lost
+// cancels the movement with its reason and event file, and a later click
+// sends nothing.
+TEST_F(ListaMovimentacao, LettersAndACancelWhoseAnswerWasLostAreStoredAsTheAuthorityHoldsThem) {
+  emissornfeteste::LivroSefaz livro;
+  autoridade.Servidor.SetHandler([&livro](const testsupport::TlsRequest& r) { return livro.Atender(r); });
+  const auto semGancho = qScopeGuard([this] { autoridade.Servidor.SetHandler(nullptr); });
+  Emissor();
+  const std::int64_t id = Mov("emial = ''");
+  TlstMovimentacaoNFe* l = Lista(id);
+  ASSERT_TRUE(l);
+  l->btnNFe->click();
+  ASSERT_EQ(QStringLiteral("E"), Coluna(id, "stMov"));
+  const QString chave = Coluna(id, "chaveNFe");
+  const auto local = [&] {
+    l->ZQMestre->Refresh();
+    l->ZQMestre->Locate(QStringLiteral("idMovimentacao"), QVariant::fromValue<qlonglong>(id));
+  };
+  // The list's button opens the dialog, which preencher fills and clicks
+  // (false: not the dialog awaited); sim answers the question asked.
+  const auto pelaLista = [&](QAbstractButton* botao, std::function<bool(QDialog&)> preencher, bool sim) {
+    local();
+    modal = [preencher](QDialog& d) { return preencher(d) ? d.result() : int(QDialog::Rejected); };
+    hook->clear();
+    if (sim) hook->Answer(IDYES);
+    botao->click();
+  };
+  const auto carta = [&](const QString& texto) {
+    pelaLista(l->BitBtn4, [texto](QDialog& d) {
+      return NoDialogo<TfrmCartaCorrecao>(d, [&](TfrmCartaCorrecao& f) { f.mTexto->setPlainText(texto); });
+    }, false);
+  };
+  const QString segunda = QStringLiteral("Segunda correcao: peso bruto de 12 kg");
+  carta(QStringLiteral("Primeira correcao do endereco do destinatario"));
+  livro.PerderEventos(1);
+  livro.SemSituacao(1);
+  carta(segunda);
+  EXPECT_TRUE(UltimaMensagem().contains(QStringLiteral("continua pendente"))) << UltimaMensagem().toStdString();
+  EXPECT_EQ(QStringLiteral("1"), Coluna(id, "numCCe"));
+  // Started again: the clerk types another text.
+  TEmissorNFe::DeleteInstance();
+  Emissor();
+  const int pedidos = livro.PedidosDeEvento();
+  carta(QStringLiteral("Texto digitado depois da falha na rede"));
+  EXPECT_EQ(pedidos, livro.PedidosDeEvento());
+  EXPECT_TRUE(UltimaMensagem().contains(QStringLiteral("carta de correção 2"))) << UltimaMensagem().toStdString();
+  EXPECT_EQ(QStringLiteral("2|") + segunda, Coluna(id, "CONCAT(numCCe, '|', textoCCe)"));
+  carta(QStringLiteral("Terceira correcao do endereco do destinatario"));
+  EXPECT_EQ(QStringLiteral("3"), Coluna(id, "numCCe"));
+  const auto eventos = livro.Eventos();
+  ASSERT_EQ(3u, eventos.size());
+  for (int n = 1; n <= 3; ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(n, eventos[std::size_t(n - 1)].seq);
+    bool guardada = false;
+    for (const QString& f : Guardados(chave))
+      if (f.endsWith(TEmissorNFe::NomeCartaCorrecao(chave, n)))
+        guardada = Ler(f).contains(QStringLiteral("<xCorrecao>") + eventos[std::size_t(n - 1)].texto);
+    EXPECT_TRUE(guardada);
+  }
+
+  const QString motivo = QStringLiteral("Venda cancelada pelo cliente no balcao");
+  const auto cancelar = [&](const QString& texto) {
+    pelaLista(l->BitBtn2, [texto](QDialog& d) {
+      return NoDialogo<TfrmCancelaNFe>(d, [&](TfrmCancelaNFe& f) { f.edtMotivo->setText(texto); });
+    }, true);
+  };
+  livro.PerderEventos(1);
+  cancelar(motivo);
+  EXPECT_EQ(QStringLiteral("C|") + motivo, Coluna(id, "CONCAT(stMov, '|', motivoCancelamento)"));
+  bool arquivo = false;
+  for (const QString& f : Guardados(chave))
+    arquivo = arquivo || (f.endsWith(chave + QStringLiteral("-eve-canc.xml")) && Ler(f).contains(motivo));
+  EXPECT_TRUE(arquivo);
+  const int antes = livro.PedidosDeEvento();
+  cancelar(QStringLiteral("Outro motivo digitado depois"));
+  EXPECT_EQ(antes, livro.PedidosDeEvento());
+  EXPECT_EQ(QStringLiteral("C|") + motivo, Coluna(id, "CONCAT(stMov, '|', motivoCancelamento)"));
 }
 
 // ---- Number voiding ----
@@ -1512,18 +1612,15 @@ TEST_F(ListaMovimentacao, VoidingFromTheAidfList) {
   Processar();
   auto* aidfs = dynamic_cast<TlstAIDF*>(mdi->FindForm(QStringLiteral("TlstAIDF")));
   ASSERT_TRUE(aidfs);
-  for (const Caso& c : casos) {
-    SCOPED_TRACE(c.primeiro);
-    aidfs->ZQMestre->Refresh();
-    aidfs->ZQMestre->Locate(QStringLiteral("idAidf"), 1);
-    const int antes = int(autoridade.Servidor.Requests().size());
-    if (c.enviado) autoridade.Servidor.AddAnswer(RetornoInutilizacao(102, QStringLiteral("Inutilizacao de numero homologado")));
+  // The range voided through the list's dialog, the question answered yes;
+  // the dialog's status.
+  const auto inutilizar = [&](int primeiro, int ultimo) {
     QString status;
     modal = [&](QDialog& d) {
       auto* f = dynamic_cast<TfrmInutilizacaoNFe*>(&d);
       if (!f) return int(QDialog::Rejected);
-      f->edtNumInicial->setValue(c.primeiro);
-      f->edtNumFinal->setValue(c.ultimo);
+      f->edtNumInicial->setValue(primeiro);
+      f->edtNumFinal->setValue(ultimo);
       f->edtJustificativa->setText(QStringLiteral("Numeracao pulada por falha do sistema"));
       f->btnInutilizar->click();
       status = f->LabelStatus->text();
@@ -1532,11 +1629,48 @@ TEST_F(ListaMovimentacao, VoidingFromTheAidfList) {
     hook->clear();
     hook->Answer(IDYES);
     aidfs->btnInutilizar->click();
+    return status;
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.primeiro);
+    aidfs->ZQMestre->Refresh();
+    aidfs->ZQMestre->Locate(QStringLiteral("idAidf"), 1);
+    const int antes = int(autoridade.Servidor.Requests().size());
+    if (c.enviado) autoridade.Servidor.AddAnswer(RetornoInutilizacao(102, QStringLiteral("Inutilizacao de numero homologado")));
+    const QString status = inutilizar(c.primeiro, c.ultimo);
     EXPECT_EQ(c.mensagens, hook->texts());
     EXPECT_EQ(c.status, status);
     EXPECT_EQ(c.enviado ? 1 : 0, int(autoridade.Servidor.Requests().size()) - antes);
     EXPECT_EQ(c.ultimoNumero, UltimoNumero());
   }
+
+  // A voiding whose answer was lost ends in the form, its range recorded as
+  // sent and its numbers out of the series; the same range sent again and
+  // answered that it is voided already (563) is recorded voided, with the
+  // answer stored.
+  const TFaixaInutilizada faixa{testsupport::TestPki::Instancia().CNPJ, 55, 1, 13, 14};
+  struct Reenvio {
+    bool perdida;
+    QChar situacao;
+    const char* status;
+  };
+  for (const Reenvio& k : {Reenvio{true, u'P', "A SEFAZ não respondeu à inutilização dos números 13 a 14"},
+                           Reenvio{false, u'A', "Inutilizado com Sucesso"}}) {
+    SCOPED_TRACE(k.perdida);
+    aidfs->ZQMestre->Refresh();
+    aidfs->ZQMestre->Locate(QStringLiteral("idAidf"), 1);
+    autoridade.Servidor.AddAnswer(k.perdida ? TlsAnswer::Closed()
+                                            : RetornoInutilizacao(563, QStringLiteral("Rejeicao: Ja existe pedido de "
+                                                                                      "inutilizacao com a mesma faixa")));
+    const QString status = inutilizar(13, 14);
+    EXPECT_TRUE(status.startsWith(QString::fromUtf8(k.status))) << status.toStdString();
+    EXPECT_EQ(QStringLiteral("14"), UltimoNumero());
+    EXPECT_EQ(k.situacao, TInutilizacoesNFe(connection()).Situacao(faixa));
+  }
+  EXPECT_EQ(QStringLiteral("141260000000123"), TInutilizacoesNFe(connection()).Protocolo(faixa));
+  bool guardada = false;
+  for (const QString& f : Guardados(QStringLiteral("41"))) guardada = guardada || f.endsWith(QStringLiteral("-procInutNFe.xml"));
+  EXPECT_TRUE(guardada);
 }
 
 }  // namespace
