@@ -199,6 +199,12 @@ class TfmdMovimentacaoNFe : public TfmdMestreDetalhe {
   // emission stamped): an emission shown on that day follows the clock into
   // the next one.
   QDate fDiaLido;
+  // The latest moment the form read (to the second): an own note's emission
+  // never goes back before it, whatever the clock says later.
+  QDateTime fMomentoLido;
+  // The exit the form gave a new note (and moved since), while not typed
+  // over: it follows the emission's day.
+  QDateTime fSaidaPadrao;
   // An own note opened as issued or cancelled: its emission is not stamped again.
   bool fEmissaoGuardada = false;
   // The emission date the form opened with: one changed since was typed in

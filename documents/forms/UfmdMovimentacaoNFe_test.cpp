@@ -351,6 +351,22 @@ TEST_F(TelaMovimentacao, ANoteOpenedBeforeMidnightAndSavedAfterItIsIssuedOnTheDa
       {"de outro emitente", QDateTime(QDate(2026, 11, 30), QTime(23, 58)),
        QDateTime(QDate(2026, 12, 1), QTime(0, 0, 9)), "modoMov, docProprio, idNatOp, dtEmissao, dtMovimentacao",
        "'E'; 'N'; 1; '2026-11-30'; '2026-12-01'", nullptr, "2026-11-30 00:00:09 2026-12-01 "},
+      // Another issuer's note keeps its issuer's time as well.
+      {"de outro emitente, com hora", QDateTime(QDate(2026, 12, 1), QTime(0, 5)),
+       QDateTime(QDate(2026, 12, 1), QTime(0, 6)), "modoMov, docProprio, idNatOp, dtEmissao, hrEmissao, dtMovimentacao",
+       "'E'; 'N'; 1; '2026-11-29'; '10:00:00'; '2026-12-01'", nullptr, "2026-11-29 10:00:00 2026-12-01 "},
+      // The clock set back with the form open: the emission stays at the
+      // moment the form read last, the exit on its day.
+      {"relogio atrasado depois da meia-noite", QDateTime(QDate(2026, 12, 1), QTime(0, 10)),
+       QDateTime(QDate(2026, 11, 30), QTime(23, 20)), nullptr, nullptr, nullptr,
+       "2026-12-01 00:10:00 2026-12-01 01:10:00"},
+      {"relogio atrasado no mesmo dia", QDateTime(QDate(2026, 12, 1), QTime(10, 0)),
+       QDateTime(QDate(2026, 12, 1), QTime(9, 50)), nullptr, nullptr, nullptr,
+       "2026-12-01 10:00:00 2026-12-01 11:00:00"},
+      // The exit the form gave follows an emission typed back a day.
+      {"emissao digitada antes da saida dada", QDateTime(QDate(2026, 12, 1), QTime(0, 10)),
+       QDateTime(QDate(2026, 12, 1), QTime(0, 12)), nullptr, nullptr, nullptr,
+       "2026-11-30 00:12:00 2026-11-30 23:59:59", "30/11/2026"},
   };
   QDateTime agora;
   TfmdMovimentacaoNFe::Relogio() = [&agora] { return agora; };
@@ -392,6 +408,34 @@ TEST_F(TelaMovimentacao, ANoteOpenedBeforeMidnightAndSavedAfterItIsIssuedOnTheDa
     Sql("DELETE FROM movimentacao");
     Sql("COMMIT");
   }
+}
+
+// An own note shown on the 1st after midnight and saved with the clock set
+// back to the 30th is refused, never issued with November's date and a
+// December exit; with the clock right again it is issued on the 1st.
+TEST_F(TelaMovimentacao, ANoteSavedWithTheClockSetBackIsRefusedNotDatedBack) {
+  QDateTime agora(QDate(2026, 12, 1), QTime(0, 10));
+  TfmdMovimentacaoNFe::Relogio() = [&agora] { return agora; };
+  Movimento(QStringLiteral("dtEmissao, hrEmissao, dtMovimentacao, hrMovimentacao"),
+            QStringLiteral("'2026-12-01'; '00:05:00'; '2026-12-01'; '01:10:00'"));
+  TfmdMovimentacaoNFe* f = AbrirMovimento("S", 100);
+  ASSERT_TRUE(f);
+  agora = QDateTime(QDate(2026, 11, 30), QTime(23, 20));
+  hook->clear();
+  EXPECT_FALSE(f->ValidarMovimentacao());
+  EXPECT_EQ(Primeira(), QStringLiteral("A data de emissão não pode ser superior a data atual."));
+  const TQuery& m = *f->ZQMestre;
+  EXPECT_EQ(QDateTime(m.FieldByName("dtEmissao").AsDate(), m.FieldByName("hrEmissao").AsTime()),
+            QDateTime(QDate(2026, 12, 1), QTime(0, 10)));
+  EXPECT_EQ(m.FieldByName("dtMovimentacao").AsDate(), QDate(2026, 12, 1));
+  agora = QDateTime(QDate(2026, 12, 1), QTime(0, 11));
+  hook->clear();
+  EXPECT_TRUE(f->ValidarMovimentacao()) << Primeira().toStdString();
+  EXPECT_EQ(QDateTime(m.FieldByName("dtEmissao").AsDate(), m.FieldByName("hrEmissao").AsTime()),
+            QDateTime(QDate(2026, 12, 1), QTime(0, 11)));
+  f->ZQMestre->Cancel();
+  area->closeAllSubWindows();
+  Processar();
 }
 
 TEST_F(TelaMovimentacao, AnIssuedExitNFeIsViewOnlyAndOneBeingAssembledIsEditable) {
