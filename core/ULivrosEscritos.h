@@ -6,7 +6,9 @@
 //
 // Kept in configuracoes (replicated, so every station knows), group
 // "LivrosEscritos", key "<book> MM/yyyy", value the days written of that
-// month, "dd/MM/yyyy a dd/MM/yyyy", widened by each later write.
+// month, each writing's own span "dd/MM/yyyy a dd/MM/yyyy", spans apart by
+// "; " (a later writing that overlaps or touches one joins it): a day
+// between two partial writings is not written.
 
 #include <QtCore/QDate>
 #include <QtCore/QString>
