@@ -1,5 +1,6 @@
 #include "core/ULivrosEscritos.h"
 
+#include "core/Dialogos.h"
 #include "core/UFuncoesBanco.h"
 
 #include <algorithm>
@@ -92,6 +93,63 @@ QStringList EscritosNoDia(QSqlDatabase conexao, const QDate& dia) {
       r << Nome(d.livro) + QStringLiteral(" de ") + Mes(dia);
   }
   return r;
+}
+
+namespace {
+
+const QString kTitulo = QStringLiteral("Livros fiscais já gerados");
+
+QString Dia(const QDate& dia) { return dia.toString(kDia); }
+
+}  // namespace
+
+bool Confirmar(QSqlDatabase conexao, const QDate& dia, const QString& documento, bool entra) {
+  const QStringList escritos = EscritosNoDia(conexao, dia);
+  if (escritos.isEmpty()) return true;
+  const QString texto =
+      (entra ? QStringLiteral("%1 entra nos livros de %2, e estes livros desse mês já foram gerados: %3.\r"
+                              "O documento só constará neles se forem gerados de novo.\r")
+             : QStringLiteral("%1 é dos livros de %2, e estes livros desse mês já foram gerados: %3.\r"
+                              "O cancelamento só constará neles se forem gerados de novo.\r"))
+          .arg(documento, Dia(dia), escritos.join(QStringLiteral(", "))) +
+      QStringLiteral("Deseja continuar?");
+  return Mensagem(texto, kTitulo, MB::YESNO | MB::ICONWARNING, false) == IDYES;
+}
+
+bool DiaDeEntrada(QSqlDatabase conexao, QDate& dia, const QDate& hoje, const QString& documento) {
+  const QStringList escritos = EscritosNoDia(conexao, dia);
+  if (escritos.isEmpty()) return true;
+  if (!hoje.isValid() || hoje == dia || !EscritosNoDia(conexao, hoje).isEmpty())
+    return Confirmar(conexao, dia, documento);
+  const QString texto =
+      QStringLiteral("%1 entra nos livros de %2, e estes livros desse mês já foram gerados: %3.\r"
+                     "Sim: a entrada fica em %4 (hoje), nos livros desse dia.\r"
+                     "Não: a entrada fica em %2, e os livros de %5 devem ser gerados de novo.\r"
+                     "Cancelar: nada é gravado.")
+          .arg(documento, Dia(dia), escritos.join(QStringLiteral(", ")), Dia(hoje), Mes(dia));
+  switch (Mensagem(texto, kTitulo, MB::YESNOCANCEL | MB::ICONWARNING)) {
+    case IDYES:
+      dia = hoje;
+      return true;
+    case IDNO:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void Avisar(QSqlDatabase conexao, const QDate& dia, const QString& documento, bool cancelamento) {
+  const QStringList escritos = EscritosNoDia(conexao, dia);
+  if (escritos.isEmpty()) return;
+  Mensagem(QStringLiteral("%1 é de %2, e estes livros desse mês já foram gerados: %3.\r"
+                          "Gere-os de novo para que tragam %4.")
+               .arg(documento, Dia(dia), escritos.join(QStringLiteral(", ")),
+                    cancelamento ? QStringLiteral("o seu cancelamento") : QStringLiteral("este documento")),
+           kTitulo, MB::OK | MB::ICONWARNING);
+}
+
+QString MensagemNaoGravado() {
+  return QStringLiteral("Nada foi gravado: os livros fiscais desse mês já foram gerados.");
 }
 
 }  // namespace LivrosEscritos

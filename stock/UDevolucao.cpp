@@ -2,6 +2,7 @@
 
 #include "core/UConstantes.h"
 #include "core/UFuncoesBanco.h"
+#include "core/ULivrosEscritos.h"
 #include "core/uBLL.h"
 #include "core/uHelpers.h"
 #include "finance/Blo/Diferenca.h"
@@ -248,6 +249,11 @@ std::int64_t TDevolucao::Gerar(const TMovimentoVendido& vendido, const std::vect
     if (!e.isEmpty()) throw Exception(e);
     if (l.QtdeDevolvida > Currency()) d.push_back(l);
   }
+  // The return note is today's: the books already written for today are
+  // named before anything is stored.
+  if (!LivrosEscritos::Confirmar(fConexao, QDate::currentDate(),
+                                 QStringLiteral("A nota de devolução de %1 %2").arg(vendido.Especie, vendido.NumNF)))
+    throw Exception(LivrosEscritos::MensagemNaoGravado());
   TUnidadeEstoque unidade(fConexao);
   ExigirVendaEmitida(vendido);
   const std::int64_t nota = GerarNotaDevolucao(vendido, d, idNatOp, idEstoque);

@@ -7,6 +7,7 @@
 #include "core/UConstantes.h"
 #include "core/UFuncoesBanco.h"
 #include "core/UGetSerial.h"
+#include "core/ULivrosEscritos.h"
 #include "core/UString.h"
 #include "core/UValidadores.h"
 #include "core/uBLL.h"
@@ -566,6 +567,8 @@ void TfmdMovimentacaoNFe::FormCreate() {
   fMomentoLido = QDateTime(agora.date(), SemMilissegundos(agora.time()));
   fSaidaPadrao = QDateTime();
   fEmissaoAberta = M().FieldByName(QStringLiteral("dtEmissao")).AsDate();
+  fStMovAberto = Txt("stMov");
+  fDiaAberto = M().FieldByName(QStringLiteral("dtMovimentacao")).AsDate();
   fEmissaoGuardada = ZQMestre->State() != TDataSetState::dsInsert && Txt("docProprio") == QLatin1String("S") &&
                      (Txt("stMov") == QLatin1String("E") || Txt("stMov") == QLatin1String("C"));
   if (ZQMestre->State() == TDataSetState::dsInsert) {
@@ -1153,6 +1156,7 @@ void TfmdMovimentacaoNFe::BtnOkClick(QObject* Sender) {
     if (!FormBase::GravarCampos(*Campos, this)) return;
     if (!ValidarMovimentacao()) return;
     if (!ValidarItens()) return;
+    if (!ConfirmarLivros()) return;
     AbrirUnidade();
     // What is written from here on goes with the save, or not at all.
     FormBase::TTransacaoTela::Executar(fConexao, QStringLiteral("SAVEPOINT tarv_mov_salvar"));
@@ -1194,6 +1198,34 @@ void TfmdMovimentacaoNFe::BtnOkClick(QObject* Sender) {
   } catch (const std::exception& e) {
     throw Exception(Exception::Rethrown(QStringLiteral("TfmdMestreDetalhe.BtnOkClick"), e));
   }
+}
+
+bool TfmdMovimentacaoNFe::ConfirmarLivros() {
+  // A note stored as issued into a day whose books were written, or taken
+  // out of one (cancelled, or moved to another day), is told before it is
+  // stored; another issuer's note may enter today instead.
+  const QString st = Txt("stMov");
+  const QDate dia = M().FieldByName(QStringLiteral("dtMovimentacao")).AsDate();
+  const bool estava = fStMovAberto == QLatin1String("E");
+  const bool sai = estava && (st != QLatin1String("E") || dia != fDiaAberto);
+  const bool entra = st == QLatin1String("E") && (!estava || dia != fDiaAberto);
+  const QString numero = Vazio("numNF") || Txt("numNF") == QLatin1String("0") ? Txt("idMovimentacao") : Txt("numNF");
+  const QString documento =
+      QStringLiteral("O documento %1 %2").arg(Txt("especie").isEmpty() ? Txt("tpNota") : Txt("especie"), numero);
+  if (sai && !LivrosEscritos::Confirmar(fConexao, fDiaAberto, documento, false)) return false;
+  if (!entra) return true;
+  const bool terceiro = Txt("modoMov") == QLatin1String("E") && Txt("docProprio") != QLatin1String("S");
+  QDate escolhido = dia;
+  if (!(terceiro ? LivrosEscritos::DiaDeEntrada(fConexao, escolhido, Agora().date(), documento)
+                 : LivrosEscritos::Confirmar(fConexao, dia, documento)))
+    return false;
+  if (escolhido != dia) {
+    MestreEmEdicao();
+    Definir("dtMovimentacao", escolhido);
+    Definir("hrMovimentacao", SemMilissegundos(Agora().time()));
+    Campos->Mostrar();
+  }
+  return true;
 }
 
 // ---------------------------------------------------------------------------

@@ -174,6 +174,8 @@ class TfmdMovimentacaoNFe : public TfmdMestreDetalhe {
   QString CaptionData() const;
   // Stamps the emission with one reading of the clock, before the checks.
   void CarimbarEmissao();
+  // Asks before the note enters, or leaves, a day whose books were written.
+  bool ConfirmarLivros();
   bool ValidarCabecalho();
   bool ValidarDatas();
   bool ValidarItens();
@@ -210,5 +212,8 @@ class TfmdMovimentacaoNFe : public TfmdMestreDetalhe {
   // The emission date the form opened with: one changed since was typed in
   // this opening, and stays as typed.
   QDate fEmissaoAberta;
+  // The situation and the day the form opened with: the books they were in.
+  QString fStMovAberto;
+  QDate fDiaAberto;
   std::unique_ptr<FormBase::TTransacaoTela> fUnidade;
 };

@@ -4,6 +4,7 @@
 #include "core/UConstantes.h"
 #include "core/UFuncoesBanco.h"
 #include "core/UGetSerial.h"
+#include "core/ULivrosEscritos.h"
 #include "core/UString.h"
 #include "documents/forms/UfrmEventosNFe.h"
 #include "documents/forms/UfrmNfvc.h"
@@ -547,6 +548,10 @@ void TlstMovimentacaoNFe::BitBtn2Click() {
   // return already gave its goods and credit back.
   const QString devolvida = CancelamentoVenda::RecusaDevolucao(fConexao, Campo("chaveNFe"), 0);
   if (!devolvida.isEmpty()) return Erro(devolvida);
+  // Asked before the authority is: the books of its day already written.
+  if (!LivrosEscritos::Confirmar(fConexao, ZQMestre->FieldByName(QStringLiteral("dtMovimentacao")).AsDate(),
+                                 QStringLiteral("O documento %1 %2").arg(Campo("tpNota"), Campo("numNF")), false))
+    return;
   TfrmCancelaNFe f(this, *ZQMestre, fConexao);
   if (ExecutarModal()(f) == QDialog::Accepted) LiberarNotasEnglobadas(fConexao, id);
 }
