@@ -10,6 +10,7 @@
 #include "core/UConstantes.h"
 #include "core/UFuncoesBanco.h"
 #include "core/UGetSerial.h"
+#include "core/ULivrosEscritos.h"
 #include "documents/uBloMovimentacao.h"
 #include "sale/till/UControleCaixa.h"
 #include "shell/forms/ComboBoxEx2.h"
@@ -756,6 +757,52 @@ TEST_F(TelaMovimentacao, AnEntryRecalculatesThePricesWithWholePercentages) {
   Processar();
   EXPECT_EQ(J(hook->texts()), J(QStringList()));
   EXPECT_EQ(Valor("SELECT pDescontoComp, valCompra FROM produtos WHERE idProduto = 1"), "33.00|30.000");
+}
+
+// Saved as issued into a day whose books were written, or cancelled out of
+// one, the note is told before it is stored, naming the books: "Não" stores
+// nothing and keeps the form open.
+TEST_F(TelaMovimentacao, ANoteSavedIntoOrOutOfAWrittenMonthAsksFirst) {
+  LivrosEscritos::Registrar(App(), LivrosEscritos::TLivro::EFD, QDate(2026, 3, 1), QDate(2026, 3, 10));
+  IdCaixaAtual = 1;
+  IdOperadorLogado = QStringLiteral("1");
+  struct Caso {
+    const char* guardado;
+    const char* escolhido;
+    int resposta;
+    const char* depois;
+    const char* pergunta;
+  } const casos[] = {
+      {"M", "[E]", IDNO, "M", "O documento NFE 5 entra nos livros de 10/03/2026, e estes livros desse mês já foram "
+                              "gerados: EFD ICMS/IPI de 03/2026."},
+      {"M", "[E]", IDYES, "E", "O documento NFE 5 entra nos livros de 10/03/2026"},
+      {"E", "[C]", IDNO, "E", "O documento NFE 5 é dos livros de 10/03/2026, e estes livros desse mês já foram "
+                              "gerados: EFD ICMS/IPI de 03/2026."},
+      {"E", "[C]", IDYES, "C", "O documento NFE 5 é dos livros de 10/03/2026"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.guardado) + c.escolhido + std::to_string(c.resposta));
+    Movimento(QStringLiteral("modoMov, stMov, idNatOp, docProprio, chaveNFe, numNF"),
+              QStringLiteral("'E'; '%1'; 1; 'S'; NULL; 5").arg(QLatin1String(c.guardado)));
+    Item(1, "codCfop|'1102'");
+    TfmdMovimentacaoNFe* f = AbrirMovimento("E", 100);
+    ASSERT_TRUE(f);
+    Escolher(f->cbSituacao, c.escolhido);
+    hook->clear();
+    hook->Answer(c.resposta);
+    f->BtnOkClick(f->BtnOk);
+    Processar();
+    ASSERT_FALSE(hook->texts().isEmpty());
+    EXPECT_TRUE(hook->texts()[0].startsWith(QString::fromUtf8(c.pergunta))) << hook->texts()[0].toStdString();
+    EXPECT_EQ(Valor("SELECT stMov FROM movimentacao WHERE idMovimentacao = 100"), c.depois);
+    EXPECT_EQ(Aberto<TfmdMovimentacaoNFe>("TfmdMovimentacaoNFe") != nullptr, c.resposta == IDNO);
+    if (f && Aberto<TfmdMovimentacaoNFe>("TfmdMovimentacaoNFe")) f->ZQMestre->Cancel();
+    area->closeAllSubWindows();
+    Processar();
+    Sql("DELETE FROM itens");
+    Sql("DELETE FROM movimentacao");
+    Sql("COMMIT");
+  }
 }
 
 // A note is "Normal" with its lines: saved as [E] with none (every line
