@@ -3,6 +3,8 @@
 
 #include "stock/MovimentosTeste.h"
 #include "stock/UDevolucao.h"
+#include "core/ULivrosEscritos.h"
+#include "testsupport/DialogHook.h"
 #include "testsupport/TestDatabase.h"
 #include "voza/base/Exception.h"
 
@@ -469,6 +471,30 @@ TEST_F(Devolucao, ImpostosDaVendaNaoOsDeEntrada) {
             Valor(QStringLiteral("SELECT CONCAT_WS('|', SUM(bcICMS), SUM(vICMS), SUM(vPIS), SUM(vCOFINS)) FROM itens "
                                  "WHERE idMovimentacao IN (%1)")
                       .arg(notas.join(QLatin1Char(',')))));
+}
+
+// A return on a day whose books were written is told before anything is
+// stored: "Não" stores nothing.
+TEST_F(Devolucao, DiaDeLivrosGeradosPerguntaAntes) {
+  Vendido(QStringLiteral("NFe"));
+  const QDate hoje = QDate::currentDate();
+  LivrosEscritos::Registrar(connection(), LivrosEscritos::TLivro::SINTEGRA, hoje, hoje);
+  testsupport::DialogHook hook;
+  const int antes = Valor("SELECT COUNT(*) FROM movimentacao").toInt();
+  hook.Answer(IDNO);
+  EXPECT_THROW(Gerar({{2, "1"}}), Exception);
+  Exec("ROLLBACK");
+  ASSERT_EQ(hook.texts().size(), 1);
+  EXPECT_TRUE(hook.texts()[0].startsWith(QStringLiteral("A nota de devolução de NFe 123 entra nos livros de %1, e estes "
+                                                        "livros desse mês já foram gerados: SINTEGRA de %2.")
+                                             .arg(hoje.toString(QStringLiteral("dd/MM/yyyy")),
+                                                  hoje.toString(QStringLiteral("MM/yyyy")))))
+      << hook.texts()[0].toStdString();
+  EXPECT_EQ(antes, Valor("SELECT COUNT(*) FROM movimentacao").toInt());
+  EXPECT_EQ(QStringLiteral("0"), Valor("SELECT SUM(qtdeDevolvida) + 0 FROM itens WHERE idMovimentacao = 100"));
+  hook.Answer(IDYES);
+  Gerar({{2, "1"}});
+  EXPECT_EQ(antes + 1, Valor("SELECT COUNT(*) FROM movimentacao").toInt());
 }
 
 }  // namespace
