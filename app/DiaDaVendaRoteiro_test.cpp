@@ -329,6 +329,14 @@ TEST_F(DiaDaVenda, ACFeOfAMonthWhoseBooksWereWrittenIsStoredAndTheBooksNamed) {
   EXPECT_EQ(d.emissao, doSAT);
   EXPECT_EQ(hook.texts(), QStringList{"O documento CFe 101 é de 30/11/2026, e estes livros desse mês já foram gerados: "
                                       "SINTEGRA de 11/2026.\rGere-os de novo para que tragam este documento."});
+  // Cancelled at the SAT afterwards: stored as cancelled, the books named.
+  hook.clear();
+  const QString chave = Valor("SELECT chaveNFe FROM movimentacao WHERE tpNota = 'CFe'");
+  const TReturnInt64 r = CriarMovimentacaoBlo(connection())->Cancelar(chave, 0);
+  EXPECT_FALSE(r.HasError) << r.Mensage.toStdString();
+  EXPECT_EQ(Valor("SELECT stMov FROM movimentacao WHERE tpNota = 'CFe'"), "C");
+  EXPECT_EQ(hook.texts(), QStringList{"O documento CFe 101 é de 30/11/2026, e estes livros desse mês já foram gerados: "
+                                      "SINTEGRA de 11/2026.\rGere-os de novo para que tragam o seu cancelamento."});
 }
 
 // On the clock as it stands: run by the suite under a shifted clock at a
