@@ -225,10 +225,14 @@ TEST_F(PedidosDeCompra, EntradaNumDiaDeLivrosGeradosPerguntaAntes) {
       EXPECT_EQ(Status(c.id), QStringLiteral("A|-"));
     } else {
       const std::int64_t mov = FinalizarPedido(c.id, TEntradaRecebida::Recusar);
-      EXPECT_EQ(Valor(QStringLiteral("SELECT CONCAT_WS('|', dtEmissao, dtMovimentacao) FROM movimentacao WHERE "
-                                     "idMovimentacao = %1")
-                          .arg(mov)),
-                dia.toString(Qt::ISODate) + QLatin1Char('|') + c.entrada.toString(Qt::ISODate));
+      // (A finishing across midnight enters on the day after.)
+      const QDate depois = c.entrada == hoje ? QDate::currentDate() : c.entrada;
+      const QString lido = Valor(QStringLiteral("SELECT CONCAT_WS('|', dtEmissao, dtMovimentacao) FROM movimentacao WHERE "
+                                                "idMovimentacao = %1")
+                                     .arg(mov));
+      EXPECT_TRUE(lido == dia.toString(Qt::ISODate) + QLatin1Char('|') + c.entrada.toString(Qt::ISODate) ||
+                  lido == dia.toString(Qt::ISODate) + QLatin1Char('|') + depois.toString(Qt::ISODate))
+          << lido.toStdString();
     }
     ASSERT_EQ(hook.texts().size(), 1);
     EXPECT_TRUE(hook.texts()[0].startsWith(QStringLiteral("A entrada do pedido de compra %1 entra nos livros de %2, e "

@@ -478,7 +478,8 @@ TEST_F(Devolucao, ImpostosDaVendaNaoOsDeEntrada) {
 TEST_F(Devolucao, DiaDeLivrosGeradosPerguntaAntes) {
   Vendido(QStringLiteral("NFe"));
   const QDate hoje = QDate::currentDate();
-  LivrosEscritos::Registrar(connection(), LivrosEscritos::TLivro::SINTEGRA, hoje, hoje);
+  // (Tomorrow too: a return made across midnight is asked the same.)
+  LivrosEscritos::Registrar(connection(), LivrosEscritos::TLivro::SINTEGRA, hoje, hoje.addDays(1));
   testsupport::DialogHook hook;
   const int antes = Valor("SELECT COUNT(*) FROM movimentacao").toInt();
   hook.Answer(IDNO);
