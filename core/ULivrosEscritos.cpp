@@ -110,7 +110,7 @@ bool Confirmar(QSqlDatabase conexao, const QDate& dia, const QString& documento,
       (entra ? QStringLiteral("%1 entra nos livros de %2, e estes livros desse mês já foram gerados: %3.\r"
                               "O documento só constará neles se forem gerados de novo.\r")
              : QStringLiteral("%1 é dos livros de %2, e estes livros desse mês já foram gerados: %3.\r"
-                              "O cancelamento só constará neles se forem gerados de novo.\r"))
+                              "A mudança só constará neles se forem gerados de novo.\r"))
           .arg(documento, Dia(dia), escritos.join(QStringLiteral(", "))) +
       QStringLiteral("Deseja continuar?");
   return Mensagem(texto, kTitulo, MB::YESNO | MB::ICONWARNING, false) == IDYES;

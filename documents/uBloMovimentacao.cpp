@@ -771,6 +771,20 @@ TMovimentacao& TMovimentacaoBlo::Select(std::int64_t id) {
   return m;
 }
 
+void TMovimentacaoBlo::AvisarCancelamento(const QString& onde, const QVariantList& valores) {
+  // The document was cancelled at its device or authority already: the
+  // books of its day that hold it as issued are named.
+  QSqlQuery q(fConector);
+  ExecutarSQLPreparado(q,
+                       QStringLiteral("SELECT dtMovimentacao, tpNota, numNF, idMovimentacao FROM movimentacao WHERE "
+                                      "stMov = 'E' AND (") +
+                           onde + QStringLiteral(")"),
+                       valores);
+  while (q.next())
+    LivrosEscritos::Avisar(fConector, q.value(0).toDate(),
+                           NomeDocumento(q.value(1).toString(), q.value(2), q.value(3).toLongLong()), true);
+}
+
 void TMovimentacaoBlo::Cancelar() {
   const TMovimentacao& m = *dtoMovi;
   if (m.IdMovimentacao <= 0) return;
@@ -794,20 +808,6 @@ void TMovimentacaoBlo::Cancelar() {
     ExecutarSQLPreparado(a, QStringLiteral("UPDATE aidfs SET ultimoNumero = ? WHERE idAidf = ? AND ultimoNumero = ?"),
                          {m.NumNf - 1, m.IdAidf, m.NumNf});
   }
-}
-
-void TMovimentacaoBlo::AvisarCancelamento(const QString& onde, const QVariantList& valores) {
-  // The document was cancelled at its device or authority already: the
-  // books of its day that hold it as issued are named.
-  QSqlQuery q(fConector);
-  ExecutarSQLPreparado(q,
-                       QStringLiteral("SELECT dtMovimentacao, tpNota, numNF, idMovimentacao FROM movimentacao WHERE "
-                                      "stMov = 'E' AND (") +
-                           onde + QStringLiteral(")"),
-                       valores);
-  while (q.next())
-    LivrosEscritos::Avisar(fConector, q.value(0).toDate(),
-                           NomeDocumento(q.value(1).toString(), q.value(2), q.value(3).toLongLong()), true);
 }
 
 TReturnInt64 TMovimentacaoBlo::Cancelar(const QString& ChaveNFe, int COO) {

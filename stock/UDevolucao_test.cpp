@@ -1,11 +1,11 @@
 // Returns of sold goods: the return note with its reference, the commission
 // debit, the customer credit and the returned quantities, in one unit of work.
 
+#include "core/ULivrosEscritos.h"
 #include "stock/MovimentosTeste.h"
 #include "stock/UDevolucao.h"
-#include "core/ULivrosEscritos.h"
-#include "testsupport/DialogHook.h"
 #include "testsupport/TestDatabase.h"
+#include "testsupport/DialogHook.h"
 #include "voza/base/Exception.h"
 
 #include <QtSql/QSqlError>
@@ -425,8 +425,8 @@ TEST_F(DevolucaoDesfeita, PontosDaQuantidadeDevolvida) {
   EXPECT_EQ(QStringLiteral("45"), saldo());
 }
 
-// The return note's items carry the tax bases and values of the sold lines,
-// in the share of the quantity returned.
+// The return note's items carry the tax bases of the sold lines, in the
+// share of the quantity returned, and their tax values likewise.
 TEST_F(Devolucao, BasesDaVendaNaProporcaoDaQuantidade) {
   Vendido(QStringLiteral("NFe"));
   Exec("UPDATE itens SET bcICMS = 90, vICMS = 6.30, bcPIS = 90, bcCOFINS = 90, bcICMSST = 0, bcIPI = 0 WHERE "

@@ -548,11 +548,11 @@ void TlstMovimentacaoNFe::BitBtn2Click() {
   // return already gave its goods and credit back.
   const QString devolvida = CancelamentoVenda::RecusaDevolucao(fConexao, Campo("chaveNFe"), 0);
   if (!devolvida.isEmpty()) return Erro(devolvida);
+  TfrmCancelaNFe f(this, *ZQMestre, fConexao);
   // Asked before the authority is: the books of its day already written.
   if (!LivrosEscritos::Confirmar(fConexao, ZQMestre->FieldByName(QStringLiteral("dtMovimentacao")).AsDate(),
                                  QStringLiteral("O documento %1 %2").arg(Campo("tpNota"), Campo("numNF")), false))
     return;
-  TfrmCancelaNFe f(this, *ZQMestre, fConexao);
   if (ExecutarModal()(f) == QDialog::Accepted) LiberarNotasEnglobadas(fConexao, id);
 }
 

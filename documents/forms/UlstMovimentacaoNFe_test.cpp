@@ -1332,36 +1332,6 @@ TEST_F(ListaMovimentacao, CancellationChecksTheHoursAndCancelsOnlyWhatTheAuthori
   EXPECT_EQ(QStringLiteral("A NFe/NFCe já foi cancelada."), UltimaMensagem());
 }
 
-// A note of a day whose books were written is cancelled only once the user,
-// told which books, goes on: "Não" opens no cancellation at the authority.
-TEST_F(ListaMovimentacao, CancellingANoteOfAWrittenMonthAsksFirst) {
-  TlstMovimentacaoNFe::Relogio() = [] { return kAgoraLista; };
-  const QDateTime emissao = kAgoraLista.addSecs(-3600 * 10);
-  LivrosEscritos::Registrar(App(), LivrosEscritos::TLivro::EFD, emissao.date(), emissao.date());
-  const std::int64_t id = Mov(QStringLiteral("stMov = 'E', dtEmissao = '%1', hrEmissao = '%2', dtMovimentacao = '%1'")
-                                  .arg(emissao.date().toString(Qt::ISODate), emissao.time().toString()));
-  for (const int resposta : {IDNO, IDYES}) {
-    SCOPED_TRACE(resposta);
-    TlstMovimentacaoNFe* l = Lista(id);
-    ASSERT_TRUE(l);
-    bool aberto = false;
-    modal = [&aberto](QDialog& d) {
-      aberto = dynamic_cast<TfrmCancelaNFe*>(&d) != nullptr;
-      return int(QDialog::Rejected);
-    };
-    hook->clear();
-    hook->Answer(resposta);
-    l->BitBtn2->click();
-    ASSERT_EQ(hook->texts().size(), 1);
-    EXPECT_TRUE(hook->texts()[0].contains(QStringLiteral(" é dos livros de %1, e estes livros desse mês já foram gerados: "
-                                                         "EFD ICMS/IPI de %2.")
-                                              .arg(emissao.date().toString(QStringLiteral("dd/MM/yyyy")),
-                                                   emissao.date().toString(QStringLiteral("MM/yyyy")))))
-        << hook->texts()[0].toStdString();
-    EXPECT_EQ(aberto, resposta == IDYES);
-  }
-}
-
 // The emitted document through the list, then its cancellation form: a short
 // reason, a refusal that writes nothing, and the accepted event.
 TEST_F(ListaMovimentacao, CancellationFormAndCorrectionLetters) {
@@ -1463,6 +1433,36 @@ TEST_F(ListaMovimentacao, CancellationFormAndCorrectionLetters) {
   bool evento = false;
   for (const QString& f : Guardados(chave)) evento = evento || f.endsWith(chave + QStringLiteral("-eve-canc.xml"));
   EXPECT_TRUE(evento);
+}
+
+// A note of a day whose books were written is cancelled only once the user,
+// told which books, goes on: "Não" opens no cancellation at the authority.
+TEST_F(ListaMovimentacao, CancellingANoteOfAWrittenMonthAsksFirst) {
+  TlstMovimentacaoNFe::Relogio() = [] { return kAgoraLista; };
+  const QDateTime emissao = kAgoraLista.addSecs(-3600 * 10);
+  LivrosEscritos::Registrar(App(), LivrosEscritos::TLivro::EFD, emissao.date(), emissao.date());
+  const std::int64_t id = Mov(QStringLiteral("stMov = 'E', dtEmissao = '%1', hrEmissao = '%2', dtMovimentacao = '%1'")
+                                  .arg(emissao.date().toString(Qt::ISODate), emissao.time().toString()));
+  for (const int resposta : {IDNO, IDYES}) {
+    SCOPED_TRACE(resposta);
+    TlstMovimentacaoNFe* l = Lista(id);
+    ASSERT_TRUE(l);
+    bool aberto = false;
+    modal = [&aberto](QDialog& d) {
+      aberto = dynamic_cast<TfrmCancelaNFe*>(&d) != nullptr;
+      return int(QDialog::Rejected);
+    };
+    hook->clear();
+    hook->Answer(resposta);
+    l->BitBtn2->click();
+    ASSERT_EQ(hook->texts().size(), 1);
+    EXPECT_TRUE(hook->texts()[0].contains(QStringLiteral(" é dos livros de %1, e estes livros desse mês já foram gerados: "
+                                                         "EFD ICMS/IPI de %2.")
+                                              .arg(emissao.date().toString(QStringLiteral("dd/MM/yyyy")),
+                                                   emissao.date().toString(QStringLiteral("MM/yyyy")))))
+        << hook->texts()[0].toStdString();
+    EXPECT_EQ(aberto, resposta == IDYES);
+  }
 }
 
 // ---- Number voiding ----
