@@ -194,6 +194,25 @@ class ListaMovimentacao : public telasdocumentosteste::TelasDocumentos {
 
   Autoridade autoridade;
   std::function<int(QDialog&)> modal;
+  // "Cancelar" on the list for movement id, the first question answered
+  // `resposta`: whether the cancellation form opened (it is closed unused).
+  bool Cancelar(std::int64_t id, int resposta) {
+    TlstMovimentacaoNFe* l = Lista(id);
+    if (!l) {
+      ADD_FAILURE() << "the list did not open";
+      return false;
+    }
+    bool aberto = false;
+    modal = [&aberto](QDialog& d) {
+      aberto = dynamic_cast<TfrmCancelaNFe*>(&d) != nullptr;
+      return int(QDialog::Rejected);
+    };
+    hook->clear();
+    hook->Answer(resposta);
+    l->BitBtn2->click();
+    modal = nullptr;
+    return aberto;
+  }
 };
 
 // ---- Gerar NFe ----
@@ -1314,16 +1333,7 @@ TEST_F(ListaMovimentacao, CancellationChecksTheHoursAndCancelsOnlyWhatTheAuthori
     const QDateTime emissao = kAgoraLista.addSecs(-3600 * c.horas);
     const std::int64_t id = Mov(QStringLiteral("stMov = 'E', dtEmissao = '%1', hrEmissao = '%2', dtMovimentacao = '2026-03-10'")
                                     .arg(emissao.date().toString(Qt::ISODate), emissao.time().toString()));
-    TlstMovimentacaoNFe* l = Lista(id);
-    ASSERT_TRUE(l);
-    bool aberto = false;
-    modal = [&aberto](QDialog& d) {
-      aberto = dynamic_cast<TfrmCancelaNFe*>(&d) != nullptr;
-      return int(QDialog::Rejected);
-    };
-    hook->clear();
-    hook->Answer(IDYES);
-    l->BitBtn2->click();
+    const bool aberto = Cancelar(id, IDYES);
     EXPECT_EQ(c.mensagens, hook->texts());
     EXPECT_EQ(c.aberto, aberto);
   }
@@ -1445,16 +1455,7 @@ TEST_F(ListaMovimentacao, CancellingANoteOfAWrittenMonthAsksFirst) {
                                   .arg(emissao.date().toString(Qt::ISODate), emissao.time().toString()));
   for (const int resposta : {IDNO, IDYES}) {
     SCOPED_TRACE(resposta);
-    TlstMovimentacaoNFe* l = Lista(id);
-    ASSERT_TRUE(l);
-    bool aberto = false;
-    modal = [&aberto](QDialog& d) {
-      aberto = dynamic_cast<TfrmCancelaNFe*>(&d) != nullptr;
-      return int(QDialog::Rejected);
-    };
-    hook->clear();
-    hook->Answer(resposta);
-    l->BitBtn2->click();
+    const bool aberto = Cancelar(id, resposta);
     ASSERT_EQ(hook->texts().size(), 1);
     EXPECT_TRUE(hook->texts()[0].contains(QStringLiteral(" é dos livros de %1, e estes livros desse mês já foram gerados: "
                                                          "EFD ICMS/IPI de %2.")
