@@ -9,6 +9,7 @@
 
 #include "app/ArquivosDoMesTeste.h"
 #include "app/UInstalarPrograma.h"
+#include "core/ULivrosEscritos.h"
 
 #include "documents/uBloMovimentacao.h"
 #include "ecf/paf/ECFRoteiroTeste.h"
@@ -315,6 +316,27 @@ TEST_F(DiaDaVenda, ACFeIssuedBeforeMidnightAndStoredAfterItIsInTheMonthTheSATGiv
     const TArquivosDoMesDaVenda a = Arquivos(mes), b = Arquivos(mes.addMonths(1));
     NoSeuMes({d}, mes, a, b);
   }
+}
+
+// The same CF-e stored after November's books were written: it is stored
+// as the SAT dated it (it exists already), and the user is told which books
+// lack it.
+TEST_F(DiaDaVenda, ACFeOfAMonthWhoseBooksWereWrittenIsStoredAndTheBooksNamed) {
+  LivrosEscritos::Registrar(connection(), LivrosEscritos::TLivro::SINTEGRA, QDate(2026, 11, 1), QDate(2026, 11, 30));
+  testsupport::DialogHook hook;
+  const QDateTime doSAT(QDate(2026, 11, 30), QTime(23, 59, 58));
+  const TDocDoDia d = Vender(TTipoNota::tnCFe, [] { return QDateTime(QDate(2026, 12, 1), QTime(0, 0, 2)); }, doSAT);
+  EXPECT_EQ(d.emissao, doSAT);
+  EXPECT_EQ(hook.texts(), QStringList{"O documento CFe 101 é de 30/11/2026, e estes livros desse mês já foram gerados: "
+                                      "SINTEGRA de 11/2026.\rGere-os de novo para que tragam este documento."});
+  // Cancelled at the SAT afterwards: stored as cancelled, the books named.
+  hook.clear();
+  const QString chave = Valor("SELECT chaveNFe FROM movimentacao WHERE tpNota = 'CFe'");
+  const TReturnInt64 r = CriarMovimentacaoBlo(connection())->Cancelar(chave, 0);
+  EXPECT_FALSE(r.HasError) << r.Mensage.toStdString();
+  EXPECT_EQ(Valor("SELECT stMov FROM movimentacao WHERE tpNota = 'CFe'"), "C");
+  EXPECT_EQ(hook.texts(), QStringList{"O documento CFe 101 é de 30/11/2026, e estes livros desse mês já foram gerados: "
+                                      "SINTEGRA de 11/2026.\rGere-os de novo para que tragam o seu cancelamento."});
 }
 
 // On the clock as it stands: run by the suite under a shifted clock at a

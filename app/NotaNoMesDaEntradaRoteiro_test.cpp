@@ -4,7 +4,9 @@
 // program's own writers, the note imported by the program's import on the
 // 2nd and finished, then November's files written again and December's.
 // The note is December's in every book and November's files are as they
-// were; a note entered once December's books are written says which.
+// were; a note entered once December's books are written says which.  A
+// note imported before November was written and finished after it is told
+// before it is stored: it enters December, or November knowingly.
 
 #include "app/ArquivosDoMesTeste.h"
 #include "app/UInstalarPrograma.h"
@@ -12,9 +14,13 @@
 #include "documents/uBloMovimentacao.h"
 #include "export/UFortes.h"
 #include "fiscalfiles/EFDTeste.h"
+#include "testsupport/DialogHook.h"
+#include "testsupport/LinhasTeste.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimeZone>
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +39,7 @@ class NotaNoMesDaEntrada : public efdteste::BancoEFD {
     BancoEFD::SetUp();
     if (HasFatalFailure()) return;
     InstalarPrograma();
+    hook_.emplace();  // after the wiring, which installs the program's dialogs
     for (const QString& c : importacaoteste::ComandosImportacao()) Exec(c);
     Exec("COMMIT");
     // As the program's connection: no autocommit, so a note is one unit.
@@ -41,6 +48,7 @@ class NotaNoMesDaEntrada : public efdteste::BancoEFD {
   }
   void TearDown() override {
     TImportarNota::Relogio() = nullptr;
+    hook_.reset();
     Exec("ROLLBACK");
     Exec("SET SESSION autocommit = 1");
     BancoEFD::TearDown();
@@ -50,6 +58,13 @@ class NotaNoMesDaEntrada : public efdteste::BancoEFD {
   // and finished as the movement screen finishes it; gives what the import
   // told.
   QString Entrar(int nNF, const QDate& emissao, const QDate& dia) {
+    const std::int64_t id = Importar(nNF, emissao, dia);
+    Finalizar(id, dia);
+    Exec("COMMIT");
+    return fAviso;
+  }
+  // The import alone, the note left being assembled; its aviso in fAviso.
+  std::int64_t Importar(int nNF, const QDate& emissao, const QDate& dia) {
     TImportarNota::Relogio() = [dia] { return QDateTime(dia, QTime(10, 15)); };
     TNFe n;
     importacaoteste::NotaFornecedor(n, nNF);
@@ -64,9 +79,15 @@ class NotaNoMesDaEntrada : public efdteste::BancoEFD {
     e.CodContasCaixa = QStringLiteral("2.01");
     const TReturnBoolean r = imp.ImportarNota(n, e);
     EXPECT_FALSE(r.HasError) << r.Mensage.toStdString();
-    TMovimentacaoBlo(connection()).Finalizar(imp.IdMovimentacao());
     Exec("COMMIT");
-    return imp.Aviso();
+    fAviso = imp.Aviso();
+    return imp.IdMovimentacao();
+  }
+  // Finished as the movement screen finishes it, at 11:00 of `dia`.
+  void Finalizar(std::int64_t id, const QDate& dia) {
+    TMovimentacaoBlo b(connection());
+    b.SetRelogio([dia] { return QDateTime(dia, QTime(11, 0)); });
+    b.Finalizar(id);
   }
 
   // The month beginning at inicio, its files in a folder of their own.
@@ -90,6 +111,9 @@ class NotaNoMesDaEntrada : public efdteste::BancoEFD {
   }
 
   QTemporaryDir pasta;
+  QString fAviso;
+  std::optional<testsupport::DialogHook> hook_;
+  testsupport::DialogHook& Hook() { return *hook_; }
 };
 
 TEST_F(NotaNoMesDaEntrada, ANoteOfNovemberEnteredInDecemberIsDecembersAndNovemberStaysAsFiled) {
@@ -123,12 +147,65 @@ TEST_F(NotaNoMesDaEntrada, ANoteOfNovemberEnteredInDecemberIsDecembersAndNovembe
   EXPECT_EQ(Conta(dezembro.entradas, nfm), 1) << dezembro.entradas.join('\n').toStdString();
   EXPECT_EQ(Conta(novembro.entradas, QStringLiteral("^NFM\\|")), 0);
 
-  // A note entered on a day whose books were written: the import says which.
+  // A note entered on a day whose books were written: the import says which,
+  // and its finishing asks before it enters them.
+  Hook().clear();
+  Hook().Answer(IDYES);
   EXPECT_EQ(Entrar(322, QDate(2026, 12, 1), QDate(2026, 12, 2)),
             "A NFe 322 entrou no estoque em 02/12/2026, e estes livros desse mês já foram gerados: EFD ICMS/IPI de "
             "12/2026, SINTEGRA de 12/2026, exportação contábil de 12/2026. Gere-os de novo para que tragam esta nota.");
+  ASSERT_EQ(Hook().texts().size(), 1);
+  EXPECT_TRUE(Hook().texts()[0].startsWith(
+      "O documento NFe 322 entra nos livros de 02/12/2026, e estes livros desse mês já foram gerados: EFD ICMS/IPI de "
+      "12/2026, SINTEGRA de 12/2026, exportação contábil de 12/2026."))
+      << Hook().texts()[0].toStdString();
+  Hook().clear();
   // One entered the next month, whose books are not written: nothing.
   EXPECT_EQ(Entrar(323, QDate(2026, 12, 28), QDate(2027, 1, 4)), QString());
+  EXPECT_EQ(Hook().texts(), QStringList());
+}
+
+// Imported on the 30th (November not written yet), November written on the
+// 1st, finished on the 2nd: the finishing is told before it stores, naming
+// November's books.  "Sim" puts the note in December (November written
+// again as filed), "Não" keeps it in November knowingly, "Cancelar" leaves
+// it being assembled.
+TEST_F(NotaNoMesDaEntrada, ANoteFinishedAfterItsMonthWasWrittenIsToldAndEntersTheMonthChosen) {
+  const std::int64_t sim = Importar(4301, QDate(2026, 11, 29), QDate(2026, 11, 30));
+  const std::int64_t nao = Importar(4302, QDate(2026, 11, 29), QDate(2026, 11, 30));
+  const std::int64_t cancelar = Importar(4303, QDate(2026, 11, 29), QDate(2026, 11, 30));
+  EXPECT_EQ(fAviso, QString());
+  const TLivrosDoMes novembro = Livros(QDate(2026, 11, 1), QStringLiteral("nov1"));
+  ASSERT_FALSE(HasFailure());
+  Hook().clear();
+
+  Hook().Answer(IDYES);
+  Finalizar(sim, QDate(2026, 12, 2));
+  ASSERT_EQ(Hook().texts().size(), 1);
+  EXPECT_EQ(Hook().texts()[0],
+            "O documento NFe 4301 entra nos livros de 30/11/2026, e estes livros desse mês já foram gerados: EFD "
+            "ICMS/IPI de 11/2026, SINTEGRA de 11/2026, exportação contábil de 11/2026.\r"
+            "Sim: a entrada fica em 02/12/2026 (hoje), nos livros desse dia.\r"
+            "Não: a entrada fica em 30/11/2026, e os livros de 11/2026 devem ser gerados de novo.\r"
+            "Cancelar: nada é gravado.");
+  Hook().Answer(IDNO);
+  Finalizar(nao, QDate(2026, 12, 2));
+  Hook().Answer(IDCANCEL);
+  EXPECT_THROW(Finalizar(cancelar, QDate(2026, 12, 2)), std::exception);
+  Exec("COMMIT");
+  EXPECT_EQ(testsupport::LinhasDaConsulta(connection(), "SELECT CONCAT_WS('|', numNF, stMov, dtMovimentacao, hrMovimentacao) FROM movimentacao ORDER BY numNF"),
+            QStringList({"4301|E|2026-12-02|11:00:00", "4302|E|2026-11-30|10:15:00", "4303|M|2026-11-30|10:15:00"}));
+
+  // November again: 4302 only, as the user chose; December holds 4301.
+  const TLivrosDoMes outraVez = Livros(QDate(2026, 11, 1), QStringLiteral("nov2"));
+  EXPECT_EQ(Conta(outraVez.arquivos.efd, QStringLiteral("^\\|C100\\|0\\|1\\|[^|]*\\|55\\|00\\|1\\|4302\\|")), 1)
+      << efdteste::TextoEFD(outraVez.arquivos.efd);
+  EXPECT_EQ(Conta(outraVez.arquivos.efd, QStringLiteral("^\\|C100\\|")), 1);
+  const TLivrosDoMes dezembro = Livros(QDate(2026, 12, 1), QStringLiteral("dez"));
+  EXPECT_EQ(Conta(dezembro.arquivos.efd, QStringLiteral("^\\|C100\\|0\\|1\\|[^|]*\\|55\\|00\\|1\\|4301\\|")), 1)
+      << efdteste::TextoEFD(dezembro.arquivos.efd);
+  EXPECT_EQ(Conta(dezembro.arquivos.efd, QStringLiteral("^\\|C100\\|")), 1);
+  EXPECT_EQ(Conta(dezembro.entradas, QStringLiteral("^NFM\\|.*\\|4301\\|")), 1) << dezembro.entradas.join('\n').toStdString();
 }
 
 }  // namespace

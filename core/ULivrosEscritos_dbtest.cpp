@@ -48,4 +48,29 @@ TEST_F(LivrosEscritosDb, DiasDeCadaMesEscritoPorLivro) {
   EXPECT_EQ(EscritosNoDia(db, QDate(2027, 3, 5)), QStringList());
 }
 
+// Two partial writings of one month keep their own days: a day between them
+// is not written until a writing covers it, which joins the three.
+TEST_F(LivrosEscritosDb, EscritasParciaisGuardamCadaUmaSeusDias) {
+  QSqlDatabase& db = db_;
+  auto guardado = [&db] {
+    return testsupport::LinhasDaConsulta(db, "SELECT valor FROM configuracoes WHERE grupo = 'LIVROSESCRITOS' AND "
+                                             "chave = 'EFD 11/2026'");
+  };
+  Registrar(db, TLivro::EFD, QDate(2026, 11, 20), QDate(2026, 11, 30));
+  Registrar(db, TLivro::EFD, QDate(2026, 11, 1), QDate(2026, 11, 10));
+  EXPECT_EQ(guardado(), QStringList{"01/11/2026 a 10/11/2026; 20/11/2026 a 30/11/2026"});
+  const QStringList escrito{"EFD ICMS/IPI de 11/2026"};
+  for (const auto& [dia, livros] : {std::pair{QDate(2026, 11, 1), escrito}, {QDate(2026, 11, 10), escrito},
+                                   {QDate(2026, 11, 11), QStringList()}, {QDate(2026, 11, 15), QStringList()},
+                                   {QDate(2026, 11, 19), QStringList()}, {QDate(2026, 11, 20), escrito},
+                                   {QDate(2026, 11, 30), escrito}})
+    EXPECT_EQ(EscritosNoDia(db, dia), livros) << dia.toString(Qt::ISODate).toStdString();
+  // The same writing again changes nothing; the days between join all.
+  Registrar(db, TLivro::EFD, QDate(2026, 11, 1), QDate(2026, 11, 10));
+  EXPECT_EQ(guardado(), QStringList{"01/11/2026 a 10/11/2026; 20/11/2026 a 30/11/2026"});
+  Registrar(db, TLivro::EFD, QDate(2026, 11, 11), QDate(2026, 11, 19));
+  EXPECT_EQ(guardado(), QStringList{"01/11/2026 a 30/11/2026"});
+  EXPECT_EQ(EscritosNoDia(db, QDate(2026, 11, 15)), escrito);
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include "documents/uSaidaMercadoria.h"
 
 #include "core/UColunasRegistro.h"
+#include "core/ULivrosEscritos.h"
 #include "core/UFuncoesBanco.h"
 #include "core/UString.h"
 #include "core/uBLL.h"
@@ -191,6 +192,12 @@ void ExigirMovimentacao(QSqlDatabase conector, const QSqlQuery& q, std::int64_t 
   QSqlQuery existe(conector);
   ExecutarSQLPreparado(existe, QStringLiteral("SELECT 1 FROM movimentacao WHERE idMovimentacao = ?"), {qlonglong(id)});
   if (!existe.next()) throw Exception(QStringLiteral("A movimentação %1 não existe (apagada por outra estação?).").arg(id));
+}
+
+// How the questions of the months' books name a movement.
+QString NomeDocumento(const QString& tpNota, const QVariant& numNF, std::int64_t id) {
+  const QString numero = numNF.isNull() || numNF.toString().trimmed().isEmpty() ? QString::number(id) : numNF.toString();
+  return QStringLiteral("O documento %1 %2").arg(tpNota.isEmpty() ? QStringLiteral("da movimentação") : tpNota, numero);
 }
 
 // The stock rows an issued movement's lines will change, locked at once in
@@ -653,6 +660,27 @@ void TMovimentacaoBlo::Gravar(TReturnBoolean& r) {
     }
   }
 
+  if (m.StMov == QLatin1String("E")) {
+    // Into a day whose books were written: another issuer's note may enter
+    // today instead (or not at all); a document issued already (a coupon as
+    // its device dated it, an own note) is named with the books it lacks.
+    const QString documento = NomeDocumento(m.TpNota, m.NumNf > 0 ? QVariant(m.NumNf) : QVariant(), m.IdMovimentacao);
+    const bool terceiro = Modo() == TModoMov::mmEntrada && m.DocProprio != QLatin1String("S") &&
+                          tipo != TTipoNota::tnCF && tipo != TTipoNota::tnCFe;
+    if (!terceiro) {
+      LivrosEscritos::Avisar(fConector, m.DtMovimentacao, documento);
+    } else {
+      QDate dia = m.DtMovimentacao;
+      if (!LivrosEscritos::DiaDeEntrada(fConector, dia, Agora().date(), documento))
+        throw EPropertyError(LivrosEscritos::MensagemNaoGravado());
+      if (dia != m.DtMovimentacao) {
+        const QTime t = Agora().time();
+        m.DtMovimentacao = dia;
+        m.HrMovimentacao = QTime(t.hour(), t.minute(), t.second());
+      }
+    }
+  }
+
   constexpr int nMov = int(std::size(kColunasMovimentacao));
   QSqlQuery& mov = fConsultas->insereMov.Preparar(fConector, QStringLiteral("INSERT INTO movimentacao (%1) VALUES (%2)")
                                                        .arg(ListaColunas(kColunasMovimentacao), Marcadores(nMov)));
@@ -757,10 +785,25 @@ TMovimentacao& TMovimentacaoBlo::Select(std::int64_t id) {
   return m;
 }
 
+void TMovimentacaoBlo::AvisarCancelamento(const QString& onde, const QVariantList& valores) {
+  // The document was cancelled at its device or authority already: the
+  // books of its day that hold it as issued are named.
+  QSqlQuery q(fConector);
+  ExecutarSQLPreparado(q,
+                       QStringLiteral("SELECT dtMovimentacao, tpNota, numNF, idMovimentacao FROM movimentacao WHERE "
+                                      "stMov = 'E' AND (") +
+                           onde + QStringLiteral(")"),
+                       valores);
+  while (q.next())
+    LivrosEscritos::Avisar(fConector, q.value(0).toDate(),
+                           NomeDocumento(q.value(1).toString(), q.value(2), q.value(3).toLongLong()), true);
+}
+
 void TMovimentacaoBlo::Cancelar() {
   const TMovimentacao& m = *dtoMovi;
   if (m.IdMovimentacao <= 0) return;
   QSqlQuery q(fConector);
+  AvisarCancelamento(QStringLiteral("idMovimentacao = ?"), {qlonglong(m.IdMovimentacao)});
   if (TEnviosNFe(fConector).NumeroComprometido(m.ChaveNfe)) {
     // Its document was posted (authorised, or its fate not known): the
     // movement keeps its number and key, never given to another sale.
@@ -821,6 +864,7 @@ TReturnInt64 TMovimentacaoBlo::Cancelar(const QString& ChaveNFe, int COO, const 
     valores << COO;
   }
   const QString onde = condicoes.join(QStringLiteral(" AND "));
+  AvisarCancelamento(onde, valores);
   QSqlQuery u(fConector);
   ExecutarSQLPreparado(u, QStringLiteral("UPDATE movimentacao SET stMov = 'C' WHERE ") + onde, valores);
   QSqlQuery s(fConector);
@@ -839,6 +883,30 @@ TReturnInt64 TMovimentacaoBlo::Cancelar(const QString& ChaveNFe, int COO, const 
 void TMovimentacaoBlo::Finalizar(std::int64_t IdMovimentacao) {
   if (IdMovimentacao <= 0) return;
   QSqlQuery q(fConector);
+  // A note finished into a day whose books were written is told before it
+  // enters them: another issuer's note may enter today instead (or not be
+  // finished); an own note finished here was issued already, and is named.
+  ExecutarSQLPreparado(q,
+                       QStringLiteral("SELECT stMov, modoMov, docProprio, dtMovimentacao, tpNota, numNF FROM movimentacao "
+                                      "WHERE idMovimentacao = ?"),
+                       {qlonglong(IdMovimentacao)});
+  if (q.next() && q.value(0).toString() != QLatin1String("E")) {
+    const QDate lido = q.value(3).toDate();
+    QDate dia = lido;
+    const QString documento = NomeDocumento(q.value(4).toString(), q.value(5), IdMovimentacao);
+    const QDateTime agora = Agora();
+    const bool terceiro = q.value(1).toString() == QLatin1String("E") && q.value(2).toString() != QLatin1String("S");
+    if (!terceiro)
+      LivrosEscritos::Avisar(fConector, dia, documento);
+    else if (!LivrosEscritos::DiaDeEntrada(fConector, dia, agora.date(), documento))
+      throw Exception(LivrosEscritos::MensagemNaoGravado());
+    if (dia != lido)
+      ExecutarSQLPreparado(q,
+                           QStringLiteral("UPDATE movimentacao SET dtMovimentacao = ?, hrMovimentacao = ? WHERE "
+                                          "idMovimentacao = ?"),
+                           {dia, QTime(agora.time().hour(), agora.time().minute(), agora.time().second()),
+                            qlonglong(IdMovimentacao)});
+  }
   ExecutarSQLPreparado(q, QStringLiteral("UPDATE movimentacao SET stMov = 'E' WHERE idMovimentacao = ?"),
                        {qlonglong(IdMovimentacao)});
   ExigirMovimentacao(fConector, q, IdMovimentacao);
@@ -847,6 +915,8 @@ void TMovimentacaoBlo::Finalizar(std::int64_t IdMovimentacao) {
 void TMovimentacaoBlo::Finalizar(std::int64_t IdMovimentacao, bool Situacao, const QDate& DtEmissao, const QTime& HrEmissao,
                                  std::int64_t IdEcf, const QString& NumFabricacao, int COO, int CCF) {
   if (IdMovimentacao <= 0) return;
+  // The coupon exists as its printer issued it: the books of its day are named.
+  LivrosEscritos::Avisar(fConector, DtEmissao, NomeDocumento(QStringLiteral("CF"), COO, IdMovimentacao));
   QSqlQuery q(fConector);
   ExecutarSQLPreparado(q,
                        QStringLiteral("UPDATE movimentacao SET stMov = ?, dtEmissao = ?, dtMovimentacao = ?, hrEmissao = ?, "

@@ -110,6 +110,9 @@ class TMovimentacaoBlo : public IMovimentacaoBlo {
  private:
   struct TConsultas;
   QDateTime Agora() const;
+  // Tells the books written for the days of the issued movements chosen,
+  // before they are stored as cancelled.
+  void AvisarCancelamento(const QString& onde, const QVariantList& valores);
   TReturnInteger AdicionarItem(std::unique_ptr<TItemMovimentacaoDto> item, bool obrigadoSpedA);
   void ProximoAIDF();
   QString CodigoNumericoDaChave() const;

@@ -4,6 +4,7 @@
 
 #include "core/UConstantes.h"
 #include "core/UFuncoesBanco.h"
+#include "core/ULivrosEscritos.h"
 #include "finance/accounts/UFinanceiro.h"
 #include "sale/till/UControleCaixa.h"
 #include "shell/ULimiteQuantidade.h"
@@ -305,13 +306,24 @@ std::int64_t FinalizarNaUnidade(QSqlDatabase conexao, const TFinalizacao& f) {
       if (u.numRowsAffected() != 1) throw Exception(QStringLiteral("O pedido foi alterado por outra estação."));
       return 0;
     }
+    // The entry is the order's day; when that day's books were written the
+    // user is told first, and may enter it today instead.
+    QDate entrada = p.DtEmissao;
+    QTime horaEntrada = p.HrEmissao;
+    if (!LivrosEscritos::DiaDeEntrada(conexao, entrada, QDate::currentDate(),
+                                      QStringLiteral("A entrada do pedido de compra %1").arg(f.IdCompra)))
+      throw Exception(LivrosEscritos::MensagemNaoGravado());
+    if (entrada != p.DtEmissao) {
+      const QTime t = QTime::currentTime();
+      horaEntrada = QTime(t.hour(), t.minute(), t.second());
+    }
     const std::int64_t id = NovaChave(conexao, QStringLiteral("movimentacao"));
     bool okOp = false;
     const int idOperador = IdOperadorLogado.toInt(&okOp);
     QSqlQuery q(conexao);
     QVariantList valores{Id64(id), f.IdNatOp, p.IdPessoa};
     valores += p.Pessoa;
-    valores += QVariantList{p.DtEmissao, p.DtEmissao, p.HrEmissao, p.HrEmissao, Decimal(total), Decimal(total),
+    valores += QVariantList{entrada, p.DtEmissao, horaEntrada, p.HrEmissao, Decimal(total), Decimal(total),
                             GerarUUID(conexao), okOp ? QVariant(idOperador) : QVariant()};
     ExecutarSQLPreparado(
         q,

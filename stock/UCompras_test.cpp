@@ -6,6 +6,7 @@
 #include "stock/UCompras.h"
 
 #include "core/uSysErrors.h"
+#include "core/ULivrosEscritos.h"
 
 #include "stock/MovimentosTeste.h"
 #include "testsupport/DialogHook.h"
@@ -198,6 +199,49 @@ TEST_F(PedidosDeCompra, FinalizarDaEntradaEContasUmaVezSo) {
   EXPECT_EQ(QStringLiteral("1"), Valor("SELECT COUNT(*) FROM movimentacao WHERE tpNota = 'NFe'"));
   EXPECT_EQ(QStringLiteral("3"), Valor("SELECT COUNT(*) FROM contas"));
   EXPECT_EQ(QStringLiteral("10.000"), EstoqueLocal(1, 2));
+}
+
+// An order of a day whose books were written: its entry is told before it
+// is stored, and enters today ("Sim"), on the order's day knowingly ("Não")
+// or not at all ("Cancelar", the order still open).
+TEST_F(PedidosDeCompra, EntradaNumDiaDeLivrosGeradosPerguntaAntes) {
+  TresProdutos();
+  const QDate hoje = QDate::currentDate();
+  const QDate dia = hoje.addMonths(-1);
+  LivrosEscritos::Registrar(connection(), LivrosEscritos::TLivro::EFD, QDate(dia.year(), dia.month(), 1), dia);
+  struct Caso {
+    int id, resposta;
+    QDate entrada;  // invalid: nothing entered
+  } const casos[] = {{41, IDYES, hoje}, {42, IDNO, dia}, {43, IDCANCEL, QDate()}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.id);
+    PedidoDoDia(c.id, dia.toString(Qt::ISODate).toLatin1().constData(), {2});
+    Pronto();
+    hook.clear();
+    hook.Answer(c.resposta);
+    if (!c.entrada.isValid()) {
+      EXPECT_THROW(FinalizarPedido(c.id, TEntradaRecebida::Recusar), Exception);
+      Exec("ROLLBACK");
+      EXPECT_EQ(Status(c.id), QStringLiteral("A|-"));
+    } else {
+      const std::int64_t mov = FinalizarPedido(c.id, TEntradaRecebida::Recusar);
+      // (A finishing across midnight enters on the day after.)
+      const QDate depois = c.entrada == hoje ? QDate::currentDate() : c.entrada;
+      const QString lido = Valor(QStringLiteral("SELECT CONCAT_WS('|', dtEmissao, dtMovimentacao) FROM movimentacao WHERE "
+                                                "idMovimentacao = %1")
+                                     .arg(mov));
+      EXPECT_TRUE(lido == dia.toString(Qt::ISODate) + QLatin1Char('|') + c.entrada.toString(Qt::ISODate) ||
+                  lido == dia.toString(Qt::ISODate) + QLatin1Char('|') + depois.toString(Qt::ISODate))
+          << lido.toStdString();
+    }
+    ASSERT_EQ(hook.texts().size(), 1);
+    EXPECT_TRUE(hook.texts()[0].startsWith(QStringLiteral("A entrada do pedido de compra %1 entra nos livros de %2, e "
+                                                          "estes livros desse mês já foram gerados: EFD ICMS/IPI de %3.")
+                                               .arg(c.id)
+                                               .arg(dia.toString(QStringLiteral("dd/MM/yyyy")),
+                                                    dia.toString(QStringLiteral("MM/yyyy")))))
+        << hook.texts()[0].toStdString();
+  }
 }
 
 TEST_F(PedidosDeCompra, CentavosNaUltimaParcelaEFalhaNaoDeixaNada) {

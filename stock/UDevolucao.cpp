@@ -2,6 +2,7 @@
 
 #include "core/UConstantes.h"
 #include "core/UFuncoesBanco.h"
+#include "core/ULivrosEscritos.h"
 #include "core/uBLL.h"
 #include "core/uHelpers.h"
 #include "finance/Blo/Diferenca.h"
@@ -99,12 +100,16 @@ TMovimentoVendido TDevolucao::Movimento(std::int64_t idMovimentacao) const {
 
 std::vector<TLinhaDevolucao> TDevolucao::Linhas(std::int64_t idMovimentacao) const {
   QSqlQuery q(fConexao);
+  // The taxes are the sold line's own (its codes, rates, bases and values):
+  // the return credits what the sale debited, not what the product's entry
+  // rates would give today.
   ExecutarSQLPreparado(
       q,
       QStringLiteral("SELECT i.idItem, i.qtde, i.qtde - i.qtdeDevolvida AS resta, i.idProduto, p.nome, i.valUn, "
-                     "i.valAcrecimo, i.valDesconto, i.tipo, i.med_nLote, p.cstICMSEnt, p.pRedICMSEnt, p.pICMSEnt, "
-                     "p.pAgrICMSSTEnt, p.pRedICMSSTEnt, p.pICMSSTEnt, p.cstPISEnt, p.pPISEnt, p.cstCOFINSEnt, "
-                     "p.pCOFINSEnt, p.cstIPIEnt, p.pIPIEnt, i.bcICMS, i.bcICMSST, i.bcPIS, i.bcCOFINS, i.bcIPI "
+                     "i.valAcrecimo, i.valDesconto, i.tipo, i.med_nLote, i.cstICMS, i.pRedICMS, i.pICMS, "
+                     "i.pAgrICMSST, i.pRedICMSST, i.pICMSST, i.cstPIS, i.pPIS, i.cstCOFINS, "
+                     "i.pCOFINS, i.cstIPI, i.pIPI, i.bcICMS, i.bcICMSST, i.bcPIS, i.bcCOFINS, i.bcIPI, "
+                     "i.vICMS, i.vICMSST, i.vPIS, i.vCOFINS, i.vIPI "
                      "FROM itens AS i LEFT JOIN produtos AS p "
                      "ON (p.idProduto = i.idProduto) WHERE i.idMovimentacao = ? AND i.cancelado = 'N' "
                      "ORDER BY i.idItem"),
@@ -140,6 +145,11 @@ std::vector<TLinhaDevolucao> TDevolucao::Linhas(std::int64_t idMovimentacao) con
     l.BcPIS = MoedaDoBanco(q.value(24));
     l.BcCOFINS = MoedaDoBanco(q.value(25));
     l.BcIPI = MoedaDoBanco(q.value(26));
+    l.VICMS = MoedaDoBanco(q.value(27));
+    l.VICMSST = MoedaDoBanco(q.value(28));
+    l.VPIS = MoedaDoBanco(q.value(29));
+    l.VCOFINS = MoedaDoBanco(q.value(30));
+    l.VIPI = MoedaDoBanco(q.value(31));
     r.push_back(l);
   }
   return r;
@@ -188,6 +198,15 @@ QString TDevolucao::Validar(int idNatOp, int idEstoque, const std::vector<TLinha
 Currency TDevolucao::Parcela(Currency q, Currency valor, Currency vendida) {
   if (vendida <= Currency()) return Currency();
   return Currency::FromDoubleHalfEven(q.ToDouble() * valor.ToDouble() / vendida.ToDouble()).RoundHalfAway(4);
+}
+
+Currency TDevolucao::ParcelaImposto(const TLinhaDevolucao& l, Currency valor) {
+  // The share of everything returned of the line so far, less the share of
+  // what was returned before: returns that add up to the quantity sold add
+  // up to the sold figure to the cent, and none goes beyond it.
+  const Currency antes = l.QtdeVendida - l.Qtde;
+  return (Parcela(antes + l.QtdeDevolvida, valor, l.QtdeVendida).RoundHalfAway(2) -
+          Parcela(antes, valor, l.QtdeVendida).RoundHalfAway(2));
 }
 
 Currency TDevolucao::CreditoLinha(const TLinhaDevolucao& l) {
@@ -253,6 +272,11 @@ std::int64_t TDevolucao::Gerar(const TMovimentoVendido& vendido, const std::vect
     if (!e.isEmpty()) throw Exception(e);
     if (l.QtdeDevolvida > Currency()) d.push_back(l);
   }
+  // The return note is today's: the books already written for today are
+  // named before anything is stored.
+  if (!LivrosEscritos::Confirmar(fConexao, QDate::currentDate(),
+                                 QStringLiteral("A nota de devolução de %1 %2").arg(vendido.Especie, vendido.NumNF)))
+    throw Exception(LivrosEscritos::MensagemNaoGravado());
   TUnidadeEstoque unidade(fConexao);
   ExigirVendaEmitida(vendido);
   // The customer's points are read and taken back with the customer held, as
@@ -379,14 +403,6 @@ std::int64_t TDevolucao::GerarNotaDevolucao(const TMovimentoVendido& v, const st
     c.SetValorSeguro(Currency());
     c.SetValorOutrasDespesas(Currency());
     c.SetFrete(0, Currency());
-    c.ICMS().PercentRed = l.PRedICMS;
-    c.ICMS().Aliquota = l.PICMS;
-    c.ICMSST().PercentAgr = l.PAgrICMSST;
-    c.ICMSST().PercentRed = l.PRedICMSST;
-    c.ICMSST().Aliquota = l.PICMSST;
-    c.PIS().Aliquota = l.PPIS;
-    c.COMFINS().Aliquota = l.PCOFINS;
-    c.IPI().Aliquota = l.PIPI;
     c.Calcular();
     ExecutarSQLPreparado(q, QStringLiteral("SELECT getId('itens')"));
     q.next();
@@ -400,15 +416,11 @@ std::int64_t TDevolucao::GerarNotaDevolucao(const TMovimentoVendido& v, const st
                        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {Id64(chave), Id64(id), l.Item, idEstoque, Id64(l.IdProduto), l.Tipo, cfop, Dec(l.QtdeDevolvida), Dec(l.VUn),
          Dec(acrescimo), Dec(desconto), Dec(c.GetSubTotal()), l.MedNLote, l.CstICMS, Dec(l.PRedICMS), Dec(l.PICMS),
-         Dec(c.ICMS().Valor), Dec(l.PAgrICMSST), Dec(l.PRedICMSST), Dec(l.PICMSST), Dec(c.ICMSST().Valor), l.CstPIS,
-         Dec(l.PPIS), Dec(c.PIS().Valor), l.CstCOFINS, Dec(l.PCOFINS), Dec(c.COMFINS().Valor), l.CstIPI, Dec(l.PIPI),
-         Dec(c.IPI().Valor),
-         // The bases of the sold line, in the share of the quantity returned.
-         Dec(Parcela(l.QtdeDevolvida, l.BcICMS, l.QtdeVendida).RoundHalfAway(2)),
-         Dec(Parcela(l.QtdeDevolvida, l.BcICMSST, l.QtdeVendida).RoundHalfAway(2)),
-         Dec(Parcela(l.QtdeDevolvida, l.BcPIS, l.QtdeVendida).RoundHalfAway(2)),
-         Dec(Parcela(l.QtdeDevolvida, l.BcCOFINS, l.QtdeVendida).RoundHalfAway(2)),
-         Dec(Parcela(l.QtdeDevolvida, l.BcIPI, l.QtdeVendida).RoundHalfAway(2))});
+         Dec(ParcelaImposto(l, l.VICMS)), Dec(l.PAgrICMSST), Dec(l.PRedICMSST), Dec(l.PICMSST),
+         Dec(ParcelaImposto(l, l.VICMSST)), l.CstPIS, Dec(l.PPIS), Dec(ParcelaImposto(l, l.VPIS)), l.CstCOFINS,
+         Dec(l.PCOFINS), Dec(ParcelaImposto(l, l.VCOFINS)), l.CstIPI, Dec(l.PIPI), Dec(ParcelaImposto(l, l.VIPI)),
+         Dec(ParcelaImposto(l, l.BcICMS)), Dec(ParcelaImposto(l, l.BcICMSST)), Dec(ParcelaImposto(l, l.BcPIS)),
+         Dec(ParcelaImposto(l, l.BcCOFINS)), Dec(ParcelaImposto(l, l.BcIPI))});
   }
   return id;
 }

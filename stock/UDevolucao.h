@@ -5,7 +5,9 @@
 // of work:
 //   - the return note: an NF-e entry in preparation (stMov "M", tpNota
 //     "NFe", finNFe 4) whose items keep the sold items' numbers, with the
-//     chosen nature's first CFOP and the products' entry taxes;
+//     chosen nature's first CFOP and the sold lines' taxes (codes and
+//     rates as sold, bases and values in the share of the quantity
+//     returned), so the return credits what the sale debited;
 //   - its reference to the sold document (`notas_referenciadas`, by the
 //     sold tpNota);
 //   - a commission debit for the sale's seller (`comissoes`, only with a
@@ -64,6 +66,8 @@ struct TLinhaDevolucao {
   Currency PRedICMS, PICMS, PAgrICMSST, PRedICMSST, PICMSST, PPIS, PCOFINS, PIPI;
   // The tax bases of the sold line, for its whole quantity sold.
   Currency BcICMS, BcICMSST, BcPIS, BcCOFINS, BcIPI;
+  // The tax values of the sold line, for its whole quantity sold.
+  Currency VICMS, VICMSST, VPIS, VCOFINS, VIPI;
 };
 
 class TDevolucao {
@@ -108,6 +112,8 @@ class TDevolucao {
 
   // The shares and totals, for the steps and the tests.
   static Currency Parcela(Currency q, Currency valor, Currency vendida);
+  // The returned share of a tax base or value of the sold line, in cents.
+  static Currency ParcelaImposto(const TLinhaDevolucao& linha, Currency valor);
   static Currency CreditoLinha(const TLinhaDevolucao& devolvida);
   static Currency Credito(const std::vector<TLinhaDevolucao>& devolvidas);
   static Currency ComissaoLinha(const TMovimentoVendido& vendido, const TLinhaDevolucao& devolvida);

@@ -1,11 +1,13 @@
 // Returns of sold goods: the return note with its reference, the commission
 // debit, the customer credit and the returned quantities, in one unit of work.
 
+#include "core/ULivrosEscritos.h"
 #include "stock/MovimentosTeste.h"
 #include "stock/UDevolucao.h"
 #include "sale/records/Blo/Pontuacao.h"
 #include "testsupport/DuasEstacoes.h"
 #include "testsupport/TestDatabase.h"
+#include "testsupport/DialogHook.h"
 #include "voza/base/Exception.h"
 
 #include <QtSql/QSqlError>
@@ -30,7 +32,8 @@ class Devolucao : public movimentosteste::BancoMovimentos {
   }
   // The sold movement 100 (sale 50 with seller and 9.00 of commission,
   // customer 9, total 90.00): item 1 ten of product 1 at 10.00 with 10.00
-  // of discount, item 2 two of product 2 at 5.00 with 1.00 of surcharge.
+  // of discount, sold at 7 % of ICMS (the product enters at 12 %), item 2
+  // two of product 2 at 5.00 with 1.00 of surcharge.
   void Vendido(const QString& tpNota, int vendedor = 8, int cliente = 9, const QString& numNF = QStringLiteral("123"),
                const QString& serie = QStringLiteral("1")) {
     Exec(QStringLiteral("INSERT INTO vendas (idVenda, idCliente, idVendedor, comissao, status, dtVenda) VALUES "
@@ -44,8 +47,8 @@ class Devolucao : public movimentosteste::BancoMovimentos {
              .arg(tpNota, numNF)
              .arg(cliente ? QString::number(cliente) : QStringLiteral("NULL"))
              .arg(serie));
-    Exec("INSERT INTO itens (idMovimentacao, idItem, idProduto, qtde, valUn, valDesconto, valAcrecimo, subTotal) VALUES "
-         "(100, 1, 1, 10, 10, 10, 0, 100), (100, 2, 2, 2, 5, 0, 1, 10)");
+    Exec("INSERT INTO itens (idMovimentacao, idItem, idProduto, qtde, valUn, valDesconto, valAcrecimo, subTotal, cstICMS, "
+         "pICMS) VALUES (100, 1, 1, 10, 10, 10, 0, 100, '000', 7), (100, 2, 2, 2, 5, 0, 1, 10, NULL, 0)");
     Pronto();
   }
   std::vector<TLinhaDevolucao> Devolver(std::initializer_list<std::pair<int, const char*>> qtdes) {
@@ -126,7 +129,7 @@ TEST_F(Devolucao, DuasDevolucoesParciaisCreditamOMesmo) {
   EXPECT_EQ(Currency::FromString(QStringLiteral("5")), Devolver({})[0].Qtde);
   const std::int64_t segunda = Gerar({{1, "5"}});
   for (const std::int64_t nota : {primeira, segunda})
-    EXPECT_EQ(QStringLiteral("5.000|10.000|5.00|50.00|0.00|000|12.00"),
+    EXPECT_EQ(QStringLiteral("5.000|10.000|5.00|50.00|0.00|000|7.00"),
               Valor(QStringLiteral("SELECT CONCAT_WS('|', qtde, valUn, valDesconto, subTotal, valAcrecimo, cstICMS, pICMS) FROM itens "
                                    "WHERE idMovimentacao = %1")
                         .arg(nota)));
@@ -525,15 +528,15 @@ TEST_F(DevolucaoDesfeita, TrocaEDevolucaoEmDuasEstacoesNaoDeixamOSaldoAbaixoDeZe
 }
 
 // The return note's items carry the tax bases of the sold lines, in the
-// share of the quantity returned, beside the tax the rates give.
+// share of the quantity returned, and their tax values likewise.
 TEST_F(Devolucao, BasesDaVendaNaProporcaoDaQuantidade) {
   Vendido(QStringLiteral("NFe"));
-  Exec("UPDATE itens SET bcICMS = 90, bcPIS = 90, bcCOFINS = 90, bcICMSST = 0, bcIPI = 0 WHERE idMovimentacao = 100 AND "
-       "idItem = 1");
+  Exec("UPDATE itens SET bcICMS = 90, vICMS = 6.30, bcPIS = 90, bcCOFINS = 90, bcICMSST = 0, bcIPI = 0 WHERE "
+       "idMovimentacao = 100 AND idItem = 1");
   Exec("UPDATE itens SET bcICMS = 11, bcPIS = 11, bcCOFINS = 11 WHERE idMovimentacao = 100 AND idItem = 2");
   Pronto();
   const std::int64_t nota = Gerar({{1, "5"}, {2, "1"}});
-  EXPECT_EQ(QStringList({"1|45.00|12.00|5.40|45.00|45.00|0.00|0.00", "2|5.50|0.00|0.00|5.50|5.50|0.00|0.00"}),
+  EXPECT_EQ(QStringList({"1|45.00|7.00|3.15|45.00|45.00|0.00|0.00", "2|5.50|0.00|0.00|5.50|5.50|0.00|0.00"}),
             Linhas(QStringLiteral("SELECT CONCAT_WS('|', idItem, bcICMS, pICMS, vICMS, bcPIS, bcCOFINS, bcICMSST, bcIPI) "
                                   "FROM itens WHERE idMovimentacao = %1 ORDER BY idItem")
                        .arg(nota)));
@@ -541,6 +544,60 @@ TEST_F(Devolucao, BasesDaVendaNaProporcaoDaQuantidade) {
   const std::int64_t terco = Gerar({{1, "1.5"}});
   EXPECT_EQ(QStringLiteral("13.50"),
             Valor(QStringLiteral("SELECT CAST(bcICMS AS CHAR) FROM itens WHERE idMovimentacao = %1").arg(terco)));
+}
+
+// A customer's return credits what the sale debited: the sold line's codes
+// and rates (7 % sold, though the product enters at 12 % and has no PIS or
+// COFINS on entry), its values in the share returned.  Three returns of one
+// unit of three add up to the sold figures to the cent.
+TEST_F(Devolucao, ImpostosDaVendaNaoOsDeEntrada) {
+  Vendido(QStringLiteral("NFe"));
+  Exec("UPDATE itens SET qtde = 3, valUn = 24.90, valDesconto = 0, subTotal = 74.70, cstICMS = '000', bcICMS = 74.70, "
+       "pICMS = 7, vICMS = 5.23, cstPIS = '01', pPIS = 1.65, bcPIS = 74.70, vPIS = 1.23, cstCOFINS = '01', "
+       "pCOFINS = 7.60, bcCOFINS = 74.70, vCOFINS = 5.68, cstIPI = '53' WHERE idMovimentacao = 100 AND idItem = 1");
+  Pronto();
+  const char* const colunas = "CONCAT_WS('|', cstICMS, bcICMS, pICMS, vICMS, cstPIS, pPIS, vPIS, cstCOFINS, pCOFINS, "
+                              "vCOFINS, cstIPI)";
+  const QStringList esperado{"000|24.90|7.00|1.74|01|1.65|0.41|01|7.60|1.89|53",
+                             "000|24.90|7.00|1.75|01|1.65|0.41|01|7.60|1.90|53",
+                             "000|24.90|7.00|1.74|01|1.65|0.41|01|7.60|1.89|53"};
+  QStringList notas;
+  for (int i = 0; i < 3; ++i) {
+    const std::int64_t nota = Gerar({{1, "1"}});
+    notas << QString::number(nota);
+    EXPECT_EQ(esperado[i],
+              Valor(QStringLiteral("SELECT %1 FROM itens WHERE idMovimentacao = %2").arg(QLatin1String(colunas)).arg(nota)))
+        << i;
+  }
+  EXPECT_EQ(QStringLiteral("74.70|5.23|1.23|5.68"),
+            Valor(QStringLiteral("SELECT CONCAT_WS('|', SUM(bcICMS), SUM(vICMS), SUM(vPIS), SUM(vCOFINS)) FROM itens "
+                                 "WHERE idMovimentacao IN (%1)")
+                      .arg(notas.join(QLatin1Char(',')))));
+}
+
+// A return on a day whose books were written is told before anything is
+// stored: "Não" stores nothing.
+TEST_F(Devolucao, DiaDeLivrosGeradosPerguntaAntes) {
+  Vendido(QStringLiteral("NFe"));
+  const QDate hoje = QDate::currentDate();
+  // (Tomorrow too: a return made across midnight is asked the same.)
+  LivrosEscritos::Registrar(connection(), LivrosEscritos::TLivro::SINTEGRA, hoje, hoje.addDays(1));
+  testsupport::DialogHook hook;
+  const int antes = Valor("SELECT COUNT(*) FROM movimentacao").toInt();
+  hook.Answer(IDNO);
+  EXPECT_THROW(Gerar({{2, "1"}}), Exception);
+  Exec("ROLLBACK");
+  ASSERT_EQ(hook.texts().size(), 1);
+  EXPECT_TRUE(hook.texts()[0].startsWith(QStringLiteral("A nota de devolução de NFe 123 entra nos livros de %1, e estes "
+                                                        "livros desse mês já foram gerados: SINTEGRA de %2.")
+                                             .arg(hoje.toString(QStringLiteral("dd/MM/yyyy")),
+                                                  hoje.toString(QStringLiteral("MM/yyyy")))))
+      << hook.texts()[0].toStdString();
+  EXPECT_EQ(antes, Valor("SELECT COUNT(*) FROM movimentacao").toInt());
+  EXPECT_EQ(QStringLiteral("0"), Valor("SELECT SUM(qtdeDevolvida) + 0 FROM itens WHERE idMovimentacao = 100"));
+  hook.Answer(IDYES);
+  Gerar({{2, "1"}});
+  EXPECT_EQ(antes + 1, Valor("SELECT COUNT(*) FROM movimentacao").toInt());
 }
 
 }  // namespace

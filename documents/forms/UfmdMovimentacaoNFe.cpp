@@ -7,6 +7,7 @@
 #include "core/UConstantes.h"
 #include "core/UFuncoesBanco.h"
 #include "core/UGetSerial.h"
+#include "core/ULivrosEscritos.h"
 #include "core/UString.h"
 #include "core/UValidadores.h"
 #include "core/uBLL.h"
@@ -563,7 +564,11 @@ void TfmdMovimentacaoNFe::FormCreate() {
   // A new movement.
   const QDateTime agora = Agora();
   fDiaLido = agora.date();
+  fMomentoLido = QDateTime(agora.date(), SemMilissegundos(agora.time()));
+  fSaidaPadrao = QDateTime();
   fEmissaoAberta = M().FieldByName(QStringLiteral("dtEmissao")).AsDate();
+  fStMovAberto = Txt("stMov");
+  fDiaAberto = M().FieldByName(QStringLiteral("dtMovimentacao")).AsDate();
   fEmissaoGuardada = ZQMestre->State() != TDataSetState::dsInsert && Txt("docProprio") == QLatin1String("S") &&
                      (Txt("stMov") == QLatin1String("E") || Txt("stMov") == QLatin1String("C"));
   if (ZQMestre->State() == TDataSetState::dsInsert) {
@@ -575,6 +580,7 @@ void TfmdMovimentacaoNFe::FormCreate() {
     const QDateTime saida = SaidaDaMercadoria(agora, agora);
     Definir("dtMovimentacao", saida.date());
     Definir("hrMovimentacao", SemMilissegundos(saida.time()));
+    fSaidaPadrao = QDateTime(saida.date(), SemMilissegundos(saida.time()));
     Definir("somaICMSST", QStringLiteral("S"));
   }
   HabilitarSituacao();
@@ -810,24 +816,38 @@ void TfmdMovimentacaoNFe::CarimbarEmissao() {
   // The emission is one reading of the clock, its date and its time.  An own
   // note whose emission still shows the day of the last reading follows the
   // clock into the next day: a note opened at 23:58 of a month's last day and
-  // saved at 00:00:09 is issued, and declared, on the day it is saved.  A
-  // date of another day (typed, or an earlier day's stored note), the date
-  // of another issuer's note stay as shown.  An own note stored as issued
-  // or cancelled keeps the emission it was issued with.
+  // saved at 00:00:09 is issued, and declared, on the day it is saved.  It
+  // never follows a clock set back: an emission is never before the moment
+  // the form last read (a note shown on the 1st at 00:10 and saved with the
+  // clock at the 30th's 23:20 stays the 1st's, and the dates' check refuses
+  // it until the clock is right).  A date of another day (typed, or an
+  // earlier day's stored note) stays as shown.  Another issuer's note keeps
+  // the moments its issuer gave; an own note stored as issued or cancelled
+  // keeps the emission it was issued with.
   if (fEmissaoGuardada) return;
   const QDateTime lido = Agora();
-  const QDateTime agora(lido.date(), SemMilissegundos(lido.time()));
+  const QDateTime relogio(lido.date(), SemMilissegundos(lido.time()));
+  const bool propria = Txt("docProprio") == QLatin1String("S");
   const QDate mostrada = M().FieldByName(QStringLiteral("dtEmissao")).AsDate();
   QDate deixada;
   // An own note not issued yet is issued on the day of its save, unless its
   // date was typed in this opening: a stored note of an earlier day saved
   // again today is today's note, never one dated back with today's time.
   const bool digitada = mostrada != fEmissaoAberta && mostrada != fDiaLido;
-  if (Txt("docProprio") == QLatin1String("S") && mostrada.isValid() && !digitada && agora.date() != mostrada) {
+  const QDateTime agora =
+      propria && !digitada && fMomentoLido.isValid() && relogio < fMomentoLido ? fMomentoLido : relogio;
+  if (propria && mostrada.isValid() && !digitada && agora.date() != mostrada) {
     Definir("dtEmissao", agora.date());
     deixada = mostrada;
   }
   fDiaLido = agora.date();
+  if (agora > fMomentoLido) fMomentoLido = agora;
+  if (!propria) {
+    // A time is given only to a note that has none (a new one typed now).
+    if (M().FieldByName(QStringLiteral("hrEmissao")).AsTime().isValid()) return;
+    Definir("hrEmissao", agora.time());
+    return;
+  }
   Definir("hrEmissao", agora.time());
   // An exit of the emission's day typed or defaulted before it (a note
   // opened at ten and saved at eleven), or of the day the emission left,
@@ -838,10 +858,18 @@ void TfmdMovimentacaoNFe::CarimbarEmissao() {
   if (!dia.isValid() || !saida.isValid() || !emissao.isValid()) return;
   const bool mesmoDia = Txt("modoMov") == QLatin1String("S") && dia == emissao;
   const bool diaDeixado = deixada.isValid() && dia == deixada;
-  if ((mesmoDia || diaDeixado) && QDateTime(dia, saida) < QDateTime(emissao, agora.time())) {
-    Definir("dtMovimentacao", emissao);
-    Definir("hrMovimentacao", agora.time());
-  }
+  QDateTime nova;
+  if ((mesmoDia || diaDeixado) && QDateTime(dia, saida) < QDateTime(emissao, agora.time()))
+    nova = QDateTime(emissao, agora.time());
+  // The exit the form gave (not typed) never lands on a later day than the
+  // emission: it is the emission's day's exit again.
+  else if (fSaidaPadrao.isValid() && QDateTime(dia, saida) == fSaidaPadrao && dia > emissao)
+    nova = SaidaDaMercadoria(QDateTime(emissao, agora.time()), agora);
+  if (!nova.isValid()) return;
+  Definir("dtMovimentacao", nova.date());
+  Definir("hrMovimentacao", SemMilissegundos(nova.time()));
+  if (fSaidaPadrao.isValid() && QDateTime(dia, saida) == fSaidaPadrao)
+    fSaidaPadrao = QDateTime(nova.date(), SemMilissegundos(nova.time()));
 }
 
 bool TfmdMovimentacaoNFe::ValidarCabecalho() {
@@ -1128,6 +1156,7 @@ void TfmdMovimentacaoNFe::BtnOkClick(QObject* Sender) {
     if (!FormBase::GravarCampos(*Campos, this)) return;
     if (!ValidarMovimentacao()) return;
     if (!ValidarItens()) return;
+    if (!ConfirmarLivros()) return;
     AbrirUnidade();
     // What is written from here on goes with the save, or not at all.
     FormBase::TTransacaoTela::Executar(fConexao, QStringLiteral("SAVEPOINT tarv_mov_salvar"));
@@ -1169,6 +1198,34 @@ void TfmdMovimentacaoNFe::BtnOkClick(QObject* Sender) {
   } catch (const std::exception& e) {
     throw Exception(Exception::Rethrown(QStringLiteral("TfmdMestreDetalhe.BtnOkClick"), e));
   }
+}
+
+bool TfmdMovimentacaoNFe::ConfirmarLivros() {
+  // A note stored as issued into a day whose books were written, or taken
+  // out of one (cancelled, or moved to another day), is told before it is
+  // stored; another issuer's note may enter today instead.
+  const QString st = Txt("stMov");
+  const QDate dia = M().FieldByName(QStringLiteral("dtMovimentacao")).AsDate();
+  const bool estava = fStMovAberto == QLatin1String("E");
+  const bool sai = estava && (st != QLatin1String("E") || dia != fDiaAberto);
+  const bool entra = st == QLatin1String("E") && (!estava || dia != fDiaAberto);
+  const QString numero = Vazio("numNF") || Txt("numNF") == QLatin1String("0") ? Txt("idMovimentacao") : Txt("numNF");
+  const QString documento =
+      QStringLiteral("O documento %1 %2").arg(Txt("especie").isEmpty() ? Txt("tpNota") : Txt("especie"), numero);
+  if (sai && !LivrosEscritos::Confirmar(fConexao, fDiaAberto, documento, false)) return false;
+  if (!entra) return true;
+  const bool terceiro = Txt("modoMov") == QLatin1String("E") && Txt("docProprio") != QLatin1String("S");
+  QDate escolhido = dia;
+  if (!(terceiro ? LivrosEscritos::DiaDeEntrada(fConexao, escolhido, Agora().date(), documento)
+                 : LivrosEscritos::Confirmar(fConexao, dia, documento)))
+    return false;
+  if (escolhido != dia) {
+    MestreEmEdicao();
+    Definir("dtMovimentacao", escolhido);
+    Definir("hrMovimentacao", SemMilissegundos(Agora().time()));
+    Campos->Mostrar();
+  }
+  return true;
 }
 
 // ---------------------------------------------------------------------------

@@ -174,6 +174,8 @@ class TfmdMovimentacaoNFe : public TfmdMestreDetalhe {
   QString CaptionData() const;
   // Stamps the emission with one reading of the clock, before the checks.
   void CarimbarEmissao();
+  // Asks before the note enters, or leaves, a day whose books were written.
+  bool ConfirmarLivros();
   bool ValidarCabecalho();
   bool ValidarDatas();
   bool ValidarItens();
@@ -199,10 +201,19 @@ class TfmdMovimentacaoNFe : public TfmdMestreDetalhe {
   // emission stamped): an emission shown on that day follows the clock into
   // the next one.
   QDate fDiaLido;
+  // The latest moment the form read (to the second): an own note's emission
+  // never goes back before it, whatever the clock says later.
+  QDateTime fMomentoLido;
+  // The exit the form gave a new note (and moved since), while not typed
+  // over: it follows the emission's day.
+  QDateTime fSaidaPadrao;
   // An own note opened as issued or cancelled: its emission is not stamped again.
   bool fEmissaoGuardada = false;
   // The emission date the form opened with: one changed since was typed in
   // this opening, and stays as typed.
   QDate fEmissaoAberta;
+  // The situation and the day the form opened with: the books they were in.
+  QString fStMovAberto;
+  QDate fDiaAberto;
   std::unique_ptr<FormBase::TTransacaoTela> fUnidade;
 };

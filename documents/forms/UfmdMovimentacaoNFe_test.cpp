@@ -10,6 +10,7 @@
 #include "core/UConstantes.h"
 #include "core/UFuncoesBanco.h"
 #include "core/UGetSerial.h"
+#include "core/ULivrosEscritos.h"
 #include "documents/uBloMovimentacao.h"
 #include "sale/till/UControleCaixa.h"
 #include "shell/forms/ComboBoxEx2.h"
@@ -351,6 +352,22 @@ TEST_F(TelaMovimentacao, ANoteOpenedBeforeMidnightAndSavedAfterItIsIssuedOnTheDa
       {"de outro emitente", QDateTime(QDate(2026, 11, 30), QTime(23, 58)),
        QDateTime(QDate(2026, 12, 1), QTime(0, 0, 9)), "modoMov, docProprio, idNatOp, dtEmissao, dtMovimentacao",
        "'E'; 'N'; 1; '2026-11-30'; '2026-12-01'", nullptr, "2026-11-30 00:00:09 2026-12-01 "},
+      // Another issuer's note keeps its issuer's time as well.
+      {"de outro emitente, com hora", QDateTime(QDate(2026, 12, 1), QTime(0, 5)),
+       QDateTime(QDate(2026, 12, 1), QTime(0, 6)), "modoMov, docProprio, idNatOp, dtEmissao, hrEmissao, dtMovimentacao",
+       "'E'; 'N'; 1; '2026-11-29'; '10:00:00'; '2026-12-01'", nullptr, "2026-11-29 10:00:00 2026-12-01 "},
+      // The clock set back with the form open: the emission stays at the
+      // moment the form read last, the exit on its day.
+      {"relogio atrasado depois da meia-noite", QDateTime(QDate(2026, 12, 1), QTime(0, 10)),
+       QDateTime(QDate(2026, 11, 30), QTime(23, 20)), nullptr, nullptr, nullptr,
+       "2026-12-01 00:10:00 2026-12-01 01:10:00"},
+      {"relogio atrasado no mesmo dia", QDateTime(QDate(2026, 12, 1), QTime(10, 0)),
+       QDateTime(QDate(2026, 12, 1), QTime(9, 50)), nullptr, nullptr, nullptr,
+       "2026-12-01 10:00:00 2026-12-01 11:00:00"},
+      // The exit the form gave follows an emission typed back a day.
+      {"emissao digitada antes da saida dada", QDateTime(QDate(2026, 12, 1), QTime(0, 10)),
+       QDateTime(QDate(2026, 12, 1), QTime(0, 12)), nullptr, nullptr, nullptr,
+       "2026-11-30 00:12:00 2026-11-30 23:59:59", "30/11/2026"},
   };
   QDateTime agora;
   TfmdMovimentacaoNFe::Relogio() = [&agora] { return agora; };
@@ -392,6 +409,34 @@ TEST_F(TelaMovimentacao, ANoteOpenedBeforeMidnightAndSavedAfterItIsIssuedOnTheDa
     Sql("DELETE FROM movimentacao");
     Sql("COMMIT");
   }
+}
+
+// An own note shown on the 1st after midnight and saved with the clock set
+// back to the 30th is refused, never issued with November's date and a
+// December exit; with the clock right again it is issued on the 1st.
+TEST_F(TelaMovimentacao, ANoteSavedWithTheClockSetBackIsRefusedNotDatedBack) {
+  QDateTime agora(QDate(2026, 12, 1), QTime(0, 10));
+  TfmdMovimentacaoNFe::Relogio() = [&agora] { return agora; };
+  Movimento(QStringLiteral("dtEmissao, hrEmissao, dtMovimentacao, hrMovimentacao"),
+            QStringLiteral("'2026-12-01'; '00:05:00'; '2026-12-01'; '01:10:00'"));
+  TfmdMovimentacaoNFe* f = AbrirMovimento("S", 100);
+  ASSERT_TRUE(f);
+  agora = QDateTime(QDate(2026, 11, 30), QTime(23, 20));
+  hook->clear();
+  EXPECT_FALSE(f->ValidarMovimentacao());
+  EXPECT_EQ(Primeira(), QStringLiteral("A data de emissão não pode ser superior a data atual."));
+  const TQuery& m = *f->ZQMestre;
+  EXPECT_EQ(QDateTime(m.FieldByName("dtEmissao").AsDate(), m.FieldByName("hrEmissao").AsTime()),
+            QDateTime(QDate(2026, 12, 1), QTime(0, 10)));
+  EXPECT_EQ(m.FieldByName("dtMovimentacao").AsDate(), QDate(2026, 12, 1));
+  agora = QDateTime(QDate(2026, 12, 1), QTime(0, 11));
+  hook->clear();
+  EXPECT_TRUE(f->ValidarMovimentacao()) << Primeira().toStdString();
+  EXPECT_EQ(QDateTime(m.FieldByName("dtEmissao").AsDate(), m.FieldByName("hrEmissao").AsTime()),
+            QDateTime(QDate(2026, 12, 1), QTime(0, 11)));
+  f->ZQMestre->Cancel();
+  area->closeAllSubWindows();
+  Processar();
 }
 
 TEST_F(TelaMovimentacao, AnIssuedExitNFeIsViewOnlyAndOneBeingAssembledIsEditable) {
@@ -712,6 +757,52 @@ TEST_F(TelaMovimentacao, AnEntryRecalculatesThePricesWithWholePercentages) {
   Processar();
   EXPECT_EQ(J(hook->texts()), J(QStringList()));
   EXPECT_EQ(Valor("SELECT pDescontoComp, valCompra FROM produtos WHERE idProduto = 1"), "33.00|30.000");
+}
+
+// Saved as issued into a day whose books were written, or cancelled out of
+// one, the note is told before it is stored, naming the books: "Não" stores
+// nothing and keeps the form open.
+TEST_F(TelaMovimentacao, ANoteSavedIntoOrOutOfAWrittenMonthAsksFirst) {
+  LivrosEscritos::Registrar(App(), LivrosEscritos::TLivro::EFD, QDate(2026, 3, 1), QDate(2026, 3, 10));
+  IdCaixaAtual = 1;
+  IdOperadorLogado = QStringLiteral("1");
+  struct Caso {
+    const char* guardado;
+    const char* escolhido;
+    int resposta;
+    const char* depois;
+    const char* pergunta;
+  } const casos[] = {
+      {"M", "[E]", IDNO, "M", "O documento NFE 5 entra nos livros de 10/03/2026, e estes livros desse mês já foram "
+                              "gerados: EFD ICMS/IPI de 03/2026."},
+      {"M", "[E]", IDYES, "E", "O documento NFE 5 entra nos livros de 10/03/2026"},
+      {"E", "[C]", IDNO, "E", "O documento NFE 5 é dos livros de 10/03/2026, e estes livros desse mês já foram "
+                              "gerados: EFD ICMS/IPI de 03/2026."},
+      {"E", "[C]", IDYES, "C", "O documento NFE 5 é dos livros de 10/03/2026"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.guardado) + c.escolhido + std::to_string(c.resposta));
+    Movimento(QStringLiteral("modoMov, stMov, idNatOp, docProprio, chaveNFe, numNF"),
+              QStringLiteral("'E'; '%1'; 1; 'S'; NULL; 5").arg(QLatin1String(c.guardado)));
+    Item(1, "codCfop|'1102'");
+    TfmdMovimentacaoNFe* f = AbrirMovimento("E", 100);
+    ASSERT_TRUE(f);
+    Escolher(f->cbSituacao, c.escolhido);
+    hook->clear();
+    hook->Answer(c.resposta);
+    f->BtnOkClick(f->BtnOk);
+    Processar();
+    ASSERT_FALSE(hook->texts().isEmpty());
+    EXPECT_TRUE(hook->texts()[0].startsWith(QString::fromUtf8(c.pergunta))) << hook->texts()[0].toStdString();
+    EXPECT_EQ(Valor("SELECT stMov FROM movimentacao WHERE idMovimentacao = 100"), c.depois);
+    EXPECT_EQ(Aberto<TfmdMovimentacaoNFe>("TfmdMovimentacaoNFe") != nullptr, c.resposta == IDNO);
+    if (f && Aberto<TfmdMovimentacaoNFe>("TfmdMovimentacaoNFe")) f->ZQMestre->Cancel();
+    area->closeAllSubWindows();
+    Processar();
+    Sql("DELETE FROM itens");
+    Sql("DELETE FROM movimentacao");
+    Sql("COMMIT");
+  }
 }
 
 // A note is "Normal" with its lines: saved as [E] with none (every line

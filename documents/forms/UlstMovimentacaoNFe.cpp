@@ -4,6 +4,7 @@
 #include "core/UConstantes.h"
 #include "core/UFuncoesBanco.h"
 #include "core/UGetSerial.h"
+#include "core/ULivrosEscritos.h"
 #include "core/UString.h"
 #include "documents/forms/UfrmEventosNFe.h"
 #include "documents/forms/UfrmNfvc.h"
@@ -557,6 +558,10 @@ void TlstMovimentacaoNFe::BitBtn2Click() {
                                     MB::YESNO | MB::ICONQUESTION) != IDYES)
     return;
   TfrmCancelaNFe f(this, *ZQMestre, fConexao);
+  // Asked before the authority is: the books of its day already written.
+  if (!LivrosEscritos::Confirmar(fConexao, ZQMestre->FieldByName(QStringLiteral("dtMovimentacao")).AsDate(),
+                                 QStringLiteral("O documento %1 %2").arg(Campo("tpNota"), Campo("numNF")), false))
+    return;
   if (ExecutarModal()(f) == QDialog::Accepted) LiberarNotasEnglobadas(fConexao, id);
 }
 

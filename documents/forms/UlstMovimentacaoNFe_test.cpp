@@ -15,6 +15,7 @@
 
 #include "core/Dialogos.h"
 #include "core/UConstantes.h"
+#include "core/ULivrosEscritos.h"
 #include "documents/EmissorArquivoTeste.h"
 #include "documents/EmissorNFeTeste.h"
 #include "documents/forms/UStatusEmissorNFe.h"
@@ -193,6 +194,25 @@ class ListaMovimentacao : public telasdocumentosteste::TelasDocumentos {
 
   Autoridade autoridade;
   std::function<int(QDialog&)> modal;
+  // "Cancelar" on the list for movement id, the first question answered
+  // `resposta`: whether the cancellation form opened (it is closed unused).
+  bool Cancelar(std::int64_t id, int resposta) {
+    TlstMovimentacaoNFe* l = Lista(id);
+    if (!l) {
+      ADD_FAILURE() << "the list did not open";
+      return false;
+    }
+    bool aberto = false;
+    modal = [&aberto](QDialog& d) {
+      aberto = dynamic_cast<TfrmCancelaNFe*>(&d) != nullptr;
+      return int(QDialog::Rejected);
+    };
+    hook->clear();
+    hook->Answer(resposta);
+    l->BitBtn2->click();
+    modal = nullptr;
+    return aberto;
+  }
 };
 
 // ---- Gerar NFe ----
@@ -1313,16 +1333,7 @@ TEST_F(ListaMovimentacao, CancellationChecksTheHoursAndCancelsOnlyWhatTheAuthori
     const QDateTime emissao = kAgoraLista.addSecs(-3600 * c.horas);
     const std::int64_t id = Mov(QStringLiteral("stMov = 'E', dtEmissao = '%1', hrEmissao = '%2', dtMovimentacao = '2026-03-10'")
                                     .arg(emissao.date().toString(Qt::ISODate), emissao.time().toString()));
-    TlstMovimentacaoNFe* l = Lista(id);
-    ASSERT_TRUE(l);
-    bool aberto = false;
-    modal = [&aberto](QDialog& d) {
-      aberto = dynamic_cast<TfrmCancelaNFe*>(&d) != nullptr;
-      return int(QDialog::Rejected);
-    };
-    hook->clear();
-    hook->Answer(IDYES);
-    l->BitBtn2->click();
+    const bool aberto = Cancelar(id, IDYES);
     EXPECT_EQ(c.mensagens, hook->texts());
     EXPECT_EQ(c.aberto, aberto);
   }
@@ -1583,6 +1594,27 @@ TEST_F(ListaMovimentacao, LettersAndACancelWhoseAnswerWasLostAreStoredAsTheAutho
   cancelar(QStringLiteral("Outro motivo digitado depois"));
   EXPECT_EQ(antes, livro.PedidosDeEvento());
   EXPECT_EQ(QStringLiteral("C|") + motivo, Coluna(id, "CONCAT(stMov, '|', motivoCancelamento)"));
+}
+
+// A note of a day whose books were written is cancelled only once the user,
+// told which books, goes on: "Não" opens no cancellation at the authority.
+TEST_F(ListaMovimentacao, CancellingANoteOfAWrittenMonthAsksFirst) {
+  TlstMovimentacaoNFe::Relogio() = [] { return kAgoraLista; };
+  const QDateTime emissao = kAgoraLista.addSecs(-3600 * 10);
+  LivrosEscritos::Registrar(App(), LivrosEscritos::TLivro::EFD, emissao.date(), emissao.date());
+  const std::int64_t id = Mov(QStringLiteral("stMov = 'E', dtEmissao = '%1', hrEmissao = '%2', dtMovimentacao = '%1'")
+                                  .arg(emissao.date().toString(Qt::ISODate), emissao.time().toString()));
+  for (const int resposta : {IDNO, IDYES}) {
+    SCOPED_TRACE(resposta);
+    const bool aberto = Cancelar(id, resposta);
+    ASSERT_EQ(hook->texts().size(), 1);
+    EXPECT_TRUE(hook->texts()[0].contains(QStringLiteral(" é dos livros de %1, e estes livros desse mês já foram gerados: "
+                                                         "EFD ICMS/IPI de %2.")
+                                              .arg(emissao.date().toString(QStringLiteral("dd/MM/yyyy")),
+                                                   emissao.date().toString(QStringLiteral("MM/yyyy")))))
+        << hook->texts()[0].toStdString();
+    EXPECT_EQ(aberto, resposta == IDYES);
+  }
 }
 
 // ---- Number voiding ----
