@@ -663,6 +663,33 @@ std::int64_t SQLGetNextId(QSqlDatabase conexao, const QStringList& sql) {
   return q.value(0).toLongLong();
 }
 
+bool AlinharSequenciaDoServidor(QSqlDatabase conexao) {
+  ExigirAberta(conexao);
+  QSqlQuery q(conexao);
+  Executar(q, QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND "
+                             "TABLE_NAME = 'chaves_itens_composicao'"));
+  if (!q.next() || q.value(0).toInt() == 0) return false;
+  Executar(q, QStringLiteral(
+                  "SELECT s.increment, s.next_not_cached_value, "
+                  "GREATEST(COALESCE((SELECT CAST(valor AS SIGNED) FROM configuracoes WHERE grupo = 'MYSQL' AND "
+                  "chave = 'QTDESERV'), 1), 1), "
+                  "COALESCE((SELECT CAST(valor AS SIGNED) FROM configuracoes WHERE grupo = 'MYSQL' AND chave = 'IDSERV'), 1), "
+                  "COALESCE((SELECT MAX(idItemComposicao) FROM itens_composicao), 0) + 1 "
+                  "FROM chaves_itens_composicao AS s"));
+  if (!q.next()) return false;
+  const qint64 incremento = q.value(0).toLongLong(), proximo = q.value(1).toLongLong();
+  const qint64 passo = q.value(2).toLongLong(), servidor = q.value(3).toLongLong(), depoisDasLinhas = q.value(4).toLongLong();
+  const auto resto = [passo](qint64 v) { return ((v % passo) + passo) % passo; };
+  if (incremento == passo && resto(proximo - servidor) == 0) return false;
+  // The next key of this server's share, past every key there can be.
+  const qint64 piso = std::max(proximo, depoisDasLinhas);
+  const qint64 inicio = piso + resto(servidor - piso);
+  Executar(q, QStringLiteral("ALTER SEQUENCE chaves_itens_composicao INCREMENT BY %1 RESTART WITH %2")
+                  .arg(passo)
+                  .arg(inicio));
+  return true;
+}
+
 std::vector<std::int64_t> ReservarChaves(QSqlDatabase conexao, const QString& tabela, int Quantos) {
   std::vector<std::int64_t> chaves;
   if (Quantos <= 0) return chaves;

@@ -288,6 +288,12 @@ std::int64_t SQLGetNextId(QSqlDatabase conexao, const QStringList& sql);
 // with it, never with the writing statement): Quantos keys of this server in
 // one call, in order.
 std::vector<std::int64_t> ReservarChaves(QSqlDatabase conexao, const QString& tabela, int Quantos);
+// Brings the server's sequence of the composition lines' keys to the server
+// settings as they are now (MYSQL/QTDESERV steps, this server's IDSERV
+// share): never back below a key it handed out or a stored line; nothing
+// when it already follows them or does not exist.  True when it moved.
+// Raises the server's error.
+bool AlinharSequenciaDoServidor(QSqlDatabase conexao);
 // One key of the table from this process's reserve, filled kChavesPorReserva
 // keys at a time by ReservarChaves; a key is handed out once.  Keys left in
 // the reserve when the program ends are never used (gaps).

@@ -517,7 +517,9 @@ const QSet<QString>& TDefTarvECF::PalavrasDosExtras() const {
   return FPalavrasDosExtras;
 }
 
-QString TDefTarvECF::NomeBanco() const { return FConexao.databaseName().toLower(); }
+// The name as the server keeps it: on a server that tells case apart, the
+// tables of "Loja" are not those of "loja".
+QString TDefTarvECF::NomeBanco() const { return FConexao.databaseName(); }
 
 const TTabela* TDefTarvECF::TabelaRegistrada(const QString& nome) const {
   if (!FDadosTabela) return nullptr;

@@ -1248,6 +1248,25 @@ TEST_F(DefTarvECF, BancoComNomeDeNumeroOuPalavraReservada) {
   EXPECT_EQ(Linhas("SELECT COUNT(*) FROM `" + banco + "`.sql_sync WHERE tabela = 'bancos'"), QStringList{"3"});
 }
 
+// A company database whose name has capitals is read by the name it has:
+// built, then started again (which finds it whole and changes nothing).
+TEST_F(DefTarvECF, BancoComMaiusculasNoNomeConstroiEAbreDeNovo) {
+  const QString banco = QStringLiteral("Loja_Centro_%1").arg(QCoreApplication::applicationPid());
+  bancos_ << banco;
+  Exec("DROP DATABASE IF EXISTS `" + banco + "`");
+  ASSERT_NO_THROW(Construir(banco, false));
+  const int tabelas = Tabelas(app_, banco);
+  EXPECT_GT(tabelas, 100);
+  const QStringList versao = Linhas("SELECT valor FROM `" + banco + "`.configuracoes WHERE chave = 'VERSAO_BD'");
+  try {
+    Construir(banco, false);
+  } catch (const Exception& e) {
+    FAIL() << e.what();
+  }
+  EXPECT_EQ(Tabelas(app_, banco), tabelas);
+  EXPECT_EQ(Linhas("SELECT valor FROM `" + banco + "`.configuracoes WHERE chave = 'VERSAO_BD'"), versao);
+}
+
 TEST_F(DefTarvECF, BancoDeOutroSistemaNaoEAlterado) {
   const QString banco = Banco("alheio");
   const QString b = "`" + banco + "`.";

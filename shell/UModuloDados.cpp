@@ -657,6 +657,13 @@ void TModuloDados::ChkBanco() {
       }
       if (qtde == 2) config->SetSincronizar(true);
     }
+    // The keys this server hands out follow the server settings as they are
+    // now, whoever changed them and whenever.
+    try {
+      if (AlinharSequenciaDoServidor(ZConnection())) ZConnection().commit();
+    } catch (const std::exception& e) {
+      GravarLogErro(QStringLiteral("TDM1.ChkBanco: ") + MensagemDe(e));
+    }
 
     // A restore stopped half-way (the program or the server killed in its
     // swap, its upgrade or its undo) is finished or undone before anything

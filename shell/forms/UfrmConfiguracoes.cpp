@@ -1600,6 +1600,15 @@ void TfrmConfiguracoes::FormClose() {
   } catch (const std::exception& e) {
     MostrarErro(e, windowTitle());
   }
+  // The keys this server hands out follow its settings as saved (its own
+  // statement, after the save: it ends a transaction of its own).
+  if (gravado) {
+    try {
+      AlinharSequenciaDoServidor(fSessao);
+    } catch (const std::exception& e) {
+      GravarLogErro(QStringLiteral("TfrmConfiguracoes.FormClose: ") + MensagemDe(e));
+    }
+  }
   if (gravado && ServicosConfiguracoes().EmpresaAlterada) {
     try {
       ServicosConfiguracoes().EmpresaAlterada();
