@@ -848,6 +848,7 @@ TReturnInt64 TMovimentacaoBlo::Cancelar(const QString& ChaveNFe, int COO, const 
       return r;
     }
     const qlonglong id = s.value(0).toLongLong();
+    AvisarCancelamento(QStringLiteral("idMovimentacao = ?"), {id});
     QSqlQuery u(fConector);
     ExecutarSQLPreparado(u, QStringLiteral("UPDATE movimentacao SET stMov = 'C' WHERE idMovimentacao = ? AND stMov = 'E'"),
                          {id});
