@@ -332,7 +332,7 @@ TEST_F(DiaDaVenda, ACFeOfAMonthWhoseBooksWereWrittenIsStoredAndTheBooksNamed) {
   // Cancelled at the SAT afterwards: stored as cancelled, the books named.
   hook.clear();
   const QString chave = Valor("SELECT chaveNFe FROM movimentacao WHERE tpNota = 'CFe'");
-  const TReturnInt64 r = CriarMovimentacaoBlo(connection())->Cancelar(chave, 0);
+  const TReturnInt64 r = CriarMovimentacaoBlo(connection())->Cancelar(chave, 0, QString());
   EXPECT_FALSE(r.HasError) << r.Mensage.toStdString();
   EXPECT_EQ(Valor("SELECT stMov FROM movimentacao WHERE tpNota = 'CFe'"), "C");
   EXPECT_EQ(hook.texts(), QStringList{"O documento CFe 101 é de 30/11/2026, e estes livros desse mês já foram gerados: "
