@@ -664,7 +664,7 @@ std::int64_t SQLGetNextId(QSqlDatabase conexao, const QStringList& sql) {
 }
 
 bool AlinharSequenciaDoServidor(QSqlDatabase conexao) {
-  ExigirAberta(conexao);
+  if (!conexao.isOpen() || conexao.databaseName().isEmpty()) return false;
   QSqlQuery q(conexao);
   Executar(q, QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND "
                              "TABLE_NAME = 'chaves_itens_composicao'"));

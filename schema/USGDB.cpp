@@ -1110,7 +1110,9 @@ void TMysql::Finish() {
 
 void TMysql::CriarDB(const QString& Nome) {
   Rotulado(QStringLiteral("TMysql.CriarDB"), [&] {
-    const QString nome = Nome.toLower();
+    // The name as the company file gives it: on a server that tells case
+    // apart, "Loja" and "loja" are two databases.
+    const QString nome = Nome;
     if (!NomeSchemaValido(nome))
       throw Exception(QStringLiteral("Nome de banco de dados inválido: \"%1\". Use apenas letras, números e \"_\".")
                           .arg(Nome));
