@@ -165,6 +165,10 @@ class TVenda {
   void SetPagamentoParcial(bool v) { fPagamentoParcial = v; }
   bool RegistroAlterado() const { return fRegistroAlterado; }
 
+  // With the till control on, the refusal when the station till's last
+  // shift is closed (its row locked until the transaction ends), else empty.
+  QString TurnoDoCaixaFechado();
+
  private:
   enum class TRateio { Desconto, Acrescimo, Juros };
   TVendaDto& Venda() const;  // EPropertyError "Selecione uma venda." without a record
@@ -182,9 +186,6 @@ class TVenda {
   TReturnInt64 LancarContas(TTipoOrigem origem, std::int64_t idOrigem);
   // The refusal of a payment line no account can take, empty when none.
   QString FormaSemLancamento() const;
-  // With the till control on, the refusal when the station till's last
-  // shift is closed (its row locked until the transaction ends), else empty.
-  QString TurnoDoCaixaFechado();
   // An order's goods that the stock, less what the other reserved orders
   // hold, does not cover, named; empty when it does or the negative stock is
   // not blocked.  The stock rows stay locked until the transaction ends.
