@@ -801,6 +801,13 @@ void TratarErroSalvar(const QString& erro) {
              QStringLiteral("Registro"), MB::OK | MB::ICONERROR);
     return;
   }
+  static const QRegularExpression foraDaFaixa(QStringLiteral("Out of range value for column '([^']+)'"));
+  if (const QRegularExpressionMatch m = foraDaFaixa.match(erro); m.hasMatch()) {
+    GravarLogErro(erro);
+    Mensagem(QStringLiteral("O valor do campo %1 é maior do que o campo aceita. Nada foi gravado.").arg(m.captured(1)),
+             QStringLiteral("Registro"), MB::OK | MB::ICONERROR);
+    return;
+  }
   const int i = int(erro.indexOf(QLatin1String("is not a valid date"), 0, Qt::CaseInsensitive));
   if (i >= 0) {
     QString t = erro;
@@ -1099,7 +1106,8 @@ std::unique_ptr<TQuery> CriarQuery(QSqlDatabase conexao, const QString& sql, boo
 
 // ---- Saving and deleting a form's row ----
 
-bool sttSalvar(TQuery& query, const std::function<QString(const QString& campo)>& nomeDoCampo) {
+bool sttSalvar(TQuery& query, const std::function<QString(const QString& campo)>& nomeDoCampo,
+               const std::function<void()>& desfazer) {
   if (query.State() != TDataSetState::dsEdit && query.State() != TDataSetState::dsInsert) return true;
   for (int i = 0; i < query.FieldCount(); ++i) {
     const TField& f = query.Fields(i);
@@ -1124,8 +1132,11 @@ bool sttSalvar(TQuery& query, const std::function<QString(const QString& campo)>
     query.Post();
   } catch (const EAbort&) {
     // A handler that stopped the post has told the user why.
+    if (desfazer) desfazer();
     return false;
   } catch (const std::exception& e) {
+    // The server's locks of the failed statement go before the refusal is shown.
+    if (desfazer) desfazer();
     // A column the server requires and the form left empty is named as the
     // form names it, in the user's words.
     static const QRegularExpression vazio(
