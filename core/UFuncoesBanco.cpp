@@ -794,17 +794,12 @@ void TratarErroSalvar(const QString& erro) {
              MB::OK | MB::ICONERROR);
     return;
   }
-  static const QRegularExpression longo(QStringLiteral("Data too long for column '([^']+)'"));
+  // A text too long or a figure past what its column holds: the field named.
+  static const QRegularExpression longo(
+      QStringLiteral("(?:Data too long|Out of range value) for column '([^']+)'"));
   if (const QRegularExpressionMatch m = longo.match(erro); m.hasMatch()) {
     GravarLogErro(erro);
     Mensagem(QStringLiteral("O valor do campo %1 é maior do que o campo aceita.").arg(m.captured(1)),
-             QStringLiteral("Registro"), MB::OK | MB::ICONERROR);
-    return;
-  }
-  static const QRegularExpression foraDaFaixa(QStringLiteral("Out of range value for column '([^']+)'"));
-  if (const QRegularExpressionMatch m = foraDaFaixa.match(erro); m.hasMatch()) {
-    GravarLogErro(erro);
-    Mensagem(QStringLiteral("O valor do campo %1 é maior do que o campo aceita. Nada foi gravado.").arg(m.captured(1)),
              QStringLiteral("Registro"), MB::OK | MB::ICONERROR);
     return;
   }

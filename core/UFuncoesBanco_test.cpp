@@ -60,7 +60,7 @@ TEST(UFuncoesBanco, SaveErrorsGetTheProgramsMessages) {
   hook.clear();
   TratarErroSalvar("Out of range value for column 'pLucro' at row 1");
   ASSERT_EQ(hook.shown().size(), 1);
-  EXPECT_EQ(hook.shown()[0].texto, "O valor do campo pLucro é maior do que o campo aceita. Nada foi gravado.");
+  EXPECT_EQ(hook.shown()[0].texto, "O valor do campo pLucro é maior do que o campo aceita.");
   try {
     TratarErroSalvar("Lock wait timeout");
     FAIL();
