@@ -220,7 +220,9 @@ bool TCaixaQuantidade::Filtrar(QKeyEvent* k) {
     colado.remove(QStringLiteral("R$"));
     colado.remove(QRegularExpression(QStringLiteral("\\s")));
     if (!colado.isEmpty() && PassaDoMaximo(TextoCom(colado))) {
-      Recusar(LimiteQuantidade::DicaMaximo(fMaximo, campo));
+      // A box watched for bursts alone goes by its own largest figure.
+      const Currency maximo = fTipo == TTipo::Numero ? Currency::FromDoubleHalfEven(MaximoDaCaixa()) : fMaximo;
+      Recusar(LimiteQuantidade::DicaMaximo(maximo, campo));
       return true;
     }
     return false;

@@ -167,3 +167,32 @@ TEST(CaixaQuantidade, EveryAmountBoxRefusesABurstAndKeepsAPersonsFigure) {
         }
       }
 }
+
+// A code pasted into an amount box is refused whole when it passes the
+// box's largest figure, never cut to that figure in its place.
+TEST(CaixaQuantidade, ACodePastedPastAnAmountBoxsLargestFigureIsRefused) {
+  QWidget form;
+  auto* layout = new QVBoxLayout(&form);
+  QString campo;
+  auto* e = new TDBEditEx(&form);
+  e->SetCampo({QMetaType(QMetaType::Double), [] { return true; }, [&campo](const QString& t) { campo = t; }});
+  e->SetDecimais(3);
+  e->SetMaxValue(999999.999);
+  e->setProperty("NomeCampo", QStringLiteral("Val. Venda"));
+  e->setText(QStringLiteral("20"));
+  layout->addWidget(e);
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  e->setFocus();
+  e->selectAll();
+  teclado::Colar(e, QStringLiteral("7891234567895"));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(e->text(), QStringLiteral("20"));
+  EXPECT_TRUE(e->property("UltimaDica").toString().startsWith(QStringLiteral("O campo Val. Venda aceita no máximo 999.999,99")))
+      << e->property("UltimaDica").toString().toStdString();
+  // A figure within it is pasted as typed.
+  e->selectAll();
+  teclado::Colar(e, QStringLiteral("25,50"));
+  EXPECT_EQ(e->text(), QStringLiteral("25,50"));
+}
