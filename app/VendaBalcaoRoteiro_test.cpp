@@ -232,7 +232,7 @@ class RoteiroBalcao : public FinalizarBalcao {
 TEST_F(RoteiroBalcao, ASaleOnATillClosedAtAnotherStationWaitsOnTheScreen) {
   AbrirCaixa();
   if (HasFatalFailure()) return;
-  Estacao("");
+  Estacao("", true);  // the receipt asked about
   Itens(1, "33");
   // The other station closes till 3 (committed there).
   Exec("UPDATE entrada_operadores SET idOprFechamento = 1, dtHrSaida = NOW() WHERE idCaixa = 3 AND dtHrSaida IS NULL");
@@ -242,6 +242,8 @@ TEST_F(RoteiroBalcao, ASaleOnATillClosedAtAnotherStationWaitsOnTheScreen) {
   EXPECT_TRUE(Textos().contains(QStringLiteral("O caixa 3 foi fechado em outra estação. Nada foi gravado: abra o caixa "
                                                "de novo e finalize a venda, que continua na tela.")))
       << Textos().toStdString();
+  // The refusal comes first: nothing is asked about a receipt for it.
+  EXPECT_FALSE(Textos().contains(QStringLiteral("Deseja Imprimir o comprovante?"))) << Textos().toStdString();
   EXPECT_EQ(Tela().Itens().size(), 1u);
   EXPECT_EQ(Um("SELECT COUNT(*) FROM movimentacao"), "0");
   EXPECT_EQ(Um("SELECT COUNT(*) FROM contas WHERE tpOrigem = 'MOV'"), "0");

@@ -871,7 +871,9 @@ void TratarErroSalvar(const QString& erro) {
              MB::OK | MB::ICONERROR);
     return;
   }
-  static const QRegularExpression longo(QStringLiteral("Data too long for column '([^']+)'"));
+  // A text too long or a figure past what its column holds: the field named.
+  static const QRegularExpression longo(
+      QStringLiteral("(?:Data too long|Out of range value) for column '([^']+)'"));
   if (const QRegularExpressionMatch m = longo.match(erro); m.hasMatch()) {
     GravarLogErro(erro);
     Mensagem(QStringLiteral("O valor do campo %1 é maior do que o campo aceita.").arg(m.captured(1)),
@@ -1214,7 +1216,8 @@ std::unique_ptr<TQuery> CriarQuery(QSqlDatabase conexao, const QString& sql, boo
 
 // ---- Saving and deleting a form's row ----
 
-bool sttSalvar(TQuery& query, const std::function<QString(const QString& campo)>& nomeDoCampo) {
+bool sttSalvar(TQuery& query, const std::function<QString(const QString& campo)>& nomeDoCampo,
+               const std::function<void()>& desfazer) {
   if (query.State() != TDataSetState::dsEdit && query.State() != TDataSetState::dsInsert) return true;
   for (int i = 0; i < query.FieldCount(); ++i) {
     const TField& f = query.Fields(i);
@@ -1239,8 +1242,11 @@ bool sttSalvar(TQuery& query, const std::function<QString(const QString& campo)>
     query.Post();
   } catch (const EAbort&) {
     // A handler that stopped the post has told the user why.
+    if (desfazer) desfazer();
     return false;
   } catch (const std::exception& e) {
+    // The server's locks of the failed statement go before the refusal is shown.
+    if (desfazer) desfazer();
     // A column the server requires and the form left empty is named as the
     // form names it, in the user's words.
     static const QRegularExpression vazio(

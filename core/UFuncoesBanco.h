@@ -366,8 +366,11 @@ std::unique_ptr<TQuery> CriarQuery(QSqlDatabase conexao, const QString& sql, boo
 // and false; otherwise posts, and a failed post goes to TratarErroSalvar and
 // gives false.  A column the server requires and the row left empty stops
 // the same way, named as nomeDoCampo names it (the caption of the form's
-// editor), else by the field's display name.
-bool sttSalvar(TQuery& query, const std::function<QString(const QString& campo)>& nomeDoCampo = {});
+// editor), else by the field's display name.  desfazer, when given, is
+// called on a failed post before anything is shown (the form rolls its
+// work back, so that no row stays locked while the refusal is read).
+bool sttSalvar(TQuery& query, const std::function<QString(const QString& campo)>& nomeDoCampo = {},
+               const std::function<void()>& desfazer = {});
 // Asks "Deseja apagar o registro atual?" and deletes and refreshes on Yes;
 // false on an empty table ("A tabela não possui registros.") or any error.
 // A refused delete (other rows point at the row, another station changed

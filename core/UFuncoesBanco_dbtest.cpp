@@ -553,15 +553,18 @@ TEST_F(RotinasDeQueryDb, SttSalvarChecksRequiredFieldsAndReportsErrors) {
   }
   EXPECT_EQ(Contar("WHERE nome = 'Padaria'"), 1);
 
-  // Other errors are raised with the routine's name.
+  // A figure out of its column's range is refused naming the column, in
+  // Portuguese (the server's text goes to the log), and the form's work is
+  // undone before the refusal shows; other errors are raised with the
+  // routine's name.
   q.Edit();
   q.FieldByName("idCategoria").SetAsLargeInt(99999999999LL);  // out of the column's range
-  try {
-    sttSalvar(q);
-    FAIL();
-  } catch (const Exception& e) {
-    EXPECT_TRUE(e.Message().startsWith("Erro em sttSalvar.\rSQL Error: ")) << e.Message().toStdString();
-  }
+  hook.clear();
+  int desfeito = -1;
+  EXPECT_FALSE(sttSalvar(q, {}, [&] { desfeito = int(hook.shown().size()); }));
+  EXPECT_EQ(desfeito, 0) << "undone before anything is shown";
+  ASSERT_EQ(hook.shown().size(), 1);
+  EXPECT_EQ(hook.shown()[0].texto, QStringLiteral("O valor do campo idCategoria é maior do que o campo aceita."));
   EXPECT_EQ(q.State(), TDataSetState::dsEdit);
   q.Cancel();
 }

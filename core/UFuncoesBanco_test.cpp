@@ -56,6 +56,11 @@ TEST(UFuncoesBanco, SaveErrorsGetTheProgramsMessages) {
   EXPECT_EQ(hook.shown()[0].texto, "Já existe um registro com esse código.");
   EXPECT_EQ(hook.shown()[0].titulo, "Registro");
   EXPECT_EQ(hook.shown()[1].texto, "'31/02/2020' não é uma data válida.");
+  // A figure past its column: the field named in Portuguese, the server's English to the log.
+  hook.clear();
+  TratarErroSalvar("Out of range value for column 'pLucro' at row 1");
+  ASSERT_EQ(hook.shown().size(), 1);
+  EXPECT_EQ(hook.shown()[0].texto, "O valor do campo pLucro é maior do que o campo aceita.");
   try {
     TratarErroSalvar("Lock wait timeout");
     FAIL();

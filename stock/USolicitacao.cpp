@@ -47,7 +47,14 @@ TRecusaCampo VerificarLinha(std::int64_t idProduto, Currency qtde) {
   if (idProduto <= 0) return {QStringLiteral("Selecione um produto."), TCampo::Produto};
   if (qtde <= Currency())
     return {QStringLiteral("A quantidade não pode ser menor ou igual a zero."), TCampo::Quantidade};
+  if (const Currency maximo = MaiorQuantidade(); qtde > maximo)
+    return {LimiteQuantidade::MotivoMaximo(maximo, qtde, QStringLiteral("Quantidade")), TCampo::Quantidade};
   return {};
+}
+
+Currency MaiorQuantidade() {
+  static const Currency maior = LimiteQuantidade::MaiorValorDaColuna(*TabelaSolicitacaoItens(), QStringLiteral("qtde"));
+  return maior;
 }
 
 QString RecusaApagar(const QString& status) {
@@ -132,15 +139,17 @@ std::int64_t GravarPedido(QSqlDatabase conexao, TPedido& p) {
   QSqlQuery q(conexao);
   const QVariantList valores{p.Status, p.DtEmissao, p.HrEmissao, p.IdSolicitante, p.NomeSolicitante.left(50),
                              p.Motivo.left(50), p.Obs};
-  if (p.Id == 0) {
+  // The request takes its key only once it is stored: a save that failed
+  // leaves it new, and the next one stores it again instead of looking for it.
+  std::int64_t id = p.Id;
+  if (id == 0) {
     ExecutarSQLPreparado(q, QStringLiteral("SELECT getId('solicitacao')"));
     q.next();
-    const std::int64_t id = q.value(0).toLongLong();
+    id = q.value(0).toLongLong();
     ExecutarSQLPreparado(q,
                          QStringLiteral("INSERT INTO solicitacao (idSolicitacao, status, dtEmissao, hrEmissao, "
                                         "idSolicitante, nomeSolicitante, motivoSolicitacao, obs) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                          QVariantList{Id64(id)} + valores);
-    p.Id = id;
   } else {
     // The lines are written again only over the request as it was read.
     if (!p.Retrato.isEmpty() && RetratoDoPedido(conexao, p.Id, true) != p.Retrato)
@@ -165,11 +174,12 @@ std::int64_t GravarPedido(QSqlDatabase conexao, TPedido& p) {
     ExecutarSQLPreparado(q,
                          QStringLiteral("INSERT INTO solicitacao_itens (idSolicitacaoItem, idSolicitacao, idItem, tipo, "
                                         "idProduto, qtde, cancelado) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                         {Id64(chaves[proxima++]), Id64(p.Id), l.IdItem, l.Tipo, Id64(l.IdProduto), l.Qtde.ToString(3).replace(QLatin1Char(','), QLatin1Char('.')),
+                         {Id64(chaves[proxima++]), Id64(id), l.IdItem, l.Tipo, Id64(l.IdProduto), l.Qtde.ToString(3).replace(QLatin1Char(','), QLatin1Char('.')),
                           l.Cancelado == QLatin1String("S") ? QStringLiteral("S") : QStringLiteral("N")});
   }
-  const QByteArray retrato = RetratoDoPedido(conexao, p.Id, false);
+  const QByteArray retrato = RetratoDoPedido(conexao, id, false);
   unidade.Confirmar();
+  p.Id = id;
   p.Retrato = retrato;
   return p.Id;
 }

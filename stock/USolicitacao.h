@@ -43,8 +43,10 @@ struct TRecusaCampo {
 // is sent ("1").
 TRecusaCampo VerificarSolicitacao(const QString& nomeSolicitante, const QString& motivo, const QString& status,
                                   int linhas);
-// Save of a line: a product and a quantity above 0.
+// Save of a line: a product and a quantity above 0 that its column holds.
 TRecusaCampo VerificarLinha(std::int64_t idProduto, Currency qtde);
+// The largest quantity a request's line holds (its column's).
+Currency MaiorQuantidade();
 // Authorised and cancelled requests cannot be deleted.
 QString RecusaApagar(const QString& status);
 // The status choices of the request form (with "[3] Autorizado" only for

@@ -86,6 +86,10 @@ TEST_F(Solicitacoes, ChecagensDosFormularios) {
   }
   EXPECT_EQ(QStringLiteral("Selecione um produto."), VerificarLinha(0, Currency::FromString(QStringLiteral("1"))).Mensagem);
   EXPECT_EQ(TCampo::Quantidade, VerificarLinha(5, Currency()).Campo);
+  // No more than the line's column holds: a code read as a quantity never is one.
+  EXPECT_EQ(QStringLiteral("O campo Quantidade aceita no máximo 999.999,999 (foi informado 7.891.234,000)."),
+            VerificarLinha(5, Currency(7891234)).Mensagem);
+  EXPECT_TRUE(VerificarLinha(5, Currency::FromString(QStringLiteral("999999.999"))).Mensagem.isEmpty());
   for (const char* s : {"3", "4"}) EXPECT_FALSE(RecusaApagar(QString::fromLatin1(s)).isEmpty()) << s;
   for (const char* s : {"0", "1", "2"}) EXPECT_TRUE(RecusaApagar(QString::fromLatin1(s)).isEmpty()) << s;
   EXPECT_TRUE(StatusDoFormulario(QStringLiteral("3")).contains(QStringLiteral("[3] Autorizado")));
@@ -168,6 +172,36 @@ TEST_F(Solicitacoes, GravarEApagarUmPedido) {
   ApagarPedido(connection(), id);
   EXPECT_EQ(QStringLiteral("0|0"), Valor("SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM solicitacao), "
                                          "(SELECT COUNT(*) FROM solicitacao_itens))"));
+}
+
+// A new request whose save failed after its header was written is still
+// new: saved again it says what really failed (never "changed by another
+// station"), and once mended it is stored whole.
+TEST_F(Solicitacoes, UmaGravacaoQueFalhouDeixaOPedidoNovo) {
+  Pronto();
+  TPedido p;
+  p.IdSolicitante = 40;
+  p.NomeSolicitante = QStringLiteral("JOAO");
+  p.Motivo = QStringLiteral("LIMPEZA DA LOJA");
+  p.Status = QStringLiteral("1");
+  // A product no longer registered: the line's insert fails.
+  p.Linhas = {{0, 999, QStringLiteral("P"), QString(), QString(), Currency(2), QStringLiteral("N")}};
+  for (int vez = 1; vez <= 2; ++vez) {
+    SCOPED_TRACE(vez);
+    try {
+      GravarPedido(connection(), p);
+      ADD_FAILURE() << "stored";
+    } catch (const std::exception& e) {
+      EXPECT_FALSE(QString::fromUtf8(e.what()).contains(QStringLiteral("outra estação"))) << e.what();
+    }
+    EXPECT_EQ(p.Id, 0);
+    EXPECT_EQ(QStringLiteral("0"), Valor("SELECT COUNT(*) FROM solicitacao"));
+  }
+  p.Linhas[0].IdProduto = 1;
+  const std::int64_t id = GravarPedido(connection(), p);
+  EXPECT_EQ(QStringLiteral("1|1"), Valor(QStringLiteral("SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM solicitacao), "
+                                                        "(SELECT COUNT(*) FROM solicitacao_itens WHERE idSolicitacao = %1))")
+                                             .arg(id)));
 }
 
 TEST_F(Solicitacoes, AutorizarTiraDoEstoqueECancelarDevolve) {

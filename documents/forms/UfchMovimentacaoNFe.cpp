@@ -771,6 +771,10 @@ bool TfchMovimentacaoNFe::ValidarItem() {
   if (const QString m = LimiteQuantidade::Motivo(LimiteQuantidade::Movimento(), Valor("qtde"), Valor("valUn"));
       !m.isEmpty())
     return Informar(m, dbEdtQtde), false;
+  // What leaving the discount refused is refused at the save too.
+  if (Valor("valDesconto") > Valor("subTotal"))
+    return Informar(QStringLiteral("O desconto NÃO pode ser maior que o subtoal."), Caixa(QStringLiteral("valDesconto"))),
+           false;
   if (Item("codCfop").isEmpty()) return Informar(QStringLiteral("Selecione um CFOP."), cbCFOP), false;
   if (Item("cstICMS").isEmpty()) return Informar(QStringLiteral("Selecione o CST do ICMS."), cbCST_ICMS), false;
   if (Item("cstIPI").isEmpty()) return Informar(QStringLiteral("Selecione o CST do IPI."), cbCST_IPI), false;

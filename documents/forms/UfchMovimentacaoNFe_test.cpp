@@ -600,6 +600,80 @@ TEST_F(FichaItem, AReadersBurstIntoTheQuantityIsRefusedAndItsEnterSavesNothing) 
   Processar();
 }
 
+// Every amount box of the line, not the quantity alone: a code read into it
+// is no figure and its Enter saves nothing (the box, its field and the
+// figures worked out from it stay); a person's figure typed at 41 ms a key
+// is kept, and Enter then saves the line.
+TEST_F(FichaItem, AReadersBurstIntoAnyAmountBoxIsRefusedAndAPersonsFigureKept) {
+  Movimento(522);
+  Linha(522, 1, "qtde,valUn,cstIPI,pIPI|2,10,'50',1");
+  TfchMovimentacaoNFe* f = Editar(522, 1);
+  ASSERT_TRUE(f);
+  hook->clear();
+  const char* const caixas[] = {"valUn", "valDesconto", "valOutrasDespesas", "valFrete", "valSeguro", "pesoBruto", "pIPI"};
+  for (const char* coluna : caixas)
+    for (const teclado::TModo modo : {teclado::TModo::LinhaPrincipal, teclado::TModo::Teclado}) {
+      SCOPED_TRACE(std::string(coluna) + " " + teclado::Nome(modo));
+      TDBEditEx* e = f->Caixa(QString::fromLatin1(coluna));
+      ASSERT_FALSE(e->isReadOnly());
+      e->setFocus();
+      e->selectAll();
+      const QString antes = e->text();
+      const double campo = D(f, coluna), subTotal = D(f, "subTotal");
+      teclado::Digitar(e, QStringLiteral("7891234567895"), modo);
+      teclado::Enter(e, modo);
+      Processar();
+      ASSERT_TRUE(Aberto<TfchMovimentacaoNFe>("TfchMovimentacaoNFe")) << JuntarTextosItem(hook->texts());
+      EXPECT_EQ(e->text(), antes);
+      EXPECT_EQ(D(f, coluna), campo);
+      EXPECT_EQ(D(f, "subTotal"), subTotal);
+      EXPECT_TRUE(e->property("UltimaDica").toString().contains(QStringLiteral("7891234567895")))
+          << e->property("UltimaDica").toString().toStdString();
+      EXPECT_TRUE(hook->texts().isEmpty()) << JuntarTextosItem(hook->texts());
+    }
+  // By hand, 41 ms a key: the unit price is taken, and Enter saves it.
+  f->dbEdtValorUn->setFocus();
+  f->dbEdtValorUn->selectAll();
+  teclado::Digitar(f->dbEdtValorUn, QStringLiteral("12,5"), teclado::TModo::LinhaPrincipal, 41);
+  hook->Answer(IDYES);
+  teclado::Enter(f->dbEdtValorUn, teclado::TModo::LinhaPrincipal);
+  Processar();
+  EXPECT_FALSE(Aberto<TfchMovimentacaoNFe>("TfchMovimentacaoNFe")) << JuntarTextosItem(hook->texts());
+  EXPECT_EQ(fmd->ZQDetalhe->FieldByName(QStringLiteral("valUn")).AsCurrency(), Currency::FromString(QStringLiteral("12.5")));
+  EXPECT_EQ(fmd->ZQDetalhe->FieldByName(QStringLiteral("subTotal")).AsCurrency(), Currency(25));
+  area->closeAllSubWindows();
+  Processar();
+}
+
+// A discount above the line's subtotal, typed and left, is refused when the
+// box is left and at every save after it: nothing is stored.
+TEST_F(FichaItem, ADiscountAboveTheSubtotalIsRefusedAtEverySave) {
+  Movimento(523);
+  Linha(523, 1, "qtde,valUn,subTotal|1,6.5,6.5");
+  TfchMovimentacaoNFe* f = Editar(523, 1);
+  ASSERT_TRUE(f);
+  hook->clear();
+  TDBEditEx* desconto = f->Caixa(QStringLiteral("valDesconto"));
+  desconto->setFocus();
+  desconto->selectAll();
+  teclado::Digitar(desconto, QStringLiteral("100"), teclado::TModo::LinhaPrincipal, 150);
+  teclado::Tab(desconto);
+  Processar();
+  EXPECT_EQ(Primeira(), QStringLiteral("O desconto NÃO pode ser maior que o subtoal."));
+  for (int vez = 1; vez <= 2; ++vez) {
+    SCOPED_TRACE(vez);
+    hook->clear();
+    hook->Answer(IDYES);
+    f->BtnOk->click();
+    Processar();
+    ASSERT_TRUE(Aberto<TfchMovimentacaoNFe>("TfchMovimentacaoNFe")) << JuntarTextosItem(hook->texts());
+    EXPECT_TRUE(hook->texts().contains(QStringLiteral("O desconto NÃO pode ser maior que o subtoal.")))
+        << JuntarTextosItem(hook->texts());
+  }
+  EXPECT_EQ(QStringLiteral("0.00"), Valor("SELECT IFNULL(valDesconto, 0) FROM itens WHERE idMovimentacao = 523"));
+  Fechar(f);
+}
+
 // ---------------------------------------------------------------- stock, serial numbers, saving
 
 TEST_F(FichaItem, ExitStockCountsTheMovementsOtherLines) {

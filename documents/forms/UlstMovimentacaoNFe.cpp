@@ -382,6 +382,22 @@ void TlstMovimentacaoNFe::BitBtn3Click() {
 
 // ---- Emission ----
 
+QString TlstMovimentacaoNFe::RecusaDosValores(QSqlDatabase conexao, std::int64_t idMovimentacao) {
+  QSqlQuery q(conexao);
+  ExecutarSQLPreparado(q, QStringLiteral("SELECT IFNULL(totalLiquido, 0) < 0 FROM movimentacao WHERE idMovimentacao = ?"),
+                       {qlonglong(idMovimentacao)});
+  if (q.next() && q.value(0).toBool())
+    return QStringLiteral("O total da nota não pode ser negativo: confira os descontos antes de gerar a NFe.");
+  ExecutarSQLPreparado(q,
+                       QStringLiteral("SELECT MIN(idItem) FROM itens WHERE idMovimentacao = ? AND IFNULL(cancelado, 'N') <> 'S'"
+                                      " AND IFNULL(valDesconto, 0) > IFNULL(subTotal, 0)"),
+                       {qlonglong(idMovimentacao)});
+  if (q.next() && !q.value(0).isNull())
+    return QStringLiteral("O desconto do item %1 é maior que o seu subtotal: corrija o item antes de gerar a NFe.")
+        .arg(q.value(0).toString());
+  return {};
+}
+
 void TlstMovimentacaoNFe::btnNFeClick() {
   if (!FormBase::ExigirDireito(this, btnNFe->objectName())) return;
   if (!NotaOuNFCe()) return;
@@ -440,6 +456,8 @@ void TlstMovimentacaoNFe::btnNFeClick() {
                 QStringLiteral(" inferior a data atual.") + QStringLiteral("Deseja continuar?")))
     return;
   if (dtEmissao > dtMov) return Informar(QStringLiteral("A data da emissão não pode ser superior a data de movimentação"));
+  // A note the authority's schema refuses never takes a number of the series.
+  if (const QString r = RecusaDosValores(fConexao, IdAtual()); !r.isEmpty()) return Informar(r);
 
   const std::int64_t id = IdAtual();
   // The emitter and its settings are checked before anything is written: a

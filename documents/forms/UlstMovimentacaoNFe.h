@@ -41,6 +41,9 @@ class TlstMovimentacaoNFe : public TlstBase {
   static QDateTime Agora();
   // Shows a modal form of the list and answers its result.  Tests replace it.
   static std::function<int(QDialog&)>& ExecutarModal();
+  // Why the movement's figures cannot go to the authority (a negative total,
+  // a line whose discount passes its subtotal); empty when they can.
+  static QString RecusaDosValores(QSqlDatabase conexao, std::int64_t idMovimentacao);
 
   QDateEdit* dtpInicio = nullptr;
   QDateEdit* dtpFim = nullptr;

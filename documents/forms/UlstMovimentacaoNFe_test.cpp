@@ -340,6 +340,46 @@ TEST_F(ListaMovimentacao, GerarNFeNumbersSendsStoresAndEmits) {
 // "Gerar NFe" clicked meanwhile do nothing (the list stays, one request is
 // written, the draft keeps its number and key).  The service answers late:
 // the next "Gerar NFe" takes that answer without writing a new request.
+// A note the authority's schema refuses (a negative total, a line whose
+// discount passes its subtotal) is refused before it takes a number: the
+// series keeps its number and nothing is posted.
+TEST_F(ListaMovimentacao, ANoteWithANegativeTotalOrLineIsRefusedBeforeItIsNumbered) {
+  Emissor();
+  struct Caso {
+    const char* nome;
+    const char* movimento;  // the movement's columns
+    const char* item;       // the line's
+    const char* mensagem;
+  };
+  const Caso casos[] = {
+      {"a negative total", "valDesconto = 103.5, totalLiquido = -93.5", "",
+       "O total da nota não pode ser negativo: confira os descontos antes de gerar a NFe."},
+      {"a discount above the line's subtotal", "", "valDesconto = 100, subTotal = 6.5",
+       "O desconto do item 1 é maior que o seu subtotal: corrija o item antes de gerar a NFe."},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const std::int64_t id = Mov(QString::fromLatin1(c.movimento));
+    if (*c.item) {
+      Sql(QStringLiteral("UPDATE itens SET %1 WHERE idMovimentacao = %2").arg(QLatin1String(c.item)).arg(id));
+      Sql("COMMIT");
+    }
+    EXPECT_EQ(QString::fromUtf8(c.mensagem), TlstMovimentacaoNFe::RecusaDosValores(App(), id));
+    TlstMovimentacaoNFe* l = Lista(id);
+    ASSERT_TRUE(l);
+    hook->clear();
+    l->btnNFe->click();
+    EXPECT_EQ(QStringList{QString::fromUtf8(c.mensagem)}, hook->texts());
+    EXPECT_EQ(QStringLiteral("M|0"), Coluna(id, "CONCAT(stMov, '|', IFNULL(numNF, 0))"));
+    EXPECT_EQ(QStringLiteral("41"), UltimoNumero());
+    EXPECT_TRUE(autoridade.Chaves().isEmpty());
+    Sql(QStringLiteral("DELETE FROM movimentacao WHERE idMovimentacao = %1").arg(id));
+    Sql("COMMIT");
+  }
+  // A sound note passes the check.
+  EXPECT_EQ(QString(), TlstMovimentacaoNFe::RecusaDosValores(App(), Mov()));
+}
+
 TEST_F(ListaMovimentacao, GerarNFeOverTheFileExchangeIgnoresClicksDuringTheWaitAndTakesTheLateAnswer) {
   QTemporaryDir troca;
   PastasDaTroca(troca, "1");

@@ -11,7 +11,10 @@
 #include "core/UString.h"
 #include "shell/forms/DBEditEx.h"
 #include "shell/forms/EditEx.h"
+#include "testsupport/Teclado.h"
+#include "testsupport/TestDatabase.h"
 
+#include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -181,6 +184,54 @@ TEST_F(Produtos, OwnProductionAndKitsNeedTheirRowsAndTheOwnBarcodeIsNoDuplicate)
   Processar();
   EXPECT_EQ(Aberta<TfchProdutos>("TfchProdutos"), nullptr) << hook->texts().join('|').toStdString();
   EXPECT_EQ(Valor("SELECT tpManufatura FROM produtos WHERE idProduto = 60"), "T");
+}
+
+// A reader's code read into Val. Venda is no price and its Enter saves
+// nothing.  A save the server refuses (a margin past its column) is rolled
+// back before its refusal, which is in Portuguese: no row of the product
+// stays locked for another station, and the form keeps what was typed.
+TEST_F(Produtos, AReadCodeIsNoPriceAndAFailedSaveLeavesNoRowLocked) {
+  Produto(61, "CERVEJA LATA", "20", "ncm, valCompra, valAquisicao, un, cstICMS, cstPIS, cstCOFINS, "
+          "cstICMSEnt, cstPISEnt, cstCOFINSEnt",
+          "'22030000', 10, 10, 'UN', '000', '01', '01', '000', '50', '50'");
+  TfchProdutos* f = Ficha(61);
+  ASSERT_NE(f, nullptr);
+  TDBEditEx* venda = f->dbeValVenda;
+  venda->setFocus();
+  venda->selectAll();
+  const QString antes = venda->text();
+  hook->clear();
+  teclado::Digitar(venda, QStringLiteral("7891234567895"), teclado::TModo::LinhaPrincipal);
+  teclado::Enter(venda, teclado::TModo::LinhaPrincipal);
+  Processar();
+  ASSERT_EQ(Aberta<TfchProdutos>("TfchProdutos"), f) << hook->texts().join('|').toStdString();
+  EXPECT_EQ(venda->text(), antes);
+  EXPECT_EQ(EditEx::TextoParaNumero(Valor("SELECT valVenda FROM produtos WHERE idProduto = 61")), 20.0);
+
+  // The margin past what its column holds reaches the server.
+  f->dbeNome->setText(QStringLiteral("CERVEJA LONG NECK"));
+  f->dbepComissao->setText(QStringLiteral("1234567"));
+  hook->clear();
+  hook->Answer(IDYES);
+  f->BtnOk->click();
+  Processar();
+  EXPECT_EQ(Aberta<TfchProdutos>("TfchProdutos"), f);
+  ASSERT_FALSE(hook->texts().isEmpty());
+  EXPECT_FALSE(hook->texts().join('|').contains(QStringLiteral("Out of range"))) << hook->texts().join('|').toStdString();
+  // Another station writes the product at once.
+  QSqlDatabase outra = testsupport::OpenConnection(QStringLiteral("produtos_outra_estacao"), db().name());
+  testsupport::Exec(outra, "SET SESSION innodb_lock_wait_timeout = 1");
+  QSqlQuery q(outra);
+  EXPECT_TRUE(q.exec(QStringLiteral("UPDATE produtos SET nome = 'OUTRA' WHERE idProduto = 61"))) << q.lastError().text().toStdString();
+  q.exec(QStringLiteral("ROLLBACK"));
+  q = QSqlQuery();
+  outra.close();
+  outra = QSqlDatabase();
+  QSqlDatabase::removeDatabase(QStringLiteral("produtos_outra_estacao"));
+  EXPECT_EQ(f->dbeNome->text(), QStringLiteral("CERVEJA LONG NECK"));
+  hook->Answer(IDYES);
+  f->BtnCancel->click();
+  Processar();
 }
 
 TEST_F(Produtos, GerarBuildsTheInternalEanFromTheKeySavingANewProductFirst) {

@@ -183,6 +183,12 @@ class TVenda {
   // sale puts on his account; true when the sale may be stored again.
   bool LiberarLimite(const QString& titulo);
 
+  // With the till control on, the refusal when the station till's last
+  // shift is closed, else empty.  With Travar its row stays locked until
+  // the transaction ends (the storing); without, a plain read that holds
+  // nothing while the screen asks the cashier something.
+  QString TurnoDoCaixaFechado(bool Travar = true);
+
  private:
   enum class TRateio { Desconto, Acrescimo, Juros };
   TVendaDto& Venda() const;  // EPropertyError "Selecione uma venda." without a record
@@ -204,9 +210,6 @@ class TVenda {
   // program keeps, or of an instalment line whose total cannot bear its
   // count; empty when every one can be stored.
   QString ValoresQueNaoSeGuardam() const;
-  // With the till control on, the refusal when the station till's last
-  // shift is closed (its row locked until the transaction ends), else empty.
-  QString TurnoDoCaixaFechado();
   // An order's goods that the stock, less what the other reserved orders
   // hold, does not cover, named; empty when it does or the negative stock is
   // not blocked.  The stock rows stay locked until the transaction ends.

@@ -242,7 +242,7 @@ bool TVenda::LiberarLimite(const QString& titulo) {
   return true;
 }
 
-QString TVenda::TurnoDoCaixaFechado() {
+QString TVenda::TurnoDoCaixaFechado(bool Travar) {
   if (IdCaixaAtual == 0 ||
       !GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("ControleDoCaixa"), false, fConector).toBool())
     return QString();
@@ -251,7 +251,7 @@ QString TVenda::TurnoDoCaixaFechado() {
   // closed before is seen here.
   TEstadoTurno estado = TEstadoTurno::SemTurno;
   try {
-    estado = EstadoTurnoCaixa(fConector, IdCaixaAtual, true);
+    estado = EstadoTurnoCaixa(fConector, IdCaixaAtual, Travar);
   } catch (const std::exception& e) {
     const QString recusa = MensagemRecusaDoServidor(
         MensagemDe(e), QStringLiteral("A venda não foi gravada: o caixa %1 estava sendo fechado ou movimentado em outra "

@@ -750,6 +750,31 @@ TEST_F(FinalizaVenda, AReadersBurstIntoAnAmountIsRefusedAndPaysNothing) {
   EXPECT_EQ(Linhas(), (QStringList{"E 01 100,00", "P 01 0,00"}));
 }
 
+// A refused burst in DINHEIRO puts back every figure that follows the box:
+// A VISTA and TROCO show the figure the box holds again, never the code.
+TEST_F(FinalizaVenda, AfterARefusedBurstTheCashAndChangeShowTheBoxsFigure) {
+  auto& f = Abrir();
+  QLineEdit* dinheiro = f.edtValRec[0];
+  dinheiro->setFocus();
+  dinheiro->selectAll();
+  teclado::Digitar(dinheiro, QStringLiteral("136,75"), teclado::TModo::LinhaPrincipal, 150);
+  Processar();
+  const QString aVista = f.labelAVista->text(), troco = f.edtTroco->text();
+  ASSERT_TRUE(troco.contains(QStringLiteral("36,75"))) << troco.toStdString();
+  for (const char* codigo : {"123456", "7891234567895"}) {
+    SCOPED_TRACE(codigo);
+    hook->clear();
+    dinheiro->selectAll();
+    teclado::Digitar(dinheiro, QString::fromLatin1(codigo), teclado::TModo::LinhaPrincipal);
+    teclado::Enter(dinheiro, teclado::TModo::LinhaPrincipal);
+    Processar();
+    EXPECT_EQ(dinheiro->text(), QStringLiteral("136,75"));
+    EXPECT_EQ(f.labelAVista->text(), aVista);
+    EXPECT_EQ(f.edtTroco->text(), troco);
+    EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(" | ").toStdString();
+  }
+}
+
 // The number of instalments is a whole number: a separator typed on the main
 // row or the keypad, or pasted, is refused naming the field, never dropped
 // into another number.

@@ -301,6 +301,19 @@ void TfrmVendaBalcao::FinalizarVenda() {
   // The sale holds the lines by pointer: the screen keeps them alive.
   if (pagamentos) fListaPagamento = std::move(pagamentos);
 
+  // A till closed at another station refuses the sale before its receipt
+  // is asked about (the storing checks it again under its lock).
+  QString caixaFechado;
+  try {
+    caixaFechado = fVenda->TurnoDoCaixaFechado(false);
+  } catch (const std::exception&) {
+    // Read again, with its reason, when the sale is stored.
+  }
+  if (!caixaFechado.isEmpty()) {
+    Erro(ComCartoes(MensagemDaGravacao(caixaFechado), DesfazerCartoesVendaBalcao()));
+    return;
+  }
+
   // 10-12. TEF, printing, and no NFC-e or CF-e for a receipt declined.
   const bool tefUsado = TEFUsadoVendaBalcao();
   bool imprimir = TConfigIni::GetInstance()->ImpComprovante() || ecf;

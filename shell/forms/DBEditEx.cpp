@@ -2,11 +2,13 @@
 
 #include "shell/forms/DataDigitada.h"
 #include "shell/forms/EditEx.h"
+#include "shell/forms/UCaixaQuantidade.h"
 
 #include <QtGui/QKeyEvent>
 
 TDBEditEx::TDBEditEx(QWidget* parent) : QLineEdit(parent) {
   fColorOriginal = palette().color(QPalette::Base);
+  TCaixaQuantidade::VigiarNumeros();
   // Upper case as it is typed.
   connect(this, &QLineEdit::textEdited, this, [this](const QString& t) {
     const QString maiusculo = t.toUpper();

@@ -46,6 +46,8 @@ class TDBEditEx : public QLineEdit {
   const QString& UltimaDica() const { return fUltimaDica; }
   // A typed number put in its plain form ("2.5" -> "2,5"), as when the box is left.
   void Normalizar();
+  // Writes the box's text to its field (while the dataset is being edited).
+  void GravarNoCampo();
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
@@ -58,7 +60,6 @@ class TDBEditEx : public QLineEdit {
 
  private:
   void SetCor(const QColor& c);
-  void GravarNoCampo();
   int DecimaisDoCampo() const;
 
   TCampoVinculado fCampo;

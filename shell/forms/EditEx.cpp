@@ -1,6 +1,7 @@
 #include "shell/forms/EditEx.h"
 
 #include "core/uHelpers.h"
+#include "shell/forms/UCaixaQuantidade.h"
 #include "voza/base/Exception.h"
 
 #include <QtCore/QRegularExpression>
@@ -314,6 +315,9 @@ class TFiltroNumerico : public QObject {
 
 void TornarNumerica(QLineEdit* caixa, int decimais, double minValue, double maxValue) {
   caixa->installEventFilter(new TFiltroNumerico(caixa, decimais, minValue, maxValue));
+  caixa->setProperty(kDecimaisDaCaixa, decimais);
+  caixa->setProperty(kMaximoDaCaixa, maxValue);
+  TCaixaQuantidade::VigiarNumeros();
 }
 
 namespace {
@@ -435,39 +439,74 @@ QChar TeclaDoEvento(const QKeyEvent* e) {
 }
 
 namespace {
-// A whole number's separators, refused in words.
+// A whole number's separators, refused in words.  The digits typed after a
+// refused separator are its decimals: they are refused too, and so is
+// leaving the box by Tab or Enter, until the separator's figure is mended
+// (Backspace, Delete, or a figure typed over the whole text) - "2,5" never
+// becomes 25, nor 2.
 class TFiltroInteiro : public QObject {
  public:
   using QObject::QObject;
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() != QEvent::KeyPress) return false;
     auto* caixa = qobject_cast<QAbstractSpinBox*>(o);
-    if (!caixa || caixa->isReadOnly()) return false;
+    if (!caixa) return false;
+    if (e->type() == QEvent::FocusOut) {
+      caixa->setProperty(kSeparadorRecusado, QVariant());
+      return false;
+    }
+    if (e->type() != QEvent::KeyPress || caixa->isReadOnly()) return false;
     auto* k = static_cast<QKeyEvent*>(e);
+    if (SoModificadora(k)) return false;
+    const QString pendente = caixa->property(kSeparadorRecusado).toString();
+    auto recusar = [caixa](const QString& dica) {
+      caixa->setProperty("UltimaDica", dica);
+      MostrarDica(caixa, dica);
+      return true;
+    };
+    const int tecla = k->key();
+    if (tecla == Qt::Key_Backspace || tecla == Qt::Key_Delete) {
+      caixa->setProperty(kSeparadorRecusado, QVariant());
+      return false;
+    }
+    if (!pendente.isEmpty() && (tecla == Qt::Key_Tab || tecla == Qt::Key_Backtab || tecla == Qt::Key_Return ||
+                                tecla == Qt::Key_Enter))
+      return recusar(pendente);
     QString texto;
     if (k->matches(QKeySequence::Paste)) {
       texto = QGuiApplication::clipboard() ? QGuiApplication::clipboard()->text() : QString();
     } else if (const QChar c = TeclaDoEvento(k); !c.isNull()) {
       texto = QString(c);
     }
-    if (!texto.contains(QLatin1Char(',')) && !texto.contains(QLatin1Char('.'))) return false;
-    const QString dica = QStringLiteral("O campo ") + NomeDoCampo(caixa) + QStringLiteral(" aceita apenas números inteiros.");
-    caixa->setProperty("UltimaDica", dica);
-    MostrarDica(caixa, dica);
-    return true;
+    if (texto.contains(QLatin1Char(',')) || texto.contains(QLatin1Char('.'))) {
+      const QString dica =
+          QStringLiteral("O campo ") + NomeDoCampo(caixa) + QStringLiteral(" aceita apenas números inteiros.");
+      // A paste is refused whole; a typed separator waits to be mended.
+      if (!k->matches(QKeySequence::Paste)) caixa->setProperty(kSeparadorRecusado, dica);
+      return recusar(dica);
+    }
+    if (!pendente.isEmpty() && texto.size() == 1 && texto.at(0).isDigit()) {
+      const auto* linha = caixa->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+      if (!(linha && !linha->text().isEmpty() && linha->selectedText() == linha->text())) return recusar(pendente);
+      caixa->setProperty(kSeparadorRecusado, QVariant());
+    }
+    return false;
   }
 };
 }  // namespace
 
 void TornarInteira(QAbstractSpinBox* caixa) {
   if (caixa) caixa->installEventFilter(new TFiltroInteiro(caixa));
+  TCaixaQuantidade::VigiarNumeros();
 }
 
 }  // namespace EditEx
 
-TEditEx::TEditEx(QWidget* parent) : QLineEdit(parent) { fColorOriginal = palette().color(QPalette::Base); }
+TEditEx::TEditEx(QWidget* parent) : QLineEdit(parent) {
+  fColorOriginal = palette().color(QPalette::Base);
+  TCaixaQuantidade::VigiarNumeros();
+}
 
 void TEditEx::SetDecimais(int v) {
   fDecimais = v;

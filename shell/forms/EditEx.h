@@ -27,6 +27,9 @@ class QLineEdit;
 // "2.5" is two and a half), and the text is put in its plain form ("2,5",
 // "1234") when the box is left or Enter is pressed.
 namespace EditEx {
+// The properties a plain line edit given the rule keeps its decimals and its largest figure in.
+inline constexpr const char* kDecimaisDaCaixa = "tarvDecimais";
+inline constexpr const char* kMaximoDaCaixa = "tarvMaximo";
 // Whether the key text is refused by the numeric filter.  tecla is the text of
 // the key (one character; "\b" Backspace, "\x03" Ctrl+C).
 bool TeclaRecusada(QChar tecla, const QString& texto, const QString& selecionado, int decimais, double minValue,

@@ -1,6 +1,7 @@
 #include "shell/forms/DBEditEx.h"
 #include "shell/forms/DataDigitada.h"
 #include "shell/forms/EditEx.h"
+#include "testsupport/Teclado.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QFocusEvent>
@@ -13,6 +14,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QSpinBox>
 #include <QtGui/QAction>
 #include <QtGui/QClipboard>
 #include <QtTest/QTest>
@@ -171,9 +173,12 @@ TEST(DBEditEx, NumericByFieldTypeAndWritesOnlyWhileEditing) {
 
 // Types as an operator does: "k" stands for the numeric keypad's decimal
 // key (which sends "." on many keyboards), "n" for NumLock (which a remote
-// keyboard sends around each keypad digit), the rest as they are.
+// keyboard sends around each keypad digit), the rest as they are, each a
+// person's pause after the one before (a reader types its code faster).
 void Digitar(QWidget& w, const QString& teclas) {
+  static ulong momento = 1000000;
   for (const QChar c : teclas) {
+    momento += 150;
     if (c == QLatin1Char('n')) {
       QKeyEvent press(QEvent::KeyPress, Qt::Key_NumLock, Qt::NoModifier);
       QCoreApplication::sendEvent(&w, &press);
@@ -186,8 +191,10 @@ void Digitar(QWidget& w, const QString& teclas) {
     const int key = teclado ? int(Qt::Key_Period) : int(t.toUpper().unicode());
     const Qt::KeyboardModifiers m = teclado ? Qt::KeypadModifier : Qt::NoModifier;
     QKeyEvent press(QEvent::KeyPress, key, m, QString(t));
+    press.setTimestamp(momento);
     QCoreApplication::sendEvent(&w, &press);
     QKeyEvent release(QEvent::KeyRelease, key, m, QString(t));
+    release.setTimestamp(momento);
     QCoreApplication::sendEvent(&w, &release);
   }
 }
@@ -640,3 +647,54 @@ TEST(CaixasDeData, ARefusedDateHoldsTheWindowButNotItsCancel) {
 }
 
 }  // namespace
+
+// A whole-number box refuses what is not a whole number and keeps the
+// focus, as a date box keeps an impossible date: "2,5" and "2.5" are never
+// 25 (nor 2) and Tab stays until the figure is mended; "3" is taken.
+TEST(CaixasNumericas, AWholeNumberBoxRefusesASeparatorAndKeepsTheFocus) {
+  struct Caso {
+    const char* digitado;
+    bool recusado;
+  };
+  const Caso casos[] = {{"2,5", true}, {"2.5", true}, {"3", false}};
+  for (const teclado::TModo modo : teclado::kModos)
+    for (const Caso& c : casos) {
+      SCOPED_TRACE(std::string(teclado::Nome(modo)) + c.digitado);
+      QWidget janela;
+      auto* layout = new QHBoxLayout(&janela);
+      auto* rotulo = new QLabel(QStringLiteral("Qtde. Par."), &janela);
+      auto* parcelas = new QSpinBox(&janela);
+      parcelas->setRange(1, 999);
+      parcelas->setValue(1);
+      rotulo->setBuddy(parcelas);
+      auto* seguinte = new QLineEdit(&janela);
+      layout->addWidget(rotulo);
+      layout->addWidget(parcelas);
+      layout->addWidget(seguinte);
+      EditEx::TornarInteira(parcelas);
+      janela.show();
+      janela.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+      parcelas->setFocus();
+      parcelas->selectAll();
+      teclado::Digitar(parcelas, QString::fromLatin1(c.digitado), modo, 150);
+      teclado::Tab(parcelas);
+      QCoreApplication::processEvents();
+      if (c.recusado) {
+        EXPECT_EQ(QApplication::focusWidget(), parcelas) << "the focus stays in the box";
+        EXPECT_EQ(parcelas->property("UltimaDica").toString(),
+                  QStringLiteral("O campo Qtde. Par. aceita apenas números inteiros."));
+        EXPECT_NE(parcelas->value(), 25);
+        // Mended, the box is left with its figure.
+        QTest::keyClick(parcelas, Qt::Key_Backspace);
+        teclado::Digitar(parcelas, QStringLiteral("2"), modo, 150);
+        teclado::Tab(parcelas);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), seguinte);
+        EXPECT_EQ(parcelas->value(), 2);
+      } else {
+        EXPECT_EQ(QApplication::focusWidget(), seguinte);
+        EXPECT_EQ(parcelas->value(), 3);
+      }
+    }
+}

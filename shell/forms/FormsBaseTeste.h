@@ -133,8 +133,10 @@ inline void Aguardar(int ms) {
   laco.exec();
 }
 
-// A key pressed and released on the control, with the focus on it.
-inline void Tecla(QWidget* alvo, int tecla, Qt::KeyboardModifiers mod = Qt::NoModifier, const QString& texto = {}) {
+// A key pressed and released on the control, with the focus on it; at the
+// keyboard's moment given (ms), or untimed.
+inline void Tecla(QWidget* alvo, int tecla, Qt::KeyboardModifiers mod = Qt::NoModifier, const QString& texto = {},
+                  ulong momento = 0) {
   alvo->setFocus();
   QString t = texto;
   if (t.isEmpty()) {
@@ -144,8 +146,10 @@ inline void Tecla(QWidget* alvo, int tecla, Qt::KeyboardModifiers mod = Qt::NoMo
   }
   QWidget* w = alvo;
   QKeyEvent p(QEvent::KeyPress, tecla, mod, t);
+  p.setTimestamp(momento);
   QApplication::sendEvent(w, &p);
   QKeyEvent r(QEvent::KeyRelease, tecla, mod, t);
+  r.setTimestamp(momento);
   QApplication::sendEvent(w, &r);
   Processar();
 }
@@ -161,11 +165,14 @@ inline void Clique(QWidget* alvo) {
   QApplication::sendEvent(alvo, &r);
 }
 
+// Typed by a person: each key a person's pause after the one before, on
+// the keyboard's clock (a bar-code reader's keys come faster).
 inline void Digitar(QWidget* alvo, const QString& texto) {
+  static ulong momento = 1000000;
   for (QChar c : texto) {
     const int tecla = c.isLetter() ? Qt::Key_A + (c.toUpper().unicode() - 'A') : int(c.unicode());
     Tecla(alvo, c.isLetter() && c.toUpper().unicode() <= 'Z' ? tecla : int(c.toUpper().unicode()), Qt::NoModifier,
-          QString(c));
+          QString(c), momento += 150);
   }
 }
 

@@ -2,32 +2,95 @@
 
 #include "core/uHelpers.h"
 #include "shell/ULimiteQuantidade.h"
+#include "shell/forms/DBEditEx.h"
 #include "shell/forms/EditEx.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
+#include <QtWidgets/QAbstractSpinBox>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QDateTimeEdit>
 #include <QtWidgets/QLineEdit>
+
+#include <QtCore/QPointer>
 
 namespace {
 const char* const kNomeObjeto = "tarvCaixaQuantidade";
+
+// The line edit a key for o is typed into: o itself, or a spin box's own.
+QLineEdit* CaixaDe(QObject* o) {
+  if (auto* l = qobject_cast<QLineEdit*>(o)) return l;
+  auto* s = qobject_cast<QAbstractSpinBox*>(o);
+  if (!s || qobject_cast<QDateTimeEdit*>(s)) return nullptr;
+  return s->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+// A box that takes an amount or a quantity: a number box with decimals, or a spin box.
+bool CaixaDeNumero(const QLineEdit* caixa) {
+  if (qobject_cast<const QAbstractSpinBox*>(caixa->parentWidget()) &&
+      !qobject_cast<const QDateTimeEdit*>(caixa->parentWidget()))
+    return true;
+  if (auto* d = dynamic_cast<const TDBEditEx*>(caixa)) {
+    const int tipo = d->Campo().Tipo.id();
+    return d->Numerico() && (tipo == QMetaType::Double || tipo == QMetaType::Float);
+  }
+  if (auto* t = dynamic_cast<const TEditEx*>(caixa)) return t->Numerico() && t->Decimais() > 0;
+  return caixa->property(EditEx::kDecimaisDaCaixa).toInt() > 0;
+}
 }  // namespace
 
-TCaixaQuantidade::TCaixaQuantidade(QLineEdit* caixa, Currency maximo, TLeitura leitura, bool valor)
-    : QObject(caixa), fCaixa(caixa), fMaximo(maximo), fLeitura(std::move(leitura)), fValor(valor) {
+// The one filter on the application: each key of a number box goes to the box's watcher, made at its first key.
+class TVigiaNumeros : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress || !o->isWidgetType()) return false;
+    QLineEdit* caixa = CaixaDe(o);
+    if (!caixa) return false;
+    TCaixaQuantidade* v = TCaixaQuantidade::DaCaixa(caixa);
+    if (!v && CaixaDeNumero(caixa))
+      v = new TCaixaQuantidade(caixa, Currency(), {}, TCaixaQuantidade::TTipo::Numero);
+    return v && v->Filtrar(static_cast<QKeyEvent*>(e));
+  }
+};
+
+TCaixaQuantidade::TCaixaQuantidade(QLineEdit* caixa, Currency maximo, TLeitura leitura, TTipo tipo)
+    : QObject(caixa), fCaixa(caixa), fMaximo(maximo), fLeitura(std::move(leitura)), fTipo(tipo) {
   setObjectName(QString::fromLatin1(kNomeObjeto));
   fRelogio.start();
 }
 
+void TCaixaQuantidade::VigiarNumeros() {
+  static QPointer<TVigiaNumeros> vigia;
+  if (!qApp) return;
+  if (!vigia) vigia = new TVigiaNumeros(qApp);
+  // Installed again, it goes ahead of every filter installed since: it sees
+  // the box's keys before a form's key handling, the box's own rule of typed
+  // values and the delegate of a grid's cell, which takes Enter as the end
+  // of the edit.
+  qApp->installEventFilter(vigia);
+}
+
 TCaixaQuantidade* TCaixaQuantidade::Vigiar(QLineEdit* caixa, Currency maximo, TLeitura leitura, bool valor) {
-  auto* v = new TCaixaQuantidade(caixa, maximo, std::move(leitura), valor);
-  // On the application it sees the box's keys before any filter of the box
-  // itself: its rule of typed values, and the delegate of a grid's cell,
-  // which takes Enter as the end of the edit.
-  qApp->installEventFilter(v);
+  // A watcher made at the box's first key gives way to the one asked for.
+  delete DaCaixa(caixa);
+  auto* v = new TCaixaQuantidade(caixa, maximo, std::move(leitura), valor ? TTipo::Valor : TTipo::Quantidade);
+  VigiarNumeros();
   return v;
+}
+
+double TCaixaQuantidade::MaximoDaCaixa() const {
+  if (auto* s = qobject_cast<const QAbstractSpinBox*>(fCaixa->parentWidget())) {
+    Q_UNUSED(s);
+    return 0;  // a spin box keeps to its range itself
+  }
+  if (auto* d = dynamic_cast<const TDBEditEx*>(fCaixa)) return d->MaxValue();
+  if (auto* t = dynamic_cast<const TEditEx*>(fCaixa)) return t->MaxValue();
+  return fCaixa->property(EditEx::kMaximoDaCaixa).toDouble();
 }
 
 TCaixaQuantidade* TCaixaQuantidade::DaCaixa(const QLineEdit* caixa) {
@@ -52,6 +115,10 @@ QString TCaixaQuantidade::TextoCom(const QString& inserido) const {
 bool TCaixaQuantidade::PassaDoMaximo(const QString& texto) const {
   QString normal;
   if (!TStrHelper::NumeroDigitado(texto, normal)) return false;  // the rule of typed values says why
+  if (fTipo == TTipo::Numero) {
+    const double maximo = MaximoDaCaixa();
+    return maximo > 0 && EditEx::TextoParaNumero(normal) > maximo;
+  }
   bool ok = false;
   const Currency v = Currency::FromString(normal, &ok);
   return !ok || v > fMaximo;
@@ -96,7 +163,14 @@ bool TCaixaQuantidade::RajadaNoEnter(QString& codigo, const QKeyEvent* enter) {
                       agora - fUltima <= kPausaRajada && agora - fInicio <= kMediaRajada * fRajada.size();
   if (rajada) {
     codigo = fRajada.trimmed();
-    fCaixa->setText(fAntes);
+    // Put back as typed: the figures that follow the box (a total, the
+    // change) and the field it edits go back with it.
+    if (fCaixa->text() != fAntes) {
+      fCaixa->selectAll();
+      fCaixa->insert(fAntes);
+      if (fCaixa->text() != fAntes) fCaixa->setText(fAntes);
+      if (auto* d = dynamic_cast<TDBEditEx*>(fCaixa)) d->GravarNoCampo();
+    }
     fCaixa->selectAll();
   }
   fRajada.clear();
@@ -110,19 +184,30 @@ bool TCaixaQuantidade::TratarEnter(const QKeyEvent* enter) {
   if (fLeitura) {
     fLeitura(codigo);
   } else {
-    Recusar(fValor ? QStringLiteral("O campo %1 recebeu um código lido pelo leitor (%2), não um valor: o valor ficou "
-                                    "como estava.")
-                         .arg(EditEx::NomeDoCampo(fCaixa), codigo)
-                   : QStringLiteral("O campo %1 recebeu um código lido pelo leitor (%2), não uma quantidade: a "
-                                    "quantidade ficou como estava.")
-                         .arg(EditEx::NomeDoCampo(fCaixa), codigo));
+    const QString campo = EditEx::NomeDoCampo(fCaixa);
+    switch (fTipo) {
+      case TTipo::Valor:
+        Recusar(QStringLiteral("O campo %1 recebeu um código lido pelo leitor (%2), não um valor: o valor ficou "
+                               "como estava.")
+                    .arg(campo, codigo));
+        break;
+      case TTipo::Quantidade:
+        Recusar(QStringLiteral("O campo %1 recebeu um código lido pelo leitor (%2), não uma quantidade: a "
+                               "quantidade ficou como estava.")
+                    .arg(campo, codigo));
+        break;
+      case TTipo::Numero:
+        Recusar(QStringLiteral("O campo %1 recebeu um código lido pelo leitor (%2), não um número: o campo ficou "
+                               "como estava.")
+                    .arg(campo, codigo));
+        break;
+    }
   }
   return true;
 }
 
-bool TCaixaQuantidade::eventFilter(QObject* o, QEvent* e) {
-  if (o != fCaixa || e->type() != QEvent::KeyPress || fCaixa->isReadOnly()) return false;
-  auto* k = static_cast<QKeyEvent*>(e);
+bool TCaixaQuantidade::Filtrar(QKeyEvent* k) {
+  if (fCaixa->isReadOnly() || !fCaixa->isEnabled()) return false;
   // Shift before a reader's capital letter, NumLock around a keypad digit:
   // no key of their own, they neither end a burst nor count in it.
   if (EditEx::SoModificadora(k)) return false;
@@ -135,12 +220,16 @@ bool TCaixaQuantidade::eventFilter(QObject* o, QEvent* e) {
     colado.remove(QStringLiteral("R$"));
     colado.remove(QRegularExpression(QStringLiteral("\\s")));
     if (!colado.isEmpty() && PassaDoMaximo(TextoCom(colado))) {
-      Recusar(LimiteQuantidade::DicaMaximo(fMaximo, campo));
+      // A box watched for bursts alone goes by its own largest figure.
+      const Currency maximo = fTipo == TTipo::Numero ? Currency::FromDoubleHalfEven(MaximoDaCaixa()) : fMaximo;
+      Recusar(LimiteQuantidade::DicaMaximo(maximo, campo));
       return true;
     }
     return false;
   }
   Anotar(k);
+  // A box watched for bursts alone keeps its own rule of a figure past its largest.
+  if (fTipo == TTipo::Numero) return false;
   if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
   const QString t = k->text();
   if (t.isEmpty()) return false;

@@ -7,6 +7,13 @@
 // it held before the burst, and the code read goes to the screen (which takes
 // it as the next item's code) or is refused with a hint.  It sits in front of
 // the box's own rule of typed values, which it leaves as it is.
+//
+// Every other number box of the program that takes decimals (TEditEx,
+// TDBEditEx on a decimal column, a plain line edit given the rule of the
+// number boxes) and every spin box is watched too, without a call of its
+// own: a burst there is refused with its Enter, and a paste past the box's
+// largest figure is refused instead of being cut to it.  One filter on the
+// application does the watching, ahead of the forms' own key handling.
 
 #include "voza/base/Currency.h"
 
@@ -31,6 +38,10 @@ class TCaixaQuantidade : public QObject {
   static TCaixaQuantidade* Vigiar(QLineEdit* caixa, Currency maximo, TLeitura leitura = {}, bool valor = false);
   // The watcher of a box; null when it has none.
   static TCaixaQuantidade* DaCaixa(const QLineEdit* caixa);
+  // Puts the application's one watcher of the number boxes ahead of every
+  // filter installed so far (a form's key handling calls it once it has its
+  // own filter, a number box when it is made).
+  static void VigiarNumeros();
 
   // For a screen that takes Enter before the box's filters see it: true when
   // the characters just typed were a reader's burst; codigo gets them and the
@@ -53,11 +64,14 @@ class TCaixaQuantidade : public QObject {
   static constexpr qint64 kPausaRajada = 100;
   static constexpr qint64 kMediaRajada = 40;
 
- protected:
-  bool eventFilter(QObject* o, QEvent* e) override;
-
  private:
-  TCaixaQuantidade(QLineEdit* caixa, Currency maximo, TLeitura leitura, bool valor);
+  friend class TVigiaNumeros;
+  enum class TTipo { Quantidade, Valor, Numero };
+  TCaixaQuantidade(QLineEdit* caixa, Currency maximo, TLeitura leitura, TTipo tipo);
+  // A key pressed in the box: true when it was dealt with here.
+  bool Filtrar(QKeyEvent* k);
+  // The largest figure of a box watched without a call of its own (0: none).
+  double MaximoDaCaixa() const;
   void Recusar(const QString& dica);
   // The box's text once the key's text (or a paste) takes the selection's place.
   QString TextoCom(const QString& inserido) const;
@@ -73,5 +87,5 @@ class TCaixaQuantidade : public QObject {
   QString fRajada, fAntes;
   qint64 fInicio = 0, fUltima = -1;
   bool fDoTeclado = false;  // the burst's moments are the keyboard's
-  bool fValor = false;
+  TTipo fTipo = TTipo::Quantidade;
 };

@@ -156,6 +156,8 @@ bool Utilizavel(const QPushButton* b) { return b && b->isEnabled() && !b->isHidd
 TTeclasForm::TTeclasForm(QWidget* form, std::function<bool(QKeyEvent*)> handler)
     : QObject(form), fForm(form), fHandler(std::move(handler)) {
   qApp->installEventFilter(this);
+  // A reader's burst in a number box is the box's before it is the form's.
+  TCaixaQuantidade::VigiarNumeros();
 }
 
 TTeclasForm::~TTeclasForm() {

@@ -259,7 +259,16 @@ void TfchBase::BtnOkClick(QObject* Sender) {
       if (l->buddy() == editor) return l->text().remove(QLatin1Char('&')).remove(QLatin1Char(':')).trimmed();
     return QString();
   };
-  if (!sttSalvar(*ZQMestre, nomeDoCampo)) {
+  // A failed post leaves the server's locks of its statement in the open
+  // transaction: it is rolled back before the refusal shows, and the form
+  // keeps what was typed for another Salvar.
+  const auto desfazer = [this, conexao] {
+    if (TrabalhoAberto())
+      DesfazerTrabalho();
+    else if (AutoCommit)
+      FormBase::TTransacaoTela::Executar(conexao, QStringLiteral("ROLLBACK"));
+  };
+  if (!sttSalvar(*ZQMestre, nomeDoCampo, desfazer)) {
     if (vazio && vazio->isVisible()) TWinControlHelper::SafeSetFocus(vazio.data());
     return;
   }

@@ -8,6 +8,7 @@
 #include "core/uHelpers.h"
 #include "shell/forms/DBEditEx.h"
 #include "shell/forms/EditEx.h"
+#include "shell/forms/UCaixaQuantidade.h"
 #include "shell/forms/UMDI.h"
 #include "shell/forms/UlstAuxiliar.h"
 #include "stock/forms/UTelasComum.h"
@@ -149,6 +150,8 @@ TfchSolicitacao::TfchSolicitacao(QWidget* parent, QSqlDatabase conexao, const TL
   edtQtde->setObjectName(QStringLiteral("edtQtde"));
   edtQtde->setProperty("NomeCampo", QStringLiteral("Quantidade"));
   EditEx::TornarNumerica(edtQtde, 3, 0, 999999999);
+  // No key past what the line's column holds; a code read is no quantity.
+  TCaixaQuantidade::Vigiar(edtQtde, Solicitacao::MaiorQuantidade());
   f->addRow(QStringLiteral("Quantidade"), edtQtde);
   cbCancelado = new QComboBox(this);
   cbCancelado->addItems({QStringLiteral("[S] Sim"), QStringLiteral("[N] Não")});

@@ -480,6 +480,41 @@ TEST_F(TelasMovimentoTeste, BuscaDeSetores) {
 // The clerk without the request form's rights: its item buttons and
 // "Salvar" are off as it opens, and the save called says why and writes no
 // request.
+// A request line's quantity: a reader's burst and its Enter are refused
+// (the box keeps its figure, nothing is accepted); a person's figure typed
+// at 41 ms a key is kept and saved.
+TEST_F(TelasMovimentoTeste, OLeitorNaQuantidadeDaSolicitacaoNaoViraQuantidade) {
+  testsupport::DialogHook hook;
+  Solicitacao::TLinhaPedido linha;
+  linha.IdProduto = 1;
+  linha.Nome = QStringLiteral("SABAO");
+  linha.Qtde = Currency(2);
+  TfchSolicitacao d(nullptr, connection(), linha);
+  d.show();
+  d.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+  d.edtQtde->setFocus();
+  const QString antes = d.edtQtde->text();
+  for (const char* codigo : {"123456", "7891234567895"}) {
+    SCOPED_TRACE(codigo);
+    d.edtQtde->selectAll();
+    teclado::Digitar(d.edtQtde, QString::fromLatin1(codigo), teclado::TModo::LinhaPrincipal);
+    teclado::Enter(d.edtQtde, teclado::TModo::LinhaPrincipal);
+    formsteste::Processar();
+    EXPECT_EQ(d.edtQtde->text(), antes);
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    EXPECT_TRUE(d.edtQtde->property("UltimaDica").toString().contains(QString::fromLatin1(codigo)));
+  }
+  // By hand, 41 ms a key: the figure stays, and the form's own Salvar takes it.
+  d.edtQtde->selectAll();
+  teclado::Digitar(d.edtQtde, QStringLiteral("123456"), teclado::TModo::LinhaPrincipal, 41);
+  EXPECT_EQ(d.edtQtde->text(), QStringLiteral("123456"));
+  hook.clear();
+  d.BtnOkClick();
+  EXPECT_EQ(d.result(), QDialog::Accepted) << hook.texts().join(u'|').toStdString();
+  EXPECT_EQ(d.Linha.Qtde, Currency(123456));
+}
+
 TEST_F(TelasMovimentoTeste, SemOsDireitosASolicitacaoNaoGravaEDizPorque) {
   direitosteste::TAcessoDeTeste acesso(connection());
   ASSERT_TRUE(acesso.Entrar(901, QStringLiteral("balcao"), false));
