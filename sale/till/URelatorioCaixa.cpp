@@ -149,7 +149,7 @@ class TTexto {
     TLinhaPecas l;
     for (int i = 1; i < coluna; ++i) l.Vazia();
     const QString valor = Moeda(v);
-    const int largura = std::max(14, int(valor.size()) + 1);
+    const int largura = valor.size() < 14 ? 14 : int(valor.size()) + 1;
     return l.Texto(Esq(rotulo.left(W - largura), " ", W - largura)).Figura(Esq(valor, " ", largura));
   }
   // texto in pieces of n characters, each line prefixo + piece.
