@@ -270,16 +270,26 @@ QString MensagemRecusaDoServidor(const QString& erro, const QString& oQueFalhou)
   return oQueFalhou + QLatin1Char('\r') + PalavrasDaRecusa(tipo);
 }
 
+namespace {
+// A recent server error in the server's own words: not a trigger's SIGNAL
+// (1644), whose text the shop's schema wrote for the user.
+const TErroRecente* PalavrasDoServidorEm(const QString& texto) {
+  const TErroRecente* r = ErroRecenteEm(texto);
+  return r && r->Codigo != QLatin1String("1644") ? r : nullptr;
+}
+}  // namespace
+
 QString SemTextoDoServidor(const QString& texto) {
-  if (!texto.contains(QLatin1String("SQL Error: ")) && !ErroRecenteEm(texto)) return texto;
+  if (!texto.contains(QLatin1String("SQL Error: ")) && !PalavrasDoServidorEm(texto)) return texto;
   static const QRegularExpression quebra(QStringLiteral("\r\n|\r|\n"));
   QStringList linhas = texto.split(quebra);
   QStringList r;
   for (QString& linha : linhas) {
     // The server's words: after "SQL Error: ", or a text the server gave a
     // moment ago; what came before them on the line is the program's own.
-    const TErroRecente* recente = ErroRecenteEm(linha);
-    qsizetype inicio = linha.indexOf(QLatin1String("SQL Error: "));
+    const TErroRecente* recente = PalavrasDoServidorEm(linha);
+    const TErroRecente* qualquer = ErroRecenteEm(linha);
+    qsizetype inicio = qualquer && !recente ? -1 : linha.indexOf(QLatin1String("SQL Error: "));
     if (inicio < 0 && recente) inicio = linha.indexOf(recente->Texto);
     if (inicio >= 0) {
       const QString antes = linha.left(inicio).trimmed();
