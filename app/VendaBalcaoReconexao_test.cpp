@@ -16,6 +16,7 @@
 #include "schema/UBackupRestore.h"
 #include "shell/ModuloDadosTeste.h"
 #include "shell/UModuloDados.h"
+#include "voza/base/Exception.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
@@ -202,6 +203,93 @@ TEST_F(ReconexaoBalcao, TheSaleOnScreenIsStoredWholeByTheNextF6AfterTheReconnect
   connection().rollback();
   EXPECT_EQ(Um(QStringLiteral("SELECT status FROM vendas WHERE idVenda = %1").arg(parada)), "F");
   EXPECT_EQ(Um("SELECT COUNT(*) FROM vendas"), "5");
+}
+
+// The server takes a sale's commit and its answer is lost: the cashier is
+// not told that nothing was stored, and the next F6, once the server is
+// back, says what the server holds (the lines entered after the loss named)
+// and stores nothing twice.  With the screen closed before that, the next
+// screen's F6 asks first: the sale typed again is not stored unseen.
+TEST_F(ReconexaoBalcao, ASaleWhoseCommitAnswerWasLostIsSettledBeforeAnythingIsStoredAgain) {
+  const auto perderResposta = [this] {
+    TfrmVendaBalcao::AposCommitDaVenda() = [this] {
+      TfrmVendaBalcao::AposCommitDaVenda() = nullptr;
+      MatarSessao();
+      throw Exception(QStringLiteral("Lost connection to server during query"));
+    };
+  };
+  struct Limpar {
+    ~Limpar() {
+      TfrmVendaBalcao::AposCommitDaVenda() = nullptr;
+      TfrmVendaBalcao::VendaEmDuvida() = 0;
+    }
+  } limpar;
+  const QString duvida = QStringLiteral(
+      "A conexão com o servidor caiu enquanto a venda %1 era gravada: não se sabe ainda se ela foi gravada. A venda "
+      "continua na tela.\rNão a refaça: quando a conexão voltar, pressione F6 e o sistema confere no servidor o que foi "
+      "gravado antes de gravar qualquer coisa.");
+
+  Itens(2);
+  perderResposta();
+  F6();
+  const qlonglong primeira = TfrmVendaBalcao::VendaEmDuvida();
+  ASSERT_GT(primeira, 0) << Textos().toStdString();
+  EXPECT_EQ(Avisos(), QStringList{duvida.arg(primeira)}) << Textos().toStdString();
+  EXPECT_EQ(Registros(), "1 2 1 2 48,50,50");
+  EXPECT_EQ(Tela().Itens().size(), 2u);
+  // F6 again before the server is back: still in doubt.
+  hook.clear();
+  F6();
+  EXPECT_EQ(Avisos(), QStringList{QStringLiteral("A conexão com o servidor ainda não voltou: não se sabe ainda se a venda "
+                                                 "%1 foi gravada.\rAguarde um momento e pressione F6 de novo.")
+                                      .arg(primeira)});
+  // A line entered meanwhile, then the server back: the stored sale is told,
+  // the later line named, nothing stored twice.
+  Itens(1);
+  dm->TimerReconectTimer();
+  ASSERT_TRUE(dm->Conectado());
+  hook.clear();
+  F6();
+  ASSERT_EQ(Avisos().size(), 1) << Textos().toStdString();
+  EXPECT_TRUE(Avisos()[0].startsWith(QStringLiteral("A venda %1 foi gravada no servidor antes de a conexão cair e não é "
+                                                    "gravada de novo: 2 item(ns), total R$ 20,00.\r")
+                                         .arg(primeira)))
+      << Avisos()[0].toStdString();
+  EXPECT_TRUE(Avisos()[0].contains(QStringLiteral("Os itens lançados depois da queda não estão nela e saem da tela: "
+                                                  "lance-os na próxima venda:\r1,000 x 1 - ")))
+      << Avisos()[0].toStdString();
+  EXPECT_TRUE(Tela().Itens().empty());
+  EXPECT_EQ(TfrmVendaBalcao::VendaEmDuvida(), 0);
+  EXPECT_EQ(Registros(), "1 2 1 2 48,50,50");
+
+  // Lost again; the screen closed and another opened: its F6 asks first.
+  Itens(1);
+  perderResposta();
+  F6();
+  const qlonglong segunda = TfrmVendaBalcao::VendaEmDuvida();
+  ASSERT_GT(segunda, primeira) << Textos().toStdString();
+  EXPECT_EQ(Registros(), "2 3 2 3 47,50,50");
+  tela.reset();
+  dm->TimerReconectTimer();
+  ASSERT_TRUE(dm->Conectado());
+  tela = std::make_unique<TfrmVendaBalcao>(dm->ZConnection());
+  tela->SetVenda(std::make_unique<TVenda>(dm->ZConnection(), TModoVenda::VendaBalcao));
+  tela->show();
+  formsteste::Processar();
+  Itens(1);  // the same sale typed again
+  hook.clear();
+  F6();
+  EXPECT_EQ(Avisos(), QStringList{QStringLiteral("A venda %1, que estava sendo gravada quando a conexão caiu, foi gravada "
+                                                 "no servidor: 1 item(ns), total R$ 10,00.\rConfira se a venda na tela "
+                                                 "não é a mesma antes de gravá-la: para gravá-la, pressione F6 de novo.")
+                                      .arg(segunda)})
+      << Textos().toStdString();
+  EXPECT_EQ(Registros(), "2 3 2 3 47,50,50");
+  EXPECT_EQ(Tela().Itens().size(), 1u);
+  // The cashier's choice: F6 again stores the sale on screen, once.
+  int vendas = 2;
+  VendidaDeNovo(vendas);
+  EXPECT_EQ(Registros(), "3 4 3 4 46,50,50");
 }
 
 // A trigger that refuses a row of the movement, its lines or the lines of a

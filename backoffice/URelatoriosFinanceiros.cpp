@@ -332,7 +332,9 @@ TDadosRelatorio TRelatoriosFinanceiros::Cheques(const TFiltroCheques& f) const {
   s.Par(f.Fim);
   Igual(s, QStringLiteral("c.status"), f.Status);
   Igual(s, QStringLiteral("co.tipo"), f.Tipo);
-  s << (f.Posicao ? "\nORDER BY\n  co.tipo,\n  c.`Status`,\n  p.razaoSocial" : "\nORDER BY\n  c.bomPara");
+  // The cheque's own key last: rows of equal keys come out in one order.
+  s << (f.Posicao ? "\nORDER BY\n  co.tipo,\n  c.`Status`,\n  p.razaoSocial,\n  c.idCheque"
+                  : "\nORDER BY\n  c.bomPara,\n  c.idCheque");
   return LerDadosRelatorio(fConexao, s);
 }
 

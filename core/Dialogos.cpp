@@ -46,7 +46,7 @@ IDialogos& Dialogos() { return *current(); }
 
 int Mensagem(const QString& texto, const QString& titulo, unsigned flags, bool primeiroBotaoPadrao) {
   if (!primeiroBotaoPadrao) flags |= MB::DEFBUTTON2;
-  const QString paraUsuario = TextoParaUsuario(texto);
+  const QString paraUsuario = SemTextoDoServidor(TextoParaUsuario(texto));
   if (paraUsuario != texto) {
     try {
       GravarLogErro(texto);

@@ -1,4 +1,5 @@
 #include "core/UFuncoesBanco.h"
+#include "core/UTextoUsuario.h"
 
 #include "core/Dialogos.h"
 #include "core/UGetSerial.h"
@@ -158,7 +159,8 @@ TTipoRecusa TipoPeloTexto(const QString& texto) {
       QStringLiteral("Lost connection to (MySQL )?server|server has gone away|Can't connect to|Server shutdown in "
                      "progress|Connection was killed"),
       QRegularExpression::CaseInsensitiveOption);
-  if (texto.contains(QLatin1String("Lock wait timeout exceeded"))) return TTipoRecusa::trEspera;
+  if (texto.contains(QLatin1String("Lock wait timeout exceeded")) || texto.contains(QLatin1String("Deadlock found")))
+    return TTipoRecusa::trEspera;
   if (disco.match(texto).hasMatch()) return TTipoRecusa::trDiscoCheio;
   if (perdida.match(texto).hasMatch()) return TTipoRecusa::trPerdida;
   return TTipoRecusa::trNenhuma;
@@ -268,6 +270,37 @@ QString MensagemRecusaDoServidor(const QString& erro, const QString& oQueFalhou)
   if (tipo == TTipoRecusa::trNenhuma) return {};
   GravarLogErro(QStringLiteral("Servidor do banco de dados: ") + erro);
   return oQueFalhou + QLatin1Char('\r') + PalavrasDaRecusa(tipo);
+}
+
+namespace {
+// A recent server error in the server's own words: not a trigger's SIGNAL
+// (1644), whose text the shop's schema wrote for the user.
+const TErroRecente* PalavrasDoServidorEm(const QString& texto) {
+  const TErroRecente* r = ErroRecenteEm(texto);
+  return r && r->Codigo != QLatin1String("1644") ? r : nullptr;
+}
+}  // namespace
+
+QString SemTextoDoServidor(const QString& texto) {
+  if (!texto.contains(QLatin1String("SQL Error: ")) && !PalavrasDoServidorEm(texto)) return texto;
+  static const QRegularExpression quebra(QStringLiteral("\r\n|\r|\n"));
+  QStringList linhas = texto.split(quebra);
+  QStringList r;
+  for (QString& linha : linhas) {
+    // The server's words: after "SQL Error: ", or a text the server gave a
+    // moment ago; what came before them on the line is the program's own.
+    const TErroRecente* recente = PalavrasDoServidorEm(linha);
+    const TErroRecente* qualquer = ErroRecenteEm(linha);
+    qsizetype inicio = qualquer && !recente ? -1 : linha.indexOf(QLatin1String("SQL Error: "));
+    if (inicio < 0 && recente) inicio = linha.indexOf(recente->Texto);
+    if (inicio >= 0) {
+      const QString antes = linha.left(inicio).trimmed();
+      if (!antes.isEmpty()) r << antes;
+      linha = PalavrasDaRecusa(recente ? TipoDoErro(recente->Texto, recente->Codigo) : TipoDoErro(linha, QString()));
+    }
+    if (r.isEmpty() || r.last() != linha) r << linha;
+  }
+  return r.join(QLatin1Char('\r'));
 }
 
 QString MensagemConexaoPerdida(QSqlDatabase conexao, const QString& erro, const QString& oQueFalhou) {
@@ -656,10 +689,19 @@ QString SQLGetTableName(const QStringList& sql) {
   return nome;
 }
 
+// What the user reads when the database hands out no key (its key source
+// missing or being rebuilt, as during an upgrade).
+const QString kSemCodigo = QStringLiteral(
+    "O banco de dados não entregou um código para o novo registro (ele pode estar sendo atualizado). Nada foi "
+    "gravado: aguarde um momento e tente de novo.");
+
 std::int64_t SQLGetNextId(QSqlDatabase conexao, const QStringList& sql) {
   QSqlQuery q(conexao);
   Executar(q, QStringLiteral("SELECT getId(?) AS id"), {SQLGetTableName(sql)});
-  if (!q.next() || q.value(0).isNull()) throw Exception(QStringLiteral("getId não retornou um código."));
+  if (!q.next() || q.value(0).isNull()) {
+    GravarLogErro(QStringLiteral("SQLGetNextId: getId não retornou um código para a tabela ") + SQLGetTableName(sql));
+    throw Exception(kSemCodigo);
+  }
   return q.value(0).toLongLong();
 }
 
@@ -699,8 +741,10 @@ std::vector<std::int64_t> ReservarChaves(QSqlDatabase conexao, const QString& ta
                           "  (SELECT GREATEST(COALESCE(MAX(valor), 1), 1) FROM configuracoes\n"
                           "   WHERE grupo = \"MYSQL\" AND chave = \"QTDESERV\") AS passo"),
            {tabela, Quantos});
-  if (!q.next() || q.value(0).isNull())
-    throw Exception(QStringLiteral("getId não retornou um código para a tabela ") + tabela);
+  if (!q.next() || q.value(0).isNull()) {
+    GravarLogErro(QStringLiteral("ReservarChaves: getIds não retornou um código para a tabela ") + tabela);
+    throw Exception(kSemCodigo);
+  }
   const std::int64_t primeira = q.value(0).toLongLong();
   const std::int64_t passo = std::max<qlonglong>(q.value(1).toLongLong(), 1);
   chaves.reserve(size_t(Quantos));

@@ -124,7 +124,8 @@ TEST_F(QueryModelDb, EditsPostAndTheCurrentRowFollowsBothWays) {
   hook.clear();
   EXPECT_FALSE(m.setData(m.index(0, 1), ""));  // nome is NOT NULL
   ASSERT_EQ(hook.shown().size(), 1);
-  EXPECT_TRUE(hook.shown()[0].texto.startsWith("SQL Error: ")) << hook.shown()[0].texto.toStdString();
+  // The server's refusal in the user's words (its text goes to the log).
+  EXPECT_TRUE(hook.shown()[0].texto.startsWith("O banco de dados recusou a gravação.")) << hook.shown()[0].texto.toStdString();
   EXPECT_EQ(q_.State(), TDataSetState::dsEdit);
   EXPECT_TRUE(q_.FieldByName("nome").IsNull());
   // Leaving the row tries the post again; it stays where it was.

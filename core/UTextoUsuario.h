@@ -10,3 +10,7 @@
 // user reads what failed, not where.  A text that is nothing but such names
 // is kept as it is.
 QString TextoParaUsuario(const QString& texto);
+// The text with every line that holds the database server's own words
+// ("SQL Error: Deadlock found …") replaced by what the user reads of that
+// refusal (core/UFuncoesBanco.cpp); the text as it is when it holds none.
+QString SemTextoDoServidor(const QString& texto);

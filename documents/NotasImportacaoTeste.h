@@ -153,10 +153,13 @@ inline void NotaFornecedor(TNFe& n, int nNF = 321) {
 // With forjar, the text is signed by the certificate without the check that
 // it belongs to the note's emitter (a forged note).  The file carries the
 // authority's protocol of status cStat for the note's key, as a supplier
-// sends it (0: the signed note alone, without protocol).  A fuso ("-02:00")
-// is the offset its moments are written with, instead of its UF's.
+// sends it (0: the signed note alone, without protocol); the protocol
+// carries the signature's digest unless digVal gives another, and the
+// note's key unless chNFe gives another.  A fuso ("-02:00") is the offset
+// its moments are written with, instead of its UF's.
 inline QString GravarNotaAssinada(const QString& pasta, const QString& pfx, const std::function<void(TNFe&)>& preencher,
-                                  bool forjar = false, int cStat = 100, const QString& fuso = {}) {
+                                  bool forjar = false, int cStat = 100, const QString& fuso = {},
+                                  const QString& digVal = QString(), const QString& chNFe = QString()) {
   const testsupport::TestPki& pki = testsupport::TestPki::Instancia();
   TVOZaNFe nfe;
   TConfiguracoesNFe& c = nfe.Configuracoes();
@@ -174,6 +177,8 @@ inline QString GravarNotaAssinada(const QString& pasta, const QString& pfx, cons
                                   : (nota.Assinar(), nota.XMLAssinado());
   const QString arquivo = QDir(pasta).filePath(nota.NumID() + QStringLiteral(".xml"));
   QString texto = assinado;
+  const int abre = assinado.indexOf(QStringLiteral("<DigestValue>")) + 13;
+  const QString digest = assinado.mid(abre, assinado.indexOf(QStringLiteral("</DigestValue>"), abre) - abre);
   if (cStat != 0) {
     if (texto.startsWith(QStringLiteral("<?xml"))) texto = texto.mid(texto.indexOf(QStringLiteral("?>")) + 2);
     const QString motivo = cStat == 100 ? QStringLiteral("Autorizado o uso da NF-e")
@@ -183,11 +188,12 @@ inline QString GravarNotaAssinada(const QString& pasta, const QString& pfx, cons
             texto +
             QStringLiteral("<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>PR-v4_0</verAplic><chNFe>%1"
                            "</chNFe><dhRecbto>2026-07-10T09:31:00-03:00</dhRecbto><nProt>141260000012345</nProt>"
-                           "<digVal>AAAAAAAAAAAAAAAAAAAAAAAAAAA=</digVal><cStat>%2</cStat><xMotivo>%3</xMotivo></infProt>"
+                           "<digVal>%4</digVal><cStat>%2</cStat><xMotivo>%3</xMotivo></infProt>"
                            "</protNFe></nfeProc>")
-                .arg(nota.NumID())
+                .arg(chNFe.isEmpty() ? nota.NumID() : chNFe)
                 .arg(cStat)
-                .arg(motivo);
+                .arg(motivo)
+                .arg(digVal.isEmpty() ? digest : digVal);
   }
   QFile f(arquivo);
   if (!f.open(QIODevice::WriteOnly)) return QString();

@@ -599,8 +599,12 @@ TReturnBoolean TNotasImportacao::CarregarXML(const QString& arquivo) {
     }
     ComFusoDaEmissao(n);
     fChaves << n.NumID();
+    // The protocol authorises this text only when it names its key and
+    // carries the digest of its signature.
+    const QString digestNota = nfe.signature.DigestValue.trimmed();
     fSemAutorizacao << !((protocolo.cStat == 100 || protocolo.cStat == 150) && !protocolo.nProt.trimmed().isEmpty() &&
-                         SoDigitos(protocolo.chNFe) == chaveNota);
+                         SoDigitos(protocolo.chNFe) == chaveNota && !digestNota.isEmpty() &&
+                         protocolo.digVal.trimmed() == digestNota);
     ++i;
   }
   return r;

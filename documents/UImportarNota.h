@@ -97,7 +97,7 @@ class TNotasImportacao {
   // One entry per kept note, in step with the component's notes: the key.
   const QStringList& Chaves() const { return fChaves; }
   // Whether the kept note came without the authority's authorisation of its
-  // key (no protocol, or one of another key or status): it may never have
+  // key (no protocol, or one of another key, status or digest): it may never have
   // been authorised, so its import asks first.  A denied note is not kept.
   bool SemAutorizacao(int indice) const { return fSemAutorizacao.value(indice, true); }
   const QStringList& Mensagens() const { return fMensagens; }

@@ -3,6 +3,7 @@
 #include "documents/uRaizXML.h"
 #include "documents/uSaidaMercadoria.h"
 
+#include "core/UGetSerial.h"
 #include "core/UColunasRegistro.h"
 #include "core/ULivrosEscritos.h"
 #include "core/UFuncoesBanco.h"
@@ -597,7 +598,9 @@ TReturnBoolean TMovimentacaoBlo::Gravar() {
   } catch (const std::exception& e) {
     r.HasError = true;
     r.Value = false;
-    r.Mensage = QStringLiteral("TMovimentacaoBlo: ") + MensagemDe(e);
+    // The user reads the refusal; where it came from goes to the log.
+    r.Mensage = MensagemDe(e);
+    GravarLogErro(QStringLiteral("TMovimentacaoBlo.Gravar: ") + r.Mensage);
   }
   return r;
 }

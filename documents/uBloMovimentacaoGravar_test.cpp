@@ -161,7 +161,7 @@ TEST_F(GravarMovimentacao, TipoNaoInformadoRecusa) {
   auto b = Blo();
   const TReturnBoolean r = b->Gravar();
   EXPECT_TRUE(r.HasError);
-  EXPECT_EQ(r.Mensage, "TMovimentacaoBlo: Informe o tipo da nota");
+  EXPECT_EQ(r.Mensage, "Informe o tipo da nota");
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM movimentacao"), "0");
 }
 

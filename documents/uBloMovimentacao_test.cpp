@@ -268,7 +268,7 @@ TEST_F(MovimentacaoVenda, EntradaTomaOsCodigosDeEntradaDoProdutoESaidaOsDeVenda)
   trocada->SetModo(TModoMov::mmEntrada);
   const TReturnBoolean recusada = trocada->Gravar();
   EXPECT_TRUE(recusada.HasError);
-  EXPECT_EQ(recusada.Mensage, QString::fromUtf8("TMovimentacaoBlo: Os impostos dos itens foram calculados para uma nota "
+  EXPECT_EQ(recusada.Mensage, QString::fromUtf8("Os impostos dos itens foram calculados para uma nota "
                                                 "de saída. Informe se a nota é de entrada ou de saída antes de incluir "
                                                 "os itens."));
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM movimentacao"), "1");
@@ -476,7 +476,7 @@ TEST_F(MovimentacaoNumeracao, SerieEsgotadaPedeAAIDF) {
   auto b = Blo();
   const TReturnBoolean r = GravarVenda(*b, TTipoNota::tnNFCe);
   EXPECT_TRUE(r.HasError);
-  EXPECT_EQ(r.Mensage, "TMovimentacaoBlo: Cadastre a AIDF NFCe");
+  EXPECT_EQ(r.Mensage, "Cadastre a AIDF NFCe");
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM movimentacao"), "0");
 }
 

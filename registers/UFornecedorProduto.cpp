@@ -59,7 +59,10 @@ int Validar(const std::vector<TLinhaVinculo>& linhas, QString& mensagem) {
   const QString marcado = QStringLiteral(" está marcado para cadastrar mas não tem ");
   for (std::size_t i = 0; i < linhas.size(); ++i) {
     const TLinhaVinculo& r = linhas[i];
-    if (r.idProduto <= 0) {
+    if (!r.fatorDigitado.isEmpty())
+      mensagem = produto + r.Descricao + QStringLiteral(" está com o fator de conversão \"") + r.fatorDigitado.trimmed() +
+                 QStringLiteral("\", que não é válido: corrija-o.");
+    else if (r.idProduto <= 0) {
       if (!r.Cadastrar)
         mensagem = produto + r.Descricao +
                    QStringLiteral(" não esta relacionado com nenhum produto cadastrado ou marcado para cadastro.");

@@ -46,6 +46,9 @@ struct TLinhaVinculo {
   QString Codigo;
   QString Descricao;
   double fatorConversao = 1;
+  // What was typed as the factor and not taken (empty: the factor above is
+  // what the cell shows); the cell keeps it for correcting.
+  QString fatorDigitado;
   std::int64_t idProduto = 0;  // 0: none
   QString nome;
   std::int32_t idGrupo = 0;  // 0: none

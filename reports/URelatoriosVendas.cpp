@@ -382,7 +382,8 @@ TDadosRelatorio ResumoProdutosRota(QSqlDatabase conexao, const QString& idRota) 
   TConsultaSQL s;
   s << "SELECT ei.idProduto, MAX(ei.nome) AS nome, ei.un, SUM(ei.qtde - ei.qtdeDevolvida) AS qtde " << kItensDaRota;
   CondicaoRota(s, idRota);
-  s << " GROUP BY ei.idProduto, ei.un ORDER BY nome";
+  // Products of one name stand in the order of their codes, every time.
+  s << " GROUP BY ei.idProduto, ei.un ORDER BY nome, ei.idProduto, ei.un";
   return LerDadosRelatorio(conexao, s);
 }
 
@@ -391,7 +392,8 @@ TLinhasEmColunas ItensComprovante(const std::vector<std::function<QVariant(const
   TLinhasEmColunas r{{{0, 4}, {5, 49}, {55, 3, true}, {59, 9, true}, {69, 9, true}, {79, 8}}, {}};
   for (const auto& i : itens)
     r.Linhas.push_back({Texto(ZerosRota(i("idItem"), 4)), Texto(ZerosRota(i("idProduto"), 5) + u'-' + i("nome").toString()),
-                        Texto(i("un").toString().trimmed()), Figura(i("qtde"), "0.00"), Figura(i("valUn"), "0.000"),
+                        // The quantity as the summaries print it: 0,005 stays 0,005.
+                        Texto(i("un").toString().trimmed()), Figura(i("qtde"), "0.000"), Figura(i("valUn"), "0.000"),
                         Texto(QStringLiteral("________"))});
   return r;
 }

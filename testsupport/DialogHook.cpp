@@ -1,12 +1,35 @@
 #include "testsupport/DialogHook.h"
 
+#include <QtCore/QRegularExpression>
+
+#include <gtest/gtest.h>
+
 namespace testsupport {
+
+namespace {
+
+// A user reads Portuguese: what failed and what to do.  A text shown with a
+// routine's name ("TContas.Lancar", "TMovimentacaoBlo: ", "getId") or the
+// database server's English fails the test that shows it.
+void ConferirTextoDoUsuario(const QString& texto) {
+  static const QRegularExpression proibido(
+      QStringLiteral("\\bT[A-Z][a-z][A-Za-z0-9_]*\\.[A-Z][A-Za-z0-9_]*|\\bT[A-Z][a-z][A-Za-z0-9_]*(?:Blo|Dao|Dto): |"
+                     "\\bgetIds?\\b|SQL Error|Deadlock found|Lock wait timeout|Duplicate entry|Cannot (?:add|delete) or "
+                     "update|Unknown column|Data too long|Out of range value|Incorrect [a-z]+ value"));
+  const QRegularExpressionMatch m = proibido.match(texto);
+  if (m.hasMatch())
+    ADD_FAILURE() << "A message shows \"" << m.captured().toStdString()
+                  << "\" (a routine's name or the server's English): " << texto.toStdString();
+}
+
+}  // namespace
 
 class DialogHook::Impl final : public IDialogos {
  public:
   explicit Impl(DialogHook& hook) : hook_(hook) {}
 
   int MessageBox(const QString& texto, const QString& titulo, unsigned flags) override {
+    ConferirTextoDoUsuario(texto);
     std::lock_guard<std::mutex> trava(hook_.mutex_);
     hook_.shown_.append({QStringLiteral("MessageBox"), titulo, texto, flags});
     if (!hook_.answers_.empty()) {
@@ -21,6 +44,7 @@ class DialogHook::Impl final : public IDialogos {
     }
   }
   int MensagemTempo(const QString& texto, const QString& titulo, unsigned, TTipoMensagem tipo, bool) override {
+    ConferirTextoDoUsuario(texto);
     std::lock_guard<std::mutex> trava(hook_.mutex_);
     hook_.shown_.append({QStringLiteral("MensagemTempo"), titulo, texto, unsigned(tipo)});
     if (!hook_.answers_.empty()) {

@@ -265,7 +265,9 @@ TEST_F(TelasProcessos, CreationChecksItemNumbersBoxesAndCancel) {
   hook->clear();
   f->BtnOk->click();
   ASSERT_EQ(hook->shown().size(), 1);
-  EXPECT_TRUE(hook->shown()[0].texto.contains(QStringLiteral("fk2_processos_operadores"))) << hook->shown()[0].texto.toStdString();
+  // The server's refusal in the user's words; its text (the key's name) goes to the log.
+  EXPECT_TRUE(hook->shown()[0].texto.contains(QStringLiteral("O banco de dados recusou a gravação.")))
+      << hook->shown()[0].texto.toStdString();
   ASSERT_TRUE(Aberto<TfmdCriaProcessos>("TfmdCriaProcessos"));
   EXPECT_EQ(consultas->zqProcessos->FieldByName(QStringLiteral("idProprietario")).AsInteger(), 0);
   // "Cancelar" on a process never saved: nothing of it stays.

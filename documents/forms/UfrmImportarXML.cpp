@@ -382,14 +382,39 @@ void TfrmImportarXML::BtnOkClick() {
     const auto avisar = [&avisos] {
       if (!avisos.isEmpty()) Mensagem(avisos.join(QLatin1Char('\r')), kTituloImportar, MB::OK | MB::ICONWARNING);
     };
-    for (int i : marcadas) {
-      const TReturnBoolean r = importar.ImportarNota(fNotas->Nota(i), e);
+    QStringList numeros;
+    for (int k = 0; k < marcadas.size(); ++k) {
+      const int i = marcadas[k];
+      TReturnBoolean r;
+      bool falhou = false;
+      try {
+        r = importar.ImportarNota(fNotas->Nota(i), e);
+      } catch (const std::exception& ex) {
+        r.HasError = true;
+        r.Mensage = MensagemDe(ex);
+        falhou = true;
+      }
       if (r.HasError) {
+        // The run stops at the first note refused: the clerk is told which
+        // notes went in, which one was refused and why, and what was left.
         avisar();
-        Avisar(r.Mensage);
+        QStringList linhas;
+        linhas << (numeros.isEmpty() ? QStringLiteral("Nenhuma NFe foi importada.")
+                                     : QStringLiteral("%1 NFe(s) importada(s): %2.")
+                                           .arg(importadas)
+                                           .arg(numeros.join(QStringLiteral(", "))));
+        linhas << QStringLiteral("NFe %1 (chave %2) não importada: %3")
+                      .arg(fNotas->Nota(i).Ide.nNF)
+                      .arg(fNotas->Chaves().value(i), r.Mensage);
+        const qsizetype restantes = marcadas.size() - k - 1;
+        if (restantes > 0)
+          linhas << QStringLiteral("A importação parou nesta nota: %1 NFe(s) marcada(s) depois dela não foi(ram) importada(s).")
+                        .arg(restantes);
+        Mensagem(linhas.join(QLatin1Char('\r')), kTituloImportar, MB::OK | (falhou ? MB::ICONERROR : MB::ICONINFORMATION));
         return;
       }
       if (!importar.Aviso().isEmpty()) avisos << importar.Aviso();
+      numeros << QString::number(fNotas->Nota(i).Ide.nNF);
       ++importadas;
     }
     avisar();

@@ -72,14 +72,15 @@ class TelaImportarXML : public telasdocumentosteste::TelasDocumentos {
     Empresa = TEmpresa();
     IdOperadorLogado.clear();
   }
-  QString Nota(int nNF, const std::function<void(TNFe&)>& ajuste = nullptr, bool forjar = false, int cStat = 100) {
+  QString Nota(int nNF, const std::function<void(TNFe&)>& ajuste = nullptr, bool forjar = false, int cStat = 100,
+               const QString& digVal = QString(), const QString& chNFe = QString()) {
     return GravarNotaAssinada(
         pasta.path(), Pki().Fornecedor.ArquivoPFX,
         [&](TNFe& n) {
           NotaFornecedor(n, nNF);
           if (ajuste) ajuste(n);
         },
-        forjar, cStat);
+        forjar, cStat, QString(), digVal, chNFe);
   }
   static QString Chave(int nNF) { return ChaveTeste(CnpjFornecedor(), nNF); }
   // The first column of the first row as the screens' connection sees it.
@@ -211,16 +212,20 @@ TEST_F(TelaImportarXML, CodigosSemVinculoOferecidosUmaVezEDialogoFechadoNaoImpor
   EXPECT_EQ(NaTela("SELECT COUNT(*) FROM movimentacao"), "0");
 }
 
-// A denied note is left out; a note without the authority's protocol is
-// listed marked, and its import asks first: "no" enters nothing.
+// A denied note is left out; a note without the authority's protocol, or
+// with a protocol of another key or of another digest, is listed marked,
+// and its import asks first: "no" enters nothing.
 TEST_F(TelaImportarXML, NotaSemProtocoloMarcadaEPerguntadaEDenegadaRecusada) {
   Nota(321);
   Nota(322, nullptr, false, 0);
   const QString denegada = Nota(323, nullptr, false, 302);
+  Nota(324, nullptr, false, 100, QStringLiteral("AAAAAAAAAAAAAAAAAAAAAAAAAAA="));
+  Nota(325, nullptr, false, 100, QString(), Chave(399));
   auto* t = Tela();
   ASSERT_TRUE(t);
   CarregarPasta(t);
-  EXPECT_EQ(Itens(t->clbNotas), (QStringList{Chave(321), Chave(322) + QStringLiteral(" - SEM AUTORIZAÇÃO DA SEFAZ")}));
+  const QString sem = QStringLiteral(" - SEM AUTORIZAÇÃO DA SEFAZ");
+  EXPECT_EQ(Itens(t->clbNotas), (QStringList{Chave(321), Chave(322) + sem, Chave(324) + sem, Chave(325) + sem}));
   EXPECT_EQ(hook->texts(),
             QStringList{QStringLiteral("A NFe 323 do arquivo %1 teve o uso denegado pela SEFAZ (302 - Uso Denegado: "
                                        "Irregularidade fiscal do destinatario): uma nota denegada não pode ser importada.")
@@ -228,9 +233,10 @@ TEST_F(TelaImportarXML, NotaSemProtocoloMarcadaEPerguntadaEDenegadaRecusada) {
   EscolherTudo(t);
   t->BitBtn1->click();
   const QString pergunta = QStringLiteral("As notas abaixo não trazem a autorização de uso da SEFAZ (o protocolo de "
-                                          "autorização): elas podem nunca ter sido autorizadas.\rNFe 322 (%1)\rConsulte-as "
-                                          "na SEFAZ antes de dar entrada. Deseja importá-las mesmo assim?")
-                               .arg(Chave(322));
+                                          "autorização): elas podem nunca ter sido autorizadas.\rNFe 322 (%1)\rNFe 324 (%2)\r"
+                                          "NFe 325 (%3)\rConsulte-as na SEFAZ antes de dar entrada. Deseja importá-las mesmo "
+                                          "assim?")
+                               .arg(Chave(322), Chave(324), Chave(325));
   hook->clear();
   hook->Answer(IDNO);
   t->BtnOk->click();
@@ -242,8 +248,8 @@ TEST_F(TelaImportarXML, NotaSemProtocoloMarcadaEPerguntadaEDenegadaRecusada) {
   hook->Answer(IDYES);
   t->BtnOk->click();
   Processar();
-  EXPECT_EQ(hook->texts(), (QStringList{pergunta, "2 NFe(s) importada(s) com sucesso."}));
-  EXPECT_EQ(Linhas("SELECT numNF FROM movimentacao ORDER BY numNF"), (QStringList{"321", "322"}));
+  EXPECT_EQ(hook->texts(), (QStringList{pergunta, "4 NFe(s) importada(s) com sucesso."}));
+  EXPECT_EQ(Linhas("SELECT numNF FROM movimentacao ORDER BY numNF"), (QStringList{"321", "322", "324", "325"}));
 }
 
 TEST_F(TelaImportarXML, ImportarRecusaOQueFaltaEGravaAsNotasMarcadas) {
@@ -257,7 +263,7 @@ TEST_F(TelaImportarXML, ImportarRecusaOQueFaltaEGravaAsNotasMarcadas) {
     const char* nome;
     std::function<void()> preparo;
     int resposta;  // to the question of the missing instalment data; 0: none
-    const char* mensagem;
+    QString mensagem;
   } casos[] = {
       {"sem natureza", [] {}, 0, "Selecione a natureza de operação."},
       {"sem CFOP", [t] { Escolher(t->cbNatop, "[1]"); }, 0, "Selecione o CFOP."},
@@ -270,13 +276,16 @@ TEST_F(TelaImportarXML, ImportarRecusaOQueFaltaEGravaAsNotasMarcadas) {
          Escolher(t->cbContasCaixa, "[2.01]");
          Sql("INSERT INTO configuracoes (grupo, chave, valor) VALUES ('INFOGERAL', 'CONTROLEDOCAIXA', 'True')");
        },
-       0, nullptr},
+       0, QString()},
       {"sem AIDF",
        [this] {
          Sql("DELETE FROM configuracoes WHERE chave = 'CONTROLEDOCAIXA'");
          Sql("UPDATE aidfs SET especie = 'NFCE'");
        },
-       0, "AIDF NFe não cadastrada."},
+       0,
+       QStringLiteral("Nenhuma NFe foi importada.\rNFe 321 (chave %1) não importada: AIDF NFe não cadastrada.\rA "
+                      "importação parou nesta nota: 1 NFe(s) marcada(s) depois dela não foi(ram) importada(s).")
+           .arg(Chave(321))},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -286,7 +295,7 @@ TEST_F(TelaImportarXML, ImportarRecusaOQueFaltaEGravaAsNotasMarcadas) {
     t->BtnOk->click();
     Processar();
     ASSERT_FALSE(hook->texts().isEmpty());
-    if (c.mensagem) EXPECT_EQ(hook->texts().last(), QString::fromUtf8(c.mensagem));
+    if (!c.mensagem.isNull()) EXPECT_EQ(hook->texts().last(), c.mensagem);
     EXPECT_EQ(NaTela("SELECT COUNT(*) FROM movimentacao"), "0");
   }
   Sql("UPDATE aidfs SET especie = 'NFE'");
@@ -303,7 +312,34 @@ TEST_F(TelaImportarXML, ImportarRecusaOQueFaltaEGravaAsNotasMarcadas) {
   hook->clear();
   t->BtnOk->click();
   Processar();
-  EXPECT_EQ(hook->texts(), QStringList{"NFe já importada."});
+  EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Nenhuma NFe foi importada.\rNFe 321 (chave %1) não importada: NFe já "
+                                                      "importada.\rA importação parou nesta nota: 1 NFe(s) marcada(s) depois "
+                                                      "dela não foi(ram) importada(s).")
+                                           .arg(Chave(321))});
+}
+
+// Several notes at once, one of them twice in the folder: the run stops at
+// the copy, and the clerk reads which notes went in and which was refused.
+TEST_F(TelaImportarXML, VariasNotasDizQuaisEntraramEQualFoiRecusada) {
+  Nota(321);
+  const QString n325 = Nota(325);
+  QFile::copy(n325, pasta.filePath(Chave(325) + "-copia.xml"));
+  Nota(326);
+  auto* t = Tela();
+  ASSERT_TRUE(t);
+  CarregarPasta(t);
+  ASSERT_EQ(t->clbNotas->count(), 4);
+  t->BitBtn1->click();
+  EscolherTudo(t);
+  hook->clear();
+  t->BtnOk->click();
+  Processar();
+  EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("2 NFe(s) importada(s): 321, 325.\rNFe 325 (chave %1) não importada: "
+                                                      "NFe já importada.\rA importação parou nesta nota: 1 NFe(s) "
+                                                      "marcada(s) depois dela não foi(ram) importada(s).")
+                                           .arg(Chave(325))});
+  EXPECT_EQ(Linhas("SELECT numNF FROM movimentacao ORDER BY numNF"), (QStringList{"321", "325"}));
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM contas"), "4");
 }
 
 // A supplier's note issued at 00:20 -02:00 on the 1st, imported at 23:50

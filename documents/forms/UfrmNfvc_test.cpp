@@ -211,7 +211,9 @@ TEST_F(Nfvc, GravacaoQueFalhaEhDesfeita) {
   hook.Answer(IDYES);
   f->BtnOkClick();
   ASSERT_EQ(hook.texts().size(), 2);
-  EXPECT_TRUE(hook.texts()[1].startsWith(QStringLiteral("TMovimentacaoBlo: "))) << hook.texts()[1].toStdString();
+  // The refusal in the user's words: no class name before it.
+  EXPECT_FALSE(hook.texts()[1].contains(QStringLiteral("TMovimentacaoBlo"))) << hook.texts()[1].toStdString();
+  EXPECT_FALSE(hook.texts()[1].isEmpty());
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM movimentacao"), "0");
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM itens"), "0");
   EXPECT_EQ(Valor("SELECT CAST(estoque AS SIGNED) FROM produtos_estoque WHERE idProduto = 125"), "20");

@@ -3,9 +3,11 @@
 #include "core/Dialogos.h"
 #include "core/UConstantes.h"
 #include "core/UQuery.h"
+#include "core/uHelpers.h"
 #include "shell/forms/UFormBase.h"
 #include "shell/forms/UlstAuxiliar.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtGui/QBrush>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
@@ -56,6 +58,28 @@ class TDelegateVinculo : public QStyledItemDelegate {
 };
 
 const QString kCaption = QStringLiteral("Fornecedor por Produto");
+
+// Why the typed factor cannot be taken (empty: it can): a number in the
+// shop's form ("12", "0,5", "1.234,5"), above zero, of at most 3 decimals
+// and below a million, as the link stores it.
+QString MotivoFatorInvalido(const QString& digitado) {
+  QString normal;
+  if (!TStrHelper::NumeroDigitado(digitado, normal))
+    return QStringLiteral("\"%1\" não é um fator de conversão válido: informe um número com vírgula nas casas decimais "
+                          "(por exemplo 12 ou 0,5).")
+        .arg(digitado);
+  const qsizetype virgula = normal.indexOf(QLatin1Char(','));
+  const QString inteiros = (virgula < 0 ? normal : normal.left(virgula)).remove(QLatin1Char('-'));
+  const QString decimais = virgula < 0 ? QString() : normal.mid(virgula + 1);
+  const bool zero = QString(inteiros + decimais).count(QLatin1Char('0')) == inteiros.size() + decimais.size();
+  if (normal.startsWith(QLatin1Char('-')) || zero)
+    return QStringLiteral("O fator de conversão deve ser maior que zero (foi digitado \"%1\").").arg(digitado);
+  if (QString(decimais).remove(QRegularExpression(QStringLiteral("0+$"))).size() > 3)
+    return QStringLiteral("O fator de conversão aceita até 3 casas decimais (foi digitado \"%1\").").arg(digitado);
+  if (QString(inteiros).remove(QRegularExpression(QStringLiteral("^0+"))).size() > 6)
+    return QStringLiteral("O fator de conversão deve ser menor que 1.000.000 (foi digitado \"%1\").").arg(digitado);
+  return {};
+}
 
 }  // namespace
 
@@ -117,7 +141,13 @@ QVariant TModeloVinculo::data(const QModelIndex& index, int role) const {
     case cRazaoSocial: return l.razaoSocial;
     case cCodigo: return l.Codigo;
     case cDescricao: return l.Descricao;
-    case cFator: return l.fatorConversao;
+    case cFator: {
+      // As the shop writes it ("0,5"), or what was typed and not taken.
+      if (!l.fatorDigitado.isEmpty()) return l.fatorDigitado;
+      QString t = QString::number(l.fatorConversao, 'f', 3);
+      t.remove(QRegularExpression(QStringLiteral("\\.?0+$")));
+      return t.replace(QLatin1Char('.'), QLatin1Char(','));
+    }
     case cIdProduto: return l.idProduto > 0 ? QVariant(qlonglong(l.idProduto)) : QVariant();
     case cNome: return l.nome;
     case cGrupo: return edicao ? QVariant(l.idGrupo) : QVariant(NomeGrupo(l.idGrupo));
@@ -150,18 +180,19 @@ bool TModeloVinculo::setData(const QModelIndex& index, const QVariant& value, in
       l.Descricao = value.toString().left(50);
       break;
     case cFator: {
-      bool ok = false;
-      QString t = value.toString();
-      t.replace(QLatin1Char(','), QLatin1Char('.'));
-      const double f = t.toDouble(&ok);
-      if (!ok || f <= 0) {
-        l.fatorConversao = 1;
+      const QString digitado = value.toString().trimmed();
+      const QString motivo = MotivoFatorInvalido(digitado);
+      if (!motivo.isEmpty()) {
+        // The cell keeps what was typed, for correcting; "Gravar" refuses it.
+        l.fatorDigitado = digitado.isEmpty() ? QStringLiteral(" ") : digitado;
         LinhaMudou(index.row());
-        Mensagem(QStringLiteral("Fator de conversão não pode ser inferior a zero."), kCaption,
-                 MB::OK | MB::ICONERROR);
+        Mensagem(motivo, kCaption, MB::OK | MB::ICONERROR);
         return false;
       }
-      l.fatorConversao = f;
+      QString normal;
+      TStrHelper::NumeroDigitado(digitado, normal);
+      l.fatorConversao = normal.replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+      l.fatorDigitado.clear();
       break;
     }
     case cGrupo:

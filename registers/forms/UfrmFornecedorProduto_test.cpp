@@ -56,13 +56,43 @@ TEST_F(FrmFornecedorProduto, RegrasDeEdicaoEFator) {
   f.Modelo->Linhas()[1].idProduto = 9;
   EXPECT_TRUE(f.Modelo->Editavel(1, M::cFator));
   EXPECT_FALSE(f.Modelo->Editavel(1, M::cGrupo));
-  // A factor of 0 is refused and becomes 1.
-  EXPECT_TRUE(Define(f, 0, M::cFator, QStringLiteral("12")));
-  EXPECT_FALSE(Define(f, 0, M::cFator, QStringLiteral("0")));
-  EXPECT_EQ(f.Modelo->Linhas()[0].fatorConversao, 1);
-  EXPECT_EQ(hook.texts(), QStringList{QStringLiteral("Fator de conversão não pode ser inferior a zero.")});
-  EXPECT_TRUE(Define(f, 0, M::cFator, QStringLiteral("0,5")));
-  EXPECT_EQ(f.Modelo->Linhas()[0].fatorConversao, 0.5);
+  // Only a number in the shop's form, above zero, is taken; a refused text
+  // is named and stays in the cell for correcting, and "Gravar" refuses it.
+  struct Caso {
+    const char* digitado;
+    double fator;        // taken; 0: refused
+    const char* motivo;  // the refusal
+  } casos[] = {
+      {"12", 12, nullptr},
+      {"0", 0, "O fator de conversão deve ser maior que zero (foi digitado \"0\")."},
+      {"abc", 0,
+       "\"abc\" não é um fator de conversão válido: informe um número com vírgula nas casas decimais (por exemplo 12 "
+       "ou 0,5)."},
+      {"1.234,5", 1234.5, nullptr},
+      {"-2", 0, "O fator de conversão deve ser maior que zero (foi digitado \"-2\")."},
+      {"1e3", 0,
+       "\"1e3\" não é um fator de conversão válido: informe um número com vírgula nas casas decimais (por exemplo 12 "
+       "ou 0,5)."},
+      {"0,0005", 0, "O fator de conversão aceita até 3 casas decimais (foi digitado \"0,0005\")."},
+      {"0,5", 0.5, nullptr},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.digitado);
+    hook.clear();
+    Define(f, 0, M::cFator, QStringLiteral("12"));
+    EXPECT_EQ(Define(f, 0, M::cFator, QString::fromUtf8(c.digitado)), c.fator != 0);
+    if (c.fator != 0) {
+      EXPECT_EQ(f.Modelo->Linhas()[0].fatorConversao, c.fator);
+      EXPECT_TRUE(hook.texts().isEmpty());
+      continue;
+    }
+    EXPECT_EQ(hook.texts(), QStringList{QString::fromUtf8(c.motivo)});
+    EXPECT_EQ(f.Modelo->index(0, M::cFator).data(Qt::DisplayRole).toString(), QString::fromUtf8(c.digitado));
+    QString mensagem;
+    EXPECT_EQ(FornecedorProduto::Validar(f.Modelo->Linhas(), mensagem), 0);
+    EXPECT_TRUE(mensagem.contains(QString::fromUtf8(c.digitado))) << mensagem.toStdString();
+  }
+  EXPECT_EQ(f.Modelo->index(0, M::cFator).data(Qt::DisplayRole).toString(), "0,5");
 }
 
 TEST_F(FrmFornecedorProduto, GravarValidaCadastraEVincula) {

@@ -110,8 +110,8 @@ TEST_F(RotaTela, ReceiptsInRouteOrderWithTheirCodesAndTheCustomerSummary) {
     return t.join(u'|');
   };
   EXPECT_EQ(linha(*titulos), QStringLiteral("ITEM|PRODUTO|UN|QTDE|VAL. UN|RECUSADO"));
-  EXPECT_EQ(linha(*(titulos + 1)), QStringLiteral("0001|00010-CIMENTO|SC|3,00#|10,000#|________"));
-  EXPECT_EQ(linha(*(titulos + 2)), QStringLiteral("0002|00011-AREIA|M3|1,50#|50,000#|________"));
+  EXPECT_EQ(linha(*(titulos + 1)), QStringLiteral("0001|00010-CIMENTO|SC|3,000#|10,000#|________"));
+  EXPECT_EQ(linha(*(titulos + 2)), QStringLiteral("0002|00011-AREIA|M3|1,500#|50,000#|________"));
   // Hand sums: Dinheiro 20 + 30 + 10, Boleto 2 x 40; Cheque stays out.
   EXPECT_EQ(E(f, "qrmResumoFormaPgto")->Linhas,
             QStringList({QStringLiteral("      BO - Boleto") + QString(14 + 25, u' ') + QStringLiteral("R$ 80,00"),
@@ -177,6 +177,26 @@ TEST_F(RotaTela, ReceiptsOffGiveTheProductSummaryAloneAndBothSummariesAreRefused
   EXPECT_TRUE(TConfigIni::GetInstance()->GerarResumoProduto());
 }
 
+// A quantity of 0,005 prints so on the receipt as in the summary, and two
+// products of one name stand in the summary in the order of their codes.
+TEST_F(RotaTela, OneQuantityPrintsOneWayAndEqualNamesStandByCode) {
+  Exec("INSERT INTO entrega_itens (idEntrega, idItem, idProduto, nome, un, qtde, qtdeDevolvida) VALUES "
+       "(5, 2, 9, 'AREIA', 'M3', 0.005, 0)");
+  TrptComprovanteEntregaParcial f(connection());
+  f.cbComprovante->setChecked(true);
+  f.cbResumoCliente->setChecked(false);
+  f.cbResumoProduto->setChecked(true);
+  f.BtnPrint->click();
+  ASSERT_EQ(previews.vistos.size(), 1u) << dialogos.texts().join(u'|').toStdString();
+  EXPECT_EQ(E(f, "qrmResumo")->Linhas,
+            QStringList({ItemResumo("9", "AREIA", "M3", "0,005"), ItemResumo("11", "AREIA", "M3", "2,000"),
+                         ItemResumo("10", "CIMENTO", "SC", "5,000"), ItemResumo("12", "PISO", "M2", "1000,000")}));
+  QStringList quantidades;
+  for (const auto& l : f.QuickRep.CelulasExportadas())
+    if (l.size() > 3 && l[1].Texto == u"00009-AREIA") quantidades << l[3].Texto;
+  EXPECT_EQ(quantidades, QStringList{"0,005"});
+}
+
 // Names of 43, 45 and 50 characters (entrega_itens.nome holds 50; the
 // receipt's line pads 43), a product of six digits and a blank unit: every
 // figure stays under its caption in the page, the cells, the CSV, the
@@ -210,11 +230,11 @@ TEST_F(RotaTela, WideNamesASixDigitProductAndABlankUnitKeepEachFigureUnderItsCap
   const QStringList itens{"ITEM", "PRODUTO", "UN", "QTDE", "VAL. UN", "RECUSADO"};
   EXPECT_EQ(exportacoesteste::ConferirSobTitulos(
                 f.QuickRep, itens,
-                {{"0001", "00010-CIMENTO", "SC", "3,00#", "10,000#", "________"},
-                 {"0002", "00011-AREIA", "M3", "1,50#", "50,000#", "________"},
-                 {"0003", "00013-" + n43, "UN", "2,25#", "7,125#", "________"},
-                 {"0004", "123456-" + n45, "CX", "1001,00#", "1234,500#", "________"},
-                 {"0005", "00014-" + n50, "", "12,50#", "3,333#", "________"}})
+                {{"0001", "00010-CIMENTO", "SC", "3,000#", "10,000#", "________"},
+                 {"0002", "00011-AREIA", "M3", "1,500#", "50,000#", "________"},
+                 {"0003", "00013-" + n43, "UN", "2,250#", "7,125#", "________"},
+                 {"0004", "123456-" + n45, "CX", "1001,000#", "1234,500#", "________"},
+                 {"0005", "00014-" + n50, "", "12,500#", "3,333#", "________"}})
                 .join(u'\n')
                 .toStdString(),
             "");
@@ -239,8 +259,8 @@ TEST_F(RotaTela, WideNamesASixDigitProductAndABlankUnitKeepEachFigureUnderItsCap
   // On the page: each figure under its caption, the long names short of the unit's.
   const std::vector<poppler::TPalavra> pdf = poppler::Palavras(previews.vistos[0].pdf);
   const QStringList itensPdf{"ITEM", "PRODUTO", "UN", "QTDE", "VAL.", "RECUSADO"};
-  const std::pair<const char*, int> naPagina[] = {{"2,25", 3},     {"7,125", 4}, {"CX", 2},   {"1001,00", 3},
-                                                  {"1234,500", 4}, {"12,50", 3}, {"3,333", 4}, {"123456-MASSA", 1},
+  const std::pair<const char*, int> naPagina[] = {{"2,250", 3},     {"7,125", 4}, {"CX", 2},   {"1001,000", 3},
+                                                  {"1234,500", 4}, {"12,500", 3}, {"3,333", 4}, {"123456-MASSA", 1},
                                                   {"AL", 1},       {"KG", 1},    {"CROM", 1}, {"00014-MISTURADOR", 1}};
   for (const auto& [palavra, titulo] : naPagina)
     EXPECT_EQ(poppler::ForaDoTitulo(pdf, QString::fromUtf8(palavra), itensPdf, titulo).toStdString(), "");

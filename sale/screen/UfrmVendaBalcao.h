@@ -123,6 +123,13 @@ class TfrmVendaBalcao : public QWidget {
   // How the payment form is run (tests answer it at once); empty: exec().
   using TExecutarPagamento = std::function<int(TfrmFinalizaVendaBalcao&)>;
   static void DefinirExecucaoPagamento(TExecutarPagamento executar);
+  // The sale whose commit was sent when the station's session was lost: the
+  // server may hold it.  It is the station's, not a screen's: whatever
+  // counter screen finishes a sale next asks the server first (0: none).
+  static std::int64_t& VendaEmDuvida();
+  // Run once the server has taken a sale's commit, before its answer is
+  // read (empty in the program): a test loses the answer there.
+  static std::function<void()>& AposCommitDaVenda();
 
   // ---- Commands
   void btnFuncoesADMClick();
@@ -273,6 +280,8 @@ class TfrmVendaBalcao : public QWidget {
   // cashier told so and the screen cleared) or the server cannot be asked
   // yet (the cashier told so): F6 stores nothing then.
   bool VendaEmDuvidaGravada();
+  // What the server holds of the sale: its lines and total, as the cashier reads them.
+  QString VendaGravadaNoServidor(std::int64_t id);
   // A code a reader typed into the quantity box: the waiting product goes in
   // with the quantity the box showed before it, and the code is the next
   // item's, as in the code box.
@@ -383,9 +392,8 @@ class TfrmVendaBalcao : public QWidget {
   } fSomas;
   QPointer<QWidget> fEdtFocusControl;
   TTipoEmissaoDocumento fTipoEmissao = TTipoEmissaoDocumento::dNaoFiscal;
-  // The sale whose commit was sent when the session was lost: the server may
-  // hold it.  The next F6 asks before it stores anything again.
-  std::int64_t fVendaEmDuvida = 0;
+  // This screen's sale is the one whose commit was lost (VendaEmDuvida).
+  bool fDuvidaDestaTela = false;
   bool bMFE = false;
   int fEquipamentoSAT = 0;
   // The payment lines of the last payment form, held by the sale by pointer.

@@ -144,6 +144,16 @@ void TfrmVendaBalcao::Commit() {
   if (!fConector.commit()) throw Exception(QStringLiteral("Erro ao gravar a venda: ") + fConector.lastError().text());
 }
 
+std::int64_t& TfrmVendaBalcao::VendaEmDuvida() {
+  static std::int64_t id = 0;
+  return id;
+}
+
+std::function<void()>& TfrmVendaBalcao::AposCommitDaVenda() {
+  static std::function<void()> f;
+  return f;
+}
+
 // Customer data typed on screen; false (message shown) when it cannot go.
 bool TfrmVendaBalcao::ConferirCliente() {
   TPessoaDto& cliente = *fVenda->GetDados()->Cliente;
@@ -200,26 +210,79 @@ QString TfrmVendaBalcao::MensagemDaGravacao(const QString& mensagem) const {
   return recusa.isEmpty() ? mensagem : recusa;
 }
 
-bool TfrmVendaBalcao::VendaEmDuvidaGravada() {
-  if (fVendaEmDuvida <= 0) return false;
-  // Asked of the server before anything is stored again: a commit whose
-  // answer was lost may have been carried out.
+QString TfrmVendaBalcao::VendaGravadaNoServidor(std::int64_t id) {
   QSqlQuery q(fConector);
+  q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+  ExecutarSQLPreparado(q,
+                       QStringLiteral("SELECT (SELECT COUNT(*) FROM itens_vendas WHERE idVenda = v.idVenda), v.vTotal "
+                                      "FROM vendas AS v WHERE v.idVenda = ?"),
+                       {qlonglong(id)});
+  if (!q.next()) return {};
+  return QStringLiteral("%1 item(ns), total R$ %2")
+      .arg(q.value(0).toLongLong())
+      .arg(TCurrencyHelper::ToStrF(Currency::FromString(q.value(1).toString()), TFloatFormat::ffNumber, 2));
+}
+
+bool TfrmVendaBalcao::VendaEmDuvidaGravada() {
+  const std::int64_t id = VendaEmDuvida();
+  if (id <= 0) return false;
+  // Asked of the server before anything is stored again: a commit whose
+  // answer was lost may have been carried out.  The doubt stays until the
+  // server has answered.
+  QString gravada;
   try {
-    ExecutarSQLPreparado(q, QStringLiteral("SELECT COUNT(*) FROM vendas WHERE idVenda = ?"), {qlonglong(fVendaEmDuvida)});
+    gravada = VendaGravadaNoServidor(id);
   } catch (const std::exception& e) {
     Erro(MensagemDaGravacao(MensagemDe(e)));
     return true;
   }
-  const bool gravada = q.next() && q.value(0).toLongLong() > 0;
   fConector.rollback();
-  const std::int64_t id = fVendaEmDuvida;
-  fVendaEmDuvida = 0;
-  if (!gravada) return false;
+  VendaEmDuvida() = 0;
+  const bool destaTela = fDuvidaDestaTela;
+  fDuvidaDestaTela = false;
+  if (gravada.isEmpty()) {
+    if (destaTela) return false;  // the sale on screen is stored now
+    // Another screen's sale: the cashier may have typed it again here.
+    GravarLogErro(QStringLiteral("TfrmVendaBalcao: a venda %1 não foi gravada antes da perda da conexão.").arg(id));
+    Aviso(QStringLiteral("A venda %1, que estava sendo gravada quando a conexão caiu, não foi gravada no servidor.\r"
+                         "Se a venda na tela não for ela, refaça-a depois desta. Pressione F6 de novo para gravar a "
+                         "venda na tela.")
+              .arg(id));
+    return true;
+  }
   GravarLogErro(QStringLiteral("TfrmVendaBalcao: a venda %1 foi gravada antes da perda da conexão.").arg(id));
-  Aviso(QStringLiteral("A venda %1 foi gravada no servidor antes de a conexão cair e não é gravada de novo.\r"
-                       "Confira-a na consulta de vendas antes de fazer a próxima venda.")
-            .arg(id));
+  if (!destaTela) {
+    // The sale on screen was typed after the loss: it may be the same one.
+    Aviso(QStringLiteral("A venda %1, que estava sendo gravada quando a conexão caiu, foi gravada no servidor: %2.\r"
+                         "Confira se a venda na tela não é a mesma antes de gravá-la: para gravá-la, pressione F6 de "
+                         "novo.")
+              .arg(id)
+              .arg(gravada));
+    return true;
+  }
+  // The lines entered on this screen after the loss are not in it: named,
+  // for the next sale.
+  QStringList depois;
+  if (const TVendaDto* v = fVenda ? fVenda->GetDados() : nullptr) {
+    QSqlQuery q(fConector);
+    ExecutarSQLPreparado(q, QStringLiteral("SELECT COUNT(*) FROM itens_vendas WHERE idVenda = ?"), {qlonglong(id)});
+    const int gravados = q.next() ? q.value(0).toInt() : 0;
+    fConector.rollback();
+    for (int i = gravados; i < v->Itens.Count(); ++i) {
+      const TItemVendaDto* l = v->Itens.GetObject(i);
+      depois << QStringLiteral("%1 x %2 - %3")
+                    .arg(TCurrencyHelper::ToStrF(l->Qtde, TFloatFormat::ffNumber, 3), QString::number(l->IdProduto), l->Nome);
+    }
+  }
+  QString texto = QStringLiteral("A venda %1 foi gravada no servidor antes de a conexão cair e não é gravada de novo: %2.\r"
+                                 "Confira-a na consulta de vendas antes de fazer a próxima venda.")
+                      .arg(id)
+                      .arg(gravada);
+  if (!depois.isEmpty())
+    texto += QStringLiteral("\rOs itens lançados depois da queda não estão nela e saem da tela: lance-os na próxima "
+                            "venda:\r") +
+             depois.join(QLatin1Char('\r'));
+  Aviso(texto);
   // Its cards are its payment: confirmed now, never undone with the screen.
   ImprimirComprovantesTEFVendaBalcao(*fVenda, TEFUsadoVendaBalcao());
   NovaVenda();
@@ -237,7 +300,12 @@ void TfrmVendaBalcao::FinalizarVenda() {
   // A session lost since the last statement (the server down, the link cut):
   // nothing is tried until the reconnection has brought one back.
   if (const QString perdida = MensagemConexaoPerdida(fConector, QString(), kVendaRecusada); !perdida.isEmpty()) {
-    Erro(perdida);
+    if (VendaEmDuvida() > 0)
+      Erro(QStringLiteral("A conexão com o servidor ainda não voltou: não se sabe ainda se a venda %1 foi gravada.\r"
+                          "Aguarde um momento e pressione F6 de novo.")
+               .arg(VendaEmDuvida()));
+    else
+      Erro(perdida);
     return;
   }
   if (VendaEmDuvidaGravada()) return;
@@ -360,10 +428,14 @@ void TfrmVendaBalcao::FinalizarVenda() {
             const std::int64_t gravando = fVenda->GetDados()->IdVenda;
             try {
               Commit();
+              if (AposCommitDaVenda()) AposCommitDaVenda()();
             } catch (...) {
               // A commit sent on a session that is gone now may have been
               // carried out: the next F6 asks the server first.
-              if (!MotivoServidorInacessivel(fConector).isEmpty()) fVendaEmDuvida = gravando;
+              if (!MotivoServidorInacessivel(fConector).isEmpty()) {
+                VendaEmDuvida() = gravando;
+                fDuvidaDestaTela = true;
+              }
               throw;
             }
             return true;
@@ -377,7 +449,17 @@ void TfrmVendaBalcao::FinalizarVenda() {
       desfazer();
       // A sale whose commit may have gone through keeps its cards until the
       // next F6 asks the server what it holds.
-      const TDestinoCartoes cartoes = fVendaEmDuvida > 0 ? TDestinoCartoes::Nenhum : DesfazerCartoesVendaBalcao();
+      if (fDuvidaDestaTela && VendaEmDuvida() > 0) {
+        // Not "nothing was stored": the server may hold it.
+        GravarLogErro(QStringLiteral("TfrmVendaBalcao: a resposta da gravação da venda %1 se perdeu: ").arg(VendaEmDuvida()) +
+                      MensagemDe(e));
+        Erro(QStringLiteral("A conexão com o servidor caiu enquanto a venda %1 era gravada: não se sabe ainda se ela foi "
+                            "gravada. A venda continua na tela.\rNão a refaça: quando a conexão voltar, pressione F6 e o "
+                            "sistema confere no servidor o que foi gravado antes de gravar qualquer coisa.")
+                 .arg(VendaEmDuvida()));
+        return;
+      }
+      const TDestinoCartoes cartoes = DesfazerCartoesVendaBalcao();
       const QString recusa = MensagemDaGravacao(MensagemDe(e));
       if (recusa == MensagemDe(e)) throw;
       Erro(ComCartoes(recusa, cartoes));

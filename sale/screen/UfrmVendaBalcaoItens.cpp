@@ -616,9 +616,14 @@ void TfrmVendaBalcao::MostrarTotais() {
 void TfrmVendaBalcao::edtQtdePropertiesChange() {
   if (!fProduto) return;
   fProduto->Quantidade = TStrHelper::ToCurrencyDef(edtQtde->text());
+  // The unit shown is the one the total is worked from: the tier of the
+  // quantity typed.
   try {
-    lblTotalItem->setText(Dinheiro(Preco(*fProduto, fProduto->Quantidade) * fProduto->Quantidade));
+    const Currency preco = Preco(*fProduto, fProduto->Quantidade);
+    lblValorUn->setText(Dinheiro(preco));
+    lblTotalItem->setText(Dinheiro(preco * fProduto->Quantidade));
   } catch (const std::exception&) {
+    lblValorUn->setText(QStringLiteral("0,00"));
     lblTotalItem->setText(QStringLiteral("0,00"));
   }
 }

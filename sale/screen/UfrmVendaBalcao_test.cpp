@@ -430,6 +430,38 @@ TEST_F(VendaBalcao, ASaleKeepsItsSettingsAndEachCodeCostsOneStatement) {
   EXPECT_EQ(Tela().lblTotal->text(), QStringLiteral("9,00"));
 }
 
+// In quantity-tier price mode the unit shown follows the quantity typed:
+// it is the one the item's total is worked from, and the one the line gets.
+TEST_F(VendaBalcao, InQuantityTierModeTheUnitShownIsTheOneOfTheTotal) {
+  Config("InfoGeral", "ModoVenda", "2");
+  TEstoque::DeleteInstance();
+  Exec("INSERT INTO tabela_precos (idTabelaPreco, nome, status) VALUES (3, 'CAIXA', 'A'), (4, 'FARDO', 'A')");
+  Exec("INSERT INTO precos (idPreco, idTabelaPreco, idProduto, valVenda, qtde) VALUES (1, 3, 123, 2, 10), "
+       "(2, 4, 123, 1.5, 100)");
+  struct Caso {
+    const char* qtde;
+    const char* unitario;
+    const char* total;
+    const char* valUn;  // the line's
+  } casos[] = {{"3", "3,00", "9,00", "3"}, {"10", "2,00", "20,00", "2"}, {"100", "1,50", "150,00", "1.5"},
+               {"9", "3,00", "27,00", "3"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.qtde);
+    const int antes = Linhas();
+    Lancar("123");
+    ASSERT_NE(Tela().ProdutoEsperando(), nullptr);
+    EXPECT_EQ(Tela().lblValorUn->text(), "3,00");
+    Tela().edtQtde->selectAll();
+    Digitar(Tela().edtQtde, c.qtde);
+    EXPECT_EQ(Tela().lblValorUn->text(), QString::fromLatin1(c.unitario));
+    EXPECT_EQ(Tela().lblTotalItem->text(), QString::fromLatin1(c.total));
+    Tecla(Tela().edtQtde, Qt::Key_Return);
+    ASSERT_EQ(Linhas(), antes + 1) << hook.texts().join('\n').toStdString();
+    EXPECT_EQ(Linha(antes)->ValUn, C(c.valUn));
+    EXPECT_EQ(Linha(antes)->Qtde, C(c.qtde));
+  }
+}
+
 // The lookup stays prepared for the whole sale: a price table chosen between
 // two codes reaches the next one, and so does the way back to the standard price.
 TEST_F(VendaBalcao, APriceTableChosenMidSaleReachesTheNextCode) {

@@ -26,6 +26,7 @@
 #include "sale/till/UCaixaSQL.h"
 #include "voza/base/VOZaUtilNumeros.h"
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <iterator>
@@ -142,10 +143,14 @@ class TTexto {
   QString Centro(const QString& t) const { return Centralizar(t, QStringLiteral(" "), W, false); }
   // A caption and its amount at the right edge; the caption's cell after
   // coluna - 1 empty ones, so that the amount stands in the column coluna.
+  // The amount takes the width it needs, a blank before it, however large
+  // it is (R$ 13.549.999,88): the caption gives way, never the line's width.
   TLinhaPecas Total(const QString& rotulo, Currency v, int coluna) const {
     TLinhaPecas l;
     for (int i = 1; i < coluna; ++i) l.Vazia();
-    return l.Texto(Esq(rotulo, " ", W - 14)).Figura(Esq(Moeda(v), " ", 14));
+    const QString valor = Moeda(v);
+    const int largura = valor.size() < 14 ? 14 : int(valor.size()) + 1;
+    return l.Texto(Esq(rotulo.left(W - largura), " ", W - largura)).Figura(Esq(valor, " ", largura));
   }
   // texto in pieces of n characters, each line prefixo + piece.
   void Pedacos(const QString& prefixo, const QString& texto, int n) {

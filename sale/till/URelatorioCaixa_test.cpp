@@ -14,6 +14,8 @@
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlRecord>
 
+#include <QtCore/QRegularExpression>
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -153,6 +155,29 @@ TEST_F(RelatorioCaixa, A4ReportHasTypesBesideTheCashBookAndSalesPerSeller) {
   EXPECT_EQ(Depois(linhas, "Vendedores.:", 4),
             (QStringList{QString(), "00020 GARCOM JOAO SILVA" + QString(28 + 1 + 10, ' ') + "1.384,50",
                          QString(70, '-'), QString(30, ' ') + "Total vendas por vendedor:" + "   R$ 1.384,50"}));
+}
+
+// Totals of a million and more stand in their column on the A4 page and on
+// the 48-column roll, a blank between the caption and the figure.
+TEST_F(RelatorioCaixa, TotalsOfAMillionFitTheirColumn) {
+  // Fourteen sales of 999.999,99 beside the shift's own.
+  Exec("SET FOREIGN_KEY_CHECKS = 0");
+  for (int i = 0; i < 14; ++i) ContaVenda(20 + i, 100, "DN", "999999.99", "P");
+  Exec("SET FOREIGN_KEY_CHECKS = 1");
+  Exec("UPDATE livro_caixa SET valor = 999999.99 WHERE historico = 'Venda 1'");
+  const QRegularExpression total(QStringLiteral("^ *Total vendas: +R\\$ 14\\.001\\.384,36$"));
+  for (const auto& [tipo, largura] : {std::pair{TTipoImpressao::tiA4, 70}, std::pair{TTipoImpressao::tiMiniImpressora, 48}}) {
+    SCOPED_TRACE(largura);
+    const QStringList linhas = relogio->ImprimirCaixa(10, TSistemaOrigem::soTodos, tipo);
+    for (const QString& l : linhas) EXPECT_LE(l.size(), largura) << l.toStdString();
+    bool achou = false;
+    for (const QString& l : linhas)
+      if (l.contains(QStringLiteral("Total vendas:"))) {
+        achou = true;
+        EXPECT_TRUE(total.match(l).hasMatch()) << l.toStdString();
+      }
+    EXPECT_TRUE(achou);
+  }
 }
 
 // With commission by the line's seller each seller sold his lines (a line

@@ -93,7 +93,9 @@ TEST_F(MestreDetalhe, FalhaAoSalvarNaoGuardaNemMestreNemItens) {
   hook->clear();
   Tecla(cliente, Qt::Key_Return);
   ASSERT_FALSE(hook->texts().isEmpty());
-  EXPECT_TRUE(hook->texts().last().contains(QStringLiteral("ck_cliente"))) << hook->texts().last().toStdString();
+  // The server's refusal in the user's words; its text (the check's name) goes to the log.
+  EXPECT_TRUE(hook->texts().last().contains(QStringLiteral("O banco de dados recusou a gravação.")))
+      << hook->texts().last().toStdString();
   ASSERT_EQ(Aberta<TfmdPedidoTeste>("TfmdPedidoTeste"), fmd);  // stays open with what was typed
   EXPECT_EQ(cliente->text(), QStringLiteral("RECUSADO"));
   EXPECT_TRUE(Linhas("SELECT cliente FROM pedidos").isEmpty());
