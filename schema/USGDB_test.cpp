@@ -62,7 +62,8 @@ class USGDBTest : public testsupport::DatabaseTest {
   std::unique_ptr<TMysql> AdaptadorNovo(const QString& sufixo) {
     auto a = schemateste::NovoAdaptador();
     const QString nome = db().name() + "_" + sufixo;
-    criados_ << nome.toLower();
+    // Created by the name as given, capitals and all.
+    criados_ << nome.toUpper();
     a->CriarDB(nome.toUpper());
     return a;
   }
@@ -179,7 +180,7 @@ TEST_F(USGDBTest, ConexaoRecusadaTrazORotulo) {
 TEST_F(USGDBTest, CriaApenasOQueFaltaERegistraCadaComando) {
   auto a = AdaptadorNovo("Cria");
   const QString s = a->Schema();
-  ASSERT_EQ(s, (db().name() + "_cria").toLower());
+  ASSERT_EQ(s, (db().name() + "_Cria").toUpper());
   ASSERT_EQ(Coluna(conexao(), "SELECT DEFAULT_CHARACTER_SET_NAME FROM information_schema.SCHEMATA WHERE "
                               "SCHEMA_NAME = '" + s + "'"),
             QStringList{"latin1"});
