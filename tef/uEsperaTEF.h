@@ -23,8 +23,8 @@ using TJanelaEsperaTEF =
 // none the wait processes the window messages until the call ends.
 TJanelaEsperaTEF DefinirJanelaEsperaTEF(TJanelaEsperaTEF janela);
 
-// Seconds of a call before the cashier may give up (60 unless set; the
-// station's setting TEF/LimiteEspera).
+// Seconds of a call before the cashier may give up: 60, the program's own
+// bound (the tests shorten it to reach the giving up).
 void DefinirLimiteEsperaTEF(int segundos);
 int LimiteEsperaTEF();
 
