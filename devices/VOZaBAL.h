@@ -137,9 +137,6 @@ class TVOZaBALClass {
   // arrives and when the frame is not whole by the time-out: a cut frame is
   // never a weight.
   QByteArray LerResposta(int MillisecTimeOut);
-  // Whether the read begins on a line this driver just cleared before its
-  // request (its first bytes are then the start of the answer).
-  bool InicioLimpo() const { return fpInicioLimpo; }
 
  private:
   RERUzAvavod* fpDevice = nullptr;

@@ -217,16 +217,14 @@ struct TEstadoComprovante {
   qint64 alterado = 0, metadados = 0;
   bool operator==(const TEstadoComprovante&) const = default;
 };
+TEstadoComprovante EstadoDoComprovante(const QFileInfo& f) {
+  return {f.size(), f.lastModified().toMSecsSinceEpoch(), f.fileTime(QFileDevice::FileMetadataChangeTime).toMSecsSinceEpoch()};
+}
 QHash<QString, TEstadoComprovante> EstadoDosComprovantes(const QString& pasta) {
   QHash<QString, TEstadoComprovante> r;
   const QFileInfoList arquivos = QDir(pasta).entryInfoList(QDir::Files | QDir::Hidden);
-  for (const QFileInfo& f : arquivos)
-    r.insert(f.fileName(), {f.size(), f.lastModified().toMSecsSinceEpoch(),
-                            f.fileTime(QFileDevice::FileMetadataChangeTime).toMSecsSinceEpoch()});
+  for (const QFileInfo& f : arquivos) r.insert(f.fileName(), EstadoDoComprovante(f));
   return r;
-}
-TEstadoComprovante EstadoDoComprovante(const QFileInfo& f) {
-  return {f.size(), f.lastModified().toMSecsSinceEpoch(), f.fileTime(QFileDevice::FileMetadataChangeTime).toMSecsSinceEpoch()};
 }
 
 [[noreturn]] void Relancar(const char* operacao, const std::exception& e) {

@@ -10,7 +10,6 @@
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QSet>
-#include <QtCore/QStringDecoder>
 
 #include <algorithm>
 #include <charconv>
@@ -125,8 +124,7 @@ bool TNFeRTXT::CarregarArquivo(const QString& CaminhoArquivo) {
   const QByteArray bytes = LerArquivoExterno(CaminhoArquivo);
   QString texto;
   if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
-    auto dec = QStringDecoder(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
-    texto = dec.decode(bytes.mid(2));
+    texto = TextoDeArquivoExterno(bytes);
   } else {
     const bool bom = bytes.startsWith("\xEF\xBB\xBF");
     const qsizetype fora = ForaDeUtf8(bytes, bom ? 3 : 0);

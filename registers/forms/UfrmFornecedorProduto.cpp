@@ -4,6 +4,7 @@
 #include "core/UConstantes.h"
 #include "core/UQuery.h"
 #include "core/uHelpers.h"
+#include "shell/forms/EditEx.h"
 #include "shell/forms/UFormBase.h"
 #include "shell/forms/UlstAuxiliar.h"
 
@@ -189,9 +190,7 @@ bool TModeloVinculo::setData(const QModelIndex& index, const QVariant& value, in
         Mensagem(motivo, kCaption, MB::OK | MB::ICONERROR);
         return false;
       }
-      QString normal;
-      TStrHelper::NumeroDigitado(digitado, normal);
-      l.fatorConversao = normal.replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+      l.fatorConversao = EditEx::TextoParaNumero(digitado);
       l.fatorDigitado.clear();
       break;
     }

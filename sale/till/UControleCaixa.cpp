@@ -370,11 +370,6 @@ void TControleCaixa::VerificarNFCePendentes(int Caixa, const QDateTime& DtEntrad
                   QStringLiteral("NFCe's Pendentes"), 5, TTipoMensagem::tmAviso, false);
 }
 
-bool TControleCaixa::BatimentoCaixa(int Caixa, int Operador, const QDateTime& DtEntrada, const QDateTime& DtSaida) {
-  std::vector<TLinhaBatimento> linhas;
-  return BatimentoCaixa(Caixa, Operador, DtEntrada, DtSaida, linhas);
-}
-
 bool TControleCaixa::BatimentoCaixa(int Caixa, int Operador, const QDateTime& /*DtEntrada*/, const QDateTime& DtSaida,
                                     std::vector<TLinhaBatimento>& linhas) {
   try {

@@ -172,8 +172,10 @@ class TControleCaixa {
   // The cash count of the closing: one row per payment type with the
   // balance since the opening, shown on the cash-count form; each
   // difference posts one cash-book row at DtSaida on the surplus or
-  // shortfall account ("Batimento Caixa: " + the reason in capitals).
-  bool BatimentoCaixa(int Caixa, int Operador, const QDateTime& DtEntrada, const QDateTime& DtSaida);
+  // shortfall account ("Batimento Caixa: " + the reason in capitals); the
+  // rows stay with the caller (ValorInformado as counted).
+  bool BatimentoCaixa(int Caixa, int Operador, const QDateTime& DtEntrada, const QDateTime& DtSaida,
+                      std::vector<TLinhaBatimento>& linhas);
   // Warns (a timed message) about NFC-e payment lines of the shift still
   // waiting to be issued.
   void VerificarNFCePendentes(int Caixa, const QDateTime& DtEntrada, const QDateTime& DtSaida);
@@ -222,9 +224,6 @@ class TControleCaixa {
 
  private:
   static std::unique_ptr<TControleCaixa>& Instancia();
-  // The cash count with its rows kept for the caller (ValorInformado as counted).
-  bool BatimentoCaixa(int Caixa, int Operador, const QDateTime& DtEntrada, const QDateTime& DtSaida,
-                      std::vector<TLinhaBatimento>& linhas);
   // One row per payment type, the figures empty.
   std::vector<TLinhaBatimento> TiposPagamento();
   // The closing stopped because the till moved while it was being done.
