@@ -97,9 +97,11 @@ class TArquivoSenha {
  private:
   // What a backup or restore killed mid-way left: this user's folders of
   // processes that are gone (the name carries the process), and those of
-  // the earlier build, which did not name it, once a minute old (its tool
-  // read the file when it started).  The password goes with them.
+  // the earlier build, which did not name it, once a minute older than the
+  // folder just made (its tool read the file when it started; both times on
+  // the file system's own clock).  The password goes with them.
   static void ApagarSobras(const QString& minha) {
+    const QDateTime agora = QFileInfo(minha).lastModified();
     const QFileInfoList pastas =
         QDir::temp().entryInfoList({QStringLiteral("tarv-bkp-*")}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
     for (const QFileInfo& p : pastas) {
@@ -109,7 +111,7 @@ class TArquivoSenha {
       bool numero = false;
       const qint64 pid = partes.size() == 4 ? partes[2].toLongLong(&numero) : 0;
       const bool sobra = numero ? (pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
-                                : p.lastModified().secsTo(QDateTime::currentDateTime()) > 60;
+                                : p.lastModified().secsTo(agora) > 60;
       if (sobra) QDir(p.absoluteFilePath()).removeRecursively();
     }
   }

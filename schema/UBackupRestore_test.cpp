@@ -97,8 +97,10 @@ TEST_F(BackupRestoreTest, TheNextBackupRemovesTheOptionFileAKilledOneLeft) {
   const QString deMorto = sobra(QStringLiteral("tarv-bkp-%1-Ab12Cd").arg(morto));
   const QString antiga = sobra(QStringLiteral("tarv-bkp-Xy34Zw"));
   {
-    // Two minutes old.
-    const timespec tempos[2] = {{0, UTIME_OMIT}, {std::time(nullptr) - 120, 0}};
+    // Two minutes old, on the file system's clock.
+    struct stat feita {};
+    ASSERT_EQ(::stat(QFile::encodeName(antiga).constData(), &feita), 0);
+    const timespec tempos[2] = {{0, UTIME_OMIT}, {feita.st_mtim.tv_sec - 120, 0}};
     ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(antiga).constData(), tempos, 0), 0);
   }
   const QString deVivo = sobra(QStringLiteral("tarv-bkp-%1-Ef56Gh").arg(QCoreApplication::applicationPid()));
