@@ -200,7 +200,7 @@ TEST(PrimeiraExecucao, ANewShopFromAnEmptyServerToItsSavedCompany) {
   principal->show();
   principal->TimerInicioTimer();
   // The version, then the window in front: the login window.
-  EXPECT_EQ(principal->windowTitle(), QStringLiteral("Tarv PDV 3.2.1.410 - [Login]"));
+  EXPECT_EQ(principal->windowTitle(), QStringLiteral("Tarv PDV 3.2.1.411 - [Login]"));
 
   // The login window of a brand-new database says how the first login goes.
   QWidget* janelaLogin = MDIGlobal->FindForm(QStringLiteral("TfrmLoginWindow"));

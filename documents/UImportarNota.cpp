@@ -113,6 +113,10 @@ const TVinculo* VinculoDoCodigo(const std::vector<TVinculo>& vinculos, const QSt
   return nullptr;
 }
 
+// The line's quantity in the company's unit (the supplier's quantity by the
+// link's factor) as its column keeps it, to three decimals.
+Currency QuantidadeDaLoja(const pcnNFe::TProd& p, const TVinculo& v) { return (p.qCom * v.Fator).RoundHalfAway(3); }
+
 QString CstIcmsDoXML(const pcnNFe::TICMS& icms) {
   if (icms.CSOSN != csosnVazio) return CSOSNIcmsToStr(icms.CSOSN);
   return QStringLiteral("0") + CSTIcmsToStr(icms.CST);
@@ -219,7 +223,7 @@ void TImportarNota::Gravar(const TNFe& nfe, const TEscolhasImportacao& escolhas,
                       .arg(ide.nNF);
       return;
     }
-    if (v->Fator == 0 || p.qCom == Currency()) {
+    if (QuantidadeDaLoja(p, *v) == Currency()) {
       r.Mensage = QStringLiteral("O produto de código %1 do fornecedor está com quantidade ou fator de conversão zero (NFe %2).")
                       .arg(p.cProd)
                       .arg(ide.nNF);
@@ -370,7 +374,9 @@ void TImportarNota::Gravar(const TNFe& nfe, const TEscolhasImportacao& escolhas,
     const pcnNFe::TProd& p = d.Prod;
     const pcnNFe::TICMS& icms = d.Imposto.ICMS;
     const TVinculo& v = *vinculoDoItem[std::size_t(i)];
-    const Currency qtde = p.qCom * v.Fator;
+    // The unit value is worked from the quantity as stored, to the four
+    // decimals of its column; the line's total is the note's, as it came.
+    const Currency qtde = QuantidadeDaLoja(p, v);
     TLinhaSQL it;
     it("idMovimentacao", qlonglong(fIdMovimentacao));
     it("idItem", i + 1);

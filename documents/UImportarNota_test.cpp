@@ -58,9 +58,9 @@ TEST_F(ImportarNota, NotaDeSaidaDoFornecedorViraEntradaComDuplicatas) {
   EXPECT_EQ(Tabela("SELECT idItem, idProduto, idEstoque, tipo, qtde, valUn, subTotal, codCfop, cstICMS, cstPIS, "
                    "cstCOFINS, cstIPI, bcICMS, pICMS, vICMS, bcFCPSTRet, pFCPSTRet, vFCPSTRet, infAdicionais "
                    "FROM itens ORDER BY idItem"),
-            (QStringList{"1 | 1 | 1 | P | 24.000 | 5.000 | 120.00 | 1102 | 60 | 70 | 70 | 03 | 120.00 | 18.00 | 21.60 | "
+            (QStringList{"1 | 1 | 1 | P | 24.000 | 5.0000 | 120.00 | 1102 | 60 | 70 | 70 | 03 | 120.00 | 18.00 | 21.60 | "
                          "0.00 | 0.00 | 0.00 | LOTE 7",
-                         "2 | 2 | 1 | P | 3.000 | 3.333 | 10.00 | 1102 | 00 | 50 | 50 | 00 | 0.00 | 0.00 | 0.00 | "
+                         "2 | 2 | 1 | P | 3.000 | 3.3333 | 10.00 | 1102 | 00 | 50 | 50 | 00 | 0.00 | 0.00 | 0.00 | "
                          "100.00 | 2.00 | 2.00 | "}));
   EXPECT_EQ(Tabela("SELECT tipo, tpOrigem, status, idPessoa, idCaixa, codContasCaixa, codTipoPg, parcela, qtdeParcelas, "
                    "dtVencimento, valor, historico, idOrigem = (SELECT idMovimentacao FROM movimentacao) "
@@ -126,6 +126,50 @@ TEST_F(ImportarNota, DatasReferenciasECstsDoXML) {
             (QStringList{"2 | NULL | 41 | 2019-07-01 | 33000167000101 | 1 | 2 | 77 | NULL | NULL",
                          "1 | 41190733000167000101550010000000771123456786 | NULL | NULL | NULL | NULL | NULL | NULL | NULL | NULL",
                          "3 | NULL | NULL | NULL | NULL | 59 | NULL | NULL | 3 | 4567"}));
+}
+
+// A supplier's line converted into the company's unit by its link: the
+// unit value keeps the four decimals of its column (never cut to three),
+// worked from the quantity as stored, and the line's total is the note's.
+TEST_F(ImportarNota, ALineConvertedByItsFactorKeepsItsUnitValueAndTheNotesTotal) {
+  Exec("INSERT INTO fornecedor_produtos (idPessoa, idProduto, codFornecedor, fatorConversao) VALUES "
+       "(20, 2, 'FD3', 3), (20, 1, 'CX7', 7), (20, 2, 'PCT', 0.333)");
+  struct Linha {
+    const char* codigo;
+    const char* qCom;
+    const char* vProd;
+    const char* gravada;  // qtde | valUn | subTotal | qtde x valUn to the cent
+  } const linhas[] = {
+      {"CX12", "2", "120.00", "24.000 | 5.0000 | 120.00 | 120.00"},
+      {"FD3", "1.5", "10.00", "4.500 | 2.2222 | 10.00 | 10.00"},
+      {"FD3", "1", "100000.00", "3.000 | 33333.3333 | 100000.00 | 100000.00"},
+      {"CX7", "1", "1000000.00", "7.000 | 142857.1429 | 1000000.00 | 1000000.00"},
+      // 1,5 x 0,333 = 0,4995, stored as 0,500: the unit value is the note's
+      // line over what is stored.
+      {"PCT", "1.5", "10.00", "0.500 | 20.0000 | 10.00 | 10.00"},
+  };
+  const TReturnBoolean r = Importar([&linhas](TNFe& n) {
+    const pcnNFe::TDetCollectionItem modelo = n.Det[1];
+    n.Det.Clear();
+    Currency total;
+    for (const Linha& l : linhas) {
+      pcnNFe::TDetCollectionItem& d = n.Det.New();
+      d = modelo;
+      d.Prod.nItem = n.Det.Count();
+      d.Prod.cProd = QString::fromLatin1(l.codigo);
+      d.Prod.qCom = Currency::FromString(QString::fromLatin1(l.qCom));
+      d.Prod.vProd = Currency::FromString(QString::fromLatin1(l.vProd));
+      d.Prod.vUnCom = d.Prod.vProd.ToDouble() / d.Prod.qCom.ToDouble();
+      total = total + d.Prod.vProd;
+    }
+    n.Total.ICMSTot.vProd = total;
+    n.Total.ICMSTot.vNF = total;
+  });
+  ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
+  QStringList esperadas;
+  for (const Linha& l : linhas) esperadas << QString::fromLatin1(l.gravada);
+  EXPECT_EQ(Tabela("SELECT qtde, valUn, subTotal, ROUND(qtde * valUn, 2) FROM itens ORDER BY idItem"), esperadas);
+  EXPECT_EQ(Movimento("totalBruto, totalLiquido"), "1100140.00 | 1100140.00");
 }
 
 TEST_F(ImportarNota, NotaPropriaCriaNaturezaEVinculaOsCfops) {

@@ -139,10 +139,10 @@ TEST_F(ImportarNFeTxt, LoteDoEscritorViraMovimentosComCadastrosCriados) {
   EXPECT_EQ(Tabela("SELECT CONCAT_WS(' | ', m.numNF, i.idItem, i.idProduto, i.codCfop, i.qtde, i.valUn, i.subTotal, "
                    "i.cstICMS, i.pICMS, i.vICMS, i.cstPIS) FROM itens AS i JOIN movimentacao AS m "
                    "ON m.idMovimentacao = i.idMovimentacao ORDER BY m.numNF, i.idItem"),
-            (QStringList{"604 | 0 | 123 | 6102 | 2.000 | 60.000 | 120.00 | 000 | 18.00 | 21.60 | 01",
-                         "604 | 1 | 124 | 6102 | 3.000 | 3.333 | 10.00 | 060 | 0.00 | 0.00 | 01",
-                         "605 | 0 | 1 | 6102 | 2.000 | 60.000 | 120.00 | 000 | 18.00 | 21.60 | 01",
-                         "605 | 1 | 2 | 6102 | 3.000 | 3.333 | 10.00 | 060 | 0.00 | 0.00 | 01"}));
+            (QStringList{"604 | 0 | 123 | 6102 | 2.000 | 60.0000 | 120.00 | 000 | 18.00 | 21.60 | 01",
+                         "604 | 1 | 124 | 6102 | 3.000 | 3.3333 | 10.00 | 060 | 0.00 | 0.00 | 01",
+                         "605 | 0 | 1 | 6102 | 2.000 | 60.0000 | 120.00 | 000 | 18.00 | 21.60 | 01",
+                         "605 | 1 | 2 | 6102 | 3.000 | 3.3333 | 10.00 | 060 | 0.00 | 0.00 | 01"}));
   // A paper-note reference keeps the model it was written with.
   EXPECT_EQ(Tabela("SELECT CONCAT_WS(' | ', tipo, cUF, modelo, serie, nNF, nECF, nCOO) FROM notas_referenciadas"),
             QStringList{"2 | 41 | 1 | 2 | 10 | 1 | 0"});

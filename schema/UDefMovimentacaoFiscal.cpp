@@ -193,7 +193,9 @@ std::unique_ptr<TTabela> TabelaItensBase(bool Sincronizar) {
   t->AddCampo("tipo", tpString, 1, 0, "", false, Nulo, false);
   t->AddCampo("idProduto", tpBigInt, 0, 0, "", true, NaoNulo, false);
   t->AddCampo("qtde", tpDecimal, 9, 3, "0", true, Nulo, false);
-  t->AddCampo("valUn", tpDecimal, 9, 3, "0", true, Nulo, false);
+  // Four decimals, as the program's money: the unit value of a supplier's
+  // line converted into the company's unit (10,00 for 4,5) is not cut.
+  t->AddCampo("valUn", tpDecimal, 10, 4, "0", true, Nulo, false);
   t->AddCampo("pesoLiquido", tpDecimal, 9, 4, "", false, Nulo, false);
   t->AddCampo("pesoBruto", tpDecimal, 9, 4, "", false, Nulo, false);
   t->AddCampo("codCfop", tpString, 4, 0, "", false, Nulo, false);
@@ -312,6 +314,14 @@ WHERE
 FOR EACH ROW
 BEGIN)SQL", sql.Delete);
   }
+  // The unit value was once DECIMAL(9,3); widening it keeps every value stored.
+  t->AddExtras(oeDepoisDasFK, R"SQL(SELECT NUMERIC_PRECISION
+FROM information_schema.`COLUMNS`
+WHERE
+  TABLE_SCHEMA    = ":schema"
+  AND TABLE_NAME  = "itens"
+  AND COLUMN_NAME = "valUn")SQL", "NUMERIC_PRECISION", "9", {R"SQL(ALTER TABLE `:schema`.`itens`
+  MODIFY COLUMN `valUn` DECIMAL(10,4) UNSIGNED DEFAULT '0.0000')SQL"});
   // An old itens_composicao linked to the items by (idMovimentacao, idItem)
   // gets the column idMovimentacaoItem ...
   t->AddExtras(oeAntesDasTabelas, R"SQL(SELECT COUNT(*) AS Qtde

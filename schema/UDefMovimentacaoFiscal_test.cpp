@@ -141,7 +141,7 @@ const std::vector<estoqueteste::TabelaEsperada> kTabelasMovimentacaoFiscal = {
       "tipo varchar(1) YES NULL -",
       "idProduto bigint(20) unsigned NO - MUL",
       "qtde decimal(9,3) unsigned YES 0.000 -",
-      "valUn decimal(9,3) unsigned YES 0.000 -",
+      "valUn decimal(10,4) unsigned YES 0.0000 -",
       "pesoLiquido decimal(9,4) YES NULL -",
       "pesoBruto decimal(9,4) YES NULL -",
       "codCfop varchar(4) YES NULL -",

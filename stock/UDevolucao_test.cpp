@@ -111,7 +111,7 @@ TEST_F(Devolucao, NotaEmPreparacaoComOsNumerosDaVenda) {
   EXPECT_EQ(QStringLiteral("EMPRESA OPTANTE PELO SIMPLES NACIONAL.\r\nDOCUMENTO FISCAL NÃO GERA DIREITO A CRÉDITO "
                            "FISCAL DE ICMS."),
             Valor(QStringLiteral("SELECT infCpl FROM movimentacao WHERE idMovimentacao = %1").arg(nota)));
-  EXPECT_EQ(QStringList({"2|2|2|1202|1.000|5.000|0.50|0.00|5.00"}),
+  EXPECT_EQ(QStringList({"2|2|2|1202|1.000|5.0000|0.50|0.00|5.00"}),
             Linhas(QStringLiteral("SELECT CONCAT_WS('|', idItem, idEstoque, idProduto, codCfop, qtde, valUn, valAcrecimo, "
                                   "valDesconto, subTotal) FROM itens WHERE idMovimentacao = %1")
                        .arg(nota)));
@@ -129,7 +129,7 @@ TEST_F(Devolucao, DuasDevolucoesParciaisCreditamOMesmo) {
   EXPECT_EQ(Currency::FromString(QStringLiteral("5")), Devolver({})[0].Qtde);
   const std::int64_t segunda = Gerar({{1, "5"}});
   for (const std::int64_t nota : {primeira, segunda})
-    EXPECT_EQ(QStringLiteral("5.000|10.000|5.00|50.00|0.00|000|7.00"),
+    EXPECT_EQ(QStringLiteral("5.000|10.0000|5.00|50.00|0.00|000|7.00"),
               Valor(QStringLiteral("SELECT CONCAT_WS('|', qtde, valUn, valDesconto, subTotal, valAcrecimo, cstICMS, pICMS) FROM itens "
                                    "WHERE idMovimentacao = %1")
                         .arg(nota)));

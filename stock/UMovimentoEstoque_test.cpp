@@ -57,8 +57,8 @@ TEST_F(Transferencia, DoisMovimentosComUmUuidMovemAQuantidade) {
   EXPECT_EQ(QStringList{t.Uuid()}, Linhas("SELECT DISTINCT uuId FROM movimentacao WHERE tpNota = 'TRA'"));
   EXPECT_FALSE(t.Uuid().isEmpty());
   // Two lines of the same product are two items of each movement.
-  EXPECT_EQ(QStringList({"S|1|2|4.000|1234.500", "S|2|2|1.000|1234.500", "E|1|3|4.000|1234.500",
-                         "E|2|3|1.000|1234.500"}),
+  EXPECT_EQ(QStringList({"S|1|2|4.000|1234.5000", "S|2|2|1.000|1234.5000", "E|1|3|4.000|1234.5000",
+                         "E|2|3|1.000|1234.5000"}),
             Linhas("SELECT CONCAT_WS('|', m.modoMov, i.idItem, i.idEstoque, i.qtde, i.valUn) FROM itens AS i JOIN "
                    "movimentacao AS m USING (idMovimentacao) WHERE m.tpNota = 'TRA' ORDER BY i.idMovimentacaoItem"));
   EXPECT_EQ(QStringLiteral("5.000"), EstoqueLocal(1, 2));
@@ -248,7 +248,7 @@ TEST_F(Ajuste, DiferencasViramUmaEntradaEUmaSaida) {
   EXPECT_EQ(QStringList({"E|Operador [5] MARIA|30.00|30.00", "S|Operador [5] MARIA|67.50|67.50"}),
             Linhas("SELECT CONCAT_WS('|', modoMov, infAdFisco, totalBruto, totalLiquido) FROM movimentacao WHERE "
                    "tpNota = 'AJU' AND stMov = 'E' AND uuId IS NOT NULL ORDER BY idMovimentacao"));
-  EXPECT_EQ(QStringList({"E|1|1|1|3.000|10.000|30.00", "S|1|2|1|3.000|2.500|7.50", "S|2|3|2|6.000|10.000|60.00"}),
+  EXPECT_EQ(QStringList({"E|1|1|1|3.000|10.0000|30.00", "S|1|2|1|3.000|2.5000|7.50", "S|2|3|2|6.000|10.0000|60.00"}),
             Linhas("SELECT CONCAT_WS('|', m.modoMov, i.idItem, i.idProduto, i.idEstoque, i.qtde, i.valUn, i.subTotal) "
                    "FROM itens AS i JOIN movimentacao AS m USING (idMovimentacao) WHERE m.uuId IS NOT NULL "
                    "ORDER BY i.idMovimentacaoItem"));

@@ -490,6 +490,32 @@ TEST_F(FichaItem, ManualSettingsAndEntriesKeepWhatWasTyped) {
   }
 }
 
+// An entry line whose unit value has four decimals (a supplier's line
+// converted by its link): worked again and saved with another quantity, the
+// line keeps its unit value and its total follows it.
+TEST_F(FichaItem, AnEntryLineKeepsTheFourDecimalsOfItsUnitValueWhenItsQuantityChanges) {
+  Movimento(404, "E", "SP", "N");
+  Linha(404, 1, "codCfop,cstPIS,cstCOFINS,cstIPI,qtde,valUn,subTotal|'1102','50','50','03',4.5,2.2222,10");
+  TfchMovimentacaoNFe* f = Editar(404, 1);
+  ASSERT_TRUE(f);
+  f->CalcularImpostosItem();
+  EXPECT_EQ(fmd->ZQDetalhe->FieldByName(QStringLiteral("valUn")).AsCurrency(), Currency::FromString(QStringLiteral("2.2222")));
+  EXPECT_EQ(fmd->ZQDetalhe->FieldByName(QStringLiteral("subTotal")).AsCurrency(), Currency(10));
+  hook->clear();
+  f->dbEdtQtde->setFocus();
+  f->dbEdtQtde->selectAll();
+  teclado::Digitar(f->dbEdtQtde, QStringLiteral("9"), teclado::TModo::Teclado, 41);
+  hook->Answer(IDYES);
+  teclado::Enter(f->dbEdtQtde, teclado::TModo::Teclado);
+  Processar();
+  EXPECT_FALSE(Aberto<TfchMovimentacaoNFe>("TfchMovimentacaoNFe")) << JuntarTextosItem(hook->texts());
+  EXPECT_EQ(fmd->ZQDetalhe->FieldByName(QStringLiteral("valUn")).AsCurrency(), Currency::FromString(QStringLiteral("2.2222")));
+  // 9 x 2,2222 = 19,9998.
+  EXPECT_EQ(fmd->ZQDetalhe->FieldByName(QStringLiteral("subTotal")).AsCurrency(), Currency(20));
+  area->closeAllSubWindows();
+  Processar();
+}
+
 // ---------------------------------------------------------------- checks
 
 TEST_F(FichaItem, ChecksStopAtTheFirstFailureWithItsFocus) {

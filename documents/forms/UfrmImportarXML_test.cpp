@@ -117,6 +117,59 @@ class TelaImportarXML : public telasdocumentosteste::TelasDocumentos {
     Escolher(t->cbContasCaixa, "[2.01]");
   }
 
+  // The company's record as the movement form checks it.
+  static void EmpresaDoFormulario() {
+    Empresa.RazaoSocial = QStringLiteral("EMPRESA TESTE LTDA");
+    Empresa.IE = QStringLiteral("110042490114");
+    Empresa.UF = QStringLiteral("SP");
+    Empresa.CodCidade = QStringLiteral("3550308");
+    Empresa.Cidade = QStringLiteral("SAO PAULO");
+    Empresa.Logradouro = QStringLiteral("AV PAULISTA");
+    Empresa.Numero = QStringLiteral("1000");
+    Empresa.Bairro = QStringLiteral("BELA VISTA");
+    Empresa.CEP = QStringLiteral("01310100");
+  }
+  // The notes of the folder imported by the screen, from another state;
+  // gives the id of the movement written.
+  QString ImportarPelaTela() {
+    auto* t = Tela();
+    if (!t) return {};
+    CarregarPasta(t);
+    t->BitBtn1->click();
+    EscolherTudo(t);
+    Escolher(t->cbCFOP, "[2102]");  // from another state
+    t->BtnOk->click();
+    Processar();
+    EXPECT_EQ(hook->texts(), QStringList{"1 NFe(s) importada(s) com sucesso."});
+    t->close();
+    Processar();
+    return Valor("SELECT idMovimentacao FROM movimentacao");
+  }
+  // The movement opened in its form and finished as "[E] Normal".
+  void Finalizar(const QString& id) {
+    ModoMovimentacao = QStringLiteral("E");
+    TQuery* m = consultas->zqMovimentacao;
+    m->Close();
+    SQLRemoveWhere(*m, false);
+    SQLAddWhere(*m, QStringLiteral("m.idMovimentacao = ") + id, false);
+    m->Open();
+    m->Edit();
+    auto* f = Abrir<TfmdMovimentacaoNFe>("TfmdMovimentacaoNFe");
+    ASSERT_TRUE(f);
+    Escolher(f->cbSituacao, "[E]");
+    EXPECT_EQ(f->cbSituacao->currentText(), "[E] Normal");
+    hook->clear();
+    // The note was issued on 10 July 2026, months before the form's today, and
+    // entered on 2 December, the import's day: only the issue date is asked about.
+    TfmdMovimentacaoNFe::Relogio() = [] { return QDateTime(QDate(2026, 12, 17), QTime(10, 0)); };
+    hook->Answer(IDYES);
+    f->BtnOkClick(f->BtnOk);
+    Processar();
+    ASSERT_EQ(hook->texts().size(), 1) << hook->texts().join('\n').toStdString();
+    EXPECT_TRUE(hook->texts()[0].startsWith("A data de emissão é")) << hook->texts()[0].toStdString();
+    EXPECT_EQ(Valor("SELECT stMov FROM movimentacao"), "E");
+  }
+
   QTemporaryDir pasta;
 };
 
@@ -373,58 +426,72 @@ TEST_F(TelaImportarXML, ANoteIssuedAfterMidnightEastOfTheShopIsTheShopsDays) {
 // in the movement form, made "[E] Normal" and saved: the stock of the linked
 // products rises by the quantities in the company's units.
 TEST_F(TelaImportarXML, DaNotaDoFornecedorAoEstoqueDosProdutos) {
-  // The company's record as the movement form checks it.
-  Empresa.RazaoSocial = QStringLiteral("EMPRESA TESTE LTDA");
-  Empresa.IE = QStringLiteral("110042490114");
-  Empresa.UF = QStringLiteral("SP");
-  Empresa.CodCidade = QStringLiteral("3550308");
-  Empresa.Cidade = QStringLiteral("SAO PAULO");
-  Empresa.Logradouro = QStringLiteral("AV PAULISTA");
-  Empresa.Numero = QStringLiteral("1000");
-  Empresa.Bairro = QStringLiteral("BELA VISTA");
-  Empresa.CEP = QStringLiteral("01310100");
+  EmpresaDoFormulario();
   Nota(321);
-  auto* t = Tela();
-  ASSERT_TRUE(t);
-  CarregarPasta(t);
-  t->BitBtn1->click();
-  EscolherTudo(t);
-  Escolher(t->cbCFOP, "[2102]");  // from another state
-  t->BtnOk->click();
-  Processar();
-  ASSERT_EQ(hook->texts(), QStringList{"1 NFe(s) importada(s) com sucesso."});
+  const QString id = ImportarPelaTela();
+  ASSERT_FALSE(id.isEmpty());
   EXPECT_EQ(Valor("SELECT CONCAT(stMov, modoMov, ' ', (SELECT COUNT(*) FROM contas WHERE idOrigem = m.idMovimentacao)) "
                   "FROM movimentacao m"),
             "ME 2");
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM produtos_estoque WHERE estoque <> 0"), "0");
-  const QString id = Valor("SELECT idMovimentacao FROM movimentacao");
-  t->close();
-  Processar();
-
-  ModoMovimentacao = QStringLiteral("E");
-  TQuery* m = consultas->zqMovimentacao;
-  m->Close();
-  SQLRemoveWhere(*m, false);
-  SQLAddWhere(*m, QStringLiteral("m.idMovimentacao = ") + id, false);
-  m->Open();
-  m->Edit();
-  auto* f = Abrir<TfmdMovimentacaoNFe>("TfmdMovimentacaoNFe");
-  ASSERT_TRUE(f);
-  Escolher(f->cbSituacao, "[E]");
-  EXPECT_EQ(f->cbSituacao->currentText(), "[E] Normal");
-  hook->clear();
-  // The note was issued on 10 July 2026, months before the form's today, and
-  // entered on 2 December, the import's day: only the issue date is asked about.
-  TfmdMovimentacaoNFe::Relogio() = [] { return QDateTime(QDate(2026, 12, 17), QTime(10, 0)); };
-  hook->Answer(IDYES);
-  f->BtnOkClick(f->BtnOk);
-  Processar();
-  ASSERT_EQ(hook->texts().size(), 1) << hook->texts().join('\n').toStdString();
-  EXPECT_TRUE(hook->texts()[0].startsWith("A data de emissão é")) << hook->texts()[0].toStdString();
-  EXPECT_EQ(Valor("SELECT stMov FROM movimentacao"), "E");
+  Finalizar(id);
+  if (HasFatalFailure()) return;
   EXPECT_EQ(Linhas("SELECT CONCAT(idProduto, ' ', estoque) FROM produtos_estoque WHERE estoque <> 0 "
                    "ORDER BY idProduto"),
             (QStringList{"1 24.000", "2 3.000"}));
+}
+
+// Lines converted into the company's unit by their links (10,00 for 1,5 x 3;
+// 100.000,00 for 3; 1.000.000,00 for 7), imported by the screen and
+// finished in the movement form that reprices the products: each line keeps
+// the note's total and its unit value to four decimals, and the products'
+// prices are worked from that figure, never from one cut to three.
+TEST_F(TelaImportarXML, AConvertedLineEntersWithItsUnitValueAndThePricesAreWorkedFromIt) {
+  EmpresaDoFormulario();
+  Sql("INSERT INTO produtos (idProduto, idgrupoProduto, nome, valVenda, tpManufatura, status, un, cstICMSEnt, "
+      "cstPISEnt, cstCOFINSEnt, cstIPIEnt) VALUES (3, 1, 'GARRAFA', 10, 'T', 'A', 'UN', '00', '50', '50', '00')");
+  Sql("INSERT INTO fornecedor_produtos (idPessoa, idProduto, codFornecedor, fatorConversao) VALUES "
+      "(20, 1, 'FD3', 3), (20, 2, 'CX3', 3), (20, 3, 'CX7', 7)");
+  // The sale price is twice what the product costs (sale taxes of 50%).
+  Sql("UPDATE produtos SET pImpVenda = 50, pLucro = 0, pCusto = 0, pAgregacao = 0, pComissao = 0, pImpCompra = 0");
+  Sql("INSERT INTO configuracoes (grupo, chave, valor) VALUES ('InfoGeral', 'RecalcPrecoVenda', 'True')");
+  Sql("COMMIT");
+  struct Linha {
+    const char* codigo;
+    const char* qCom;
+    const char* vProd;
+  } const linhas[] = {{"FD3", "1.5", "10.00"}, {"CX3", "1", "100000.00"}, {"CX7", "1", "1000000.00"}};
+  Nota(321, [&linhas](TNFe& n) {
+    const pcnNFe::TDetCollectionItem modelo = n.Det[1];
+    n.Det.Clear();
+    Currency total;
+    for (const Linha& l : linhas) {
+      pcnNFe::TDetCollectionItem& d = n.Det.New();
+      d = modelo;
+      d.Prod.nItem = n.Det.Count();
+      d.Prod.cProd = QString::fromLatin1(l.codigo);
+      d.Prod.qCom = Currency::FromString(QString::fromLatin1(l.qCom));
+      d.Prod.qTrib = d.Prod.qCom;
+      d.Prod.vProd = Currency::FromString(QString::fromLatin1(l.vProd));
+      d.Prod.vUnCom = d.Prod.vUnTrib = d.Prod.vProd.ToDouble() / d.Prod.qCom.ToDouble();
+      total = total + d.Prod.vProd;
+    }
+    n.Total.ICMSTot.vProd = total;
+    n.Total.ICMSTot.vNF = total;
+  });
+  const QString id = ImportarPelaTela();
+  ASSERT_FALSE(id.isEmpty());
+  Finalizar(id);
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(Linhas("SELECT CONCAT_WS(' ', idProduto, qtde, valUn, subTotal) FROM itens ORDER BY idItem"),
+            (QStringList{"1 4.500 2.2222 10.00", "2 3.000 33333.3333 100000.00", "3 7.000 142857.1429 1000000.00"}));
+  EXPECT_EQ(Valor("SELECT CONCAT_WS(' ', totalBruto, totalLiquido) FROM movimentacao"), "1100010.00 1100010.00");
+  // The note's line over its quantity, to the three decimals of the
+  // product's columns, and twice that for the sale.
+  EXPECT_EQ(Linhas("SELECT CONCAT_WS(' ', idProduto, valCompra, valAquisicao, valVenda) FROM produtos ORDER BY idProduto"),
+            (QStringList{"1 2.222 2.222 4.444", "2 33333.333 33333.333 66666.667", "3 142857.143 142857.143 285714.286"}));
+  EXPECT_EQ(Linhas("SELECT CONCAT(idProduto, ' ', estoque) FROM produtos_estoque WHERE estoque <> 0 ORDER BY idProduto"),
+            (QStringList{"1 4.500", "2 3.000", "3 7.000"}));
 }
 
 // December's EFD and SINTEGRA already written when the note comes in on

@@ -143,7 +143,7 @@ TEST_F(Nfvc, SalvarEmiteBaixaOEstoqueEGuardaAsEscolhas) {
                    "docProprio, finNFe, dtEmissao = CURDATE(), totalLiquido) FROM movimentacao"),
             QStringList{"NVC | S | E | 101 | 7 | NFVC-D | NFVC | D | 1 | S | 1 | 1 | 6.00"});
   EXPECT_EQ(Linhas("SELECT CONCAT_WS(' | ', idItem, idProduto, qtde, valUn, codCfop, cancelado) FROM itens"),
-            QStringList{"1 | 125 | 3.000 | 2.000 | 5102 | N"});
+            QStringList{"1 | 125 | 3.000 | 2.0000 | 5102 | N"});
   EXPECT_EQ(Valor("SELECT CAST(estoque AS SIGNED) FROM produtos_estoque WHERE idProduto = 125"), "17");
   EXPECT_EQ(Linhas("SELECT CONCAT(chave, '=', valor) FROM configuracoes WHERE grupo = 'NFVC' ORDER BY chave"),
             (QStringList{"CODCFOP=5102", "IDAIDF=7", "IDNATOP=1"}));

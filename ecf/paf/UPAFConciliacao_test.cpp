@@ -87,11 +87,11 @@ TEST_F(Conciliacao, TheDatabaseAgreesWithThePrintersMemory) {
                                    "305|155|C|CF|S|2026-12-11|10:00:00|5.33|1|0"}));
   EXPECT_EQ(Itens(), (QStringList{// 0.33 each (the unknown item's share counted), the 0.01 left to the
                                   // first of equal principals
-                                  "298|1|1|1.000|10.000|0.34|0.00|10.00|N|5102|1.80",
-                                  "298|3|1|1.000|10.000|0.33|0.00|10.00|N|5102|1.80",
+                                  "298|1|1|1.000|10.0000|0.34|0.00|10.00|N|5102|1.80",
+                                  "298|3|1|1.000|10.0000|0.33|0.00|10.00|N|5102|1.80",
                                   // kept unrounded: 2.665 as the column stores it; created: 2.66 by ABNT
-                                  "305|1|1|0.500|5.330|0.00|0.00|2.67|N|-|0.00",
-                                  "305|2|3|0.500|5.330|0.00|0.00|2.66|N|5102|-"}));
+                                  "305|1|1|0.500|5.3300|0.00|0.00|2.67|N|-|0.00",
+                                  "305|2|3|0.500|5.3300|0.00|0.00|2.66|N|5102|-"}));
   EXPECT_EQ(hook.texts(), (QStringList{"Produto: 998: SUMIU Não encontrado.", "Produto: 999: DESCONHECIDO Não encontrado."}));
   for (const auto& s : hook.shown())
     if (s.kind == "MessageBox") EXPECT_EQ(s.titulo, "Aviso");
@@ -115,7 +115,7 @@ TEST_F(Conciliacao, AnItemOfPrincipalZeroStopsTheDayAndKeepsTheDaysBefore) {
   }
   EXPECT_EQ(Reducoes(), (QStringList{"2026-12-10|20|300|2|0.00|0.00", "2026-12-11|0|NULL|NULL|0.00|NULL"}));
   EXPECT_EQ(Cupons().size(), 3);
-  EXPECT_EQ(Itens().mid(2), QStringList{"305|1|1|1.000|9.000|0.00|0.00|9.00|N|-|0.00"});  // day 2 rolled back
+  EXPECT_EQ(Itens().mid(2), QStringList{"305|1|1|1.000|9.0000|0.00|0.00|9.00|N|-|0.00"});  // day 2 rolled back
 }
 
 }  // namespace

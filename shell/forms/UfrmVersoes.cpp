@@ -265,6 +265,10 @@ const QList<TNotasVersao>& TfrmVersoes::Versoes() {
      {
          QStringLiteral("A atualização do banco de dados usa somente os direitos da instalação, confere antes de "
                         "alterar qualquer coisa e impede as vendas nas outras estações enquanto a estrutura muda.")}},
+    {QStringLiteral("3.2.1.411"), QStringLiteral("31/12/2026"),
+     {
+         QStringLiteral("O valor unitário dos itens das notas guarda quatro casas decimais: na importação de XML, o "
+                        "valor de um item convertido pelo fator não é mais cortado em três.")}},
   };
   return versoes;
 }

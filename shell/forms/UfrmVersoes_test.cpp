@@ -18,13 +18,13 @@ TEST(TfrmVersoes, EveryShowingBuildsTheSameTreeWithOnlyTheNewestOpen) {
     f.show();
     f.hide();
     QTreeWidget* t = f.tvVersoes;
-    ASSERT_EQ(t->topLevelItemCount(), 29);
+    ASSERT_EQ(t->topLevelItemCount(), 30);
     int notas = 0;
     for (int i = 0; i < t->topLevelItemCount(); ++i) {
       notas += t->topLevelItem(i)->childCount();
-      EXPECT_EQ(t->topLevelItem(i)->isExpanded(), i == 28) << i;
+      EXPECT_EQ(t->topLevelItem(i)->isExpanded(), i == 29) << i;
     }
-    EXPECT_EQ(notas, 196);
+    EXPECT_EQ(notas, 197);
     EXPECT_EQ(t->topLevelItem(0)->text(0), QStringLiteral("Versão 3.2.0.380 18/04/2018"));
     EXPECT_EQ(t->topLevelItem(0)->childCount(), 1);
     EXPECT_EQ(t->topLevelItem(23)->text(0), QStringLiteral("Versão 3.2.1.404 06/05/2019"));
@@ -34,7 +34,7 @@ TEST(TfrmVersoes, EveryShowingBuildsTheSameTreeWithOnlyTheNewestOpen) {
   // The running program is the newest release of its notes.
   EXPECT_EQ(QStringLiteral("Versão ") + VersaoDoArquivo(QCoreApplication::applicationFilePath()) +
                 QStringLiteral(" 31/12/2026"),
-            f.tvVersoes->topLevelItem(28)->text(0));
+            f.tvVersoes->topLevelItem(29)->text(0));
 }
 
 TEST(TfrmSobre, ShowsTheRunningVersionAndOpensTheNotes) {
@@ -52,7 +52,7 @@ TEST(TfrmSobre, ShowsTheRunningVersionAndOpensTheNotes) {
   });
   fechar.start(20);
   s.BitBtn1Click();
-  EXPECT_EQ(vistas, 29);
+  EXPECT_EQ(vistas, 30);
 }
 
 }  // namespace

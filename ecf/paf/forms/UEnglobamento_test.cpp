@@ -112,9 +112,9 @@ TEST_F(EnglobamentoBanco, NotaDosCuponsComItensTributosEReferencias) {
   // ARROZ at 2.50 (2 + 3 units, surcharge 1.00 and other expenses 0.50, discount 0.20) and at 2.70; the
   // returned PAO leaves no item; VINHO with ST below its own ICMS.
   EXPECT_EQ((QStringList{
-                "1|1|5102|2.500|5.000|12.50|1.50|0.20|00|13.80|18.00|2.48|0.00|0.00|12.50|1.65|0.21|12.50|7.60|0.95",
-                "2|1|5102|2.700|1.000|2.70|0.00|0.00|00|2.70|18.00|0.49|0.00|0.00|2.70|1.65|0.04|2.70|7.60|0.21",
-                "3|2|5102|10.000|1.000|10.00|0.00|0.00|10|10.00|18.00|1.80|11.00|0.00|10.00|0.00|0.00|10.00|0.00|0.00"}),
+                "1|1|5102|2.5000|5.000|12.50|1.50|0.20|00|13.80|18.00|2.48|0.00|0.00|12.50|1.65|0.21|12.50|7.60|0.95",
+                "2|1|5102|2.7000|1.000|2.70|0.00|0.00|00|2.70|18.00|0.49|0.00|0.00|2.70|1.65|0.04|2.70|7.60|0.21",
+                "3|2|5102|10.0000|1.000|10.00|0.00|0.00|10|10.00|18.00|1.80|11.00|0.00|10.00|0.00|0.00|10.00|0.00|0.00"}),
             Linhas(QStringLiteral("SELECT idItem, idProduto, codCfop, valUn, qtde, subTotal, valOutrasDespesas, "
                                   "valDesconto, cstICMS, bcICMS, pICMS, vICMS, bcICMSST, vICMSST, bcPIS, pPIS, vPIS, "
                                   "bcCOFINS, pCOFINS, vCOFINS FROM itens WHERE idMovimentacao = %1 ORDER BY idItem")

@@ -114,7 +114,7 @@ TEST_F(CupomAutomatico, TresCuponsDeUmaUnidade) {
             Linhas("SELECT tpNota, stMov, modoMov, numNF, CCF, totalLiquido, totalBruto, idOperador FROM movimentacao "
                    "ORDER BY numNF"));
   EXPECT_EQ(3, Valor("SELECT COUNT(DISTINCT uuId) FROM movimentacao").toInt());
-  EXPECT_EQ(QStringList(3, QStringLiteral("1|1|1.000|2.500|2.50|5102|T1800|00|N|3|18.00|2.50|0.45")),
+  EXPECT_EQ(QStringList(3, QStringLiteral("1|1|1.000|2.5000|2.50|5102|T1800|00|N|3|18.00|2.50|0.45")),
             Linhas("SELECT i.idItem, i.idProduto, i.qtde, i.valUn, i.subTotal, i.codCfop, i.codAliquota, i.cstICMS, "
                    "i.cancelado, i.idEstoque, i.pICMS, i.bcICMS, i.vICMS FROM itens i JOIN movimentacao m USING "
                    "(idMovimentacao) ORDER BY m.numNF"));
