@@ -19,6 +19,7 @@
 #include <QtCore/QTimeZone>
 
 #include <functional>
+#include <initializer_list>
 
 namespace importacaoteste {
 
@@ -146,6 +147,32 @@ inline void NotaFornecedor(TNFe& n, int nNF = 321) {
   p.tPag = fpBoletoBancario;
   p.vPag = Currency(130);
   n.InfAdic.infCpl = QStringLiteral("PEDIDO 55");
+}
+
+// A line of the supplier's code, quantity and total, as texts ("1.5", "10.00").
+struct TLinhaNota {
+  const char* codigo;
+  const char* qCom;
+  const char* vProd;
+};
+// The note's lines replaced by these, each made like its second line (the
+// codes' links give their products), with the note's totals their sum.
+inline void TrocarLinhas(TNFe& n, std::initializer_list<TLinhaNota> linhas) {
+  const pcnNFe::TDetCollectionItem modelo = n.Det[1];
+  n.Det.Clear();
+  Currency total;
+  for (const TLinhaNota& l : linhas) {
+    pcnNFe::TDetCollectionItem& d = n.Det.New();
+    d = modelo;
+    d.Prod.nItem = n.Det.Count();
+    d.Prod.cProd = QString::fromLatin1(l.codigo);
+    d.Prod.qCom = d.Prod.qTrib = Currency::FromString(QString::fromLatin1(l.qCom));
+    d.Prod.vProd = Currency::FromString(QString::fromLatin1(l.vProd));
+    d.Prod.vUnCom = d.Prod.vUnTrib = d.Prod.vProd.ToDouble() / d.Prod.qCom.ToDouble();
+    total = total + d.Prod.vProd;
+  }
+  n.Total.ICMSTot.vProd = total;
+  n.Total.ICMSTot.vNF = total;
 }
 
 // The note filled by preencher, signed with the certificate (.pfx of the

@@ -134,41 +134,20 @@ TEST_F(ImportarNota, DatasReferenciasECstsDoXML) {
 TEST_F(ImportarNota, ALineConvertedByItsFactorKeepsItsUnitValueAndTheNotesTotal) {
   Exec("INSERT INTO fornecedor_produtos (idPessoa, idProduto, codFornecedor, fatorConversao) VALUES "
        "(20, 2, 'FD3', 3), (20, 1, 'CX7', 7), (20, 2, 'PCT', 0.333)");
-  struct Linha {
-    const char* codigo;
-    const char* qCom;
-    const char* vProd;
-    const char* gravada;  // qtde | valUn | subTotal | qtde x valUn to the cent
-  } const linhas[] = {
-      {"CX12", "2", "120.00", "24.000 | 5.0000 | 120.00 | 120.00"},
-      {"FD3", "1.5", "10.00", "4.500 | 2.2222 | 10.00 | 10.00"},
-      {"FD3", "1", "100000.00", "3.000 | 33333.3333 | 100000.00 | 100000.00"},
-      {"CX7", "1", "1000000.00", "7.000 | 142857.1429 | 1000000.00 | 1000000.00"},
-      // 1,5 x 0,333 = 0,4995, stored as 0,500: the unit value is the note's
-      // line over what is stored.
-      {"PCT", "1.5", "10.00", "0.500 | 20.0000 | 10.00 | 10.00"},
-  };
-  const TReturnBoolean r = Importar([&linhas](TNFe& n) {
-    const pcnNFe::TDetCollectionItem modelo = n.Det[1];
-    n.Det.Clear();
-    Currency total;
-    for (const Linha& l : linhas) {
-      pcnNFe::TDetCollectionItem& d = n.Det.New();
-      d = modelo;
-      d.Prod.nItem = n.Det.Count();
-      d.Prod.cProd = QString::fromLatin1(l.codigo);
-      d.Prod.qCom = Currency::FromString(QString::fromLatin1(l.qCom));
-      d.Prod.vProd = Currency::FromString(QString::fromLatin1(l.vProd));
-      d.Prod.vUnCom = d.Prod.vProd.ToDouble() / d.Prod.qCom.ToDouble();
-      total = total + d.Prod.vProd;
-    }
-    n.Total.ICMSTot.vProd = total;
-    n.Total.ICMSTot.vNF = total;
+  const TReturnBoolean r = Importar([](TNFe& n) {
+    importacaoteste::TrocarLinhas(n, {{"CX12", "2", "120.00"},
+                                      {"FD3", "1.5", "10.00"},
+                                      {"FD3", "1", "100000.00"},
+                                      {"CX7", "1", "1000000.00"},
+                                      {"PCT", "1.5", "10.00"}});
   });
   ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
-  QStringList esperadas;
-  for (const Linha& l : linhas) esperadas << QString::fromLatin1(l.gravada);
-  EXPECT_EQ(Tabela("SELECT qtde, valUn, subTotal, ROUND(qtde * valUn, 2) FROM itens ORDER BY idItem"), esperadas);
+  // qtde | valUn | subTotal | qtde x valUn to the cent.  1,5 x 0,333 = 0,4995
+  // is stored as 0,500: the unit value is the note's line over what is stored.
+  EXPECT_EQ(Tabela("SELECT qtde, valUn, subTotal, ROUND(qtde * valUn, 2) FROM itens ORDER BY idItem"),
+            (QStringList{"24.000 | 5.0000 | 120.00 | 120.00", "4.500 | 2.2222 | 10.00 | 10.00",
+                         "3.000 | 33333.3333 | 100000.00 | 100000.00", "7.000 | 142857.1429 | 1000000.00 | 1000000.00",
+                         "0.500 | 20.0000 | 10.00 | 10.00"}));
   EXPECT_EQ(Movimento("totalBruto, totalLiquido"), "1100140.00 | 1100140.00");
 }
 

@@ -456,28 +456,8 @@ TEST_F(TelaImportarXML, AConvertedLineEntersWithItsUnitValueAndThePricesAreWorke
   Sql("UPDATE produtos SET pImpVenda = 50, pLucro = 0, pCusto = 0, pAgregacao = 0, pComissao = 0, pImpCompra = 0");
   Sql("INSERT INTO configuracoes (grupo, chave, valor) VALUES ('InfoGeral', 'RecalcPrecoVenda', 'True')");
   Sql("COMMIT");
-  struct Linha {
-    const char* codigo;
-    const char* qCom;
-    const char* vProd;
-  } const linhas[] = {{"FD3", "1.5", "10.00"}, {"CX3", "1", "100000.00"}, {"CX7", "1", "1000000.00"}};
-  Nota(321, [&linhas](TNFe& n) {
-    const pcnNFe::TDetCollectionItem modelo = n.Det[1];
-    n.Det.Clear();
-    Currency total;
-    for (const Linha& l : linhas) {
-      pcnNFe::TDetCollectionItem& d = n.Det.New();
-      d = modelo;
-      d.Prod.nItem = n.Det.Count();
-      d.Prod.cProd = QString::fromLatin1(l.codigo);
-      d.Prod.qCom = Currency::FromString(QString::fromLatin1(l.qCom));
-      d.Prod.qTrib = d.Prod.qCom;
-      d.Prod.vProd = Currency::FromString(QString::fromLatin1(l.vProd));
-      d.Prod.vUnCom = d.Prod.vUnTrib = d.Prod.vProd.ToDouble() / d.Prod.qCom.ToDouble();
-      total = total + d.Prod.vProd;
-    }
-    n.Total.ICMSTot.vProd = total;
-    n.Total.ICMSTot.vNF = total;
+  Nota(321, [](TNFe& n) {
+    importacaoteste::TrocarLinhas(n, {{"FD3", "1.5", "10.00"}, {"CX3", "1", "100000.00"}, {"CX7", "1", "1000000.00"}});
   });
   const QString id = ImportarPelaTela();
   ASSERT_FALSE(id.isEmpty());
