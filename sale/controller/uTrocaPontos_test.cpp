@@ -88,8 +88,8 @@ TEST_F(TrocaPontosBanco, TrocaGravaMovimentacaoItensEDebito) {
                          "CRÉDITO FISCAL DE ICMS. | 36 | 1"}));
   EXPECT_EQ(Tabela("SELECT idItem, idProduto, idEstoque, codCfop, qtde, valUn, subTotal, cstICMS, pICMS, vICMS, "
                    "cstPIS, vPIS FROM itens ORDER BY idItem"),
-            (QStringList{"1 | 1 | 1 | 5910 | 2.000 | 12.490 | 24.98 | 00 | 18.00 | 4.50 | 01 | 0.41",
-                         "2 | 2 | 1 | 5910 | 1.000 | 12.440 | 12.44 | NULL | 0.00 | 0.00 | NULL | 0.00"}));
+            (QStringList{"1 | 1 | 1 | 5910 | 2.000 | 12.4900 | 24.98 | 00 | 18.00 | 4.50 | 01 | 0.41",
+                         "2 | 2 | 1 | 5910 | 1.000 | 12.4400 | 12.44 | NULL | 0.00 | 0.00 | NULL | 0.00"}));
   EXPECT_EQ(Tabela("SELECT idCliente, tipo, pontos, idVenda, idMovimentacao FROM pontuacao_fidelidade WHERE tipo = 2"),
             (QStringList{QStringLiteral("5 | 2 | 500 | NULL | %1").arg(r.Value)}));
 
