@@ -61,7 +61,7 @@ class EmissorVOZaMonitor : public testsupport::DatabaseTest {
 
 // Each command as the monitor reads it, in its file, and, with the monitor
 // silent, each operation's time-out after its number of looks, half a
-// second apart.
+// second apart (an event's followed by its situation query's).
 TEST_F(EmissorVOZaMonitor, CommandsMatchAndSilenceEndsInEachTimeOut) {
   // Configuration tells the monitor the model.
   Emissor(uEmissorNFe::toNFe);
@@ -107,14 +107,14 @@ TEST_F(EmissorVOZaMonitor, CommandsMatchAndSilenceEndsInEachTimeOut) {
        },
        kChave + "-env-canc.txt",
        "NFE.CANCELARNFE(\"" + kChave.toLatin1() + "\",\"Cancelamento  por   erro de digitacao\",\"78393592000146\")\r\n",
-       "ERRO AO TENTAR CANCELAR: Tempo de resposta excedido.", 59},
+       "ERRO AO TENTAR CANCELAR: Tempo de resposta excedido.", 118},
       {"carta de correção",
        [&] {
          Pastas::Nota(e, true);
          return De(e.CartaCorrecaoEletronica(2, QStringLiteral("Corrige o endereco do destinatario")));
        },
        kChave + "-env-cce.txt", "NFe.XMLEnviarEvento(\"" + ag + kChave.toLatin1() + "-env-cce.xml\")\r\n",
-       "ERRO AO TENTAR GERAR CARTA DE CORREÇÃO: Tempo de resposta excedido.", 59},
+       "ERRO AO TENTAR GERAR CARTA DE CORREÇÃO: Tempo de resposta excedido.", 118},
       {"ciência do destinatário", [&] { return De(e.ConfirmaDestNFe(recente)); }, recente + "-env-mdc.txt",
        "NFe.XMLEnviarEvento(\"" + ag + recente.toLatin1() + "-env-mdc.xml\")\r\n",
        "ERRO AO TENTAR CONFIRMAR DESTINATARIO: Tempo de resposta excedido.", 59},
@@ -139,7 +139,14 @@ TEST_F(EmissorVOZaMonitor, CommandsMatchAndSilenceEndsInEachTimeOut) {
     monitor.ZerarEsperas();
     const Resultado r = c.operacao();
     EXPECT_TRUE(r.HasError);
-    EXPECT_EQ(r.Mensage, QString::fromUtf8(c.tempo));
+    if (c.esperas == 118) {
+      // An event whose answer did not come is asked for at once, the
+      // monitor silent again: it stays pending, said after the time-out.
+      EXPECT_TRUE(r.Mensage.startsWith(QString::fromUtf8(c.tempo) + QLatin1Char('\r'))) << r.Mensage.toStdString();
+      EXPECT_TRUE(r.Mensage.contains(QStringLiteral("continua pendente"))) << r.Mensage.toStdString();
+    } else {
+      EXPECT_EQ(r.Mensage, QString::fromUtf8(c.tempo));
+    }
     EXPECT_EQ(monitor.Esperas(), c.esperas);
     EXPECT_EQ(monitor.Milissegundos(), c.esperas * 500);
     EXPECT_BYTES_EQ(c.comando, Pastas::Ler(Empresa.Enviar + c.arquivo));
@@ -620,8 +627,16 @@ TEST_F(EmissorVOZaMonitor, AnswersBecomeResults) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     QSqlQuery(connection()).exec(QStringLiteral("DELETE FROM nfe_envios"));  // each note sent for the first time
+    QSqlQuery(connection()).exec(QStringLiteral("DELETE FROM nfe_eventos"));  // and each event
+    connection().commit();
     EmissorArquivo::Apagar(Aguardando("-nfe.xml"));  // and no copy of the monitor's left from the case before
     std::vector<TProgramaEmissor::TSaida> saidas{{Empresa.Retorno, "{base}-resp.txt", Conteudo(c.resposta)}};
+    // An event's answer that does not register it, or says it exists
+    // already, is settled by the note's situation: here it holds none.
+    const bool situacao = QByteArray(c.nome).startsWith("situa");
+    monitor.Cena(QStringLiteral("-ped-sit.txt"), 2,
+                 {{Empresa.Retorno, "{base}-ped-sit-resp.txt",
+                   Conteudo(situacao ? c.resposta : QByteArray("[CONSULTA]\r\nCStat=100\r\nXMotivo=Autorizado o uso\r\n"))}});
     // The monitor leaves the processed note where the send named it.
     if (QByteArray(c.nome).startsWith("envio 10") && !c.erro) saidas.push_back({Empresa.Aguardando, "{base}.xml", processada});
     monitor.Cena(QStringLiteral(".txt"), 2, saidas);
