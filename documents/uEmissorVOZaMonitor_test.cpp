@@ -682,3 +682,76 @@ TEST_F(EmissorVOZaMonitor, AnswersBecomeResults) {
 }
 
 }  // namespace
+
+namespace {
+
+// A cancel or a letter over the monitor whose answer was lost, cut, came
+// late, was lost with the program started again before the next click
+// (the query after it unanswered), or was answered as a duplicate because
+// another program had sent it: each is taken as the authority holds it
+// (registered, its protocol, its processed event stored, the text sent
+// first), and no event goes twice.
+TEST_F(EmissorVOZaMonitor, AnEventWhoseAnswerWasLostIsTakenAsTheSituationHoldsIt) {
+  using emissorpastasteste::MonitorDosEventos;
+  enum Falha { Perdida, Cortada, Atrasada, Reinicio, Duplicado };
+  const std::pair<const char*, Falha> falhas[] = {
+      {"answer lost", Perdida}, {"answer cut", Cortada}, {"answer late", Atrasada},
+      {"restart between", Reinicio}, {"duplicate of another program's", Duplicado}};
+  const QString motivo = QStringLiteral("Cancelamento por erro de digitacao");
+  const QString carta = QStringLiteral("Corrige o endereco do destinatario");
+  const QString outro = QStringLiteral("Outro texto digitado depois da falha");
+  for (const bool cancelamento : {true, false}) {
+    for (const auto& [nome, falha] : falhas) {
+      SCOPED_TRACE(std::string(cancelamento ? "cancel, " : "letter, ") + nome);
+      QSqlQuery(connection()).exec(QStringLiteral("DELETE FROM nfe_eventos"));
+      connection().commit();
+      MonitorDosEventos autoridade(monitor, pastas.Raiz() + QStringLiteral("Monitor/"));
+      autoridade.falha = falha == Perdida || falha == Reinicio ? MonitorDosEventos::Perdida
+                         : falha == Cortada                   ? MonitorDosEventos::Cortada
+                         : falha == Atrasada                  ? MonitorDosEventos::Atrasada
+                                                              : MonitorDosEventos::Respondida;
+      if (falha == Reinicio) autoridade.semSituacao = 1;
+      autoridade.Ligar();
+      const int tipo = cancelamento ? kEventoCancelamento : kEventoCartaCorrecao;
+      const int seq = cancelamento ? 1 : 2;
+      const QString primeiro = cancelamento ? motivo : carta;
+      const auto enviar = [&](const QString& texto) {
+        TEmissorNFe& e = Emissor();
+        Pastas::Nota(e, true);
+        return cancelamento ? e.CancelarNFe(texto) : e.CartaCorrecaoEletronica(seq, texto);
+      };
+      TReturnInteger r;
+      if (falha == Duplicado) {
+        autoridade.Registrar(kChave, tipo, seq, primeiro);
+        r = enviar(outro);
+      } else {
+        r = enviar(primeiro);
+        if (falha == Reinicio) {
+          EXPECT_TRUE(r.HasError);
+          EXPECT_TRUE(r.Mensage.contains(QStringLiteral("continua pendente"))) << r.Mensage.toStdString();
+          EXPECT_EQ(QChar(u'P'), TEventosNFe(connection()).Evento(kChave, tipo, seq).Situacao);
+          TEmissorNFe::DeleteInstance();
+          r = enviar(outro);
+        }
+      }
+      EXPECT_FALSE(r.HasError) << r.Mensage.toStdString();
+      EXPECT_EQ(135, r.Value);
+      EXPECT_EQ(1, autoridade.pedidos);
+      ASSERT_EQ(1u, autoridade.eventos.size());
+      TEmissorNFe& e = Emissor();
+      EXPECT_EQ(primeiro, e.TextoEventoRegistrado());
+      EXPECT_EQ(seq, e.SeqEventoRegistrado());
+      const TEventoNFeRegistrado registro = TEventosNFe(connection()).Evento(kChave, tipo, seq);
+      EXPECT_EQ(QChar(u'A'), registro.Situacao);
+      EXPECT_EQ(primeiro, registro.Texto);
+      EXPECT_EQ(autoridade.eventos[0].nProt, registro.Protocolo);
+      EXPECT_EQ(autoridade.Proc(kChave, autoridade.eventos[0]), registro.XML);
+      // The store keeps the event as the authority registered it.
+      ASSERT_TRUE(e.GravarEvento(cancelamento ? teCancelamento : teCCe));
+      EXPECT_EQ(autoridade.Proc(kChave, autoridade.eventos[0]), QString::fromUtf8(Pastas::Ler(e.ArquivoEventoAtual())));
+      if (!cancelamento) EXPECT_TRUE(e.ArquivoEventoAtual().endsWith(TEmissorNFe::NomeCartaCorrecao(kChave, seq)));
+    }
+  }
+}
+
+}  // namespace
