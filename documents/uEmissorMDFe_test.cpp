@@ -431,6 +431,71 @@ TEST_F(EmissorMDFe, MonitorCommandsEqualTheHandMadeLinesAndAnswersBecomeResults)
   EXPECT_EQ(QStringLiteral("Autorizado o uso do MDF-e"), protocolo.xMotivo);
 }
 
+// The manifest's cancel or closing over the monitor whose answer was lost,
+// cut, came late, was lost with the program started again before the next
+// click (the query after it unanswered), or was answered as a duplicate
+// (631) of another program's: taken as the authority holds it (registered,
+// its protocol, the processed event stored, the reason sent first), and no
+// event goes twice.
+TEST_F(EmissorMDFe, AMonitorEventWhoseAnswerWasLostIsTakenAsTheSituationHoldsIt) {
+  using emissorpastasteste::MonitorDosEventos;
+  enum Falha { Perdida, Cortada, Atrasada, Reinicio, Duplicado };
+  const std::pair<const char*, Falha> falhas[] = {
+      {"answer lost", Perdida}, {"answer cut", Cortada}, {"answer late", Atrasada},
+      {"restart between", Reinicio}, {"631 of another program's", Duplicado}};
+  const QString motivo = QStringLiteral("Carga nao embarcada por falta de espaco");
+  for (const bool cancelamento : {true, false}) {
+    for (const auto& [nome, falha] : falhas) {
+      SCOPED_TRACE(std::string(cancelamento ? "cancel, " : "closing, ") + nome);
+      QSqlQuery(connection()).exec(QStringLiteral("DELETE FROM nfe_eventos"));
+      connection().commit();
+      MonitorDosEventos autoridade(programa, pastas.Raiz() + QStringLiteral("Monitor/"));
+      autoridade.documento = QStringLiteral("MDFe");
+      autoridade.falha = falha == Perdida || falha == Reinicio ? MonitorDosEventos::Perdida
+                         : falha == Cortada                   ? MonitorDosEventos::Cortada
+                         : falha == Atrasada                  ? MonitorDosEventos::Atrasada
+                                                              : MonitorDosEventos::Respondida;
+      if (falha == Reinicio) autoridade.semSituacao = 1;
+      autoridade.Ligar();
+      const int tipo = cancelamento ? 110111 : 110112;
+      const auto enviar = [&](const QString& texto) {
+        TEmissorMDFe& e = Emissor(2);
+        PastasMDFe::Carregar(e);
+        return cancelamento ? e.CancelarMDFe(texto) : e.EncerrarMDFe(35, 3550308);
+      };
+      TReturnInteger r;
+      if (falha == Duplicado) {
+        autoridade.Registrar(kChave, tipo, 1, cancelamento ? motivo : QString());
+        r = enviar(QStringLiteral("Outro motivo digitado depois da falha"));
+      } else {
+        r = enviar(motivo);
+        if (falha == Reinicio) {
+          EXPECT_TRUE(r.HasError);
+          EXPECT_TRUE(r.Mensage.contains(QStringLiteral("continua pendente"))) << r.Mensage.toStdString();
+          EXPECT_EQ(QChar(u'P'), TEventosNFe(connection()).Evento(kChave, tipo, 1).Situacao);
+          TEmissorMDFe::DeleteInstance();
+          r = enviar(QStringLiteral("Outro motivo digitado depois da falha"));
+        }
+      }
+      EXPECT_FALSE(r.HasError) << r.Mensage.toStdString();
+      EXPECT_EQ(135, r.Value);
+      EXPECT_EQ(1, autoridade.pedidos);
+      ASSERT_EQ(1u, autoridade.eventos.size());
+      TEmissorMDFe& e = Emissor(2);
+      if (cancelamento) EXPECT_EQ(motivo, e.TextoEventoRegistrado());
+      const TEventoNFeRegistrado registro = TEventosNFe(connection()).Evento(kChave, tipo, 1);
+      EXPECT_EQ(QChar(u'A'), registro.Situacao);
+      if (cancelamento) EXPECT_EQ(motivo, registro.Texto);
+      EXPECT_EQ(autoridade.eventos[0].nProt, registro.Protocolo);
+      const QString proc = autoridade.Proc(kChave, autoridade.eventos[0]);
+      EXPECT_EQ(proc, registro.XML);
+      // The store keeps the event as the authority registered it.
+      ASSERT_TRUE(e.GravarEvento(cancelamento ? teCancelamento : teEncerramento));
+      EXPECT_EQ(proc, QString::fromUtf8(PastasMDFe::Ler(e.ArquivoEventoAtual())));
+    }
+  }
+}
+
 // ---- mail, printing, status ----
 
 TEST_F(EmissorMDFe, TheMailCarriesTheManifestWithItsDAMDFEAndAnEmptyEmitterAsksForTheFile) {
