@@ -755,3 +755,64 @@ TEST_F(EmissorVOZaMonitor, AnEventWhoseAnswerWasLostIsTakenAsTheSituationHoldsIt
 }
 
 }  // namespace
+
+namespace {
+
+// A voiding over the monitor: an error text (the request may have reached
+// the authority) keeps its numbers out of the series as no answer does; the
+// range then answered as voided (102) or voided already (563) is kept with
+// the answer's protocol and the processed voiding the monitor saved, stored
+// where the other transports store theirs; a file of another range is not
+// taken.
+TEST_F(EmissorVOZaMonitor, AVoidingKeepsTheMonitorsProtocolAndFile) {
+  TEmissorNFe& e = Emissor(uEmissorNFe::toNFe);
+  const QString id = QStringLiteral("ID41267839359200014655001000000001000000001");
+  const auto processada = [](int inicial, int final) {
+    return QStringLiteral("<procInutNFe versao=\"4.00\"><inutNFe><infInut><nNFIni>%1</nNFIni><nNFFin>%2</nNFFin>"
+                          "</infInut></inutNFe><retInutNFe><infInut><cStat>102</cStat><nProt>141260000000777</nProt>"
+                          "</infInut></retInutNFe></procInutNFe>")
+        .arg(inicial)
+        .arg(final)
+        .toUtf8();
+  };
+  const QString arquivo = pastas.Raiz() + QStringLiteral("Monitor/inut.xml");
+  struct Caso {
+    const char* nome;
+    QByteArray resposta, arquivo;
+    bool voided, semResposta;
+    QString protocolo;
+    bool comArquivo;
+  };
+  const Caso casos[] = {
+      {"error text", "ERRO: Conexao com a SEFAZ interrompida", {}, false, true, QString(), false},
+      {"102", "[INUTILIZACAO]\r\nCStat=102\r\nXMotivo=Inutilizacao homologada\r\nnProt=141260000000777\r\nArquivo=" +
+                  arquivo.toUtf8() + "\r\n",
+       processada(1, 1), true, false, QStringLiteral("141260000000777"), true},
+      {"563", "[INUTILIZACAO]\r\nCStat=563\r\nXMotivo=Ja existe pedido de inutilizacao com a mesma faixa\r\nArquivo=" +
+                  arquivo.toUtf8() + "\r\n",
+       processada(1, 1), true, false, QStringLiteral("141260000000777"), true},
+      {"a file of another range", "[INUTILIZACAO]\r\nCStat=102\r\nXMotivo=Inutilizacao homologada\r\nnProt=141260000000778\r\n"
+                                  "Arquivo=" + arquivo.toUtf8() + "\r\n",
+       processada(2, 3), true, false, QStringLiteral("141260000000778"), false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    QDir().mkpath(pastas.Raiz() + QStringLiteral("Monitor"));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(c.arquivo);
+    f.close();
+    const QString guardado = e.CaminhoInutilizacao(id, 55);
+    QFile::remove(guardado);
+    monitor.Cena(QStringLiteral("-ped-inu.txt"), 1, {{Empresa.Retorno, "{base}-ped-inu-resp.txt", Conteudo(c.resposta)}});
+    const TReturnBoolean r = e.InutilizarSequencia(Empresa.CNPJ, QStringLiteral("Numeracao pulada"), 55, 1, 1, 1);
+    EXPECT_EQ(c.voided, r.Value) << r.Mensage.toStdString();
+    EXPECT_EQ(!c.voided, r.HasError);
+    EXPECT_EQ(c.semResposta, e.InutilizacaoSemResposta());
+    EXPECT_EQ(c.protocolo, e.ProtocoloInutilizacao());
+    EXPECT_EQ(c.comArquivo ? QString::fromUtf8(c.arquivo) : QString(), e.XMLInutilizacao());
+    EXPECT_EQ(c.comArquivo ? c.arquivo : QByteArray(), Pastas::Ler(guardado));
+  }
+}
+
+}  // namespace
