@@ -7,6 +7,7 @@
 // model, so that either kind of test includes it.  Used by *_test.cpp only.
 #include "core/UConstantes.h"
 #include "core/UString.h"
+#include "core/uReturnCustom.h"
 #include "documents/uEmissorArquivo.h"
 #include "testsupport/ProgramaEmissor.h"
 #include "testsupport/TestDatabase.h"
@@ -160,6 +161,45 @@ class MonitorDosEventos {
   int pedidos = 0;  // event commands taken
 
   MonitorDosEventos(testsupport::TProgramaEmissor& monitor, QString pasta) : fMonitor(monitor), fPasta(std::move(pasta)) {}
+
+  // The faults of a click the event tables run: its answer lost, cut or
+  // late; lost with the program started again before the next click (the
+  // query after it unanswered too); or the event sent before by another
+  // program (answered as a duplicate).
+  enum TCaso { CasoPerdida, CasoCortada, CasoAtrasada, CasoReinicio, CasoDuplicado };
+  static const std::vector<std::pair<const char*, TCaso>>& Casos() {
+    static const std::vector<std::pair<const char*, TCaso>> casos = {{"answer lost", CasoPerdida},
+                                                                       {"answer cut", CasoCortada},
+                                                                       {"answer late", CasoAtrasada},
+                                                                       {"restart between", CasoReinicio},
+                                                                       {"duplicate of another program's", CasoDuplicado}};
+    return casos;
+  }
+  // The click of the case through enviar (the text typed), its later click
+  // after reiniciar with another text when the case has one, checked on the
+  // way: the last click's result.  tipo, seq: the event's.
+  TReturnInteger Clicar(TCaso caso, const QString& chave, int tipo, int seq, const QString& primeiro,
+                        const std::function<TReturnInteger(const QString&)>& enviar, const std::function<void()>& reiniciar,
+                        const std::function<QChar()>& situacaoRegistrada) {
+    falha = caso == CasoPerdida || caso == CasoReinicio ? Perdida
+            : caso == CasoCortada                      ? Cortada
+            : caso == CasoAtrasada                     ? Atrasada
+                                                       : Respondida;
+    semSituacao = caso == CasoReinicio ? 1 : 0;
+    Ligar();
+    const QString outro = QStringLiteral("Outro texto digitado depois da falha");
+    if (caso == CasoDuplicado) {
+      Registrar(chave, tipo, seq, primeiro);
+      return enviar(outro);
+    }
+    TReturnInteger r = enviar(primeiro);
+    if (caso != CasoReinicio) return r;
+    EXPECT_TRUE(r.HasError);
+    EXPECT_TRUE(r.Mensage.contains(QStringLiteral("continua pendente"))) << r.Mensage.toStdString();
+    EXPECT_EQ(QChar(u'P'), situacaoRegistrada());
+    reiniciar();
+    return enviar(outro);
+  }
 
   // The scenes, for the failure set now.
   void Ligar() {

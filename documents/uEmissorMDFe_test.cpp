@@ -439,44 +439,24 @@ TEST_F(EmissorMDFe, MonitorCommandsEqualTheHandMadeLinesAndAnswersBecomeResults)
 // event goes twice.
 TEST_F(EmissorMDFe, AMonitorEventWhoseAnswerWasLostIsTakenAsTheSituationHoldsIt) {
   using emissorpastasteste::MonitorDosEventos;
-  enum Falha { Perdida, Cortada, Atrasada, Reinicio, Duplicado };
-  const std::pair<const char*, Falha> falhas[] = {
-      {"answer lost", Perdida}, {"answer cut", Cortada}, {"answer late", Atrasada},
-      {"restart between", Reinicio}, {"631 of another program's", Duplicado}};
   const QString motivo = QStringLiteral("Carga nao embarcada por falta de espaco");
   for (const bool cancelamento : {true, false}) {
-    for (const auto& [nome, falha] : falhas) {
+    for (const auto& [nome, caso] : MonitorDosEventos::Casos()) {
       SCOPED_TRACE(std::string(cancelamento ? "cancel, " : "closing, ") + nome);
       QSqlQuery(connection()).exec(QStringLiteral("DELETE FROM nfe_eventos"));
       connection().commit();
       MonitorDosEventos autoridade(programa, pastas.Raiz() + QStringLiteral("Monitor/"));
       autoridade.documento = QStringLiteral("MDFe");
-      autoridade.falha = falha == Perdida || falha == Reinicio ? MonitorDosEventos::Perdida
-                         : falha == Cortada                   ? MonitorDosEventos::Cortada
-                         : falha == Atrasada                  ? MonitorDosEventos::Atrasada
-                                                              : MonitorDosEventos::Respondida;
-      if (falha == Reinicio) autoridade.semSituacao = 1;
-      autoridade.Ligar();
       const int tipo = cancelamento ? 110111 : 110112;
-      const auto enviar = [&](const QString& texto) {
-        TEmissorMDFe& e = Emissor(2);
-        PastasMDFe::Carregar(e);
-        return cancelamento ? e.CancelarMDFe(texto) : e.EncerrarMDFe(35, 3550308);
-      };
-      TReturnInteger r;
-      if (falha == Duplicado) {
-        autoridade.Registrar(kChave, tipo, 1, cancelamento ? motivo : QString());
-        r = enviar(QStringLiteral("Outro motivo digitado depois da falha"));
-      } else {
-        r = enviar(motivo);
-        if (falha == Reinicio) {
-          EXPECT_TRUE(r.HasError);
-          EXPECT_TRUE(r.Mensage.contains(QStringLiteral("continua pendente"))) << r.Mensage.toStdString();
-          EXPECT_EQ(QChar(u'P'), TEventosNFe(connection()).Evento(kChave, tipo, 1).Situacao);
-          TEmissorMDFe::DeleteInstance();
-          r = enviar(QStringLiteral("Outro motivo digitado depois da falha"));
-        }
-      }
+      const TReturnInteger r = autoridade.Clicar(
+          caso, kChave, tipo, 1, cancelamento ? motivo : QString(),
+          [&](const QString& texto) {
+            TEmissorMDFe& e = Emissor(2);
+            PastasMDFe::Carregar(e);
+            return cancelamento ? e.CancelarMDFe(texto) : e.EncerrarMDFe(35, 3550308);
+          },
+          [] { TEmissorMDFe::DeleteInstance(); },
+          [&] { return TEventosNFe(connection()).Evento(kChave, tipo, 1).Situacao; });
       EXPECT_FALSE(r.HasError) << r.Mensage.toStdString();
       EXPECT_EQ(135, r.Value);
       EXPECT_EQ(1, autoridade.pedidos);

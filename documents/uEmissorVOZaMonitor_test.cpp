@@ -693,47 +693,26 @@ namespace {
 // first), and no event goes twice.
 TEST_F(EmissorVOZaMonitor, AnEventWhoseAnswerWasLostIsTakenAsTheSituationHoldsIt) {
   using emissorpastasteste::MonitorDosEventos;
-  enum Falha { Perdida, Cortada, Atrasada, Reinicio, Duplicado };
-  const std::pair<const char*, Falha> falhas[] = {
-      {"answer lost", Perdida}, {"answer cut", Cortada}, {"answer late", Atrasada},
-      {"restart between", Reinicio}, {"duplicate of another program's", Duplicado}};
   const QString motivo = QStringLiteral("Cancelamento por erro de digitacao");
   const QString carta = QStringLiteral("Corrige o endereco do destinatario");
-  const QString outro = QStringLiteral("Outro texto digitado depois da falha");
   for (const bool cancelamento : {true, false}) {
-    for (const auto& [nome, falha] : falhas) {
+    for (const auto& [nome, caso] : MonitorDosEventos::Casos()) {
       SCOPED_TRACE(std::string(cancelamento ? "cancel, " : "letter, ") + nome);
       QSqlQuery(connection()).exec(QStringLiteral("DELETE FROM nfe_eventos"));
       connection().commit();
       MonitorDosEventos autoridade(monitor, pastas.Raiz() + QStringLiteral("Monitor/"));
-      autoridade.falha = falha == Perdida || falha == Reinicio ? MonitorDosEventos::Perdida
-                         : falha == Cortada                   ? MonitorDosEventos::Cortada
-                         : falha == Atrasada                  ? MonitorDosEventos::Atrasada
-                                                              : MonitorDosEventos::Respondida;
-      if (falha == Reinicio) autoridade.semSituacao = 1;
-      autoridade.Ligar();
       const int tipo = cancelamento ? kEventoCancelamento : kEventoCartaCorrecao;
       const int seq = cancelamento ? 1 : 2;
       const QString primeiro = cancelamento ? motivo : carta;
-      const auto enviar = [&](const QString& texto) {
-        TEmissorNFe& e = Emissor();
-        Pastas::Nota(e, true);
-        return cancelamento ? e.CancelarNFe(texto) : e.CartaCorrecaoEletronica(seq, texto);
-      };
-      TReturnInteger r;
-      if (falha == Duplicado) {
-        autoridade.Registrar(kChave, tipo, seq, primeiro);
-        r = enviar(outro);
-      } else {
-        r = enviar(primeiro);
-        if (falha == Reinicio) {
-          EXPECT_TRUE(r.HasError);
-          EXPECT_TRUE(r.Mensage.contains(QStringLiteral("continua pendente"))) << r.Mensage.toStdString();
-          EXPECT_EQ(QChar(u'P'), TEventosNFe(connection()).Evento(kChave, tipo, seq).Situacao);
-          TEmissorNFe::DeleteInstance();
-          r = enviar(outro);
-        }
-      }
+      const TReturnInteger r = autoridade.Clicar(
+          caso, kChave, tipo, seq, primeiro,
+          [&](const QString& texto) {
+            TEmissorNFe& e = Emissor();
+            Pastas::Nota(e, true);
+            return cancelamento ? e.CancelarNFe(texto) : e.CartaCorrecaoEletronica(seq, texto);
+          },
+          [] { TEmissorNFe::DeleteInstance(); },
+          [&] { return TEventosNFe(connection()).Evento(kChave, tipo, seq).Situacao; });
       EXPECT_FALSE(r.HasError) << r.Mensage.toStdString();
       EXPECT_EQ(135, r.Value);
       EXPECT_EQ(1, autoridade.pedidos);
