@@ -795,3 +795,63 @@ TEST_F(EmissorVOZaMonitor, AVoidingKeepsTheMonitorsProtocolAndFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// Twenty letters over the monitor, the answer of the fifth lost with the
+// program started again and the next click carrying another text: numbered
+// without gaps, each in its own file with the text registered under its
+// number; the 21st is refused before anything goes.
+TEST_F(EmissorVOZaMonitor, TwentyLettersWithALostAnswerKeepTheirNumbersTextsAndFiles) {
+  using emissorpastasteste::MonitorDosEventos;
+  MonitorDosEventos autoridade(monitor, pastas.Raiz() + QStringLiteral("Monitor/"));
+  autoridade.Ligar();
+  const auto texto = [](int n) { return QStringLiteral("Correcao numero %1 do peso bruto da carga").arg(n); };
+  const auto carta = [&](int n, const QString& t) {
+    TEmissorNFe& e = Emissor();
+    Pastas::Nota(e, true);
+    const TReturnInteger r = e.CartaCorrecaoEletronica(n, t);
+    if (!r.HasError) EXPECT_TRUE(e.GravarEvento(teCCe));
+    return r;
+  };
+  for (int n = 1; n <= kMaximoCartasCorrecao; ++n) {
+    SCOPED_TRACE(n);
+    if (n != 5) {
+      const TReturnInteger r = carta(n, texto(n));
+      ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
+      continue;
+    }
+    autoridade.falha = MonitorDosEventos::Perdida;
+    autoridade.semSituacao = 1;
+    ASSERT_TRUE(carta(5, texto(5)).HasError);
+    autoridade.falha = MonitorDosEventos::Respondida;
+    TEmissorNFe::DeleteInstance();
+    const TReturnInteger r = carta(5, QStringLiteral("Texto digitado na segunda tentativa"));
+    ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
+    EXPECT_EQ(texto(5), Emissor().TextoEventoRegistrado());
+  }
+  ASSERT_EQ(std::size_t(kMaximoCartasCorrecao), autoridade.eventos.size());
+  EXPECT_EQ(kMaximoCartasCorrecao, autoridade.pedidos);
+  TEmissorNFe& e = Emissor();
+  for (int n = 1; n <= kMaximoCartasCorrecao; ++n) {
+    SCOPED_TRACE(n);
+    const MonitorDosEventos::TEvento& evento = autoridade.eventos[std::size_t(n - 1)];
+    EXPECT_EQ(n, evento.seq);
+    EXPECT_EQ(texto(n), evento.texto);
+    const TEventoNFeRegistrado registro = TEventosNFe(connection()).Evento(kChave, kEventoCartaCorrecao, n);
+    EXPECT_EQ(QChar(u'A'), registro.Situacao);
+    EXPECT_EQ(texto(n), registro.Texto);
+    EXPECT_EQ(evento.nProt, registro.Protocolo);
+    const QString caminho = e.CaminhoArquivoPelaChave(uEmissorNFe::txCCe, kChave, n).Value;
+    EXPECT_TRUE(caminho.endsWith(TEmissorNFe::NomeCartaCorrecao(kChave, n))) << caminho.toStdString();
+    EXPECT_EQ(autoridade.Proc(kChave, evento).toUtf8(), Pastas::Ler(caminho));
+  }
+  EXPECT_EQ(kMaximoCartasCorrecao, TEventosNFe(connection()).UltimoRegistrado(kChave, kEventoCartaCorrecao));
+  Pastas::Nota(e, true);
+  const TReturnInteger r = e.CartaCorrecaoEletronica(kMaximoCartasCorrecao + 1, texto(21));
+  EXPECT_TRUE(r.HasError);
+  EXPECT_EQ(LimiteCartasCorrecao(), r.Mensage);
+  EXPECT_EQ(kMaximoCartasCorrecao, autoridade.pedidos);
+}
+
+}  // namespace
