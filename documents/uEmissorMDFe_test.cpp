@@ -314,6 +314,25 @@ TEST_F(EmissorMDFe, UniNFeClosingOutcomes) {
   EXPECT_TRUE(QDir(Empresa.Enviar).isEmpty()) << QDir(Empresa.Enviar).entryList().join(u' ').toStdString();
   EXPECT_EQ(loja + kChave + "_110112_01-procEventoMDFe.xml", e.ArquivoEventoAtual());
 
+  // Never answered, nor kept in UniNFe's store: the next click asks for the
+  // manifest's situation, which holds the closing; it is taken and written
+  // to the store, no request sent again.
+  QDir(loja).removeRecursively();
+  QSqlQuery(connection()).exec(QStringLiteral("DELETE FROM nfe_eventos"));
+  connection().commit();
+  programa.Cena(QStringLiteral("-eve.xml"), 3, {});
+  EXPECT_TRUE(e.EncerrarMDFe(35, 3550308).HasError);
+  EXPECT_EQ(QChar(u'P'), TEventosNFe(connection()).Evento(kChave, 110112, 1).Situacao);
+  programa.Cena(QStringLiteral("-ped-sit.xml"), 1, {{Empresa.Retorno, "{base}-sit.xml", situacaoCom(true)}});
+  const std::size_t antes = programa.Pedidos().size();
+  const TReturnInteger achado = e.EncerrarMDFe(35, 3550308);
+  EXPECT_FALSE(achado.HasError) << achado.Mensage.toStdString();
+  EXPECT_EQ(135, achado.Value);
+  ASSERT_EQ(antes + 1, programa.Pedidos().size());
+  EXPECT_TRUE(programa.Pedidos().back().nome.endsWith(QStringLiteral("-ped-sit.xml")));
+  EXPECT_EQ(QChar(u'A'), TEventosNFe(connection()).Evento(kChave, 110112, 1).Situacao);
+  EXPECT_TRUE(PastasMDFe::Ler(loja + kChave + "_110112_01-procEventoMDFe.xml").contains("<nProt>941190000099001</nProt>"));
+
   // An authorised situation: the manifest with its protocol in UniNFe's store.
   PastasMDFe::Carregar(e, false);
   programa.Cena(QStringLiteral("-ped-sit.xml"), 2,
