@@ -13,8 +13,10 @@
 #include "documents/forms/TelasDocumentosTeste.h"
 #include "documents/forms/UfchMovimentacaoNFe.h"
 #include "documents/forms/UfmdMovimentacaoNFe.h"
+#include "documents/forms/UfrmEventosNFe.h"
 #include "documents/forms/UlstMovimentacaoNFe.h"
 #include "documents/uBloMovimentacao.h"
+#include "documents/uEnviosNFe.h"
 #include "documents/uRaizXML.h"
 #include "reports/forms/UrptTotalPorCFOP.h"
 #include "reports/forms/UrptTributacaoPisCofins.h"
@@ -33,6 +35,7 @@
 #include "testsupport/XmlSec.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -629,6 +632,109 @@ TEST_F(RoteiroMovimentacaoNFe, NotesOfTheBuilderAddUpPassTheSchemaAndFillTheFisc
                   "Valor", "21,00"},
                  {"CST", "060", QString::fromUtf8("ICMS cobrado anteriormente por substituição tributária"), "Valor",
                   "10,00"}}));
+}
+
+}  // namespace roteiromovimentacao
+
+namespace roteiromovimentacao {
+
+// A cancel clicked on the list whose answer was lost, the query after it
+// unanswered too: the month's EFD still has the note issued (COD_SIT 00),
+// nothing claims it cancelled; the program started again and the cancel
+// clicked with another reason is settled by the authority's situation, no
+// second cancel sent, and the EFD then has it cancelled (COD_SIT 02), with
+// the reason that was sent.
+TEST_F(RoteiroMovimentacaoNFe, ACancelWhoseAnswerWasLostIsInTheBooksAsTheAuthorityHoldsIt) {
+  QDateTime agora(QDate(2026, 12, 1), QTime(10, 0, 0));
+  TfmdMovimentacaoNFe::Relogio() = [&agora] { return agora; };
+  TlstMovimentacaoNFe::Relogio() = [&agora] { return agora; };
+  relogioDaNota = [&agora] { return agora; };
+  struct Volta {
+    TEmpresa empresa = Empresa;
+    ~Volta() {
+      TfmdMovimentacaoNFe::Relogio() = nullptr;
+      TlstMovimentacaoNFe::Relogio() = nullptr;
+      TlstMovimentacaoNFe::ExecutarModal() = [](QDialog& d) { return d.exec(); };
+      Empresa = empresa;
+    }
+  } volta;
+  TfmdMovimentacaoNFe* fmd = NovaSaida();
+  ASSERT_TRUE(fmd);
+  NovaLinha(fmd, 1, "2", "[5102]");
+  fmd->BtnOkClick(fmd->BtnOk);
+  Processar();
+  ASSERT_FALSE(Aberto<TfmdMovimentacaoNFe>("TfmdMovimentacaoNFe")) << Textos();
+  const QString id = Valor("SELECT MAX(idMovimentacao) FROM movimentacao");
+  ASSERT_FALSE(Autorizar(id, 42).isEmpty());
+
+  // From here the authority keeps its books: it holds the note.
+  emissornfeteste::LivroSefaz livro;
+  {
+    QString xMotivo;
+    bool perdida = false;
+    TEmissorNFe& e = autoridade->Emissor(App(), uEmissorNFe::toNFe);
+    livro.Postar(chave, TEnviosNFe::Digest(e.GetVOZaNFe().NotasFiscais()[0].XMLOriginal()), xMotivo, perdida);
+  }
+  autoridade->Servidor.SetHandler([&livro](const testsupport::TlsRequest& r) { return livro.Atender(r); });
+  const auto semGancho = qScopeGuard([this] { autoridade->Servidor.SetHandler(nullptr); });
+  const QString motivo = QStringLiteral("Venda cancelada pelo cliente no balcao");
+  // "Cancelar" on the exit list, the reason typed and every question answered yes.
+  const auto cancelar = [&](const QString& texto) {
+    ModoMovimentacao = QStringLiteral("S");
+    auto* l = Abrir<TlstMovimentacaoNFe>("TlstMovimentacaoNFe");
+    ASSERT_TRUE(l);
+    l->ZQMestre->Refresh();
+    ASSERT_TRUE(l->ZQMestre->Locate(QStringLiteral("idMovimentacao"), id.toLongLong()));
+    TlstMovimentacaoNFe::ExecutarModal() = [texto](QDialog& d) {
+      if (auto* f = dynamic_cast<TfrmCancelaNFe*>(&d)) {
+        f->edtMotivo->setText(texto);
+        f->btnGerar->click();
+      }
+      return d.result();
+    };
+    hook->clear();
+    for (int i = 0; i < 3; ++i) hook->Answer(IDYES);
+    l->BitBtn2->click();
+    Processar();
+  };
+  efdteste::PerfilEContador(Empresa);
+  Empresa.Email = QStringLiteral("loja@exemplo.com.br");
+  QTemporaryDir pasta;
+  ASSERT_TRUE(pasta.isValid());
+  using arquivosdomesteste::Conta;
+  const auto c100 = [this](const char* codSit) {
+    return QStringLiteral("^\\|C100\\|1\\|0\\|[^|]*\\|55\\|%1\\|1\\|42\\|%2\\|").arg(QLatin1String(codSit), chave);
+  };
+
+  // The same morning, within the cancel's time.
+  agora = QDateTime(QDate(2026, 12, 1), QTime(11, 0, 0));
+  livro.PerderEventos(1);
+  livro.SemSituacao(1);
+  cancelar(motivo);
+  EXPECT_NE(Textos().find("continua pendente"), std::string::npos) << Textos();
+  EXPECT_EQ(QStringLiteral("E"), Valor("SELECT stMov FROM movimentacao WHERE idMovimentacao = " + id));
+  {
+    const arquivosdomesteste::TArquivosDoMes dezembro = arquivosdomesteste::Arquivos(App(), QDate(2026, 12, 1), pasta.path());
+    ASSERT_EQ(dezembro.erros, QString());
+    EXPECT_EQ(Conta(dezembro.efd, c100("00")), 1) << dezembro.efd.join('\n').toStdString();
+    EXPECT_EQ(Conta(dezembro.efd, c100("02")), 0);
+  }
+
+  // Started again (the station's settings point at the authority again);
+  // the clerk types another reason.
+  TEmissorNFe::DeleteInstance();
+  autoridade->Emissor(App(), uEmissorNFe::toNFe);
+  const int pedidos = livro.PedidosDeEvento();
+  cancelar(QStringLiteral("Outro motivo digitado depois da falha"));
+  EXPECT_EQ(pedidos, livro.PedidosDeEvento());
+  ASSERT_EQ(1u, livro.Eventos().size());
+  EXPECT_EQ(QStringLiteral("C|") + motivo,
+            Valor("SELECT CONCAT(stMov, '|', motivoCancelamento) FROM movimentacao WHERE idMovimentacao = " + id))
+      << Textos();
+  const arquivosdomesteste::TArquivosDoMes dezembro = arquivosdomesteste::Arquivos(App(), QDate(2026, 12, 1), pasta.path());
+  ASSERT_EQ(dezembro.erros, QString());
+  EXPECT_EQ(Conta(dezembro.efd, c100("02")), 1) << dezembro.efd.join('\n').toStdString();
+  EXPECT_EQ(Conta(dezembro.efd, c100("00")), 0);
 }
 
 }  // namespace roteiromovimentacao

@@ -7,12 +7,14 @@
 // model, so that either kind of test includes it.  Used by *_test.cpp only.
 #include "core/UConstantes.h"
 #include "core/UString.h"
+#include "core/uReturnCustom.h"
 #include "documents/uEmissorArquivo.h"
 #include "testsupport/ProgramaEmissor.h"
 #include "testsupport/TestDatabase.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimeZone>
 #include <QtSql/QSqlQuery>
@@ -134,6 +136,201 @@ class PastasEmissor {
   TEmpresa antes_;
   EmissorArquivo::TEspera espera_;
   EmissorArquivo::TRelogio relogio_;
+};
+
+// The authority behind the monitor, for the events: each event command
+// (NFE.CANCELARNFE, NFe.XMLEnviarEvento by the event file it names,
+// MDFE.CANCELARMDFE, MDFE.ENCERRARMDFE) is registered and answered in its
+// section, an event registered already with the duplicate's code; the
+// answer may be lost, cut (an error text once the event is registered) or
+// late (written after the program's wait ended, as the next command is
+// taken).  The situation query lists the
+// document's events in the sections and keys the program reads, each with
+// the processed event it saved.  documento: "NFe" or "MDFe".
+class MonitorDosEventos {
+ public:
+  enum TFalha { Respondida, Perdida, Cortada, Atrasada };
+  struct TEvento {
+    int tipo = 0, seq = 0;
+    QString texto, nProt, arquivo;
+  };
+  QString documento = QStringLiteral("NFe");
+  TFalha falha = Respondida;
+  int semSituacao = 0;  // situation queries left without an answer
+  std::vector<TEvento> eventos;
+  int pedidos = 0;  // event commands taken
+
+  MonitorDosEventos(testsupport::TProgramaEmissor& monitor, QString pasta) : fMonitor(monitor), fPasta(std::move(pasta)) {}
+
+  // The faults of a click the event tables run: its answer lost, cut or
+  // late; lost with the program started again before the next click (the
+  // query after it unanswered too); or the event sent before by another
+  // program (answered as a duplicate).
+  enum TCaso { CasoPerdida, CasoCortada, CasoAtrasada, CasoReinicio, CasoDuplicado };
+  static const std::vector<std::pair<const char*, TCaso>>& Casos() {
+    static const std::vector<std::pair<const char*, TCaso>> casos = {{"answer lost", CasoPerdida},
+                                                                       {"answer cut", CasoCortada},
+                                                                       {"answer late", CasoAtrasada},
+                                                                       {"restart between", CasoReinicio},
+                                                                       {"duplicate of another program's", CasoDuplicado}};
+    return casos;
+  }
+  // The click of the case through enviar (the text typed), its later click
+  // after reiniciar with another text when the case has one, checked on the
+  // way: the last click's result.  tipo, seq: the event's.
+  TReturnInteger Clicar(TCaso caso, const QString& chave, int tipo, int seq, const QString& primeiro,
+                        const std::function<TReturnInteger(const QString&)>& enviar, const std::function<void()>& reiniciar,
+                        const std::function<QChar()>& situacaoRegistrada) {
+    falha = caso == CasoPerdida || caso == CasoReinicio ? Perdida
+            : caso == CasoCortada                      ? Cortada
+            : caso == CasoAtrasada                     ? Atrasada
+                                                       : Respondida;
+    semSituacao = caso == CasoReinicio ? 1 : 0;
+    Ligar();
+    const QString outro = QStringLiteral("Outro texto digitado depois da falha");
+    if (caso == CasoDuplicado) {
+      Registrar(chave, tipo, seq, primeiro);
+      return enviar(outro);
+    }
+    TReturnInteger r = enviar(primeiro);
+    if (caso != CasoReinicio) return r;
+    EXPECT_TRUE(r.HasError);
+    EXPECT_TRUE(r.Mensage.contains(QStringLiteral("continua pendente"))) << r.Mensage.toStdString();
+    EXPECT_EQ(QChar(u'P'), situacaoRegistrada());
+    reiniciar();
+    return enviar(outro);
+  }
+
+  // The scenes, for the failure set now.
+  void Ligar() {
+    for (const char* sufixo : {"-env-canc.txt", "-env-cce.txt", "-env-ence.txt"})
+      fMonitor.Cena(QString::fromLatin1(sufixo), 1,
+                    {{fPasta, QStringLiteral("{base}.visto"), [this, sufixo](const testsupport::TProgramaEmissor::TPedido& p) {
+                        Evento(p, QString::fromLatin1(sufixo));
+                        return QByteArray();
+                      }}});
+    fMonitor.Cena(QStringLiteral("-ped-sit.txt"), 1,
+                  {{fPasta, QStringLiteral("{base}.visto"), [this](const testsupport::TProgramaEmissor::TPedido& p) {
+                      Situacao(p);
+                      return QByteArray();
+                    }}});
+  }
+  // An event registered as if by another program: the authority holds it,
+  // the program knows nothing of it.
+  const TEvento& Registrar(const QString& chave, int tipo, int seq, const QString& texto) {
+    TEvento e{tipo, seq, texto, QStringLiteral("1412600000%1").arg(eventos.size() + 1, 5, 10, QLatin1Char('0')), QString()};
+    e.arquivo = fPasta + QStringLiteral("%1-%2-%3-procEvento%4.xml").arg(chave).arg(tipo).arg(seq).arg(documento);
+    QDir().mkpath(fPasta);
+    QFile f(e.arquivo);
+    if (f.open(QIODevice::WriteOnly)) f.write(Proc(chave, e).toUtf8());
+    eventos.push_back(e);
+    return eventos.back();
+  }
+  // The processed event the authority holds, as the monitor saves it.
+  QString Proc(const QString& chave, const TEvento& e) const {
+    const bool nfe = documento == QLatin1String("NFe");
+    const QString det = e.tipo == 110110   ? QStringLiteral("<xCorrecao>%1</xCorrecao>").arg(e.texto)
+                        : e.tipo == 110111 ? QStringLiteral("<xJust>%1</xJust>").arg(e.texto)
+                                           : QString();
+    return QStringLiteral("<procEvento%1 versao=\"%2\" xmlns=\"http://www.portalfiscal.inf.br/%3\"><evento%4 versao=\"%2\">"
+                          "<infEvento><ch%1>%5</ch%1><tpEvento>%6</tpEvento><nSeqEvento>%7</nSeqEvento><detEvento>%8"
+                          "</detEvento></infEvento></evento%4><retEvento%4 versao=\"%2\"><infEvento><tpAmb>2</tpAmb>"
+                          "<cStat>135</cStat><xMotivo>Evento registrado e vinculado</xMotivo><ch%1>%5</ch%1><tpEvento>%6"
+                          "</tpEvento><nSeqEvento>%7</nSeqEvento><nProt>%9</nProt></infEvento></retEvento%4></procEvento%1>")
+        .arg(documento, nfe ? QStringLiteral("1.00") : QStringLiteral("3.00"), nfe ? QStringLiteral("nfe") : QStringLiteral("mdfe"),
+             nfe ? QString() : QStringLiteral("MDFe"), chave)
+        .arg(e.tipo)
+        .arg(e.seq)
+        .arg(det, e.nProt);
+  }
+
+ private:
+  static QStringList Argumentos(const QByteArray& comando) {
+    QStringList r;
+    const QRegularExpression re(QStringLiteral("\"([^\"]*)\""));
+    for (auto it = re.globalMatch(QString::fromLatin1(comando)); it.hasNext();) r << it.next().captured(1);
+    return r;
+  }
+  static QString Campo(const QString& xml, const char* tag) {
+    return QRegularExpression(QStringLiteral("<%1>([^<]*)</%1>").arg(QLatin1String(tag))).match(xml).captured(1);
+  }
+  void Responder(const QString& nome, const QByteArray& texto) {
+    QFile f(Empresa.Retorno + nome + QStringLiteral("-resp.txt"));
+    if (f.open(QIODevice::WriteOnly)) f.write(texto);
+  }
+  void Evento(const testsupport::TProgramaEmissor::TPedido& p, const QString& sufixo) {
+    ++pedidos;
+    const QStringList a = Argumentos(p.bytes);
+    const QString nome = p.nome.left(p.nome.size() - 4);
+    QString chave = p.base;
+    int tipo = 110111, seq = 1;
+    QString texto, secao = QStringLiteral("CANCELAMENTO");
+    if (sufixo == QLatin1String("-env-cce.txt")) {
+      QFile x(a.value(0));
+      const QString xml = x.open(QIODevice::ReadOnly) ? QString::fromUtf8(x.readAll()) : QString();
+      tipo = Campo(xml, "tpEvento").toInt();
+      seq = Campo(xml, "nSeqEvento").toInt();
+      texto = Campo(xml, "xCorrecao");
+      secao = QStringLiteral("EVENTO001");
+    } else if (sufixo == QLatin1String("-env-ence.txt")) {
+      tipo = 110112;
+      secao = QStringLiteral("ENCERRAMENTO");
+    } else {
+      texto = a.value(1);
+    }
+    for (const TEvento& h : eventos)
+      if (h.tipo == tipo && h.seq == seq) {
+        const int codigo = documento == QLatin1String("NFe") ? 573 : 631;
+        if (falha == Respondida)
+          Responder(nome, QStringLiteral("[%1]\r\nCStat=%2\r\nXMotivo=Duplicidade de evento\r\n[STATUS]\r\nXMotivo="
+                                         "Duplicidade de evento\r\n")
+                              .arg(secao)
+                              .arg(codigo)
+                              .toLatin1());
+        return;
+      }
+    const TEvento& e = Registrar(chave, tipo, seq, texto);
+    if (falha == Perdida) return;
+    if (falha == Cortada) {
+      Responder(nome, "ERRO: Conexao com a SEFAZ interrompida");
+      return;
+    }
+    const QByteArray resposta = QStringLiteral("[%1]\r\nCStat=135\r\nXMotivo=Evento registrado\r\nnProt=%2\r\nArquivo=%3\r\n")
+                                    .arg(secao, e.nProt, e.arquivo)
+                                    .toLatin1();
+    if (falha == Atrasada)
+      fAtrasadas.push_back({nome, resposta});
+    else
+      Responder(nome, resposta);
+  }
+  void Situacao(const testsupport::TProgramaEmissor::TPedido& p) {
+    for (const auto& [nome, resposta] : fAtrasadas) Responder(nome, resposta);
+    fAtrasadas.clear();
+    if (semSituacao > 0) {
+      --semSituacao;
+      return;
+    }
+    bool cancelada = false;
+    QString r;
+    int i = 0;
+    for (const TEvento& e : eventos) {
+      cancelada = cancelada || e.tipo == 110111;
+      r += QStringLiteral("[EVENTO%1]\r\ntpEvento=%2\r\nnSeqEvento=%3\r\nCStat=135\r\nXMotivo=Evento registrado\r\nnProt=%4\r\n")
+               .arg(++i, 3, 10, QLatin1Char('0'))
+               .arg(e.tipo)
+               .arg(e.seq)
+               .arg(e.nProt);
+      if (e.tipo == 110110) r += QStringLiteral("xCorrecao=%1\r\n").arg(e.texto);
+      if (e.tipo == 110111) r += QStringLiteral("xJust=%1\r\n").arg(e.texto);
+      r += QStringLiteral("Arquivo=%1\r\n").arg(e.arquivo);
+    }
+    Responder(p.nome.left(p.nome.size() - 4),
+              (QStringLiteral("[CONSULTA]\r\nCStat=%1\r\nXMotivo=Situacao\r\n").arg(cancelada ? 101 : 100) + r).toLatin1());
+  }
+
+  testsupport::TProgramaEmissor& fMonitor;
+  QString fPasta;
+  std::vector<std::pair<QString, QByteArray>> fAtrasadas;
 };
 
 }  // namespace emissorpastasteste

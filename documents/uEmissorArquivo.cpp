@@ -245,12 +245,13 @@ QString CampoDoEvento(const QString& evento, const QString& tag) {
   return DecodificarEntidades(valor.trimmed());
 }
 
-QString EventoRegistrado(const QString& texto, const QString& chave, const QString& tipo, int seq) {
-  static const QRegularExpression proc(QStringLiteral("<(?:\\w+:)?procEventoNFe\\b[\\s\\S]*?</(?:\\w+:)?procEventoNFe>"));
+QString EventoRegistrado(const QString& texto, const QString& chave, const QString& tipo, int seq,
+                         const QString& documento) {
+  const QRegularExpression proc(QStringLiteral("<(?:\\w+:)?procEvento%1\\b[\\s\\S]*?</(?:\\w+:)?procEvento%1>").arg(documento));
   for (QRegularExpressionMatchIterator it = proc.globalMatch(texto); it.hasNext();) {
     const QString evento = it.next().captured(0);
     const int cStat = CampoDoEvento(evento, QStringLiteral("cStat")).toInt();
-    if (CampoDoEvento(evento, QStringLiteral("chNFe")) == chave && CampoDoEvento(evento, QStringLiteral("tpEvento")) == tipo &&
+    if (CampoDoEvento(evento, QStringLiteral("ch") + documento) == chave && CampoDoEvento(evento, QStringLiteral("tpEvento")) == tipo &&
         CampoDoEvento(evento, QStringLiteral("nSeqEvento")).toInt() == seq && (cStat == 135 || cStat == 136 || cStat == 155))
       return evento;
   }

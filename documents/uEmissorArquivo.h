@@ -157,7 +157,9 @@ struct TEsperaEvento {
 // number that registers it (135, 136, 155), the first one of a text (an
 // event file, a situation answer holding the key's events); empty when the
 // text holds none.
-QString EventoRegistrado(const QString& texto, const QString& chave, const QString& tipo, int seq);
+// documento names the kind ("NFe", "MDFe": procEventoMDFe, chMDFe).
+QString EventoRegistrado(const QString& texto, const QString& chave, const QString& tipo, int seq,
+                         const QString& documento = QStringLiteral("NFe"));
 // A field of an event's text (its last occurrence: the registration's
 // protocol follows the note's in a cancel), entities decoded.
 QString CampoDoEvento(const QString& evento, const QString& tag);
@@ -220,6 +222,8 @@ class TMyIniFile {
 };
 
 // What the NF-e and MDF-e emitters over the monitor share.
+class TEventosNFe;
+
 namespace EmissorMonitor {
 
 constexpr int kSondagensEnvio = 300;
@@ -249,12 +253,61 @@ TResposta Executar(const QString& nome, const QString& comando, int vezes, QStri
 TResposta EnviarDocumento(const QString& nome, const std::function<void()>& gravar, const QString& comando,
                           QStringList& sRetorno);
 
-// The answer of an event command (section secao of the INI answer):
-// Value its "CStat", registered for 135 or 155 (homologado then runs with
-// the processed-event file the answer names), else refused with rotulo +
-// " RECUSADO", a line break and "STATUS"/"XMotivo".
-TReturnInteger ResultadoEvento(const TResposta& resposta, const QString& secao, const QString& rotulo,
-                               const QString& tempoExcedido, const std::function<void(const QString&)>& homologado);
+// The monitor's answers about events, as this program reads them (the
+// monitor is the project's to settle beyond the commands and sections the
+// operations name):
+// - an event command's answer: its section ("CANCELAMENTO", "EVENTO001",
+//   "ENCERRAMENTO") with "CStat", "XMotivo", "nProt", and "Arquivo", the
+//   processed event the monitor saved;
+// - a situation answer (NFE.CONSULTARNFE, MDFE.CONSULTARMDFE): "CONSULTA"
+//   with the document's "CStat" and "XMotivo", then the document's events
+//   in sections "EVENTO001", "EVENTO002", ... up to the first one missing,
+//   each with "tpEvento", "nSeqEvento", "CStat", "XMotivo", "nProt", the
+//   text "xJust" (a cancel) or "xCorrecao" (a letter) and "Arquivo";
+// - a voiding's answer: "INUTILIZACAO" with "CStat", "XMotivo", "nProt" and
+//   "Arquivo", the processed voiding.
+struct TEventoLido {
+  int cStat = 0;  // 0: not listed as registered
+  QString xMotivo, nProt, texto, arquivo;
+};
+// The event of that kind (its code) and number a situation answer lists
+// as registered (135, 136, 155).
+TEventoLido EventoDaSituacao(const TMyIniFile& ini, int tipo, int seq);
+
+// One event of a document sent through the monitor under the record of
+// events (TEventosNFe, as every transport sends one): recorded before its
+// command goes; an answer that does not come, an error text (the request
+// may have reached the authority) or a duplicate (jaExiste) is settled by
+// the document's situation, the event taken as the authority holds it.
+struct TEventoMonitor {
+  QString chave;
+  int tipo = 0, seq = 1;
+  QString texto;          // the text recorded as sent (the reason, the correction)
+  QString nome, comando;  // the command file's name and the command
+  std::function<void()> gravar;  // writes the XML the command names (optional)
+  QString secao;                 // the answer's section
+  QString homologado, recusado;  // the result's texts (the refusal's followed by its reason)
+  bool motivoNaSecao = false;    // the refusal's reason in the section, else in "STATUS"
+  bool aceita155 = true;         // registered late (155) counts
+  std::function<bool(int cStat)> jaExiste;
+  QString tempoExcedido;
+  QString qual;  // what the event is, for the message when nothing says ("o cancelamento da chave ...")
+  // The document's situation query.
+  std::function<TResposta()> consultar;
+  // The processed event the monitor saved, taken as the component's event
+  // answer when it is this event's (the earlier answer dropped either way).
+  std::function<void(const QString& arquivo)> lerRetorno;
+  // The protocol and processed event of the component's event answer
+  // (empty when it holds none).
+  std::function<void(QString& nProt, QString& xml)> tomado;
+};
+// textoRegistrado: the text the authority holds under the number (the one
+// sent, or an earlier one whose answer was lost).
+TReturnInteger EnviarEvento(TEventosNFe& eventos, const TEventoMonitor& evento, QStringList& sRetorno,
+                            QString& textoRegistrado);
+// Only settles the event when it was sent before without an answer (see
+// ResolverEventoPendente).
+TReturnInteger ResolverEvento(TEventosNFe& eventos, const TEventoMonitor& evento, QString& textoRegistrado);
 
 }  // namespace EmissorMonitor
 

@@ -58,6 +58,12 @@ class TEmissorMDFe {
   virtual TReturnBoolean VerificarMDFe() = 0;
   virtual bool DuplicidadeMDFe() = 0;
   virtual TReturnBoolean ConsultaServico() = 0;
+  // Settles the loaded manifest's event of that kind sent before without
+  // an answer, nothing sent: Value its cStat when the authority holds it
+  // (taken as the answer, for GravarEvento), 0 when none was pending or the
+  // authority does not hold it; HasError when nothing says (it stays
+  // pending).
+  virtual TReturnInteger ResolverEventoPendente(TpcnTpEvento tipo) = 0;
 
   // ---- printing and mail ----
   void Imprimir();

@@ -7,6 +7,7 @@
 #include "documents/uEmissorUniNFeMDFe.h"
 #include "documents/uEmissorVOZaMDFe.h"
 #include "documents/uEmissorVOZaMonitorMDFe.h"
+#include "documents/uEnviosNFe.h"
 
 #include "dfe/mdfe/VOZaMDFeWebServices.h"
 #include "dfe/mdfe/pmdfeEnvEventoMDFe.h"
@@ -234,12 +235,26 @@ TEST_F(EmissorMDFe, UniNFeClosingOutcomes) {
               "</procEventoMDFe>");
     };
   };
+  // The manifest's situation, with the closing registered when asked.
+  auto situacaoCom = [&evento](bool comEncerramento) {
+    return [=](const TProgramaEmissor::TPedido& p) {
+      QByteArray proc;
+      if (comEncerramento) {
+        proc = evento(kChave, "110112", 135)(p);
+        proc = proc.mid(proc.indexOf("<procEventoMDFe"));
+      }
+      return "<retConsSitMDFe versao=\"3.00\" xmlns=\"http://www.portalfiscal.inf.br/mdfe\"><tpAmb>2</tpAmb>"
+             "<cStat>" + QByteArray(comEncerramento ? "132" : "100") + "</cStat><xMotivo>Situacao</xMotivo>" + proc +
+             "</retConsSitMDFe>";
+    };
+  };
   struct Caso {
     const char* nome;
     std::vector<TProgramaEmissor::TSaida> saidas;
     bool erro;
     int valor;
     QString mensagem;
+    bool naSituacao = false;  // the situation holds the closing
   };
   const std::vector<Caso> casos = {
       {"movido para Recusadas",
@@ -248,8 +263,12 @@ TEST_F(EmissorMDFe, UniNFeClosingOutcomes) {
        true, -1, QStringLiteral("Erro ao Enviar Encerramento")},
       {"registrado", {{loja, "{base}_110112_01-procEventoMDFe.xml", evento(kChave, "110112", 135)}}, false, 135,
        QStringLiteral("ENCERRAMENTO HOMOLOGADO")},
+      // A duplicate the situation does not bear out is a refusal; one it
+      // does is the closing the authority holds, kept in UniNFe's store.
       {"recusado", {{Empresa.Retorno, "{base}-eve.xml", evento(kChave, "110112", 631)}}, true, 631,
        QStringLiteral("ENCERRAMENTO RECUSADO\r\nEvento & registrado")},
+      {"631 que a situação confirma", {{Empresa.Retorno, "{base}-eve.xml", evento(kChave, "110112", 631)}}, false, 135,
+       QStringLiteral("ENCERRAMENTO HOMOLOGADO"), true},
       {"de outro manifesto", {{loja, "{base}_110112_01-procEventoMDFe.xml", evento(kChave.left(43) + "0", "110112", 135)}},
        true, -1, QStringLiteral("ERRO AO TENTAR ENCERRAMENTO: Tempo de resposta excedido.")},
   };
@@ -258,6 +277,7 @@ TEST_F(EmissorMDFe, UniNFeClosingOutcomes) {
     QDir(loja).removeRecursively();
     testsupport::DialogHook hook;
     programa.Cena(QStringLiteral("-eve.xml"), 3, c.saidas);
+    programa.Cena(QStringLiteral("-ped-sit.xml"), 1, {{Empresa.Retorno, "{base}-sit.xml", situacaoCom(c.naSituacao)}});
     const TReturnInteger r = e.EncerrarMDFe(35, 3550308);
     EXPECT_EQ(c.erro, r.HasError);
     EXPECT_EQ(c.valor, r.Value);
@@ -270,6 +290,14 @@ TEST_F(EmissorMDFe, UniNFeClosingOutcomes) {
       EXPECT_TRUE(hook.shown().isEmpty());
     }
     if (!c.erro) EXPECT_EQ(loja + kChave + "_110112_01-procEventoMDFe.xml", e.ArquivoEventoAtual());
+    if (c.naSituacao) {
+      const TEventoNFeRegistrado registro = TEventosNFe(connection()).Evento(kChave, 110112, 1);
+      EXPECT_EQ(QChar(u'A'), registro.Situacao);
+      EXPECT_EQ(QStringLiteral("941190000099001"), registro.Protocolo);
+      EXPECT_TRUE(PastasMDFe::Ler(e.ArquivoEventoAtual()).contains("<nProt>941190000099001</nProt>"));
+    }
+    QSqlQuery(connection()).exec(QStringLiteral("DELETE FROM nfe_eventos"));
+    connection().commit();
   }
   // Answered after the wait: the later click takes UniNFe's file and writes
   // no request.
@@ -285,6 +313,25 @@ TEST_F(EmissorMDFe, UniNFeClosingOutcomes) {
   EXPECT_EQ(pedidos, programa.Pedidos().size());
   EXPECT_TRUE(QDir(Empresa.Enviar).isEmpty()) << QDir(Empresa.Enviar).entryList().join(u' ').toStdString();
   EXPECT_EQ(loja + kChave + "_110112_01-procEventoMDFe.xml", e.ArquivoEventoAtual());
+
+  // Never answered, nor kept in UniNFe's store: the next click asks for the
+  // manifest's situation, which holds the closing; it is taken and written
+  // to the store, no request sent again.
+  QDir(loja).removeRecursively();
+  QSqlQuery(connection()).exec(QStringLiteral("DELETE FROM nfe_eventos"));
+  connection().commit();
+  programa.Cena(QStringLiteral("-eve.xml"), 3, {});
+  EXPECT_TRUE(e.EncerrarMDFe(35, 3550308).HasError);
+  EXPECT_EQ(QChar(u'P'), TEventosNFe(connection()).Evento(kChave, 110112, 1).Situacao);
+  programa.Cena(QStringLiteral("-ped-sit.xml"), 1, {{Empresa.Retorno, "{base}-sit.xml", situacaoCom(true)}});
+  const std::size_t antes = programa.Pedidos().size();
+  const TReturnInteger achado = e.EncerrarMDFe(35, 3550308);
+  EXPECT_FALSE(achado.HasError) << achado.Mensage.toStdString();
+  EXPECT_EQ(135, achado.Value);
+  ASSERT_EQ(antes + 1, programa.Pedidos().size());
+  EXPECT_TRUE(programa.Pedidos().back().nome.endsWith(QStringLiteral("-ped-sit.xml")));
+  EXPECT_EQ(QChar(u'A'), TEventosNFe(connection()).Evento(kChave, 110112, 1).Situacao);
+  EXPECT_TRUE(PastasMDFe::Ler(loja + kChave + "_110112_01-procEventoMDFe.xml").contains("<nProt>941190000099001</nProt>"));
 
   // An authorised situation: the manifest with its protocol in UniNFe's store.
   PastasMDFe::Carregar(e, false);
@@ -332,11 +379,11 @@ TEST_F(EmissorMDFe, MonitorCommandsEqualTheHandMadeLinesAndAnswersBecomeResults)
       {"encerramento", [&] { return e.EncerrarMDFe(35, 3550308).Mensage; }, kChave + "-env-ence.txt",
        "MDFE.ENCERRARMDFE(\"" + kChave.toUtf8() + "\",\"17/12/2026\",\"3550308\",\"78393592000146\",\"" +
            kProtocolo.toUtf8() + "\")\r\n",
-       "ERRO AO TENTAR ENCERRAMENTO: Tempo de resposta excedido.", 59},
+       "ERRO AO TENTAR ENCERRAMENTO: Tempo de resposta excedido.", 118},
       {"cancelamento", [&] { return e.CancelarMDFe(QString::fromUtf8("Carga \"não\"\nembarcada")).Mensage; },
        kChave + "-env-canc.txt",
        "MDFE.CANCELARMDFE(\"" + kChave.toUtf8() + "\",\"Carga  nao  embarcada\",\"78393592000146\")\r\n",
-       "ERRO AO TENTAR CANCELAR: Tempo de resposta excedido.", 59},
+       "ERRO AO TENTAR CANCELAR: Tempo de resposta excedido.", 118},
       {"status", [&] { return e.ConsultaServico().Mensage; }, QStringLiteral("20261217T102030-sta.txt"),
        "MDFe.StatusServico\r\n", "ERRO AO TENTAR CONSULTAR SERVIÇO: Tempo de resposta excedido.", 59},
       {"situação", [&] { return e.VerificarMDFe().Mensage; }, kChave + "-ped-sit.txt",
@@ -346,7 +393,15 @@ TEST_F(EmissorMDFe, MonitorCommandsEqualTheHandMadeLinesAndAnswersBecomeResults)
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     programa.ZerarEsperas();
-    EXPECT_EQ(QString::fromUtf8(c.tempo), c.operacao());
+    const QString mensagem = c.operacao();
+    if (c.esperas == 118) {
+      // An event without an answer is asked for at once: the monitor silent
+      // again, it stays pending.
+      EXPECT_TRUE(mensagem.startsWith(QString::fromUtf8(c.tempo) + QLatin1Char('\r'))) << mensagem.toStdString();
+      EXPECT_TRUE(mensagem.contains(QStringLiteral("continua pendente"))) << mensagem.toStdString();
+    } else {
+      EXPECT_EQ(QString::fromUtf8(c.tempo), mensagem);
+    }
     EXPECT_EQ(c.esperas, programa.Esperas());
     EXPECT_EQ(c.comando, PastasMDFe::Ler(Empresa.Enviar + c.arquivo));
     QFile::remove(Empresa.Enviar + c.arquivo);
@@ -370,6 +425,9 @@ TEST_F(EmissorMDFe, MonitorCommandsEqualTheHandMadeLinesAndAnswersBecomeResults)
   responder("-mdfe.txt", "[ENVIO]\r\nCStat=204\r\nXMotivo=Duplicidade de MDF-e\r\n");
   EXPECT_EQ(QStringLiteral("Duplicidade de MDF-e"), e.Enviar(1, false).Mensage);
   EXPECT_TRUE(e.DuplicidadeMDFe());
+  // The situation holds no event of the manifest: the closing sent before
+  // without an answer goes again, and its duplicate is a refusal.
+  responder("-ped-sit.txt", "[CONSULTA]\r\nCStat=100\r\nXMotivo=Autorizado o uso do MDF-e\r\n");
   responder("-env-ence.txt", "[ENCERRAMENTO]\r\nCStat=631\r\n[STATUS]\r\nXMotivo=Duplicidade de evento\r\n");
   const TReturnInteger recusado = e.EncerrarMDFe(35, 3550308);
   EXPECT_EQ(631, recusado.Value);
@@ -390,6 +448,51 @@ TEST_F(EmissorMDFe, MonitorCommandsEqualTheHandMadeLinesAndAnswersBecomeResults)
   EXPECT_EQ(QStringLiteral("941190000054321"), protocolo.nProt);
   EXPECT_EQ(QDateTime(QDate(2019, 6, 10), QTime(14, 35, 12)), protocolo.dhRecbto);
   EXPECT_EQ(QStringLiteral("Autorizado o uso do MDF-e"), protocolo.xMotivo);
+}
+
+// The manifest's cancel or closing over the monitor whose answer was lost,
+// cut, came late, was lost with the program started again before the next
+// click (the query after it unanswered), or was answered as a duplicate
+// (631) of another program's: taken as the authority holds it (registered,
+// its protocol, the processed event stored, the reason sent first), and no
+// event goes twice.
+TEST_F(EmissorMDFe, AMonitorEventWhoseAnswerWasLostIsTakenAsTheSituationHoldsIt) {
+  using emissorpastasteste::MonitorDosEventos;
+  const QString motivo = QStringLiteral("Carga nao embarcada por falta de espaco");
+  for (const bool cancelamento : {true, false}) {
+    for (const auto& [nome, caso] : MonitorDosEventos::Casos()) {
+      SCOPED_TRACE(std::string(cancelamento ? "cancel, " : "closing, ") + nome);
+      QSqlQuery(connection()).exec(QStringLiteral("DELETE FROM nfe_eventos"));
+      connection().commit();
+      MonitorDosEventos autoridade(programa, pastas.Raiz() + QStringLiteral("Monitor/"));
+      autoridade.documento = QStringLiteral("MDFe");
+      const int tipo = cancelamento ? 110111 : 110112;
+      const TReturnInteger r = autoridade.Clicar(
+          caso, kChave, tipo, 1, cancelamento ? motivo : QString(),
+          [&](const QString& texto) {
+            TEmissorMDFe& e = Emissor(2);
+            PastasMDFe::Carregar(e);
+            return cancelamento ? e.CancelarMDFe(texto) : e.EncerrarMDFe(35, 3550308);
+          },
+          [] { TEmissorMDFe::DeleteInstance(); },
+          [&] { return TEventosNFe(connection()).Evento(kChave, tipo, 1).Situacao; });
+      EXPECT_FALSE(r.HasError) << r.Mensage.toStdString();
+      EXPECT_EQ(135, r.Value);
+      EXPECT_EQ(1, autoridade.pedidos);
+      ASSERT_EQ(1u, autoridade.eventos.size());
+      TEmissorMDFe& e = Emissor(2);
+      if (cancelamento) EXPECT_EQ(motivo, e.TextoEventoRegistrado());
+      const TEventoNFeRegistrado registro = TEventosNFe(connection()).Evento(kChave, tipo, 1);
+      EXPECT_EQ(QChar(u'A'), registro.Situacao);
+      if (cancelamento) EXPECT_EQ(motivo, registro.Texto);
+      EXPECT_EQ(autoridade.eventos[0].nProt, registro.Protocolo);
+      const QString proc = autoridade.Proc(kChave, autoridade.eventos[0]);
+      EXPECT_EQ(proc, registro.XML);
+      // The store keeps the event as the authority registered it.
+      ASSERT_TRUE(e.GravarEvento(cancelamento ? teCancelamento : teEncerramento));
+      EXPECT_EQ(proc, QString::fromUtf8(PastasMDFe::Ler(e.ArquivoEventoAtual())));
+    }
+  }
 }
 
 // ---- mail, printing, status ----

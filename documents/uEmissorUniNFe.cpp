@@ -372,26 +372,17 @@ TReturnInteger TEmissorUniNFe::EnviarEvento(bool cancelamento, int nSeqEvento, c
     fTextoEvento = texto;
     fSeqEvento = numero;
     TEventosNFe eventos(Conector());
-    // The event registered in the store (an earlier request's late answer,
-    // or one the situation query found): taken, its text the one kept.
-    auto tomar = [&](const QString& evento) {
-      LerArquivoEvento(sucesso);
-      const QString campo = cancelamento ? QStringLiteral("xJust") : QStringLiteral("xCorrecao");
-      fTextoEvento = EmissorArquivo::CampoDoEvento(evento, campo);
-      eventos.Resolver(chave, codigo, numero, QChar(u'A'), fTextoEvento,
-                       EmissorArquivo::CampoDoEvento(evento, QStringLiteral("nProt")), evento);
-      TReturnInteger ok;
-      ok.HasError = false;
-      ok.Value = EmissorArquivo::CampoDoEvento(evento, QStringLiteral("cStat")).toInt();
-      ok.Mensage = espera.homologado;
-      return ok;
-    };
     auto noArquivo = [&] {
       return EmissorArquivo::EventoRegistrado(QString::fromUtf8(LerArquivoExterno(sucesso)), chave, tipo, numero);
     };
-    // The key's situation asked for the event: 1 registered (its processed
-    // event then in the store), 0 not there, -1 no answer that says.
-    auto naSituacao = [&]() {
+    TPassosEvento passos;
+    // An earlier request's late answer in the store: taken, nothing written.
+    passos.JaRespondido = [&] {
+      return ExisteUni(sucesso) && !noArquivo().isEmpty() ? 135 : 0;
+    };
+    // The key's situation asked for the event: registered, its processed
+    // event then in the store.
+    passos.NaSefaz = [&](QString&) {
       ConsultarSituacao(chave);
       if (fSituacaoConsultada <= 0 || EmissorComum::ConsultaSemSituacao(fSituacaoConsultada)) return -1;
       const QString evento = EmissorArquivo::EventoRegistrado(
@@ -404,10 +395,34 @@ TReturnInteger TEmissorUniNFe::EnviarEvento(bool cancelamento, int nSeqEvento, c
         QDir().mkpath(QFileInfo(sucesso).path());
         GravarArquivoInteiro(sucesso, evento.toUtf8());
       }
-      return 1;
+      return EmissorArquivo::CampoDoEvento(evento, QStringLiteral("cStat")).toInt();
+    };
+    passos.Enviar = [&](QString&) {
+      r = EmissorArquivo::EsperarEvento(espera, [&] { GravarPedido(pedido, linhas); }, kSondagensUni, kIntervaloUni);
+      if (!r.HasError) return 135;
+      if (r.Mensage == espera.tempoExcedido) return -1;
+      return r.Value > 0 ? r.Value : 0;
+    };
+    passos.Registra = [](int cStat) { return cStat == 135 || cStat == 136 || cStat == 155; };
+    passos.JaExiste = [cancelamento](int cStat) { return cStat == 573 || (cancelamento && cStat == 218); };
+    // No answer: the event stays pending, asked for before anything goes.
+    passos.ConsultarPerdida = false;
+    // The event registered in the store (the answer, an earlier request's
+    // late answer, or one the situation query found): taken, its text the
+    // one kept.
+    passos.Tomar = [&](int, const QString&) {
+      const QString tido = noArquivo();
+      const QString evento = tido.isEmpty() ? QString::fromUtf8(LerArquivoExterno(sucesso)) : tido;
+      LerArquivoEvento(sucesso);
+      fTextoEvento = EmissorArquivo::CampoDoEvento(evento, cancelamento ? QStringLiteral("xJust") : QStringLiteral("xCorrecao"));
+      TReturnInteger ok;
+      ok.HasError = false;
+      ok.Value = EmissorArquivo::CampoDoEvento(evento, QStringLiteral("cStat")).toInt();
+      ok.Mensage = espera.homologado;
+      return TEventoTomado{fTextoEvento, EmissorArquivo::CampoDoEvento(evento, QStringLiteral("nProt")), evento, ok};
     };
     const QString qual = cancelamento ? QStringLiteral("o cancelamento") : QString::fromUtf8("a carta de correção %1").arg(numero);
-    auto semResposta = [&] {
+    passos.SemResposta = [&](const QString&) {
       TReturnInteger f;
       f.Value = -1;
       f.Mensage = QString::fromUtf8("Não se sabe o que a SEFAZ tem sobre %1 da chave %2, enviado antes sem resposta: "
@@ -416,28 +431,8 @@ TReturnInteger TEmissorUniNFe::EnviarEvento(bool cancelamento, int nSeqEvento, c
                       .arg(qual, chave);
       return f;
     };
-    QString tido = ExisteUni(sucesso) ? noArquivo() : QString();
-    if (!tido.isEmpty()) return tomar(tido);
-    if (eventos.Evento(chave, codigo, numero).Situacao == QLatin1Char('P')) {
-      const int achado = naSituacao();
-      if (achado < 0) return semResposta();
-      if (achado > 0) return tomar(noArquivo());
-      eventos.Resolver(chave, codigo, numero, QChar(u'N'));
-    }
-    eventos.RegistrarEnvio(chave, codigo, numero, texto);
-    r = EmissorArquivo::EsperarEvento(espera, [&] { GravarPedido(pedido, linhas); }, kSondagensUni, kIntervaloUni);
-    if (!r.HasError) {
-      tido = noArquivo();
-      return tomar(tido.isEmpty() ? QString::fromUtf8(LerArquivoExterno(sucesso)) : tido);
-    }
-    // No answer: the event stays pending, asked for before anything goes.
-    if (r.Mensage == espera.tempoExcedido) return r;
-    if (r.Value == 573 || (cancelamento && r.Value == 218)) {
-      const int achado = naSituacao();
-      if (achado > 0) return tomar(noArquivo());
-      if (achado < 0) return semResposta();
-    }
-    eventos.Resolver(chave, codigo, numero, QChar(u'N'));
+    passos.Recusado = [&](int, const QString&) { return r; };
+    return ::EnviarEventoRegistrado(eventos, chave, codigo, numero, texto, passos);
   } catch (const std::exception& e) {
     throw Exception(MensagemDe(e));
   }

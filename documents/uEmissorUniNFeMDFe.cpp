@@ -7,6 +7,7 @@
 #include "dfe/pcnLeitor.h"
 #include "documents/uEmissorArquivo.h"
 #include "documents/uEmissorComum.h"
+#include "documents/uEnviosNFe.h"
 #include "voza/base/Exception.h"
 #include "voza/base/VOZaUtilBytes.h"
 
@@ -200,13 +201,139 @@ TReturnInteger TEmissorUniNFeMDFe::EnviarEvento(bool cancelamento, const QString
                 EmissorArquivo::CampoDoEvento(QString::fromUtf8(LerArquivoExterno(arquivo)), QStringLiteral("xJust"));
         }};
     fTextoEvento.clear();
-    r = EmissorArquivo::EsperarEvento(
-        espera, [&] { EmissorArquivo::GravarPedido(Caminho(Empresa.Enviar, pedido), linhas); }, kSondagensUniMDFe,
-        kIntervaloUniMDFe);
+    const QString texto = cancelamento ? motivo : QStringLiteral("%1/%2").arg(UF).arg(Cidade);
+    TEventosNFe eventos(Conector());
+    TPassosEvento passos = Passos(cancelamento);
+    passos.Enviar = [&](QString&) {
+      r = EmissorArquivo::EsperarEvento(
+          espera, [&] { EmissorArquivo::GravarPedido(Caminho(Empresa.Enviar, pedido), linhas); }, kSondagensUniMDFe,
+          kIntervaloUniMDFe);
+      if (!r.HasError) return 135;
+      if (r.Mensage == espera.tempoExcedido) return -1;
+      return r.Value > 0 ? r.Value : 0;
+    };
+    passos.Recusado = [&](int, const QString&) {
+      // The refusal's code before its message, as the web path tells it.
+      TReturnInteger f = r;
+      return f;
+    };
+    return EnviarEventoRegistrado(eventos, chave, tipo.toInt(), 1, texto, passos);
   } catch (const std::exception& e) {
     throw Exception(MensagemDe(e));
   }
   return r;
+}
+
+QString TEmissorUniNFeMDFe::ArquivoDoEvento(bool cancelamento) {
+  Manifesto& m = GetVOZaMDFe().Manifestos().Items(0);
+  return Caminho(Empresa.Enviadas, SubPasta(m.MDFe().Ide.dhEmi.date()) + QLatin1Char('/') + m.NumID() +
+                                       (cancelamento ? QStringLiteral("_110111_01") : QStringLiteral("_110112_01")) +
+                                       QStringLiteral("-procEventoMDFe.xml"));
+}
+
+TPassosEvento TEmissorUniNFeMDFe::Passos(bool cancelamento) {
+  const QString chave = ChaveUnica();
+  const QString tipo = cancelamento ? QStringLiteral("110111") : QStringLiteral("110112");
+  const QString sucesso = ArquivoDoEvento(cancelamento);
+  const auto noArquivo = [chave, tipo, sucesso] {
+    return EmissorArquivo::EventoRegistrado(QString::fromUtf8(LerArquivoExterno(sucesso)), chave, tipo, 1,
+                                            QStringLiteral("MDFe"));
+  };
+  TPassosEvento p;
+  // An earlier request's late answer in the store: taken, nothing written.
+  p.JaRespondido = [noArquivo, sucesso] {
+    return QFileInfo(sucesso).isFile() && !noArquivo().isEmpty() ? 135 : 0;
+  };
+  // The manifest's situation asked for the event: registered, its processed
+  // event then in the store.
+  p.NaSefaz = [this, chave, tipo, sucesso](QString& motivo) {
+    QString resposta;
+    const int situacao = SituacaoDoManifesto(chave, resposta, motivo);
+    if (situacao <= 0 || EmissorComum::ConsultaSemSituacao(situacao)) return -1;
+    const QString evento = EmissorArquivo::EventoRegistrado(resposta, chave, tipo, 1, QStringLiteral("MDFe"));
+    if (evento.isEmpty()) return 0;
+    // UniNFe's store had no file of it: the one the authority holds goes
+    // there (nothing UniNFe wrote is touched).
+    if (!QFileInfo::exists(sucesso)) {
+      QDir().mkpath(QFileInfo(sucesso).path());
+      GravarArquivoInteiro(sucesso, evento.toUtf8());
+    }
+    return EmissorArquivo::CampoDoEvento(evento, QStringLiteral("cStat")).toInt();
+  };
+  p.Registra = [](int cStat) { return cStat == 135 || cStat == 136 || cStat == 155; };
+  // Duplicate (631) or a cancelled manifest (218).
+  p.JaExiste = [cancelamento](int cStat) { return cStat == 631 || (cancelamento && cStat == 218); };
+  // No answer: the event stays pending, asked for before anything goes.
+  p.ConsultarPerdida = false;
+  p.Tomar = [this, cancelamento, noArquivo, sucesso](int, const QString&) {
+    const QString tido = noArquivo();
+    const QString evento = tido.isEmpty() ? QString::fromUtf8(LerArquivoExterno(sucesso)) : tido;
+    LerArquivoEvento(sucesso);
+    // The reason the authority registered is the one kept.
+    if (cancelamento) fTextoEvento = EmissorArquivo::CampoDoEvento(evento, QStringLiteral("xJust"));
+    TReturnInteger ok;
+    ok.HasError = false;
+    ok.Value = EmissorArquivo::CampoDoEvento(evento, QStringLiteral("cStat")).toInt();
+    ok.Mensage = cancelamento ? QStringLiteral("CANCELAMENTO HOMOLOGADO") : QStringLiteral("ENCERRAMENTO HOMOLOGADO");
+    return TEventoTomado{cancelamento ? fTextoEvento : QString(), EmissorArquivo::CampoDoEvento(evento, QStringLiteral("nProt")),
+                         evento, ok};
+  };
+  p.SemResposta = [cancelamento, chave](const QString& motivo) {
+    return EmissorComum::FalhaInteira(
+        QString::fromUtf8("Não se sabe o que a SEFAZ tem sobre %1 do MDF-e %2, enviado antes sem resposta%3: nada foi "
+                          "enviado de novo e o evento continua pendente. Tente outra vez em alguns minutos.")
+            .arg(cancelamento ? QStringLiteral("o cancelamento") : QStringLiteral("o encerramento"), chave,
+                 motivo.trimmed().isEmpty() ? QString() : QStringLiteral(" (") + motivo.trimmed() + QLatin1Char(')')));
+  };
+  p.Recusado = [](int cStat, const QString& motivo) { return EmissorComum::ResultadoEvento(cStat, motivo, true); };
+  return p;
+}
+
+TReturnInteger TEmissorUniNFeMDFe::ResolverEventoPendente(TpcnTpEvento tipo) {
+  if (ChaveUnica().isEmpty()) return EmissorComum::FalhaInteira(QStringLiteral("Informe um MDFe para verificar"));
+  TStatusUniMDFe status(GetVOZaMDFe());
+  try {
+    fTextoEvento.clear();
+    TEventosNFe eventos(Conector());
+    return ::ResolverEventoPendente(eventos, ChaveUnica(), tipo == teCancelamento ? kEventoCancelamento : 110112, 1,
+                                    Passos(tipo == teCancelamento));
+  } catch (const std::exception& e) {
+    throw Exception(MensagemDe(e));
+  }
+}
+
+int TEmissorUniNFeMDFe::SituacaoDoManifesto(const QString& chave, QString& texto, QString& motivo) {
+  TVOZaMDFe& mdfe = GetVOZaMDFe();
+  texto.clear();
+  const QString resposta = Caminho(Empresa.Retorno, chave + QStringLiteral("-sit.xml"));
+  const QString relatorio = Caminho(Empresa.Retorno, chave + QStringLiteral("-sit.err"));
+  EmissorArquivo::Apagar(resposta);
+  EmissorArquivo::Apagar(relatorio);
+  EmissorArquivo::GravarPedido(
+      Caminho(Empresa.Enviar, chave + QStringLiteral("-ped-sit.xml")),
+      {QStringLiteral("<consSitMDFe xmlns=\"") + kNamespaceUniMDFe + QStringLiteral("\" versao=\"3.00\">"),
+       Elemento(QStringLiteral("tpAmb"), QString::number(Empresa.Ambiente), 4),
+       Elemento(QStringLiteral("xServ"), QStringLiteral("CONSULTAR"), 4),
+       Elemento(QStringLiteral("tpEmis"), TipoEmissaoToStr(mdfe.Manifestos().Items(0).MDFe().Ide.tpEmis), 4),
+       Elemento(QStringLiteral("chMDFe"), chave, 4), QStringLiteral("</consSitMDFe>")});
+  int cStat = -1;
+  const bool respondeu = EmissorArquivo::Sondar(QStringLiteral("UniNFe"), kSondagensUniMDFe, kIntervaloUniMDFe, [&] {
+    if (QFileInfo(resposta).isFile()) {
+      texto = QString::fromUtf8(LerArquivoExterno(resposta));
+      motivo = EmissorArquivo::DecodificarEntidades(LerTagRetorno(resposta, QStringLiteral("xMotivo"), true));
+      bool ok = false;
+      cStat = LerTagRetorno(resposta, QStringLiteral("cStat"), true).toInt(&ok);
+      if (!ok) cStat = 0;
+      return true;
+    }
+    if (QFileInfo(relatorio).isFile()) {
+      motivo = QStringLiteral("Erro ao Consultar MDFe") + QStringLiteral("\r\n") + EmissorArquivo::LerTextoResposta(relatorio);
+      return true;
+    }
+    return false;
+  });
+  if (!respondeu) motivo = QStringLiteral("ERRO AO TENTAR VERIFICAR MDFE: Tempo de resposta excedido.");
+  return cStat;
 }
 
 // ---- status, situation ----
@@ -242,44 +369,23 @@ TReturnBoolean TEmissorUniNFeMDFe::VerificarMDFe() {
   try {
     status.Mostrar(stMDFeConsulta);
     Manifesto& m = mdfe.Manifestos().Items(0);
-    const QString resposta = Caminho(Empresa.Retorno, chave + QStringLiteral("-sit.xml"));
-    const QString relatorio = Caminho(Empresa.Retorno, chave + QStringLiteral("-sit.err"));
-    EmissorArquivo::Apagar(resposta);
-    EmissorArquivo::Apagar(relatorio);
-    EmissorArquivo::GravarPedido(
-        Caminho(Empresa.Enviar, chave + QStringLiteral("-ped-sit.xml")),
-        {QStringLiteral("<consSitMDFe xmlns=\"") + kNamespaceUniMDFe + QStringLiteral("\" versao=\"3.00\">"),
-         Elemento(QStringLiteral("tpAmb"), QString::number(Empresa.Ambiente), 4),
-         Elemento(QStringLiteral("xServ"), QStringLiteral("CONSULTAR"), 4),
-         Elemento(QStringLiteral("tpEmis"), TipoEmissaoToStr(m.MDFe().Ide.tpEmis), 4),
-         Elemento(QStringLiteral("chMDFe"), chave, 4), QStringLiteral("</consSitMDFe>")});
-    const bool respondeu =
-        EmissorArquivo::Sondar(QStringLiteral("UniNFe"), kSondagensUniMDFe, kIntervaloUniMDFe, [&] {
-      if (QFileInfo(resposta).isFile()) {
-        status.Mostrar(stMDFeRetRecepcao);
-        r.Mensage = EmissorArquivo::DecodificarEntidades(LerTagRetorno(resposta, QStringLiteral("xMotivo"), true));
-        r.Value = LerTagRetorno(resposta, QStringLiteral("cStat"), true) == QLatin1String("100");
-        r.HasError = !r.Value;
-        if (!r.Value) return true;
-        // The manifest with its protocol, in UniNFe's store.
-        const QString pasta = Caminho(Empresa.Enviadas, SubPasta(m.MDFe().Ide.dhEmi.date()) + QLatin1Char('/'));
-        QDir().mkpath(pasta);
-        mdfe.Manifestos().GravarXML(pasta + chave + QStringLiteral("-mdfe.xml"));
-        EmissorArquivo::AplicarProtocolo(
-            EmissorArquivo::LerProtocoloArquivo(resposta, QStringLiteral("protMDFe"), QStringLiteral("chMDFe")),
-            m.MDFe().procMDFe, &TProcMDFe::chMDFe);
-        m.GerarXML();
-        mdfe.Manifestos().GravarXML(pasta + chave + QStringLiteral("-procMDFe.xml"));
-        return true;
-      }
-      if (QFileInfo(relatorio).isFile()) {
-        r.Mensage =
-            QStringLiteral("Erro ao Consultar MDFe") + QStringLiteral("\r\n") + EmissorArquivo::LerTextoResposta(relatorio);
-        return true;
-      }
-      return false;
-    });
-    if (!respondeu) r.Mensage = QStringLiteral("ERRO AO TENTAR VERIFICAR MDFE: Tempo de resposta excedido.");
+    QString texto;
+    const int cStat = SituacaoDoManifesto(chave, texto, r.Mensage);
+    r.Value = cStat == 100;
+    r.HasError = !r.Value;
+    if (r.Value) {
+      status.Mostrar(stMDFeRetRecepcao);
+      // The manifest with its protocol, in UniNFe's store.
+      const QString pasta = Caminho(Empresa.Enviadas, SubPasta(m.MDFe().Ide.dhEmi.date()) + QLatin1Char('/'));
+      QDir().mkpath(pasta);
+      mdfe.Manifestos().GravarXML(pasta + chave + QStringLiteral("-mdfe.xml"));
+      EmissorArquivo::AplicarProtocolo(
+          EmissorArquivo::LerProtocoloArquivo(Caminho(Empresa.Retorno, chave + QStringLiteral("-sit.xml")),
+                                              QStringLiteral("protMDFe"), QStringLiteral("chMDFe")),
+          m.MDFe().procMDFe, &TProcMDFe::chMDFe);
+      m.GerarXML();
+      mdfe.Manifestos().GravarXML(pasta + chave + QStringLiteral("-procMDFe.xml"));
+    }
   } catch (const std::exception& e) {
     throw Exception(MensagemDe(e));
   }

@@ -8,6 +8,7 @@
 // UniNFe's: GravarXML and GravarEvento write nothing.
 
 #include "documents/uEmissorMDFe.h"
+#include "documents/uEnviosNFe.h"
 
 class TEmissorUniNFeMDFe : public TEmissorMDFe {
  public:
@@ -23,6 +24,7 @@ class TEmissorUniNFeMDFe : public TEmissorMDFe {
   TReturnBoolean VerificarMDFe() override;
   bool DuplicidadeMDFe() override;
   TReturnBoolean ConsultaServico() override;
+  TReturnInteger ResolverEventoPendente(TpcnTpEvento tipo) override;
 
   // One value of an answer file: the tag of the first of the groups
   // "DadosLoteNfe", "infRec", "retConsSitMDFe" (only when asked),
@@ -36,5 +38,16 @@ class TEmissorUniNFeMDFe : public TEmissorMDFe {
  private:
   static QString SubPasta(const QDate& data);
   // The cancel (true) or closing event request and its wait.
+  // Recorded before it goes; a late answer in the store is taken without a
+  // new request, and a duplicate (631, 218 for a cancel) or one sent before
+  // without an answer is settled by the manifest's situation.
   TReturnInteger EnviarEvento(bool cancelamento, const QString& motivo, int UF, int Cidade);
+  // The store's file of the loaded manifest's cancel or closing.
+  QString ArquivoDoEvento(bool cancelamento);
+  // The steps of the loaded manifest's cancel or closing, but the request.
+  TPassosEvento Passos(bool cancelamento);
+  // The manifest's situation asked for through UniNFe: its cStat (-1
+  // without an answer, 0 one without a readable code; motivo says why),
+  // the answer's text in texto (Retorno + key + "-sit.xml" stays).
+  int SituacaoDoManifesto(const QString& chave, QString& texto, QString& motivo);
 };

@@ -124,6 +124,59 @@ int TEmissorVOZaMDFe::EventoNaSefaz(const QString& chave, TpcnTpEvento tipo, QSt
   return 0;
 }
 
+TPassosEvento TEmissorVOZaMDFe::Passos(TpcnTpEvento tipo, const QString& chave, const QString& texto) {
+  TVOZaMDFe& mdfe = GetVOZaMDFe();
+  TMDFeEnvEvento& servico = mdfe.WebServices().EnvEvento();
+  TPassosEvento passos;
+  passos.NaSefaz = [this, chave, tipo](QString& motivo) { return EventoNaSefaz(chave, tipo, motivo); };
+  // The query took the event's place in the component: it is built again.
+  passos.Refazer = [&mdfe] {
+    if (mdfe.EventoMDFe().Evento.Count() > 0) mdfe.EventoMDFe().Evento[0].InfEvento.dhEvento = EmissorArquivo::Agora();
+  };
+  passos.Enviar = [&mdfe, &servico](QString& motivo) {
+    QString falha;
+    try {
+      mdfe.EnviarEvento(1);
+    } catch (const std::exception& e) {
+      falha = MensagemDe(e);
+    }
+    TRetEventoMDFe& retorno = servico.EventoRetorno();
+    int cStat = servico.cStat > 0 ? servico.cStat : -1;
+    motivo = servico.cStat > 0 ? servico.xMotivo : falha;
+    if (retorno.retEvento.Count() > 0 && retorno.retEvento[0].RetInfEvento.cStat > 0) {
+      cStat = retorno.retEvento[0].RetInfEvento.cStat;
+      motivo = retorno.retEvento[0].RetInfEvento.xMotivo;
+    } else if (EventoMDFeRegistrado(cStat)) {
+      // A batch status without the event's answer says nothing of it.
+      cStat = 0;
+    }
+    return cStat;
+  };
+  passos.Registra = &EventoMDFeRegistrado;
+  // Duplicate (631) or a cancelled manifest (218): what the authority holds
+  // says what came of it.
+  passos.JaExiste = [tipo](int cStat) { return cStat == 631 || (tipo == teCancelamento && cStat == 218); };
+  passos.Tomar = [this, &servico, tipo, texto](int cStat, const QString& motivo) {
+    const TRetInfEvento& ri = servico.EventoRetorno().retEvento[0].RetInfEvento;
+    return TEventoTomado{tipo == teCancelamento ? fTextoEvento : texto, ri.nProt, QString::fromUtf8(ri.XML),
+                         EmissorComum::ResultadoEvento(cStat, motivo, true)};
+  };
+  passos.SemResposta = [tipo, chave](const QString& motivo) {
+    return EmissorComum::FalhaInteira(
+        QString::fromUtf8("A SEFAZ não respondeu sobre %1 do MDF-e %2, enviado antes sem resposta%3. Nada foi enviado "
+                          "de novo: o evento continua pendente até a SEFAZ dizer o que tem. Tente outra vez em alguns "
+                          "minutos.")
+            .arg(tipo == teCancelamento ? QStringLiteral("o cancelamento") : QStringLiteral("o encerramento"), chave,
+                 motivo.trimmed().isEmpty() ? QString() : QStringLiteral(" (") + motivo.trimmed() + QLatin1Char(')')));
+  };
+  passos.Recusado = [](int cStat, const QString& motivo) {
+    if (cStat <= 0)
+      return EmissorComum::FalhaInteira(motivo.trimmed().isEmpty() ? QStringLiteral("Erro desconhecido") : motivo);
+    return EmissorComum::ResultadoEvento(cStat, motivo, true);
+  };
+  return passos;
+}
+
 TReturnInteger TEmissorVOZaMDFe::EnviarEvento() {
   TVOZaMDFe& mdfe = GetVOZaMDFe();
   const TInfEvento& evento = mdfe.EventoMDFe().Evento[0].InfEvento;
@@ -135,60 +188,16 @@ TReturnInteger TEmissorVOZaMDFe::EnviarEvento() {
                             : QStringLiteral("%1/%2").arg(evento.detEvento.cUF).arg(evento.detEvento.cMun);
   fTextoEvento = tipo == teCancelamento ? texto : QString();
   TEventosNFe eventos(Conector());
-  auto registrado = [&](int cStat, const QString& motivo) {
-    const TRetInfEvento& ri = mdfe.WebServices().EnvEvento().EventoRetorno().retEvento[0].RetInfEvento;
-    eventos.Resolver(chave, codigo, 1, QChar(u'A'), tipo == teCancelamento ? fTextoEvento : texto, ri.nProt,
-                     QString::fromUtf8(ri.XML));
-    return EmissorComum::ResultadoEvento(cStat, motivo, true);
-  };
-  auto semResposta = [&](const QString& motivo) {
-    return EmissorComum::FalhaInteira(
-        QString::fromUtf8("A SEFAZ não respondeu sobre %1 do MDF-e %2, enviado antes sem resposta%3. Nada foi enviado "
-                          "de novo: o evento continua pendente até a SEFAZ dizer o que tem. Tente outra vez em alguns "
-                          "minutos.")
-            .arg(tipo == teCancelamento ? QStringLiteral("o cancelamento") : QStringLiteral("o encerramento"), chave,
-                 motivo.trimmed().isEmpty() ? QString() : QStringLiteral(" (") + motivo.trimmed() + QLatin1Char(')')));
-  };
-  if (eventos.Evento(chave, codigo, 1).Situacao == QLatin1Char('P')) {
-    QString motivo;
-    const int achado = EventoNaSefaz(chave, tipo, motivo);
-    if (achado < 0) return semResposta(motivo);
-    if (achado > 0) return registrado(achado, motivo);
-    eventos.Resolver(chave, codigo, 1, QChar(u'N'));
-    // The query took the event's place in the component: it is built again.
-    mdfe.EventoMDFe().Evento[0].InfEvento.dhEvento = EmissorArquivo::Agora();
-  }
-  try {
-    eventos.RegistrarEnvio(chave, codigo, 1, texto);
-  } catch (const std::exception& e) {
-    return EmissorComum::FalhaInteira(MensagemDe(e));
-  }
-  TMDFeEnvEvento& servico = mdfe.WebServices().EnvEvento();
-  QString falha;
-  try {
-    mdfe.EnviarEvento(1);
-  } catch (const std::exception& e) {
-    falha = MensagemDe(e);
-  }
-  TRetEventoMDFe& retorno = servico.EventoRetorno();
-  int cStat = servico.cStat > 0 ? servico.cStat : -1;
-  QString xMotivo = servico.cStat > 0 ? servico.xMotivo : falha;
-  if (retorno.retEvento.Count() > 0 && retorno.retEvento[0].RetInfEvento.cStat > 0) {
-    cStat = retorno.retEvento[0].RetInfEvento.cStat;
-    xMotivo = retorno.retEvento[0].RetInfEvento.xMotivo;
-  }
-  if (EventoMDFeRegistrado(cStat) && retorno.retEvento.Count() > 0) return registrado(cStat, xMotivo);
-  // Duplicate (631), a cancelled manifest (218) or no answer at all: what
-  // the authority holds says what came of it.
-  if (cStat < 0 || cStat == 631 || (tipo == teCancelamento && cStat == 218)) {
-    QString motivo;
-    const int achado = EventoNaSefaz(chave, tipo, motivo);
-    if (achado > 0) return registrado(achado, motivo);
-    if (achado < 0) return semResposta(cStat < 0 ? falha : motivo);
-  }
-  eventos.Resolver(chave, codigo, 1, QChar(u'N'));
-  if (cStat < 0) return EmissorComum::FalhaInteira(xMotivo.trimmed().isEmpty() ? QStringLiteral("Erro desconhecido") : xMotivo);
-  return EmissorComum::ResultadoEvento(cStat, xMotivo, true);
+  return EnviarEventoRegistrado(eventos, chave, codigo, 1, texto, Passos(tipo, chave, texto));
+}
+
+TReturnInteger TEmissorVOZaMDFe::ResolverEventoPendente(TpcnTpEvento tipo) {
+  TVOZaMDFe& mdfe = GetVOZaMDFe();
+  if (mdfe.Manifestos().Count() != 1) return EmissorComum::FalhaInteira(QStringLiteral("Informe um MDFe para verificar"));
+  const QString chave = mdfe.Manifestos().Items(0).NumID();
+  fTextoEvento.clear();
+  TEventosNFe eventos(Conector());
+  return ::ResolverEventoPendente(eventos, chave, TpEventoToStr(tipo).toInt(), 1, Passos(tipo, chave, QString()));
 }
 
 TReturnInteger TEmissorVOZaMDFe::CancelarMDFe(const QString& motivo) {

@@ -6,6 +6,7 @@
 // are raised to the caller (ConsultaServico reports them).
 
 #include "documents/uEmissorMDFe.h"
+#include "documents/uEnviosNFe.h"
 
 class TEmissorVOZaMDFe : public TEmissorMDFe {
  public:
@@ -19,6 +20,7 @@ class TEmissorVOZaMDFe : public TEmissorMDFe {
   TReturnBoolean VerificarMDFe() override;
   bool DuplicidadeMDFe() override;
   TReturnBoolean ConsultaServico() override;
+  TReturnInteger ResolverEventoPendente(TpcnTpEvento tipo) override;
 
  protected:
   TEmissorVOZaMDFe() = default;
@@ -29,6 +31,8 @@ class TEmissorVOZaMDFe : public TEmissorMDFe {
   // first; a lost answer or a duplicate (631, and 218 for a cancel) is
   // settled by the events the authority holds of the manifest.
   TReturnInteger EnviarEvento();
+  // The steps of that event of the manifest through the web services.
+  TPassosEvento Passos(TpcnTpEvento tipo, const QString& chave, const QString& texto);
   // The manifest's situation asked for the event of that kind: its cStat
   // when registered there (taken as the event's answer), 0 when not there,
   // -1 without an answer that says.

@@ -18,6 +18,7 @@
 #include "voza/base/VOZaUtilBytes.h"
 #include "voza/base/VOZaUtilTexto.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 
@@ -125,24 +126,130 @@ TRespostaMon EnviarDocumento(const QString& nome, const std::function<void()>& g
   return Executar(nome, comando, kSondagensEnvio, sRetorno);
 }
 
-TReturnInteger ResultadoEvento(const TRespostaMon& resposta, const QString& secao, const QString& rotulo,
-                               const QString& tempoExcedido, const std::function<void(const QString&)>& homologado) {
-  TReturnInteger r = EmissorComum::FalhaInteira(QStringLiteral("Erro desconhecido"));
-  if (!resposta.chegou) {
-    r.Mensage = tempoExcedido;
-  } else if (resposta.erro) {
-    r.Mensage = resposta.texto;
-  } else {
-    r.Value = Numero(resposta.ini->ReadString(secao, QStringLiteral("CStat")));
-    r.HasError = r.Value != 135 && r.Value != 155;
-    if (r.HasError) {
-      r.Mensage = rotulo + QStringLiteral(" RECUSADO\r\n") +
-                  resposta.ini->ReadString(QStringLiteral("STATUS"), QStringLiteral("XMotivo"));
-    } else {
-      r.Mensage = rotulo + QStringLiteral(" HOMOLOGADO");
-      homologado(resposta.ini->ReadString(secao, QStringLiteral("Arquivo")));
-    }
+TEventoLido EventoDaSituacao(const TMyIniFile& ini, int tipo, int seq) {
+  for (int i = 1; i <= 999; ++i) {
+    const QString secao = QStringLiteral("EVENTO%1").arg(i, 3, 10, QLatin1Char('0'));
+    const QString tp = ini.ReadString(secao, QStringLiteral("tpEvento"));
+    if (tp.trimmed().isEmpty()) break;
+    const int cStat = Numero(ini.ReadString(secao, QStringLiteral("CStat")));
+    if (Numero(tp) != tipo || Numero(ini.ReadString(secao, QStringLiteral("nSeqEvento"))) != seq ||
+        (cStat != 135 && cStat != 136 && cStat != 155))
+      continue;
+    TEventoLido e;
+    e.cStat = cStat;
+    e.xMotivo = ini.ReadString(secao, QStringLiteral("XMotivo"));
+    e.nProt = ini.ReadString(secao, QStringLiteral("nProt")).trimmed();
+    e.texto = EmissorArquivo::DecodificarEntidades(
+        ini.ReadString(secao, tipo == 110110 ? QStringLiteral("xCorrecao") : QStringLiteral("xJust")));
+    e.arquivo = ini.ReadString(secao, QStringLiteral("Arquivo")).trimmed();
+    return e;
   }
+  return TEventoLido{};
+}
+
+namespace {
+
+// What the transport's steps make of the monitor's exchange; lido gets the
+// text and protocol of the event taken.
+struct TLidoDoMonitor {
+  QString texto;  // the text registered under the number
+  QString nProt;  // the protocol the answer or the query gave
+};
+
+TPassosEvento PassosDoMonitor(const TEventoMonitor& ev, QStringList& sRetorno, TLidoDoMonitor& lido) {
+  TPassosEvento p;
+  // The situation query: the event taken when listed as registered.
+  p.NaSefaz = [&ev, &lido](QString& motivo) {
+    const TRespostaMon r = ev.consultar();
+    if (!r.chegou) return -1;
+    if (r.erro) {
+      motivo = r.texto;
+      return -1;
+    }
+    const int situacao = Numero(r.ini->ReadString(QStringLiteral("CONSULTA"), QStringLiteral("CStat")));
+    motivo = r.ini->ReadString(QStringLiteral("CONSULTA"), QStringLiteral("XMotivo"));
+    if (situacao <= 0 || EmissorComum::ConsultaSemSituacao(situacao)) return -1;
+    const TEventoLido e = EventoDaSituacao(*r.ini, ev.tipo, ev.seq);
+    if (e.cStat == 0) return 0;
+    ev.lerRetorno(e.arquivo);
+    QString nProt, xml;
+    ev.tomado(nProt, xml);
+    const QString campo = ev.tipo == 110110 ? QStringLiteral("xCorrecao") : QStringLiteral("xJust");
+    lido.texto = !e.texto.trimmed().isEmpty() ? e.texto : EmissorArquivo::CampoDoEvento(xml, campo);
+    lido.nProt = e.nProt;
+    motivo = e.xMotivo;
+    return e.cStat;
+  };
+  p.Enviar = [&ev, &sRetorno, &lido](QString& motivo) {
+    lido.texto = ev.texto;
+    if (ev.gravar) ev.gravar();
+    const TRespostaMon r = Executar(ev.nome, ev.comando, kSondagens, sRetorno);
+    if (!r.chegou) {
+      motivo = ev.tempoExcedido;
+      return -1;
+    }
+    if (r.erro) {
+      // The request may have reached the authority before the failure.
+      motivo = r.texto;
+      return -1;
+    }
+    const int cStat = Numero(r.ini->ReadString(ev.secao, QStringLiteral("CStat")));
+    motivo = r.ini->ReadString(ev.motivoNaSecao ? ev.secao : QStringLiteral("STATUS"), QStringLiteral("XMotivo"));
+    if (cStat == 135 || cStat == 136 || (ev.aceita155 && cStat == 155)) {
+      ev.lerRetorno(r.ini->ReadString(ev.secao, QStringLiteral("Arquivo")).trimmed());
+      lido.nProt = r.ini->ReadString(ev.secao, QStringLiteral("nProt")).trimmed();
+    }
+    return cStat;
+  };
+  p.Registra = [&ev](int cStat) { return cStat == 135 || cStat == 136 || (ev.aceita155 && cStat == 155); };
+  p.JaExiste = ev.jaExiste;
+  p.Tomar = [&ev, &lido](int cStat, const QString&) {
+    // What was taken of the event's file (the answer's or the query's); the
+    // protocol the monitor said when the file gave none.
+    QString nProt, xml;
+    ev.tomado(nProt, xml);
+    TEventoTomado t;
+    t.Texto = lido.texto;
+    t.Protocolo = nProt.isEmpty() ? lido.nProt : nProt;
+    t.XML = xml;
+    t.Resultado.Value = cStat;
+    t.Resultado.HasError = false;
+    t.Resultado.Mensage = ev.homologado;
+    return t;
+  };
+  p.SemResposta = [&ev](const QString& motivo) {
+    return EmissorComum::FalhaInteira(
+        (motivo.trimmed().isEmpty() ? QString() : motivo.trimmed() + QStringLiteral("\r")) +
+        QString::fromUtf8("O VOZaMonitor não disse o que a SEFAZ tem sobre %1, enviado antes sem resposta: nada foi "
+                          "enviado de novo e o evento continua pendente. Tente outra vez em alguns minutos.")
+            .arg(ev.qual));
+  };
+  p.Recusado = [&ev](int cStat, const QString& motivo) {
+    TReturnInteger r = EmissorComum::FalhaInteira(motivo);
+    if (cStat < 0) return r;
+    r.Value = cStat;
+    r.Mensage = ev.recusado + QStringLiteral("\r\n") + motivo;
+    return r;
+  };
+  return p;
+}
+
+}  // namespace
+
+TReturnInteger EnviarEvento(TEventosNFe& eventos, const TEventoMonitor& ev, QStringList& sRetorno,
+                            QString& textoRegistrado) {
+  TLidoDoMonitor lido;
+  const TReturnInteger r =
+      EnviarEventoRegistrado(eventos, ev.chave, ev.tipo, ev.seq, ev.texto, PassosDoMonitor(ev, sRetorno, lido));
+  if (!r.HasError) textoRegistrado = lido.texto;
+  return r;
+}
+
+TReturnInteger ResolverEvento(TEventosNFe& eventos, const TEventoMonitor& ev, QString& textoRegistrado) {
+  QStringList linhas;
+  TLidoDoMonitor lido;
+  const TReturnInteger r = ResolverEventoPendente(eventos, ev.chave, ev.tipo, ev.seq, PassosDoMonitor(ev, linhas, lido));
+  if (!r.HasError && r.Value > 0) textoRegistrado = lido.texto;
   return r;
 }
 
@@ -218,13 +325,59 @@ void TEmissorVOZaMonitor::GravarEventoPedido(const QString& arquivo, const QStri
   GravarArquivoInteiro(arquivo, eventos.Gerador.ArquivoFormatoXML.toUtf8());
 }
 
-void TEmissorVOZaMonitor::LerRetornoEvento(const QString& arquivo) {
-  // The monitor names the file; it is taken only as an event answer it can read.
-  if (!QFileInfo(arquivo).isFile()) return;
-  const QString xml = QString::fromUtf8(LerArquivoExterno(arquivo));
+void TEmissorVOZaMonitor::LerRetornoEvento(const QString& arquivo, int tipo, int seq) {
   TRetEventoNFe& retorno = GetVOZaNFe().WebServices().EnvEvento().EventoRetorno();
+  retorno.retEvento.Clear();
+  // The monitor names the file; it is taken only as an event answer it can
+  // read that registers this event of this note.
+  if (arquivo.isEmpty() || !QFileInfo(arquivo).isFile() || GetVOZaNFe().NotasFiscais().Count() == 0) return;
+  const QString xml = QString::fromUtf8(LerArquivoExterno(arquivo));
+  if (EmissorArquivo::EventoRegistrado(xml, GetVOZaNFe().NotasFiscais().Items(0).NumID(), QString::number(tipo), seq)
+          .isEmpty())
+    return;
   retorno.Leitor.Arquivo = xml;
-  if (retorno.LerXml() && retorno.retEvento.Count() > 0) retorno.retEvento[0].RetInfEvento.XML = xml;
+  if (retorno.LerXml() && retorno.retEvento.Count() > 0)
+    retorno.retEvento[0].RetInfEvento.XML = xml;
+  else
+    retorno.retEvento.Clear();
+}
+
+void TEmissorVOZaMonitor::EventoTomado(QString& nProt, QString& xml) {
+  TRetEventoNFe& retorno = GetVOZaNFe().WebServices().EnvEvento().EventoRetorno();
+  nProt.clear();
+  xml.clear();
+  if (retorno.retEvento.Count() == 0) return;
+  nProt = retorno.retEvento[0].RetInfEvento.nProt;
+  xml = retorno.retEvento[0].RetInfEvento.XML;
+}
+
+EmissorMonitor::TEventoMonitor TEmissorVOZaMonitor::EventoDaNota(int tipo, int seq, const QString& texto) {
+  EmissorMonitor::TEventoMonitor ev;
+  ev.chave = GetVOZaNFe().NotasFiscais().Items(0).NumID();
+  ev.tipo = tipo;
+  ev.seq = seq;
+  ev.texto = texto;
+  ev.jaExiste = [tipo](int cStat) { return cStat == 573 || (tipo == kEventoCancelamento && cStat == 218); };
+  ev.qual = (tipo == kEventoCancelamento ? QStringLiteral("o cancelamento")
+                                         : QString::fromUtf8("a carta de correção %1").arg(seq)) +
+            QStringLiteral(" da chave ") + ev.chave;
+  const QString chave = ev.chave;
+  ev.consultar = [this, chave] {
+    // The monitor asks by the note a file holds: the stored note is put
+    // there when no file is (one there is the monitor's, named as it is).
+    const QString xml = Caminho(Empresa.Aguardando, chave + QStringLiteral("-nfe.xml"));
+    const bool escrito = !QFileInfo::exists(xml);
+    if (escrito) GetVOZaNFe().NotasFiscais().GravarXML(xml);
+    EmissorArquivo::TStatusOperacao status(GetVOZaNFe());
+    status.Mostrar(stNFeConsulta);
+    TRespostaMon r = Executar(chave + QStringLiteral("-ped-sit"),
+                              QStringLiteral("NFE.CONSULTARNFE(") + AspasMon(xml) + QLatin1Char(')'), kSondagens);
+    if (escrito) EmissorArquivo::Apagar(xml);
+    return r;
+  };
+  ev.lerRetorno = [this, tipo, seq](const QString& arquivo) { LerRetornoEvento(arquivo, tipo, seq); };
+  ev.tomado = [this](QString& nProt, QString& xml) { EventoTomado(nProt, xml); };
+  return ev;
 }
 
 TReturnBoolean TEmissorVOZaMonitor::Enviar(int, bool, bool Sincrono) {
@@ -354,24 +507,25 @@ TReturnInteger TEmissorVOZaMonitor::CancelarNFe(const QString& motivo) {
   if (falha.isEmpty() && !EmissorArquivo::ChaveValida(nfe.NotasFiscais().Items(0).NumID()))
     falha = EmissorArquivo::ChecarCancelamento(0, motivo);
   if (!falha.isEmpty()) return FalhaEventoMon(falha);
-  TReturnInteger r = FalhaEventoMon(QStringLiteral("Erro desconhecido"));
   EmissorArquivo::TStatusOperacao status(nfe);
   try {
     status.Mostrar(stNFeCancelamento);
-    const QString chave = nfe.NotasFiscais().Items(0).NumID();
-    const TRespostaMon resposta =
-        Executar(chave + QStringLiteral("-env-canc"),
-                 QStringLiteral("NFE.CANCELARNFE(") + AspasMon(chave) + QLatin1Char(',') +
-                     AspasMon(UString::RemoverAcentos(motivo.trimmed())) + QLatin1Char(',') + AspasMon(Empresa.CNPJ) +
-                     QLatin1Char(')'),
-                 kSondagens);
-    r = EmissorMonitor::ResultadoEvento(resposta, QStringLiteral("CANCELAMENTO"), QStringLiteral("CANCELAMENTO"),
-                                        QStringLiteral("ERRO AO TENTAR CANCELAR: Tempo de resposta excedido."),
-                                        [this](const QString& arquivo) { LerRetornoEvento(arquivo); });
+    const QString justificativa = UString::RemoverAcentos(motivo.trimmed());
+    EmissorMonitor::TEventoMonitor ev = EventoDaNota(kEventoCancelamento, 1, justificativa);
+    ev.nome = ev.chave + QStringLiteral("-env-canc");
+    ev.comando = QStringLiteral("NFE.CANCELARNFE(") + AspasMon(ev.chave) + QLatin1Char(',') + AspasMon(justificativa) +
+                 QLatin1Char(',') + AspasMon(Empresa.CNPJ) + QLatin1Char(')');
+    ev.secao = QStringLiteral("CANCELAMENTO");
+    ev.homologado = QStringLiteral("CANCELAMENTO HOMOLOGADO");
+    ev.recusado = QStringLiteral("CANCELAMENTO RECUSADO");
+    ev.tempoExcedido = QStringLiteral("ERRO AO TENTAR CANCELAR: Tempo de resposta excedido.");
+    fTextoEvento = justificativa;
+    fSeqEvento = 1;
+    TEventosNFe eventos(Conector());
+    return EmissorMonitor::EnviarEvento(eventos, ev, sRetorno, fTextoEvento);
   } catch (const std::exception& e) {
     throw Exception(MensagemDe(e));
   }
-  return r;
 }
 
 TReturnInteger TEmissorVOZaMonitor::CartaCorrecaoEletronica(int nSeqEvento, const QString& texto) {
@@ -381,39 +535,40 @@ TReturnInteger TEmissorVOZaMonitor::CartaCorrecaoEletronica(int nSeqEvento, cons
   if (falha.isEmpty() && !EmissorArquivo::ChaveValida(nfe.NotasFiscais().Items(0).NumID()))
     falha = EmissorArquivo::ChecarCartaCorrecao(0, nSeqEvento, texto);
   if (!falha.isEmpty()) return FalhaEventoMon(falha);
-  TReturnInteger r = FalhaEventoMon(QStringLiteral("Erro desconhecido"));
   EmissorArquivo::TStatusOperacao status(nfe);
   try {
     status.Mostrar(stNFeCCe);
-    const QString chave = nfe.NotasFiscais().Items(0).NumID();
-    const QString xml = Caminho(Empresa.Aguardando, chave + QStringLiteral("-env-cce.xml"));
-    EmissorArquivo::Apagar(xml);
-    GravarEventoPedido(xml, chave, teCCe, nSeqEvento, texto);
-    const TRespostaMon resposta = Executar(chave + QStringLiteral("-env-cce"),
-                                        QStringLiteral("NFe.XMLEnviarEvento(") + AspasMon(xml) + QLatin1Char(')'),
-                                        kSondagens);
-    if (!resposta.chegou) {
-      r.Mensage = QString::fromUtf8("ERRO AO TENTAR GERAR CARTA DE CORREÇÃO: Tempo de resposta excedido.");
-    } else if (resposta.erro) {
-      r.Mensage = resposta.texto;
-    } else {
-      r.Value = NumeroMon(resposta.ini->ReadString(QStringLiteral("EVENTO001"), QStringLiteral("CStat")));
-      r.HasError = r.Value != 135;
-      if (r.HasError) {
-        r.Mensage = QString::fromUtf8("Carta de correção RECUSADA\r\n") +
-                    resposta.ini->ReadString(QStringLiteral("EVENTO001"), QStringLiteral("XMotivo"));
-      } else {
-        r.Mensage = QString::fromUtf8("Carta de correção HOMOLOGADA");
-        const QString arquivo = resposta.ini->ReadString(QStringLiteral("EVENTO001"), QStringLiteral("Arquivo"));
-        LerArquivoEvento(arquivo);
-        LerRetornoEvento(arquivo);
-      }
+    EmissorMonitor::TEventoMonitor ev = EventoDaNota(kEventoCartaCorrecao, nSeqEvento, texto);
+    const QString xml = Caminho(Empresa.Aguardando, ev.chave + QStringLiteral("-env-cce.xml"));
+    ev.nome = ev.chave + QStringLiteral("-env-cce");
+    ev.comando = QStringLiteral("NFe.XMLEnviarEvento(") + AspasMon(xml) + QLatin1Char(')');
+    const QString chave = ev.chave;
+    ev.gravar = [this, xml, chave, nSeqEvento, texto] {
       EmissorArquivo::Apagar(xml);
-    }
+      GravarEventoPedido(xml, chave, teCCe, nSeqEvento, texto);
+    };
+    ev.secao = QStringLiteral("EVENTO001");
+    ev.motivoNaSecao = true;
+    ev.aceita155 = false;
+    ev.homologado = QString::fromUtf8("Carta de correção HOMOLOGADA");
+    ev.recusado = QString::fromUtf8("Carta de correção RECUSADA");
+    ev.tempoExcedido = QString::fromUtf8("ERRO AO TENTAR GERAR CARTA DE CORREÇÃO: Tempo de resposta excedido.");
+    // The letter taken is loaded as the note's event, as it is stored.
+    const auto ler = ev.lerRetorno;
+    ev.lerRetorno = [this, ler](const QString& arquivo) {
+      ler(arquivo);
+      if (GetVOZaNFe().WebServices().EnvEvento().EventoRetorno().retEvento.Count() > 0) LerArquivoEvento(arquivo);
+    };
+    fTextoEvento = texto;
+    fSeqEvento = nSeqEvento;
+    TEventosNFe eventos(Conector());
+    const TReturnInteger r = EmissorMonitor::EnviarEvento(eventos, ev, sRetorno, fTextoEvento);
+    // The request's file is the monitor's until its answer is read.
+    if (r.Value >= 0) EmissorArquivo::Apagar(xml);
+    return r;
   } catch (const std::exception& e) {
     throw Exception(MensagemDe(e));
   }
-  return r;
 }
 
 TReturnBoolean TEmissorVOZaMonitor::ConfirmaDestNFe(const QString& chave) {
@@ -532,12 +687,34 @@ TReturnBoolean TEmissorVOZaMonitor::InutilizarSequencia(const QString& ACNPJ, co
       fInutSemResposta = true;
       r.Mensage = QString::fromUtf8("ERRO AO TENTAR INUTILIZAR SEQUÊNCIA: Tempo de resposta excedido.");
     } else if (resposta.erro) {
+      // An error text may follow a request that reached the authority: the
+      // numbers stay reserved as without an answer.
+      fInutSemResposta = true;
       r.Mensage = resposta.texto;
     } else if (cStat == QLatin1String("102") || cStat == QLatin1String("563") || cStat == QLatin1String("256")) {
-      // Voided, or the authority says the range is voided already.
+      // Voided, or the authority says the range is voided already: its
+      // protocol, and the processed voiding the monitor saved, kept in the
+      // store as the other transports keep theirs.
       r.HasError = false;
       r.Value = true;
-      r.Mensage = resposta.ini->ReadString(QStringLiteral("INUTILIZACAO"), QStringLiteral("XMotivo"));
+      const QString secao = QStringLiteral("INUTILIZACAO");
+      r.Mensage = cStat == QLatin1String("102")
+                      ? resposta.ini->ReadString(secao, QStringLiteral("XMotivo"))
+                      : cStat + QStringLiteral(" - ") + resposta.ini->ReadString(secao, QStringLiteral("XMotivo"));
+      fInutProtocolo = resposta.ini->ReadString(secao, QStringLiteral("nProt")).trimmed();
+      const QString arquivo = resposta.ini->ReadString(secao, QStringLiteral("Arquivo")).trimmed();
+      if (!arquivo.isEmpty() && QFileInfo(arquivo).isFile()) {
+        const QString xml = QString::fromUtf8(LerArquivoExterno(arquivo));
+        // Only the voiding of this range is taken.
+        if (xml.contains(QStringLiteral("<nNFIni>%1</nNFIni>").arg(ANumeroInicial)) &&
+            xml.contains(QStringLiteral("<nNFFin>%1</nNFFin>").arg(ANumeroFinal))) {
+          fInutXML = xml;
+          if (fInutProtocolo.isEmpty()) fInutProtocolo = EmissorArquivo::CampoDoEvento(xml, QStringLiteral("nProt"));
+          const QString destino = CaminhoInutilizacao(id, AModelo);
+          QDir().mkpath(QFileInfo(destino).path());
+          GravarArquivoInteiro(destino, xml.toUtf8());
+        }
+      }
     } else {
       r.Mensage = QString::fromUtf8("Inutilização RECUSADA\r\n") +
                   resposta.ini->ReadString(QStringLiteral("INUTILIZACAO"), QStringLiteral("XMotivo"));

@@ -56,8 +56,14 @@ class TEmissorVOZaMonitor : public TEmissorNFe {
   // The event batch of one event, saved as the XML a command names.
   void GravarEventoPedido(const QString& arquivo, const QString& chave, TpcnTpEvento tipo, int nSeqEvento,
                           const QString& correcao);
-  // The processed-event file the monitor named, as the first event answer.
-  void LerRetornoEvento(const QString& arquivo);
+  // The processed-event file the monitor named, as the first event answer
+  // when it registers that event of the loaded note (else none is held).
+  void LerRetornoEvento(const QString& arquivo, int tipo, int seq);
+  // The protocol and processed event of the first event answer held.
+  void EventoTomado(QString& nProt, QString& xml);
+  // A cancel or letter of the loaded note through the monitor, its
+  // situation query and its answer's reading (the command is the caller's).
+  EmissorMonitor::TEventoMonitor EventoDaNota(int tipo, int seq, const QString& texto);
   // The situation of the key at the authority, asked through the monitor
   // with the text posted under it when this program posted it (written to
   // the file the command names; the component's note becomes that text);

@@ -7,8 +7,10 @@
 #include "dfe/mdfe/VOZaMDFeManifestos.h"
 #include "dfe/mdfe/VOZaMDFeWebServices.h"
 #include "dfe/mdfe/pmdfeRetEnvEventoMDFe.h"
+#include "dfe/pcnConversao.h"
 #include "documents/uEmissorArquivo.h"
 #include "documents/uEmissorComum.h"
+#include "documents/uEnviosNFe.h"
 #include "voza/base/Exception.h"
 #include "voza/base/VOZaUtilBytes.h"
 
@@ -36,13 +38,82 @@ TEmissorMDFe& TEmissorVOZaMonitorMDFe::GetInstance(QSqlDatabase Conector, uEmiss
   return e;
 }
 
-void TEmissorVOZaMonitorMDFe::LerRetornoEvento(const QString& arquivo) {
-  // The monitor names the file; it is taken only as an event answer it can read.
-  if (!QFileInfo(arquivo).isFile()) return;
-  const QByteArray xml = LerArquivoExterno(arquivo);
+void TEmissorVOZaMonitorMDFe::LerRetornoEvento(const QString& arquivo, int tipo) {
   TRetEventoMDFe& retorno = GetVOZaMDFe().WebServices().EnvEvento().EventoRetorno();
+  retorno.retEvento.Clear();
+  // The monitor names the file; it is taken only as an event answer it can
+  // read that registers this event of this manifest.
+  if (arquivo.isEmpty() || !QFileInfo(arquivo).isFile() || GetVOZaMDFe().Manifestos().Count() == 0) return;
+  const QByteArray xml = LerArquivoExterno(arquivo);
+  if (EmissorArquivo::EventoRegistrado(QString::fromUtf8(xml), GetVOZaMDFe().Manifestos().Items(0).NumID(),
+                                       QString::number(tipo), 1, QStringLiteral("MDFe"))
+          .isEmpty())
+    return;
   retorno.Leitor.Arquivo = QString::fromUtf8(xml);
-  if (retorno.LerXml() && retorno.retEvento.Count() > 0) retorno.retEvento[0].RetInfEvento.XML = xml;
+  if (retorno.LerXml() && retorno.retEvento.Count() > 0)
+    retorno.retEvento[0].RetInfEvento.XML = xml;
+  else
+    retorno.retEvento.Clear();
+}
+
+EmissorMonitor::TEventoMonitor TEmissorVOZaMonitorMDFe::EventoDoManifesto(TpcnTpEvento tipo, const QString& texto) {
+  const bool cancelamento = tipo == teCancelamento;
+  const int codigo = TpEventoToStr(tipo).toInt();
+  EmissorMonitor::TEventoMonitor ev;
+  ev.chave = ChaveUnica();
+  ev.tipo = codigo;
+  ev.seq = 1;
+  ev.texto = texto;
+  ev.secao = cancelamento ? QStringLiteral("CANCELAMENTO") : QStringLiteral("ENCERRAMENTO");
+  ev.homologado = ev.secao + QStringLiteral(" HOMOLOGADO");
+  ev.recusado = ev.secao + QStringLiteral(" RECUSADO");
+  ev.tempoExcedido = cancelamento ? QStringLiteral("ERRO AO TENTAR CANCELAR: Tempo de resposta excedido.")
+                                  : QStringLiteral("ERRO AO TENTAR ENCERRAMENTO: Tempo de resposta excedido.");
+  // Duplicate (631) or a cancelled manifest (218).
+  ev.jaExiste = [cancelamento](int cStat) { return cStat == 631 || (cancelamento && cStat == 218); };
+  ev.qual = (cancelamento ? QStringLiteral("o cancelamento") : QStringLiteral("o encerramento")) +
+            QStringLiteral(" do MDF-e ") + ev.chave;
+  const QString chave = ev.chave;
+  ev.consultar = [this, chave] {
+    // The monitor asks by the manifest a file holds: the loaded one is put
+    // there when no file is.
+    const QString xml = Caminho(Empresa.Aguardando, chave + QStringLiteral("-mdfe.xml"));
+    const bool escrito = !QFileInfo::exists(xml);
+    if (escrito) GetVOZaMDFe().Manifestos().GravarXML(xml);
+    TStatusMonMDFe status(GetVOZaMDFe());
+    status.Mostrar(stMDFeConsulta);
+    EmissorMonitor::TResposta r =
+        EmissorMonitor::Executar(chave + QStringLiteral("-ped-sit"),
+                                 QStringLiteral("MDFE.CONSULTARMDFE(") + Aspas(xml) + QLatin1Char(')'),
+                                 EmissorMonitor::kSondagens, sRetorno);
+    if (escrito) EmissorArquivo::Apagar(xml);
+    return r;
+  };
+  ev.lerRetorno = [this, codigo](const QString& arquivo) { LerRetornoEvento(arquivo, codigo); };
+  ev.tomado = [this](QString& nProt, QString& xml) {
+    TRetEventoMDFe& retorno = GetVOZaMDFe().WebServices().EnvEvento().EventoRetorno();
+    nProt.clear();
+    xml.clear();
+    if (retorno.retEvento.Count() == 0) return;
+    nProt = retorno.retEvento[0].RetInfEvento.nProt;
+    xml = QString::fromUtf8(retorno.retEvento[0].RetInfEvento.XML);
+  };
+  return ev;
+}
+
+TReturnInteger TEmissorVOZaMonitorMDFe::ResolverEventoPendente(TpcnTpEvento tipo) {
+  if (ChaveUnica().isEmpty()) return EmissorComum::FalhaInteira(QStringLiteral("Informe um MDFe para verificar"));
+  TStatusMonMDFe status(GetVOZaMDFe());
+  try {
+    TEventosNFe eventos(Conector());
+    const EmissorMonitor::TEventoMonitor ev = EventoDoManifesto(tipo, QString());
+    QString texto;
+    const TReturnInteger r = EmissorMonitor::ResolverEvento(eventos, ev, texto);
+    if (!r.HasError && r.Value > 0 && tipo == teCancelamento) fTextoEvento = texto;
+    return r;
+  } catch (const std::exception& e) {
+    throw Exception(MensagemDe(e));
+  }
 }
 
 TReturnBoolean TEmissorVOZaMonitorMDFe::Enviar(int, bool) {
@@ -89,14 +160,14 @@ TReturnInteger TEmissorVOZaMonitorMDFe::CancelarMDFe(const QString& motivo) {
   TStatusMonMDFe status(GetVOZaMDFe());
   try {
     status.Mostrar(stMDFeEvento);
-    const EmissorMonitor::TResposta resposta = EmissorMonitor::Executar(
-        chave + QStringLiteral("-env-canc"),
-        QStringLiteral("MDFE.CANCELARMDFE(") + Aspas(chave) + QLatin1Char(',') +
-            Aspas(UString::RemoverAcentos(motivo.trimmed())) + QLatin1Char(',') + Aspas(Empresa.CNPJ) + QLatin1Char(')'),
-        EmissorMonitor::kSondagens, sRetorno);
-    return EmissorMonitor::ResultadoEvento(resposta, QStringLiteral("CANCELAMENTO"), QStringLiteral("CANCELAMENTO"),
-                                           QStringLiteral("ERRO AO TENTAR CANCELAR: Tempo de resposta excedido."),
-                                           [this](const QString& arquivo) { LerRetornoEvento(arquivo); });
+    const QString justificativa = UString::RemoverAcentos(motivo.trimmed());
+    EmissorMonitor::TEventoMonitor ev = EventoDoManifesto(teCancelamento, justificativa);
+    ev.nome = chave + QStringLiteral("-env-canc");
+    ev.comando = QStringLiteral("MDFE.CANCELARMDFE(") + Aspas(chave) + QLatin1Char(',') + Aspas(justificativa) +
+                 QLatin1Char(',') + Aspas(Empresa.CNPJ) + QLatin1Char(')');
+    fTextoEvento = justificativa;
+    TEventosNFe eventos(Conector());
+    return EmissorMonitor::EnviarEvento(eventos, ev, sRetorno, fTextoEvento);
   } catch (const std::exception& e) {
     throw Exception(MensagemDe(e));
   }
@@ -112,15 +183,16 @@ TReturnInteger TEmissorVOZaMonitorMDFe::EncerrarMDFe(int UF, int Cidade) {
     // The state is not sent: the monitor takes it from the city.
     const QString nProt = GetVOZaMDFe().Manifestos().Items(0).MDFe().procMDFe.nProt;
     const QString hoje = EmissorArquivo::Agora().date().toString(QStringLiteral("dd/MM/yyyy"));
-    const EmissorMonitor::TResposta resposta = EmissorMonitor::Executar(
-        chave + QStringLiteral("-env-ence"),
-        QStringLiteral("MDFE.ENCERRARMDFE(") + Aspas(chave) + QLatin1Char(',') + Aspas(hoje) + QLatin1Char(',') +
-            Aspas(QString::number(Cidade)) + QLatin1Char(',') + Aspas(Empresa.CNPJ) + QLatin1Char(',') + Aspas(nProt) +
-            QLatin1Char(')'),
-        EmissorMonitor::kSondagens, sRetorno);
-    return EmissorMonitor::ResultadoEvento(resposta, QStringLiteral("ENCERRAMENTO"), QStringLiteral("ENCERRAMENTO"),
-                                           QStringLiteral("ERRO AO TENTAR ENCERRAMENTO: Tempo de resposta excedido."),
-                                           [this](const QString& arquivo) { LerRetornoEvento(arquivo); });
+    // Recorded as the other transports record a closing: state and city.
+    EmissorMonitor::TEventoMonitor ev = EventoDoManifesto(teEncerramento, QStringLiteral("%1/%2").arg(UF).arg(Cidade));
+    ev.nome = chave + QStringLiteral("-env-ence");
+    ev.comando = QStringLiteral("MDFE.ENCERRARMDFE(") + Aspas(chave) + QLatin1Char(',') + Aspas(hoje) + QLatin1Char(',') +
+                 Aspas(QString::number(Cidade)) + QLatin1Char(',') + Aspas(Empresa.CNPJ) + QLatin1Char(',') +
+                 Aspas(nProt) + QLatin1Char(')');
+    fTextoEvento.clear();
+    QString texto;
+    TEventosNFe eventos(Conector());
+    return EmissorMonitor::EnviarEvento(eventos, ev, sRetorno, texto);
   } catch (const std::exception& e) {
     throw Exception(MensagemDe(e));
   }

@@ -6,6 +6,7 @@
 // command names in Aguardando, half-second polls.  Quoted arguments lose
 // their double quotes and line breaks.  The document store is the base's.
 
+#include "documents/uEmissorArquivo.h"
 #include "documents/uEmissorMDFe.h"
 
 #include <QtCore/QStringList>
@@ -20,6 +21,7 @@ class TEmissorVOZaMonitorMDFe : public TEmissorMDFe {
   TReturnBoolean VerificarMDFe() override;
   bool DuplicidadeMDFe() override;
   TReturnBoolean ConsultaServico() override;
+  TReturnInteger ResolverEventoPendente(TpcnTpEvento tipo) override;
 
   // The section of the send answer that holds the manifest's own outcome.
   static QString SecaoManifesto() { return QStringLiteral("MDFe4"); }
@@ -31,6 +33,10 @@ class TEmissorVOZaMonitorMDFe : public TEmissorMDFe {
   TEmissorVOZaMonitorMDFe() = default;
 
  private:
-  // The processed-event file the monitor named, as the first event answer.
-  void LerRetornoEvento(const QString& arquivo);
+  // The processed-event file the monitor named, as the first event answer
+  // when it registers that event of the loaded manifest (else none is held).
+  void LerRetornoEvento(const QString& arquivo, int tipo);
+  // A cancel or closing of the loaded manifest through the monitor, its
+  // situation query and its answer's reading (the command is the caller's).
+  EmissorMonitor::TEventoMonitor EventoDoManifesto(TpcnTpEvento tipo, const QString& texto);
 };

@@ -61,7 +61,7 @@ class EmissorVOZaMonitor : public testsupport::DatabaseTest {
 
 // Each command as the monitor reads it, in its file, and, with the monitor
 // silent, each operation's time-out after its number of looks, half a
-// second apart.
+// second apart (an event's followed by its situation query's).
 TEST_F(EmissorVOZaMonitor, CommandsMatchAndSilenceEndsInEachTimeOut) {
   // Configuration tells the monitor the model.
   Emissor(uEmissorNFe::toNFe);
@@ -107,14 +107,14 @@ TEST_F(EmissorVOZaMonitor, CommandsMatchAndSilenceEndsInEachTimeOut) {
        },
        kChave + "-env-canc.txt",
        "NFE.CANCELARNFE(\"" + kChave.toLatin1() + "\",\"Cancelamento  por   erro de digitacao\",\"78393592000146\")\r\n",
-       "ERRO AO TENTAR CANCELAR: Tempo de resposta excedido.", 59},
+       "ERRO AO TENTAR CANCELAR: Tempo de resposta excedido.", 118},
       {"carta de correção",
        [&] {
          Pastas::Nota(e, true);
          return De(e.CartaCorrecaoEletronica(2, QStringLiteral("Corrige o endereco do destinatario")));
        },
        kChave + "-env-cce.txt", "NFe.XMLEnviarEvento(\"" + ag + kChave.toLatin1() + "-env-cce.xml\")\r\n",
-       "ERRO AO TENTAR GERAR CARTA DE CORREÇÃO: Tempo de resposta excedido.", 59},
+       "ERRO AO TENTAR GERAR CARTA DE CORREÇÃO: Tempo de resposta excedido.", 118},
       {"ciência do destinatário", [&] { return De(e.ConfirmaDestNFe(recente)); }, recente + "-env-mdc.txt",
        "NFe.XMLEnviarEvento(\"" + ag + recente.toLatin1() + "-env-mdc.xml\")\r\n",
        "ERRO AO TENTAR CONFIRMAR DESTINATARIO: Tempo de resposta excedido.", 59},
@@ -139,7 +139,14 @@ TEST_F(EmissorVOZaMonitor, CommandsMatchAndSilenceEndsInEachTimeOut) {
     monitor.ZerarEsperas();
     const Resultado r = c.operacao();
     EXPECT_TRUE(r.HasError);
-    EXPECT_EQ(r.Mensage, QString::fromUtf8(c.tempo));
+    if (c.esperas == 118) {
+      // An event whose answer did not come is asked for at once, the
+      // monitor silent again: it stays pending, said after the time-out.
+      EXPECT_TRUE(r.Mensage.startsWith(QString::fromUtf8(c.tempo) + QLatin1Char('\r'))) << r.Mensage.toStdString();
+      EXPECT_TRUE(r.Mensage.contains(QStringLiteral("continua pendente"))) << r.Mensage.toStdString();
+    } else {
+      EXPECT_EQ(r.Mensage, QString::fromUtf8(c.tempo));
+    }
     EXPECT_EQ(monitor.Esperas(), c.esperas);
     EXPECT_EQ(monitor.Milissegundos(), c.esperas * 500);
     EXPECT_BYTES_EQ(c.comando, Pastas::Ler(Empresa.Enviar + c.arquivo));
@@ -620,8 +627,16 @@ TEST_F(EmissorVOZaMonitor, AnswersBecomeResults) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     QSqlQuery(connection()).exec(QStringLiteral("DELETE FROM nfe_envios"));  // each note sent for the first time
+    QSqlQuery(connection()).exec(QStringLiteral("DELETE FROM nfe_eventos"));  // and each event
+    connection().commit();
     EmissorArquivo::Apagar(Aguardando("-nfe.xml"));  // and no copy of the monitor's left from the case before
     std::vector<TProgramaEmissor::TSaida> saidas{{Empresa.Retorno, "{base}-resp.txt", Conteudo(c.resposta)}};
+    // An event's answer that does not register it, or says it exists
+    // already, is settled by the note's situation: here it holds none.
+    const bool situacao = QByteArray(c.nome).startsWith("situa");
+    monitor.Cena(QStringLiteral("-ped-sit.txt"), 2,
+                 {{Empresa.Retorno, "{base}-ped-sit-resp.txt",
+                   Conteudo(situacao ? c.resposta : QByteArray("[CONSULTA]\r\nCStat=100\r\nXMotivo=Autorizado o uso\r\n"))}});
     // The monitor leaves the processed note where the send named it.
     if (QByteArray(c.nome).startsWith("envio 10") && !c.erro) saidas.push_back({Empresa.Aguardando, "{base}.xml", processada});
     monitor.Cena(QStringLiteral(".txt"), 2, saidas);
@@ -664,6 +679,179 @@ TEST_F(EmissorVOZaMonitor, AnswersBecomeResults) {
           << saida.toStdString();
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A cancel or a letter over the monitor whose answer was lost, cut, came
+// late, was lost with the program started again before the next click
+// (the query after it unanswered), or was answered as a duplicate because
+// another program had sent it: each is taken as the authority holds it
+// (registered, its protocol, its processed event stored, the text sent
+// first), and no event goes twice.
+TEST_F(EmissorVOZaMonitor, AnEventWhoseAnswerWasLostIsTakenAsTheSituationHoldsIt) {
+  using emissorpastasteste::MonitorDosEventos;
+  const QString motivo = QStringLiteral("Cancelamento por erro de digitacao");
+  const QString carta = QStringLiteral("Corrige o endereco do destinatario");
+  for (const bool cancelamento : {true, false}) {
+    for (const auto& [nome, caso] : MonitorDosEventos::Casos()) {
+      SCOPED_TRACE(std::string(cancelamento ? "cancel, " : "letter, ") + nome);
+      QSqlQuery(connection()).exec(QStringLiteral("DELETE FROM nfe_eventos"));
+      connection().commit();
+      MonitorDosEventos autoridade(monitor, pastas.Raiz() + QStringLiteral("Monitor/"));
+      const int tipo = cancelamento ? kEventoCancelamento : kEventoCartaCorrecao;
+      const int seq = cancelamento ? 1 : 2;
+      const QString primeiro = cancelamento ? motivo : carta;
+      const TReturnInteger r = autoridade.Clicar(
+          caso, kChave, tipo, seq, primeiro,
+          [&](const QString& texto) {
+            TEmissorNFe& e = Emissor();
+            Pastas::Nota(e, true);
+            return cancelamento ? e.CancelarNFe(texto) : e.CartaCorrecaoEletronica(seq, texto);
+          },
+          [] { TEmissorNFe::DeleteInstance(); },
+          [&] { return TEventosNFe(connection()).Evento(kChave, tipo, seq).Situacao; });
+      EXPECT_FALSE(r.HasError) << r.Mensage.toStdString();
+      EXPECT_EQ(135, r.Value);
+      EXPECT_EQ(1, autoridade.pedidos);
+      ASSERT_EQ(1u, autoridade.eventos.size());
+      TEmissorNFe& e = Emissor();
+      EXPECT_EQ(primeiro, e.TextoEventoRegistrado());
+      EXPECT_EQ(seq, e.SeqEventoRegistrado());
+      const TEventoNFeRegistrado registro = TEventosNFe(connection()).Evento(kChave, tipo, seq);
+      EXPECT_EQ(QChar(u'A'), registro.Situacao);
+      EXPECT_EQ(primeiro, registro.Texto);
+      EXPECT_EQ(autoridade.eventos[0].nProt, registro.Protocolo);
+      EXPECT_EQ(autoridade.Proc(kChave, autoridade.eventos[0]), registro.XML);
+      // The store keeps the event as the authority registered it.
+      ASSERT_TRUE(e.GravarEvento(cancelamento ? teCancelamento : teCCe));
+      EXPECT_EQ(autoridade.Proc(kChave, autoridade.eventos[0]), QString::fromUtf8(Pastas::Ler(e.ArquivoEventoAtual())));
+      if (!cancelamento) EXPECT_TRUE(e.ArquivoEventoAtual().endsWith(TEmissorNFe::NomeCartaCorrecao(kChave, seq)));
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A voiding over the monitor: an error text (the request may have reached
+// the authority) keeps its numbers out of the series as no answer does; the
+// range then answered as voided (102) or voided already (563) is kept with
+// the answer's protocol and the processed voiding the monitor saved, stored
+// where the other transports store theirs; a file of another range is not
+// taken.
+TEST_F(EmissorVOZaMonitor, AVoidingKeepsTheMonitorsProtocolAndFile) {
+  TEmissorNFe& e = Emissor(uEmissorNFe::toNFe);
+  const QString id = QStringLiteral("ID41267839359200014655001000000001000000001");
+  const auto processada = [](int inicial, int final) {
+    return QStringLiteral("<procInutNFe versao=\"4.00\"><inutNFe><infInut><nNFIni>%1</nNFIni><nNFFin>%2</nNFFin>"
+                          "</infInut></inutNFe><retInutNFe><infInut><cStat>102</cStat><nProt>141260000000777</nProt>"
+                          "</infInut></retInutNFe></procInutNFe>")
+        .arg(inicial)
+        .arg(final)
+        .toUtf8();
+  };
+  const QString arquivo = pastas.Raiz() + QStringLiteral("Monitor/inut.xml");
+  struct Caso {
+    const char* nome;
+    QByteArray resposta, arquivo;
+    bool voided, semResposta;
+    QString protocolo;
+    bool comArquivo;
+  };
+  const Caso casos[] = {
+      {"error text", "ERRO: Conexao com a SEFAZ interrompida", {}, false, true, QString(), false},
+      {"102", "[INUTILIZACAO]\r\nCStat=102\r\nXMotivo=Inutilizacao homologada\r\nnProt=141260000000777\r\nArquivo=" +
+                  arquivo.toUtf8() + "\r\n",
+       processada(1, 1), true, false, QStringLiteral("141260000000777"), true},
+      {"563", "[INUTILIZACAO]\r\nCStat=563\r\nXMotivo=Ja existe pedido de inutilizacao com a mesma faixa\r\nArquivo=" +
+                  arquivo.toUtf8() + "\r\n",
+       processada(1, 1), true, false, QStringLiteral("141260000000777"), true},
+      {"a file of another range", "[INUTILIZACAO]\r\nCStat=102\r\nXMotivo=Inutilizacao homologada\r\nnProt=141260000000778\r\n"
+                                  "Arquivo=" + arquivo.toUtf8() + "\r\n",
+       processada(2, 3), true, false, QStringLiteral("141260000000778"), false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    QDir().mkpath(pastas.Raiz() + QStringLiteral("Monitor"));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(c.arquivo);
+    f.close();
+    const QString guardado = e.CaminhoInutilizacao(id, 55);
+    QFile::remove(guardado);
+    monitor.Cena(QStringLiteral("-ped-inu.txt"), 1, {{Empresa.Retorno, "{base}-ped-inu-resp.txt", Conteudo(c.resposta)}});
+    const TReturnBoolean r = e.InutilizarSequencia(Empresa.CNPJ, QStringLiteral("Numeracao pulada"), 55, 1, 1, 1);
+    EXPECT_EQ(c.voided, r.Value) << r.Mensage.toStdString();
+    EXPECT_EQ(!c.voided, r.HasError);
+    EXPECT_EQ(c.semResposta, e.InutilizacaoSemResposta());
+    EXPECT_EQ(c.protocolo, e.ProtocoloInutilizacao());
+    EXPECT_EQ(c.comArquivo ? QString::fromUtf8(c.arquivo) : QString(), e.XMLInutilizacao());
+    EXPECT_EQ(c.comArquivo ? c.arquivo : QByteArray(), Pastas::Ler(guardado));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Twenty letters over the monitor, the answer of the fifth lost with the
+// program started again and the next click carrying another text: numbered
+// without gaps, each in its own file with the text registered under its
+// number; the 21st is refused before anything goes.
+TEST_F(EmissorVOZaMonitor, TwentyLettersWithALostAnswerKeepTheirNumbersTextsAndFiles) {
+  using emissorpastasteste::MonitorDosEventos;
+  MonitorDosEventos autoridade(monitor, pastas.Raiz() + QStringLiteral("Monitor/"));
+  autoridade.Ligar();
+  const auto texto = [](int n) { return QStringLiteral("Correcao numero %1 do peso bruto da carga").arg(n); };
+  const auto carta = [&](int n, const QString& t) {
+    TEmissorNFe& e = Emissor();
+    Pastas::Nota(e, true);
+    const TReturnInteger r = e.CartaCorrecaoEletronica(n, t);
+    if (!r.HasError) EXPECT_TRUE(e.GravarEvento(teCCe));
+    return r;
+  };
+  for (int n = 1; n <= kMaximoCartasCorrecao; ++n) {
+    SCOPED_TRACE(n);
+    if (n != 5) {
+      const TReturnInteger r = carta(n, texto(n));
+      ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
+      continue;
+    }
+    autoridade.falha = MonitorDosEventos::Perdida;
+    autoridade.semSituacao = 1;
+    ASSERT_TRUE(carta(5, texto(5)).HasError);
+    autoridade.falha = MonitorDosEventos::Respondida;
+    TEmissorNFe::DeleteInstance();
+    const TReturnInteger r = carta(5, QStringLiteral("Texto digitado na segunda tentativa"));
+    ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
+    EXPECT_EQ(texto(5), Emissor().TextoEventoRegistrado());
+  }
+  ASSERT_EQ(std::size_t(kMaximoCartasCorrecao), autoridade.eventos.size());
+  EXPECT_EQ(kMaximoCartasCorrecao, autoridade.pedidos);
+  TEmissorNFe& e = Emissor();
+  for (int n = 1; n <= kMaximoCartasCorrecao; ++n) {
+    SCOPED_TRACE(n);
+    const MonitorDosEventos::TEvento& evento = autoridade.eventos[std::size_t(n - 1)];
+    EXPECT_EQ(n, evento.seq);
+    EXPECT_EQ(texto(n), evento.texto);
+    const TEventoNFeRegistrado registro = TEventosNFe(connection()).Evento(kChave, kEventoCartaCorrecao, n);
+    EXPECT_EQ(QChar(u'A'), registro.Situacao);
+    EXPECT_EQ(texto(n), registro.Texto);
+    EXPECT_EQ(evento.nProt, registro.Protocolo);
+    const QString caminho = e.CaminhoArquivoPelaChave(uEmissorNFe::txCCe, kChave, n).Value;
+    EXPECT_TRUE(caminho.endsWith(TEmissorNFe::NomeCartaCorrecao(kChave, n))) << caminho.toStdString();
+    EXPECT_EQ(autoridade.Proc(kChave, evento).toUtf8(), Pastas::Ler(caminho));
+  }
+  EXPECT_EQ(kMaximoCartasCorrecao, TEventosNFe(connection()).UltimoRegistrado(kChave, kEventoCartaCorrecao));
+  Pastas::Nota(e, true);
+  const TReturnInteger r = e.CartaCorrecaoEletronica(kMaximoCartasCorrecao + 1, texto(21));
+  EXPECT_TRUE(r.HasError);
+  EXPECT_EQ(LimiteCartasCorrecao(), r.Mensage);
+  EXPECT_EQ(kMaximoCartasCorrecao, autoridade.pedidos);
 }
 
 }  // namespace

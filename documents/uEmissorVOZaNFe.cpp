@@ -600,64 +600,46 @@ TReturnInteger TEmissorVOZaNFe::EnviarEventoRegistrado(TpcnTpEvento tipo, int se
   fTextoEvento = texto;
   fSeqEvento = seq;
   TEventosNFe eventos(Conector());
-  auto registrado = [&](int cStat, const QString& motivo) {
-    const pcnEventoNFe::TRetInfEvento& ri = nfe.WebServices().EnvEvento().EventoRetorno().retEvento[0].RetInfEvento;
-    eventos.Resolver(chave, codigo, seq, QChar(u'A'), fTextoEvento, ri.nProt, ri.XML);
-    return EmissorComum::ResultadoEvento(cStat, motivo, aceita155);
-  };
   const QString nome = tipo == teCCe ? QString::fromUtf8("a carta de correção %1").arg(seq)
                                      : QStringLiteral("o cancelamento");
-  auto semResposta = [&](const QString& motivo) {
+  TNFeEnvEvento& servico = nfe.WebServices().EnvEvento();
+  TPassosEvento passos;
+  passos.NaSefaz = [&](QString& motivo) { return EventoNaSefaz(chave, tipo, seq, aceita155, motivo); };
+  passos.Enviar = [&](QString& motivo) {
+    QString falha;
+    try {
+      nfe.EnviarEvento(1);
+    } catch (const std::exception& e) {
+      falha = MensagemDe(e);
+    }
+    TRetEventoNFe& retorno = servico.EventoRetorno();
+    motivo = falha;
+    if (retorno.retEvento.Count() > 0 && servico.cStat == 128) {
+      motivo = retorno.retEvento[0].RetInfEvento.xMotivo;
+      return retorno.retEvento[0].RetInfEvento.cStat;
+    }
+    return servico.SemResposta() || servico.cStat <= 0 ? -1 : 0;
+  };
+  passos.Registra = [aceita155](int cStat) { return EventoRegistrado(cStat, aceita155); };
+  // Duplicate (573) or a cancelled note (218): what the authority holds
+  // says what came of it.
+  passos.JaExiste = [tipo](int cStat) { return cStat == 573 || (tipo == teCancelamento && cStat == 218); };
+  passos.Tomar = [&](int cStat, const QString& motivo) {
+    const pcnEventoNFe::TRetInfEvento& ri = servico.EventoRetorno().retEvento[0].RetInfEvento;
+    return TEventoTomado{fTextoEvento, ri.nProt, ri.XML, EmissorComum::ResultadoEvento(cStat, motivo, aceita155)};
+  };
+  passos.SemResposta = [&](const QString& motivo) {
     return FalhaInteira(QString::fromUtf8("A SEFAZ não respondeu sobre %1 da chave %2, enviado antes sem resposta%3. "
                                           "Nada foi enviado de novo: o evento continua pendente até a SEFAZ dizer o "
                                           "que tem. Tente outra vez em alguns minutos.")
                             .arg(nome, chave,
                                  motivo.trimmed().isEmpty() ? QString() : QStringLiteral(" (") + motivo.trimmed() + QLatin1Char(')')));
   };
-  // An event of this number sent before without an answer is asked for
-  // first: it goes again only when the authority does not hold it.
-  const TEventoNFeRegistrado anterior = eventos.Evento(chave, codigo, seq);
-  if (anterior.Situacao == QLatin1Char('P')) {
-    QString motivo;
-    const int achado = EventoNaSefaz(chave, tipo, seq, aceita155, motivo);
-    if (achado < 0) return semResposta(motivo);
-    if (achado > 0) return registrado(achado, motivo);
-    eventos.Resolver(chave, codigo, seq, QChar(u'N'));
-  }
-  try {
-    eventos.RegistrarEnvio(chave, codigo, seq, texto);
-  } catch (const std::exception& e) {
-    return FalhaInteira(MensagemDe(e));
-  }
-  TNFeEnvEvento& servico = nfe.WebServices().EnvEvento();
-  QString falha;
-  try {
-    nfe.EnviarEvento(1);
-  } catch (const std::exception& e) {
-    falha = MensagemDe(e);
-  }
-  TRetEventoNFe& retorno = servico.EventoRetorno();
-  int cStat = -1;
-  QString xMotivo = falha;
-  if (retorno.retEvento.Count() > 0 && servico.cStat == 128) {
-    const pcnEventoNFe::TRetInfEvento& ri = retorno.retEvento[0].RetInfEvento;
-    cStat = ri.cStat;
-    xMotivo = ri.xMotivo;
-    if (EventoRegistrado(cStat, aceita155)) return registrado(cStat, xMotivo);
-  }
-  const bool perdida = cStat < 0 && (servico.SemResposta() || servico.cStat <= 0);
-  // Duplicate (573), a cancelled note (218, and 420 past its window) or no
-  // answer at all: what the authority holds says what came of it.
-  const bool duplicado = cStat == 573 || (tipo == teCancelamento && cStat == 218);
-  if (perdida || duplicado) {
-    QString motivo;
-    const int achado = EventoNaSefaz(chave, tipo, seq, aceita155, motivo);
-    if (achado > 0) return registrado(achado, motivo);
-    if (achado < 0) return semResposta(perdida ? falha : motivo);
-  }
-  eventos.Resolver(chave, codigo, seq, QChar(u'N'));
-  if (cStat < 0) return FalhaInteira(xMotivo.trimmed().isEmpty() ? QStringLiteral("Erro desconhecido") : xMotivo);
-  return EmissorComum::ResultadoEvento(cStat, xMotivo, aceita155);
+  passos.Recusado = [aceita155](int cStat, const QString& motivo) {
+    if (cStat <= 0) return FalhaInteira(motivo.trimmed().isEmpty() ? QStringLiteral("Erro desconhecido") : motivo);
+    return EmissorComum::ResultadoEvento(cStat, motivo, aceita155);
+  };
+  return ::EnviarEventoRegistrado(eventos, chave, codigo, seq, texto, passos);
 }
 
 TReturnInteger TEmissorVOZaNFe::CancelarNFe(const QString& motivo) {

@@ -297,6 +297,69 @@ int TEventosNFe::UltimoRegistrado(const QString& Chave, int Tipo) const {
   return q.next() ? q.value(0).toInt() : 0;
 }
 
+namespace {
+
+TReturnInteger TomarEvento(TEventosNFe& eventos, const QString& chave, int tipo, int seq, const TPassosEvento& p,
+                           int cStat, const QString& motivo) {
+  const TEventoTomado t = p.Tomar(cStat, motivo);
+  eventos.Resolver(chave, tipo, seq, QChar(u'A'), t.Texto, t.Protocolo, t.XML);
+  return t.Resultado;
+}
+
+TReturnInteger FalhaDoEvento(const QString& mensagem) {
+  TReturnInteger r;
+  r.Value = -1;
+  r.HasError = true;
+  r.Mensage = mensagem;
+  return r;
+}
+
+}  // namespace
+
+TReturnInteger ResolverEventoPendente(TEventosNFe& eventos, const QString& chave, int tipo, int seq,
+                                      const TPassosEvento& p) {
+  TReturnInteger r;
+  r.Value = 0;
+  r.HasError = false;
+  if (p.JaRespondido) {
+    const int tido = p.JaRespondido();
+    if (tido > 0) return TomarEvento(eventos, chave, tipo, seq, p, tido, QString());
+  }
+  if (eventos.Evento(chave, tipo, seq).Situacao != QLatin1Char('P')) return r;
+  QString motivo;
+  const int achado = p.NaSefaz(motivo);
+  if (achado < 0) return p.SemResposta(motivo);
+  if (achado > 0) return TomarEvento(eventos, chave, tipo, seq, p, achado, motivo);
+  eventos.Resolver(chave, tipo, seq, QChar(u'N'));
+  if (p.Refazer) p.Refazer();
+  return r;
+}
+
+TReturnInteger EnviarEventoRegistrado(TEventosNFe& eventos, const QString& chave, int tipo, int seq,
+                                      const QString& texto, const TPassosEvento& p) {
+  const TReturnInteger antes = ResolverEventoPendente(eventos, chave, tipo, seq, p);
+  if (antes.HasError || antes.Value > 0) return antes;
+  try {
+    eventos.RegistrarEnvio(chave, tipo, seq, texto);
+  } catch (const std::exception& e) {
+    return FalhaDoEvento(MensagemDe(e));
+  }
+  QString motivo;
+  const int cStat = p.Enviar(motivo);
+  if (cStat > 0 && p.Registra(cStat)) return TomarEvento(eventos, chave, tipo, seq, p, cStat, motivo);
+  const bool perdida = cStat < 0;
+  // No answer, kept pending: asked for before anything goes again.
+  if (perdida && !p.ConsultarPerdida) return p.Recusado(cStat, motivo);
+  if (perdida || p.JaExiste(cStat)) {
+    QString achadoMotivo;
+    const int achado = p.NaSefaz(achadoMotivo);
+    if (achado > 0) return TomarEvento(eventos, chave, tipo, seq, p, achado, achadoMotivo);
+    if (achado < 0) return p.SemResposta(perdida ? motivo : achadoMotivo);
+  }
+  eventos.Resolver(chave, tipo, seq, QChar(u'N'));
+  return p.Recusado(cStat, motivo);
+}
+
 // ---- voided ranges ----
 
 namespace {

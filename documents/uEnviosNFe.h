@@ -9,11 +9,15 @@
 // was sent under without an answer is asked for first; a number whose key
 // was sent without an answer is never given back to its series.
 
+#include "core/uReturnCustom.h"
+
 #include <QtCore/QDateTime>
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtSql/QSqlDatabase>
+
+#include <functional>
 
 // One number of a series of one company and model.
 struct TNumeroNFe {
@@ -145,6 +149,61 @@ class TEventosNFe {
  private:
   QSqlDatabase fConector;
 };
+
+// One event sent under the record of events, whatever the transport: the
+// steps the transport gives, and what EnviarEventoRegistrado makes of them.
+//
+// An event of that number recorded as sent without an answer is asked for
+// first (NaSefaz): held by the authority it is taken and nothing goes; not
+// there, it is recorded so and goes again; no answer says, nothing goes.
+// The event is recorded, and committed, before it goes (its text); an
+// answer that registers it is taken; an answer lost (when ConsultarPerdida)
+// or one that says the event exists already (JaExiste) is settled by what
+// the authority holds; any other answer is a refusal, recorded so.
+struct TEventoTomado {
+  // What is stored of the event taken: the text the authority registered
+  // under its number (empty: the one recorded), its protocol and processed
+  // event; and what the caller is told.
+  QString Texto, Protocolo, XML;
+  TReturnInteger Resultado;
+};
+struct TPassosEvento {
+  // The transport's answer to an earlier request of the event already at
+  // hand (a late answer): its cStat when it registers the event (taken as
+  // the answer), else 0.  Optional.
+  std::function<int()> JaRespondido;
+  // What the authority holds of the event: its cStat when registered there
+  // (taken as the answer), 0 when not there, -1 when no answer says
+  // (motivo then says why).
+  std::function<int(QString& motivo)> NaSefaz;
+  // Run before a send that follows a finding that the event is not there
+  // (the query took the event's place in the component).  Optional.
+  std::function<void()> Refazer;
+  // Sends the event: the cStat of its answer, 0 for an answer that says
+  // nothing of the event (a request refused before it went), -1 when no
+  // answer came or it was cut (motivo says what happened).
+  std::function<int(QString& motivo)> Enviar;
+  // Whether a cStat registers the event; whether it says the authority
+  // holds the event already (a duplicate, a document cancelled already).
+  std::function<bool(int cStat)> Registra, JaExiste;
+  // A lost answer asked for at once; else the event stays sent without an
+  // answer and is asked for at the next attempt.
+  bool ConsultarPerdida = true;
+  // The event taken as registered (cStat and reason of the answer or query).
+  std::function<TEventoTomado(int cStat, const QString& motivo)> Tomar;
+  // Nothing says what came of the event sent before without an answer.
+  std::function<TReturnInteger(const QString& motivo)> SemResposta;
+  // Refused, or failed without an answer when it is not asked for at once.
+  std::function<TReturnInteger(int cStat, const QString& motivo)> Recusado;
+};
+TReturnInteger EnviarEventoRegistrado(TEventosNFe& Eventos, const QString& Chave, int Tipo, int Seq,
+                                      const QString& Texto, const TPassosEvento& Passos);
+// Only settles an event of that number sent before without an answer, as
+// the send above would first: Value its cStat when the authority holds it
+// (taken), 0 when none was pending or the authority does not hold it
+// (recorded so); HasError when no answer says (the event stays pending).
+TReturnInteger ResolverEventoPendente(TEventosNFe& Eventos, const QString& Chave, int Tipo, int Seq,
+                                      const TPassosEvento& Passos);
 
 // One range of a series sent to be voided.
 struct TFaixaInutilizada {

@@ -13,6 +13,7 @@
 #include "documents/forms/UfchDetalhesManifesto.h"
 #include "documents/forms/UfchManifesto.h"
 #include "documents/uEmissorMDFe.h"
+#include "documents/uEnviosNFe.h"
 #include "shell/UConsultasDM1.h"
 #include "shell/forms/UMDI.h"
 #include "stock/forms/UTelasComum.h"
@@ -85,15 +86,61 @@ TEmissorMDFe* EmissorDoEvento(QWidget* w, const QString& chave, QSqlDatabase con
 }
 
 // The event the authority accepted: its file stored, the row's new values
-// posted and committed, the dialog closed with OK.
-void ConcluirEvento(QDialog* d, TEmissorMDFe& e, TpcnTpEvento tipo, TQuery& m, const QVariantMap& campos,
-                    QSqlDatabase conexao) {
+// posted and committed (and the dialog closed with OK).
+void GravarEvento(TEmissorMDFe& e, TpcnTpEvento tipo, TQuery& m, const QVariantMap& campos, QSqlDatabase conexao) {
   e.GravarEvento(tipo);
   if (!TelasMovimento::Editando(&m)) m.Edit();
   for (auto it = campos.cbegin(); it != campos.cend(); ++it) m.FieldByName(it.key()).SetValue(it.value());
   m.Post();
   FormBase::TTransacaoTela::Executar(conexao, QStringLiteral("COMMIT"));
+}
+
+void ConcluirEvento(QDialog* d, TEmissorMDFe& e, TpcnTpEvento tipo, TQuery& m, const QVariantMap& campos,
+                    QSqlDatabase conexao) {
+  GravarEvento(e, tipo, m, campos, conexao);
   d->accept();
+}
+
+// The row's cancel or closing sent before without an answer is settled
+// before the other event goes (the authority's answer to that one would
+// say nothing of it): one the authority holds is stored as its dialog
+// stores it (the cancelled manifest's NF-e free again for another), and the
+// click ends there, said; one it does not hold lets the click go on; one
+// still unknown stops it.  True when the click goes on.
+bool EventoPendenteResolvido(QWidget* w, TQuery& m, QSqlDatabase conexao) {
+  const QString chave = m.FieldByName(QStringLiteral("chaveMDFe")).AsString().trimmed();
+  TEventosNFe eventos(conexao);
+  for (const TpcnTpEvento tipo : {teCancelamento, teEncerramento}) {
+    const int codigo = tipo == teCancelamento ? kEventoCancelamento : 110112;
+    const TEventoNFeRegistrado pendente = eventos.Evento(chave, codigo, 1);
+    if (pendente.Situacao != QLatin1Char('P')) continue;
+    if (!FormBase::TTransacaoTela::Livre(conexao, w)) return false;
+    TEsperaManifesto espera;
+    TEmissorMDFe* e = EmissorDoEvento(w, chave, conexao);
+    if (!e) return false;
+    const TReturnInteger r = e->ResolverEventoPendente(tipo);
+    if (r.HasError) {
+      TelasMovimento::Erro(w, r.Mensage);
+      return false;
+    }
+    if (r.Value <= 0) continue;
+    GravarEvento(*e, tipo, m,
+                 tipo == teCancelamento
+                     ? QVariantMap{{QStringLiteral("situacao"), QStringLiteral("C")},
+                                   {QStringLiteral("motivoCancelamento"),
+                                    (e->TextoEventoRegistrado().isEmpty() ? pendente.Texto : e->TextoEventoRegistrado())
+                                        .left(50)}}
+                     : QVariantMap{{QStringLiteral("situacao"), QStringLiteral("E")}},
+                 conexao);
+    TelasMovimento::Informacao(
+        w, tipo == teCancelamento
+               ? QString::fromUtf8("O cancelamento deste MDFe, enviado antes sem resposta, está registrado na SEFAZ: o "
+                                   "MDFe foi gravado como cancelado e as suas NF-e podem ir em outro manifesto.")
+               : QString::fromUtf8("O encerramento deste MDFe, enviado antes sem resposta, está registrado na SEFAZ: o "
+                                   "MDFe foi gravado como encerrado."));
+    return false;
+  }
+  return true;
 }
 
 QPushButton* BotaoManifesto(QWidget* dono, QBoxLayout* barra, const char* nome, const char* texto) {
@@ -401,6 +448,7 @@ void TlstManifesto::BitBtn2Click() {
   if (!FormBase::ExigirDireito(this, BitBtn2->objectName())) return;
   if (!ZQMestre || !ZQMestre->Active() || ZQMestre->IsEmpty()) return;
   if (JaEncerradoOuCancelado(this, SituacaoDaLinha(*ZQMestre))) return;
+  if (!EventoPendenteResolvido(this, *ZQMestre, fConexao)) return;
   const int limite = GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("PrasoCancelamentoMDFE"), 7, fConexao).toInt();
   const QDateTime emissao(ZQMestre->FieldByName(QStringLiteral("dtEmissao")).AsDate(),
                           ZQMestre->FieldByName(QStringLiteral("hrEmissao")).AsTime());
@@ -416,6 +464,7 @@ void TlstManifesto::BitBtn4Click() {
   if (!FormBase::ExigirDireito(this, BitBtn4->objectName())) return;
   if (!ZQMestre || !ZQMestre->Active() || ZQMestre->IsEmpty()) return;
   if (JaEncerradoOuCancelado(this, SituacaoDaLinha(*ZQMestre))) return;
+  if (!EventoPendenteResolvido(this, *ZQMestre, fConexao)) return;
   TfrmEncerraMDFe f(this, *ZQMestre, fConexao);
   ExecutarModal()(f);
 }

@@ -6,6 +6,9 @@
 // the cancellation's time limit and reason, the closing without a city.
 
 #include "documents/forms/ManifestoTeste.h"
+#include "documents/EmissorPastasTeste.h"
+#include "documents/uEmissorMDFe.h"
+#include "documents/uEnviosNFe.h"
 
 #include "shell/UConsultasDM1.h"
 
@@ -226,6 +229,109 @@ TEST_F(ListaManifesto, NoEmissionOverAnotherScreensOpenWork) {
   EXPECT_TRUE(Ultimo().contains(QString::fromUtf8("Ficha de Serviços"))) << Textos();
   EXPECT_EQ(NaTela("SELECT CONCAT(situacao, dtEmissao, ' ', numMDF) FROM manifesto WHERE idManifesto = 4"),
             QStringLiteral("M2026-12-05 44"));
+}
+
+}  // namespace
+
+namespace {
+
+// A cancel clicked in the list whose answer was lost (the query after it
+// unanswered too), the program started again, then "Encerrar MDFe" clicked:
+// the manifest is settled first, by its situation at the authority through
+// the monitor; found cancelled it is stored so, with the reason sent and
+// the processed event, no closing goes, and its NF-e are free again for
+// another manifest.  A closing lost the same way is settled by the next
+// "Cancelar MDFe" click.
+TEST_F(ListaManifesto, AnEventClickedAfterALostOneSettlesTheManifestFirst) {
+  using emissorpastasteste::MonitorDosEventos;
+  // The key of the authorised manifest of the component's fixtures.
+  const QString kChaveMDFe = QStringLiteral("41190678393592000146580010000012341102938497");
+  const QString motivo = QStringLiteral("Carga nao embarcada por falta de espaco");
+  for (const bool cancelamentoPerdido : {true, false}) {
+    SCOPED_TRACE(cancelamentoPerdido ? "lost cancel, then closing" : "lost closing, then cancel");
+    emissorpastasteste::PastasEmissor pastas;
+    pastas.Preparar(App(), 2);
+    Sql("DELETE FROM nfe_eventos");
+    Sql(QStringLiteral("UPDATE manifesto SET situacao = 'A', chaveMDFe = '%1', dtEmissao = '2026-12-17', hrEmissao = "
+                       "'09:00:00', motivoCancelamento = NULL WHERE idManifesto = 90")
+            .arg(kChaveMDFe));
+    Sql("COMMIT");
+    agora = QDateTime(QDate(2026, 12, 17), QTime(10, 0));
+    {
+      // The manifest as the store keeps it.
+      TEmissorMDFe& e = TEmissorMDFeFactory::GetEmissorMDFe(App(), uEmissorMDFe::toEmissao);
+      const QString arquivo = e.CaminhoArquivoPelaChave(uEmissorMDFe::txMDFe, kChaveMDFe).Value;
+      QDir().mkpath(QFileInfo(arquivo).path());
+      QFile::remove(arquivo);
+      ASSERT_TRUE(QFile::copy(QStringLiteral(TARV_SOURCE_DIR "/dfe/mdfe/testdata/mdfeProc-rodo-300.xml"), arquivo));
+    }
+    MonitorDosEventos autoridade(pastas.programa, pastas.Raiz() + QStringLiteral("Monitor/"));
+    autoridade.documento = QStringLiteral("MDFe");
+    autoridade.falha = MonitorDosEventos::Perdida;
+    autoridade.semSituacao = 1;
+    autoridade.Ligar();
+    const auto livreParaOutro = [this] {
+      return Valor("SELECT COUNT(*) FROM nfe_manifesto n JOIN cidade_manifesto cm ON (cm.idCidadeManifesto = "
+                   "n.idCidadeManifesto) JOIN manifesto ma ON (ma.idManifesto = cm.idManifesto) WHERE "
+                   "n.idMovimentacao = 103 AND ma.situacao NOT IN ('C', 'R')") == QLatin1String("0");
+    };
+    TlstManifesto* l = Lista();
+    ASSERT_TRUE(l);
+    l->cbSituacao->setCurrentIndex(0);
+    l->dtpInicio->setDate(QDate(2026, 12, 1));
+    Em(90);
+    modal = [&](QDialog& d) {
+      if (auto* c = dynamic_cast<TfrmCancelaMDFe*>(&d)) {
+        c->mmMotivo->setPlainText(motivo);
+        hook->Answer(IDYES);
+        c->btnCancelarClick();
+      } else if (auto* f = dynamic_cast<TfrmEncerraMDFe*>(&d)) {
+        escolhas = {QStringLiteral("RJ")};
+        f->btnCidadeClick();
+        hook->Answer(IDYES);
+        f->btnEncerrarClick();
+      }
+      return int(QDialog::Rejected);
+    };
+    if (cancelamentoPerdido)
+      l->BitBtn2Click();
+    else
+      l->BitBtn4Click();
+    EXPECT_TRUE(Ultimo().contains(QStringLiteral("continua pendente"))) << Textos();
+    EXPECT_EQ(QStringLiteral("A"), Valor("SELECT situacao FROM manifesto WHERE idManifesto = 90"));
+    EXPECT_FALSE(livreParaOutro());
+    // Started again; the other event clicked.
+    TEmissorMDFe::DeleteInstance();
+    const int abertos = int(dialogos.size());
+    Em(90);
+    if (cancelamentoPerdido)
+      l->BitBtn4Click();
+    else
+      l->BitBtn2Click();
+    EXPECT_EQ(abertos, int(dialogos.size())) << dialogos.join(u',').toStdString();
+    EXPECT_EQ(1, autoridade.pedidos);
+    ASSERT_EQ(1u, autoridade.eventos.size());
+    EXPECT_EQ(cancelamentoPerdido ? QStringLiteral("C") : QStringLiteral("E"),
+              Valor("SELECT situacao FROM manifesto WHERE idManifesto = 90"));
+    EXPECT_TRUE(Ultimo().contains(QStringLiteral("enviado antes sem resposta, está registrado na SEFAZ"))) << Textos();
+    EXPECT_EQ(cancelamentoPerdido, livreParaOutro());
+    if (cancelamentoPerdido)
+      EXPECT_EQ(motivo.left(50), Valor("SELECT motivoCancelamento FROM manifesto WHERE idManifesto = 90"));
+    const TEventoNFeRegistrado registro =
+        TEventosNFe(App()).Evento(kChaveMDFe, cancelamentoPerdido ? 110111 : 110112, 1);
+    EXPECT_EQ(QChar(u'A'), registro.Situacao);
+    EXPECT_EQ(autoridade.eventos[0].nProt, registro.Protocolo);
+    // The processed event kept in the store.
+    TEmissorMDFe& e = TEmissorMDFeFactory::GetEmissorMDFe(App(), uEmissorMDFe::toEmissao);
+    QFile f(e.CaminhoArquivoPelaChave(cancelamentoPerdido ? uEmissorMDFe::txCancelamento : uEmissorMDFe::txEncerramento,
+                                      kChaveMDFe)
+                .Value);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(autoridade.Proc(kChaveMDFe, autoridade.eventos[0]).toUtf8(), f.readAll());
+    l->close();
+    Processar();
+    TEmissorMDFe::DeleteInstance();
+  }
 }
 
 }  // namespace
