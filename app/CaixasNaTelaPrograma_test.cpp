@@ -1,0 +1,91 @@
+// The amount and quantity boxes of the program as a shop meets them: the
+// real program on a display of its own, each form opened as a clerk opens
+// it, a bar-code reader's burst (13 digits at about 5 ms a key, ending in
+// Enter) and a person's figure (41 ms a key) sent with real keys, and the
+// rows read back.  A burst is refused with its Enter - the box shows what it
+// held, nothing is saved with the code - and the person's figure is kept.
+
+#include "app/ProgramaNaTela.h"
+
+#include <gtest/gtest.h>
+
+namespace caixasnatela {
+
+// A reader's burst and a person's typing, as X sends them.
+constexpr int kLeitor = 5;
+constexpr int kPessoa = 41;
+const QString kCodigo = QStringLiteral("7891234567895");
+
+class CaixasNaTela : public programanatela::TProgramaNaTela {
+ protected:
+  void Sql(const QString& sql) {
+    QSqlQuery q(connection());
+    ASSERT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+  }
+  // The whole register from line desde on, for a failure's message.
+  std::string Desde(qsizetype desde) const { return Registro().mid(desde).join('\n').toStdString(); }
+
+  // The screen of that class in front, the keyboard inside it.
+  bool NaFrente(const char* classe, qsizetype desde = 0, int ms = 20000) const {
+    return Esperar([&] {
+      const QString e = UltimoEstado(desde);
+      return Campo(e, "frente") == QLatin1String(classe) && Campo(e, "foco").startsWith(QLatin1String(classe) + '.');
+    }, ms);
+  }
+  // A dialog's window whose class matches has the keyboard.
+  bool DialogoComFoco(const char* classe, qsizetype desde = 0, int ms = 20000) const {
+    return Esperar([&] { return Campo(UltimoEstado(desde), "foco").startsWith(QLatin1String(classe) + '.'); }, ms);
+  }
+
+  // Types the text into the box with the keyboard and waits until the box
+  // has seen every key: an estado line for each key's release from desde on,
+  // the last one still in the box.
+  bool Enviar(const QString& foco, const QString& texto, int pausa, bool enter = false) {
+    Q_UNUSED(foco);
+    const qsizetype desde = Registro().size();
+    Teclas(texto, pausa, enter);
+    const qsizetype teclas = texto.size() + (enter ? 1 : 0);
+    return Esperar([&] {
+      const QStringList l = Registro().mid(desde).filter(QRegularExpression(QStringLiteral("^estado ")));
+      return l.size() >= teclas;
+    }, 20000);
+  }
+  // A burst with its Enter into the box with the keyboard: refused, the box
+  // showing what it held and the keyboard still in it.
+  void Rajada(const QString& foco) {
+    ASSERT_TRUE(FocoEm(foco)) << Estado("foco").toStdString();
+    const QString antes = Estado("texto");
+    const qsizetype desde = Registro().size();
+    ASSERT_TRUE(Enviar(foco, kCodigo, kLeitor, true)) << Desde(desde);
+    EXPECT_TRUE(Esperar([&] { return Estado("foco") == foco && Estado("texto") == antes; }, 10000))
+        << foco.toStdString() << " kept " << antes.toStdString() << "\n" << Desde(desde);
+  }
+};
+
+// Cadastro > Produtos, F2 on the product: Val. Venda, whose Enter is Salvar.
+TEST_F(CaixasNaTela, TheProductsSalePrice) {
+  Sql(QStringLiteral("INSERT INTO produtos (idProduto, idgrupoProduto, nome, valVenda, tpManufatura, status, ncm, "
+                     "valCompra, valAquisicao, un, cstICMS, cstPIS, cstCOFINS, cstICMSEnt, cstPISEnt, cstCOFINSEnt) VALUES "
+                     "(61, 1, 'CERVEJA LATA', 20, 'T', 'A', '22030000', 10, 10, 'UN', '000', '01', '01', '000', '50', '50')"));
+  Entrar();
+  if (HasFatalFailure()) return;
+  qsizetype desde = Registro().size();
+  ASSERT_TRUE(Escolher(QStringLiteral("Cadastro"), QStringLiteral("Produtos1"))) << Desde(desde);
+  ASSERT_TRUE(NaFrente("TlstProtudos", desde)) << Saida() << Desde(desde);
+  desde = Registro().size();
+  Tecla(QStringLiteral("F2"));
+  ASSERT_TRUE(NaFrente("TfchProdutos", desde)) << Saida() << Desde(desde);
+  ASSERT_TRUE(IrPara(QStringLiteral("TfchProdutos.dbeValVenda"))) << Desde(desde);
+  Rajada(QStringLiteral("TfchProdutos.dbeValVenda"));
+  EXPECT_EQ(Valor("SELECT valVenda FROM produtos WHERE idProduto = 61").toDouble(), 20.0);
+  EXPECT_EQ(Estado("frente"), QStringLiteral("TfchProdutos"));
+  // A person's figure, and Enter saves it.
+  desde = Registro().size();
+  ASSERT_TRUE(Enviar(QStringLiteral("TfchProdutos.dbeValVenda"), QStringLiteral("123,45"), kPessoa)) << Desde(desde);
+  Tecla(QStringLiteral("Return"));
+  EXPECT_TRUE(Esperar([&] { return Valor("SELECT valVenda FROM produtos WHERE idProduto = 61").toDouble() == 123.45; },
+                      20000))
+      << Valor("SELECT valVenda FROM produtos WHERE idProduto = 61").toStdString() << "\n" << Saida() << Desde(desde);
+}
+
+}  // namespace caixasnatela
