@@ -25,6 +25,12 @@ class CaixasNaTela : public programanatela::TProgramaNaTela {
   // The whole register from line desde on, for a failure's message.
   std::string Desde(qsizetype desde) const { return Registro().mid(desde).join('\n').toStdString(); }
 
+  // Gives the keyboard to the window of that class last shown from line desde
+  // on (no window manager gives it to a new window).
+  void FocarJanela(const QString& classe, qsizetype desde) {
+    const QStringList l = Registro().mid(desde).filter(QRegularExpression(QStringLiteral("^janela ") + classe + QStringLiteral("\\|")));
+    if (!l.isEmpty()) Focar('^' + QRegularExpression::escape(l.last().section('|', 1, 1)) + '$');
+  }
   // The screen of that class in front, the keyboard inside it.
   bool NaFrente(const char* classe, qsizetype desde = 0, int ms = 20000) const {
     return Esperar([&] {
@@ -86,6 +92,53 @@ TEST_F(CaixasNaTela, TheProductsSalePrice) {
   EXPECT_TRUE(Esperar([&] { return Valor("SELECT valVenda FROM produtos WHERE idProduto = 61").toDouble() == 123.45; },
                       20000))
       << Valor("SELECT valVenda FROM produtos WHERE idProduto = 61").toStdString() << "\n" << Saida() << Desde(desde);
+}
+
+// Contas a Receber, F4: "Qtde. Par." is a whole number.  "2,5" and "2.5",
+// on the main row and on the keypad, are refused and Tab leaves the keyboard
+// in the box, which never shows 25; "3" is taken and Tab moves on.
+TEST_F(CaixasNaTela, TheNumberOfInstalmentsOfANewAccount) {
+  Entrar();
+  if (HasFatalFailure()) return;
+  qsizetype desde = Registro().size();
+  ASSERT_TRUE(Escolher(QStringLiteral("Financeiro"), QStringLiteral("ContasaReceber1"))) << Desde(desde);
+  ASSERT_TRUE(NaFrente("TlstContas", desde)) << Saida() << Desde(desde);
+  desde = Registro().size();
+  Tecla(QStringLiteral("F4"));
+  ASSERT_TRUE(Esperar([&] { return Onde(QStringLiteral("janela"), QStringLiteral("TfrmLancaContas"), desde).Valido(); },
+                      20000))
+      << Desde(desde);
+  FocarJanela(QStringLiteral("TfrmLancaContas"), desde);
+  // A dialog is named by the screen that opened it.
+  const QString caixa = QStringLiteral("TlstContas.seQtdeParcelas");
+  ASSERT_TRUE(IrPara(caixa)) << Desde(desde);
+  struct Caso {
+    const char* teclas;
+    bool teclado;
+  };
+  for (const Caso c : {Caso{"2,5", false}, Caso{"2.5", false}, Caso{"2,5", true}}) {
+    SCOPED_TRACE(std::string(c.teclas) + (c.teclado ? " keypad" : " main row"));
+    Tecla(QStringLiteral("ctrl+a"));
+    desde = Registro().size();
+    if (c.teclado)
+      DigitarNoTeclado(QString::fromLatin1(c.teclas));
+    else
+      ASSERT_TRUE(Enviar(caixa, QString::fromLatin1(c.teclas), kPessoa)) << Desde(desde);
+    const qsizetype tab = Registro().size();
+    Tecla(QStringLiteral("Tab"));
+    ASSERT_TRUE(Esperar([&] { return !UltimoEstado(tab).isEmpty(); }, 10000)) << Desde(desde);
+    EXPECT_EQ(Estado("foco"), caixa) << Desde(desde);
+    EXPECT_NE(Estado("texto"), QStringLiteral("25")) << Desde(desde);
+  }
+  Tecla(QStringLiteral("ctrl+a"));
+  desde = Registro().size();
+  ASSERT_TRUE(Enviar(caixa, QStringLiteral("3"), kPessoa)) << Desde(desde);
+  Tecla(QStringLiteral("Tab"));
+  EXPECT_TRUE(Esperar([&] { return Estado("foco") != caixa && !Estado("foco").isEmpty(); }, 10000)) << Desde(desde);
+  desde = Registro().size();
+  Tecla(QStringLiteral("shift+Tab"));
+  EXPECT_TRUE(Esperar([&] { return Estado("foco", desde) == caixa && Estado("texto", desde) == QLatin1String("3"); }, 10000))
+      << Desde(desde);
 }
 
 }  // namespace caixasnatela
