@@ -31,6 +31,16 @@ class CaixasNaTela : public programanatela::TProgramaNaTela {
     const QStringList l = Registro().mid(desde).filter(QRegularExpression(QStringLiteral("^janela ") + classe + QStringLiteral("\\|")));
     if (!l.isEmpty()) Focar('^' + QRegularExpression::escape(l.last().section('|', 1, 1)) + '$');
   }
+  // Waits until the screen with the keyboard shows the figure holding that
+  // text; Shift, which types nothing, has the record write what is shown.
+  bool Mostra(const QString& objeto, const QString& texto) {
+    for (int i = 0; i < 60; ++i) {
+      if (Figura(objeto).contains(texto)) return true;
+      Tecla(QStringLiteral("shift"));
+      Esperar([&] { return Figura(objeto).contains(texto); }, 500);
+    }
+    return Figura(objeto).contains(texto);
+  }
   // The screen of that class in front, the keyboard inside it.
   bool NaFrente(const char* classe, qsizetype desde = 0, int ms = 20000) const {
     return Esperar([&] {
@@ -139,6 +149,59 @@ TEST_F(CaixasNaTela, TheNumberOfInstalmentsOfANewAccount) {
   Tecla(QStringLiteral("shift+Tab"));
   EXPECT_TRUE(Esperar([&] { return Estado("foco", desde) == caixa && Estado("texto", desde) == QLatin1String("3"); }, 10000))
       << Desde(desde);
+}
+
+// Vendas > Venda Balcão: a product read, F6, and DINHEIRO.  After a burst
+// with its Enter the box, "A VISTA" and "TROCO" show the figure the box held;
+// a person's figure is then the cash, and the change follows it.
+TEST_F(CaixasNaTela, TheCashAtTheCounter) {
+  // Cash, the payment form's first field.
+  Sql(QStringLiteral("SET FOREIGN_KEY_CHECKS = 0"));
+  Sql(QStringLiteral("DELETE FROM tipo_pg"));
+  Sql(QStringLiteral("SET FOREIGN_KEY_CHECKS = 1"));
+  Sql(QStringLiteral("INSERT INTO tipo_pg (codTipoPg, descricao, tPag) VALUES ('01', 'DINHEIRO', 1)"));
+  Sql(QStringLiteral("INSERT INTO produtos (idProduto, idgrupoProduto, nome, un, valVenda, tpManufatura, status, codBarras, "
+                     "cstICMS, cstPIS, cstCOFINS, cstIPI, pICMS, codCfop) VALUES (5, 1, 'AGUA', 'UN', 36.75, 'T', 'A', "
+                     "'7891000000014', '00', '01', '01', '53', 18, '5102')"));
+  Sql(QStringLiteral("UPDATE produtos_estoque SET estoque = 10 WHERE idProduto = 5"));
+  ASSERT_EQ(Valor("SELECT SUM(estoque) FROM produtos_estoque WHERE idProduto = 5").toDouble(), 10.0);
+  Entrar();
+  if (HasFatalFailure()) return;
+  // The station's till, which the first login gave it, opened by its operator.
+  Sql(QStringLiteral("INSERT INTO entrada_operadores (idEntradaOperador, idCaixa, idOprAbertura, dtHrEntrada) "
+                     "SELECT getId('entrada_operadores'), idCaixa, idOperador, NOW() FROM operador_caixa LIMIT 1"));
+  qsizetype desde = Registro().size();
+  ASSERT_TRUE(Escolher(QStringLiteral("Vendas"), QStringLiteral("VendaBalcao1"))) << Desde(desde);
+  ASSERT_TRUE(NaFrente("TfrmVendaBalcao", desde)) << Saida() << Desde(desde);
+  ASSERT_TRUE(FocoEm(QStringLiteral("TfrmVendaBalcao.edtLancamento"))) << Desde(desde);
+  // The product read at the counter is the sale's first item.
+  Teclas(QStringLiteral("7891000000014"), kLeitor, true);
+  ASSERT_TRUE(Mostra(QStringLiteral("lblTotal"), QStringLiteral("36,75"))) << Saida() << Desde(desde);
+  desde = Registro().size();
+  Tecla(QStringLiteral("F6"));
+  ASSERT_TRUE(Esperar([&] { return Onde(QStringLiteral("janela"), QStringLiteral("TfrmFinalizaVendaBalcao"), desde).Valido(); },
+                      20000))
+      << Saida() << Desde(desde);
+  FocarJanela(QStringLiteral("TfrmFinalizaVendaBalcao"), desde);
+  const QString dinheiro = QStringLiteral("TfrmVendaBalcao.edtValRec1");
+  ASSERT_TRUE(FocoEm(dinheiro)) << Desde(desde);
+  // A person's figure first: 50,00 paid, 13,25 back.
+  Tecla(QStringLiteral("ctrl+a"));
+  ASSERT_TRUE(Enviar(dinheiro, QStringLiteral("50,00"), kPessoa)) << Desde(desde);
+  ASSERT_TRUE(Mostra(QStringLiteral("edtTroco"), QStringLiteral("13,25"))) << Desde(desde);
+  const QString aVista = Figura(QStringLiteral("labelAVista")), troco = Figura(QStringLiteral("edtTroco"));
+  for (const char* codigo : {"123456", "7891234567895"}) {
+    SCOPED_TRACE(codigo);
+    Tecla(QStringLiteral("ctrl+a"));
+    desde = Registro().size();
+    ASSERT_TRUE(Enviar(dinheiro, QString::fromLatin1(codigo), kLeitor, true)) << Desde(desde);
+    EXPECT_TRUE(Esperar([&] { return Estado("foco") == dinheiro && Estado("texto") == QLatin1String("50,00"); }, 10000))
+        << Desde(desde);
+    EXPECT_EQ(Figura(QStringLiteral("labelAVista")), aVista) << Desde(desde);
+    EXPECT_EQ(Figura(QStringLiteral("edtTroco")), troco) << Desde(desde);
+  }
+  EXPECT_TRUE(troco.contains(QStringLiteral("13,25"))) << troco.toStdString();
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM vendas"), QStringLiteral("0"));
 }
 
 }  // namespace caixasnatela

@@ -216,7 +216,10 @@ class TProgramaNaTela : public testsupport::DatabaseTest {
 
 
   // The program's output so far, for a failure's message.
-  std::string Saida() { return QString::fromUtf8(tarv.readAll()).toStdString(); }
+  std::string Saida() {
+    tarv.waitForReadyRead(200);
+    return QString::fromUtf8(tarv.readAll()).toStdString();
+  }
 
   // Starts the program and logs in for the first time, as a shop does:
   // Suporte with the initial password, changed at once.  Back once the main
