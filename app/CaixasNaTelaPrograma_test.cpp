@@ -25,6 +25,18 @@ class CaixasNaTela : public programanatela::TProgramaNaTela {
   // The whole register from line desde on, for a failure's message.
   std::string Desde(qsizetype desde) const { return Registro().mid(desde).join('\n').toStdString(); }
 
+  // Logs in (then runs logado, when given) and chooses the menu entry, whose
+  // screen comes to the front with the keyboard in it.
+  void AbrirPeloMenu(const char* menu, const char* entrada, const char* classe,
+                     const std::function<void()>& logado = {}) {
+    Entrar();
+    if (HasFatalFailure()) return;
+    if (logado) logado();
+    if (HasFatalFailure()) return;
+    const qsizetype desde = Registro().size();
+    ASSERT_TRUE(Escolher(QString::fromLatin1(menu), QString::fromLatin1(entrada))) << Desde(desde);
+    ASSERT_TRUE(NaFrente(classe, desde)) << Saida() << Desde(desde);
+  }
   // Gives the keyboard to the window of that class last shown from line desde
   // on (no window manager gives it to a new window).
   void FocarJanela(const QString& classe, qsizetype desde) {
@@ -53,11 +65,10 @@ class CaixasNaTela : public programanatela::TProgramaNaTela {
     return Esperar([&] { return Campo(UltimoEstado(desde), "foco").startsWith(QLatin1String(classe) + '.'); }, ms);
   }
 
-  // Types the text into the box with the keyboard and waits until the box
-  // has seen every key: an estado line for each key's release from desde on,
-  // the last one still in the box.
-  bool Enviar(const QString& foco, const QString& texto, int pausa, bool enter = false) {
-    Q_UNUSED(foco);
+  // Types the text into whatever has the keyboard, pausa ms a key (and Enter
+  // at the same pace when asked), and waits until the program has seen every
+  // key: a screen state written for each key's release.
+  bool Enviar(const QString& texto, int pausa, bool enter = false) {
     const qsizetype desde = Registro().size();
     Teclas(texto, pausa, enter);
     const qsizetype teclas = texto.size() + (enter ? 1 : 0);
@@ -72,7 +83,7 @@ class CaixasNaTela : public programanatela::TProgramaNaTela {
     ASSERT_TRUE(FocoEm(foco)) << Estado("foco").toStdString();
     const QString antes = Estado("texto");
     const qsizetype desde = Registro().size();
-    ASSERT_TRUE(Enviar(foco, kCodigo, kLeitor, true)) << Desde(desde);
+    ASSERT_TRUE(Enviar(kCodigo, kLeitor, true)) << Desde(desde);
     EXPECT_TRUE(Esperar([&] { return Estado("foco") == foco && Estado("texto") == antes; }, 10000))
         << foco.toStdString() << " kept " << antes.toStdString() << "\n" << Desde(desde);
   }
@@ -83,12 +94,9 @@ TEST_F(CaixasNaTela, TheProductsSalePrice) {
   Sql(QStringLiteral("INSERT INTO produtos (idProduto, idgrupoProduto, nome, valVenda, tpManufatura, status, ncm, "
                      "valCompra, valAquisicao, un, cstICMS, cstPIS, cstCOFINS, cstICMSEnt, cstPISEnt, cstCOFINSEnt) VALUES "
                      "(61, 1, 'CERVEJA LATA', 20, 'T', 'A', '22030000', 10, 10, 'UN', '000', '01', '01', '000', '50', '50')"));
-  Entrar();
+  AbrirPeloMenu("Cadastro", "Produtos1", "TlstProtudos");
   if (HasFatalFailure()) return;
   qsizetype desde = Registro().size();
-  ASSERT_TRUE(Escolher(QStringLiteral("Cadastro"), QStringLiteral("Produtos1"))) << Desde(desde);
-  ASSERT_TRUE(NaFrente("TlstProtudos", desde)) << Saida() << Desde(desde);
-  desde = Registro().size();
   Tecla(QStringLiteral("F2"));
   ASSERT_TRUE(NaFrente("TfchProdutos", desde)) << Saida() << Desde(desde);
   ASSERT_TRUE(IrPara(QStringLiteral("TfchProdutos.dbeValVenda"))) << Desde(desde);
@@ -97,7 +105,7 @@ TEST_F(CaixasNaTela, TheProductsSalePrice) {
   EXPECT_EQ(Estado("frente"), QStringLiteral("TfchProdutos"));
   // A person's figure, and Enter saves it.
   desde = Registro().size();
-  ASSERT_TRUE(Enviar(QStringLiteral("TfchProdutos.dbeValVenda"), QStringLiteral("123,45"), kPessoa)) << Desde(desde);
+  ASSERT_TRUE(Enviar(QStringLiteral("123,45"), kPessoa)) << Desde(desde);
   Tecla(QStringLiteral("Return"));
   EXPECT_TRUE(Esperar([&] { return Valor("SELECT valVenda FROM produtos WHERE idProduto = 61").toDouble() == 123.45; },
                       20000))
@@ -108,12 +116,9 @@ TEST_F(CaixasNaTela, TheProductsSalePrice) {
 // on the main row and on the keypad, are refused and Tab leaves the keyboard
 // in the box, which never shows 25; "3" is taken and Tab moves on.
 TEST_F(CaixasNaTela, TheNumberOfInstalmentsOfANewAccount) {
-  Entrar();
+  AbrirPeloMenu("Financeiro", "ContasaReceber1", "TlstContas");
   if (HasFatalFailure()) return;
   qsizetype desde = Registro().size();
-  ASSERT_TRUE(Escolher(QStringLiteral("Financeiro"), QStringLiteral("ContasaReceber1"))) << Desde(desde);
-  ASSERT_TRUE(NaFrente("TlstContas", desde)) << Saida() << Desde(desde);
-  desde = Registro().size();
   Tecla(QStringLiteral("F4"));
   ASSERT_TRUE(Esperar([&] { return Onde(QStringLiteral("janela"), QStringLiteral("TfrmLancaContas"), desde).Valido(); },
                       20000))
@@ -133,7 +138,7 @@ TEST_F(CaixasNaTela, TheNumberOfInstalmentsOfANewAccount) {
     if (c.teclado)
       DigitarNoTeclado(QString::fromLatin1(c.teclas));
     else
-      ASSERT_TRUE(Enviar(caixa, QString::fromLatin1(c.teclas), kPessoa)) << Desde(desde);
+      ASSERT_TRUE(Enviar(QString::fromLatin1(c.teclas), kPessoa)) << Desde(desde);
     const qsizetype tab = Registro().size();
     Tecla(QStringLiteral("Tab"));
     ASSERT_TRUE(Esperar([&] { return !UltimoEstado(tab).isEmpty(); }, 10000)) << Desde(desde);
@@ -142,7 +147,7 @@ TEST_F(CaixasNaTela, TheNumberOfInstalmentsOfANewAccount) {
   }
   Tecla(QStringLiteral("ctrl+a"));
   desde = Registro().size();
-  ASSERT_TRUE(Enviar(caixa, QStringLiteral("3"), kPessoa)) << Desde(desde);
+  ASSERT_TRUE(Enviar(QStringLiteral("3"), kPessoa)) << Desde(desde);
   Tecla(QStringLiteral("Tab"));
   EXPECT_TRUE(Esperar([&] { return Estado("foco") != caixa && !Estado("foco").isEmpty(); }, 10000)) << Desde(desde);
   desde = Registro().size();
@@ -165,14 +170,13 @@ TEST_F(CaixasNaTela, TheCashAtTheCounter) {
                      "'7891000000014', '00', '01', '01', '53', 18, '5102')"));
   Sql(QStringLiteral("UPDATE produtos_estoque SET estoque = 10 WHERE idProduto = 5"));
   ASSERT_EQ(Valor("SELECT SUM(estoque) FROM produtos_estoque WHERE idProduto = 5").toDouble(), 10.0);
-  Entrar();
-  if (HasFatalFailure()) return;
   // The station's till, which the first login gave it, opened by its operator.
-  Sql(QStringLiteral("INSERT INTO entrada_operadores (idEntradaOperador, idCaixa, idOprAbertura, dtHrEntrada) "
-                     "SELECT getId('entrada_operadores'), idCaixa, idOperador, NOW() FROM operador_caixa LIMIT 1"));
+  AbrirPeloMenu("Vendas", "VendaBalcao1", "TfrmVendaBalcao", [this] {
+    Sql(QStringLiteral("INSERT INTO entrada_operadores (idEntradaOperador, idCaixa, idOprAbertura, dtHrEntrada) "
+                       "SELECT getId('entrada_operadores'), idCaixa, idOperador, NOW() FROM operador_caixa LIMIT 1"));
+  });
+  if (HasFatalFailure()) return;
   qsizetype desde = Registro().size();
-  ASSERT_TRUE(Escolher(QStringLiteral("Vendas"), QStringLiteral("VendaBalcao1"))) << Desde(desde);
-  ASSERT_TRUE(NaFrente("TfrmVendaBalcao", desde)) << Saida() << Desde(desde);
   ASSERT_TRUE(FocoEm(QStringLiteral("TfrmVendaBalcao.edtLancamento"))) << Desde(desde);
   // The product read at the counter is the sale's first item.
   Teclas(QStringLiteral("7891000000014"), kLeitor, true);
@@ -187,14 +191,14 @@ TEST_F(CaixasNaTela, TheCashAtTheCounter) {
   ASSERT_TRUE(FocoEm(dinheiro)) << Desde(desde);
   // A person's figure first: 50,00 paid, 13,25 back.
   Tecla(QStringLiteral("ctrl+a"));
-  ASSERT_TRUE(Enviar(dinheiro, QStringLiteral("50,00"), kPessoa)) << Desde(desde);
+  ASSERT_TRUE(Enviar(QStringLiteral("50,00"), kPessoa)) << Desde(desde);
   ASSERT_TRUE(Mostra(QStringLiteral("edtTroco"), QStringLiteral("13,25"))) << Desde(desde);
   const QString aVista = Figura(QStringLiteral("labelAVista")), troco = Figura(QStringLiteral("edtTroco"));
   for (const char* codigo : {"123456", "7891234567895"}) {
     SCOPED_TRACE(codigo);
     Tecla(QStringLiteral("ctrl+a"));
     desde = Registro().size();
-    ASSERT_TRUE(Enviar(dinheiro, QString::fromLatin1(codigo), kLeitor, true)) << Desde(desde);
+    ASSERT_TRUE(Enviar(QString::fromLatin1(codigo), kLeitor, true)) << Desde(desde);
     EXPECT_TRUE(Esperar([&] { return Estado("foco") == dinheiro && Estado("texto") == QLatin1String("50,00"); }, 10000))
         << Desde(desde);
     EXPECT_EQ(Figura(QStringLiteral("labelAVista")), aVista) << Desde(desde);
