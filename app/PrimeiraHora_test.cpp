@@ -59,6 +59,11 @@
 #include "testsupport/DialogHook.h"
 #include "testsupport/PtyPair.h"
 #include "testsupport/TestDatabase.h"
+#include "testsupport/Teclado.h"
+#include "shell/forms/UCaixaQuantidade.h"
+#include "finance/forms/UReceberRenegociarTelas.h"
+#include "stock/forms/UTelasCompras.h"
+#include "stock/forms/UTelasPedidoCompra.h"
 
 #include "backoffice/forms/UProspeccaoTelas.h"
 #include "export/forms/UfrmFortes.h"
@@ -81,6 +86,9 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateEdit>
+#include <QtWidgets/QSpinBox>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -89,6 +97,8 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMessageBox>
 #include <QtTest/QTest>
+
+#include <iostream>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
@@ -1606,6 +1616,166 @@ TEST_F(PrimeiraHora, EveryRightOfTheRegistryNamesAControlOfItsForm) {
   // Screens of subsystems this version does not have.
   EXPECT_EQ(naoCriados, (QStringList{QStringLiteral("TfchConhecimentoTransporte"), QStringLiteral("TfchMesasContas"),
                                      QStringLiteral("TfmdProducao"), QStringLiteral("TlstConhecimentoTransporte")}));
+}
+
+// Every amount and quantity box of the back office's forms - a number box
+// with decimals or without, a spin box - found in each form as a clerk opens
+// it: a reader's burst with its Enter is refused (the box keeps its figure,
+// the form stays open with nothing saved and no message), and a person's
+// figure typed at 41 ms a key is kept.
+TEST_F(PrimeiraHora, EveryAmountAndQuantityBoxOfTheFormsRefusesABurstAndKeepsAPersonsFigure) {
+  AbrirProgramaNovo();
+  if (HasFatalFailure()) return;
+  const QSqlDatabase con = dm->ZConnection();
+  hook.DiscardAnswers();
+  // A window a form opens over itself (a product to choose) is closed; none
+  // may open from a burst.
+  QStringList modais;
+  caixaforms::Respondente respondente([&modais](QWidget* m) {
+    modais << QString::fromLatin1(m->metaObject()->className());
+    if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
+    else m->close();
+  });
+  // A list's "Adicionar", and the record form it opens.
+  const auto adicionar = [this](const char* lista, const char* ficha) -> QWidget* {
+    MDIGlobal->CriaForm(QString::fromLatin1(lista));
+    auto* l = Tela<QWidget>(lista);
+    if (!l) return nullptr;
+    if (auto* b = l->findChild<QPushButton*>(QStringLiteral("BtnAdd"))) b->click();
+    return Tela<QWidget>(ficha);
+  };
+  const auto abrir = [this](const char* classe) -> QWidget* {
+    MDIGlobal->CriaForm(QString::fromLatin1(classe));
+    return Tela<QWidget>(classe);
+  };
+  std::vector<std::unique_ptr<QWidget>> dialogos;
+  const auto mostrar = [&dialogos](QWidget* d) {
+    dialogos.emplace_back(d);
+    d->show();
+    Processar();
+    return d;
+  };
+  struct Forma {
+    const char* nome;
+    std::function<QWidget*()> abrir;
+  };
+  const Forma telas[] = {
+      {"product", [&] { return adicionar("TlstProtudos", "TfchProdutos"); }},
+      {"price table", [&] { return adicionar("TlstTabelaPrecos", "TfchTabelasPrecos"); }},
+      {"price tier", [&] { return adicionar("TlstFaixaPreco", "TfchFaixaPreco"); }},
+      {"price tables of the products", [&] { return mostrar(new TfrmGerencialTabelaPrecos(nullptr, con)); }},
+      {"purchase generation",
+       [&]() -> QWidget* {
+         auto* f = dynamic_cast<TfrmGeracaoCompras*>(abrir("TfrmGeracaoCompras"));
+         // The margin is asked for all products, not those at their minimum alone.
+         if (f) f->cbSomenteMinimo->click();
+         return f;
+       }},
+      {"sales plan", [&] { return adicionar("TlstPlanoVendas", "TfchPlanoVendas"); }},
+      {"plan extras", [&] { return adicionar("TlstDescriminacao", "TfchDescriminacao"); }},
+      {"renegotiation", [&] { return abrir("TfrmRenegociacao"); }},
+      {"multiple receipts", [&] { return abrir("TfrmCreditoDebito"); }},
+      {"purchase order",
+       [&]() -> QWidget* {
+         auto* f = dynamic_cast<TfmdCompras*>(adicionar("TlstCompras", "TfmdCompras"));
+         // With a down payment, whose amount is then asked.
+         if (f) f->cbEntrada->setCurrentIndex(f->cbEntrada->findText(QStringLiteral("SIM")));
+         return f;
+       }},
+      {"purchase order line",
+       [&]() -> QWidget* {
+         QSqlQuery q(con);
+         if (!q.exec(QStringLiteral("INSERT INTO pessoas (idPessoa, razaoSocial, cpfCnpj, tpFornecedor) VALUES "
+                                    "(7, 'DISTRIBUIDORA A', '11222333000181', 'S')")) ||
+             !q.exec(QStringLiteral("COMMIT")))
+           return nullptr;
+         auto* pedido = dynamic_cast<TfmdCompras*>(adicionar("TlstCompras", "TfmdCompras"));
+         if (!pedido) return nullptr;
+         pedido->SetFornecedor(7);
+         pedido->BtnAdd->click();
+         return Tela<QWidget>("TfchCompras");
+       }},
+      {"new account", [&] { return mostrar(new TfrmLancaContas(con)); }},
+      {"settlement", [&] { return mostrar(new TfrmBaixa(con)); }},
+      {"payment", [&] { return mostrar(new TfrmFinalizaVendaBalcao(con)); }},
+  };
+  // The boxes of a form that take an amount or a quantity.
+  const auto caixas = [](QWidget* tela) {
+    QList<QLineEdit*> r;
+    for (QLineEdit* l : tela->findChildren<QLineEdit*>()) {
+      if (auto* s = qobject_cast<QAbstractSpinBox*>(l->parentWidget())) {
+        if (!qobject_cast<QDateTimeEdit*>(s) && !s->isReadOnly() && s->isEnabled()) r << l;
+        continue;
+      }
+      if (l->isReadOnly() || !l->isEnabled()) continue;
+      if (auto* d = dynamic_cast<TDBEditEx*>(l)) {
+        if (d->Numerico()) r << l;
+      } else if (auto* t = dynamic_cast<TEditEx*>(l)) {
+        if (t->Numerico()) r << l;
+      } else if (l->property(EditEx::kDecimaisDaCaixa).isValid()) {
+        r << l;
+      }
+    }
+    return r;
+  };
+  // The page of each tab the box sits on, shown.
+  const auto mostrarAba = [](QWidget* caixa) {
+    for (QWidget* w = caixa; w && w->parentWidget(); w = w->parentWidget())
+      if (auto* pilha = qobject_cast<QStackedWidget*>(w->parentWidget()); pilha && pilha->indexOf(w) >= 0)
+        pilha->setCurrentWidget(w);
+  };
+  const QString codigo = QStringLiteral("7891234567895");
+  QStringList vistas;
+  for (const Forma& t : telas) {
+    SCOPED_TRACE(t.nome);
+    hook.clear();
+    QPointer<QWidget> tela = t.abrir();
+    ASSERT_TRUE(tela) << t.nome << ": " << hook.texts().join('|').toStdString();
+    const QList<QLineEdit*> achadas = caixas(tela);
+    EXPECT_FALSE(achadas.isEmpty());
+    for (QLineEdit* l : achadas) {
+      QPointer<QLineEdit> caixa(l);
+      auto* spin = qobject_cast<QAbstractSpinBox*>(l->parentWidget());
+      QWidget* alvo = spin ? static_cast<QWidget*>(spin) : l;
+      const QString nome = EditEx::NomeDoCampo(alvo) + " (" + alvo->objectName() + ")";
+      SCOPED_TRACE(nome.toStdString());
+      vistas << QString::fromLatin1(t.nome) + ": " + nome;
+      mostrarAba(alvo);
+      Processar();
+      if (!alvo->isVisibleTo(tela->window())) continue;
+      alvo->setFocus();
+      Processar();
+      l->selectAll();
+      const QString antes = l->text();
+      l->setProperty("UltimaDica", QString());
+      hook.clear();
+      modais.clear();
+      teclado::Digitar(alvo, codigo, teclado::TModo::LinhaPrincipal);
+      teclado::Enter(alvo, teclado::TModo::LinhaPrincipal);
+      Processar();
+      ASSERT_TRUE(tela && tela->isVisible() && caixa) << "the burst's Enter closed the form";
+      EXPECT_EQ(l->text(), antes);
+      EXPECT_TRUE(l->property("UltimaDica").toString().contains(codigo)) << l->property("UltimaDica").toString().toStdString();
+      EXPECT_TRUE(hook.texts().isEmpty()) << hook.texts().join('|').toStdString();
+      EXPECT_EQ(modais, QStringList{});
+      // By hand.
+      alvo->setFocus();
+      l->selectAll();
+      teclado::Digitar(alvo, QStringLiteral("12"), teclado::TModo::LinhaPrincipal, 41);
+      Processar();
+      EXPECT_TRUE(l->text().contains(QStringLiteral("12"))) << l->text().toStdString();
+      l->selectAll();
+      l->insert(antes);
+      Processar();
+    }
+    hook.clear();
+    hook.DiscardAnswers();
+    for (QMdiSubWindow* j : principal->MdiArea->subWindowList()) j->close();
+    Processar();
+  }
+  dialogos.clear();
+  EXPECT_FALSE(vistas.isEmpty());
+  std::cerr << vistas.join('\n').toStdString() << '\n';
 }
 
 }  // namespace

@@ -23,6 +23,8 @@
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
 
+#include <functional>
+
 namespace {
 
 using produtosformsteste::Processar;
@@ -232,6 +234,78 @@ TEST_F(Produtos, AReadCodeIsNoPriceAndAFailedSaveLeavesNoRowLocked) {
   hook->Answer(IDYES);
   f->BtnCancel->click();
   Processar();
+}
+
+// A save the server refuses (a margin past what its column holds) inside the
+// form's own work - the record posted ahead of a barcode, of the price
+// tables, or by Salvar - leaves the product's row free for another station
+// while the refusal is on the screen, and again once the form is left with
+// "Cancelar" and "sair sem salvar".  The other station waits a second at most.
+TEST_F(Produtos, AProductSaveTheServerRefusedLeavesItsRowFreeForAnotherStation) {
+  Produto(62, "CERVEJA LATA", "20", "ncm, valCompra, valAquisicao, un, cstICMS, cstPIS, cstCOFINS, "
+          "cstICMSEnt, cstPISEnt, cstCOFINSEnt, pLucro",
+          "'22030000', 10, 10, 'UN', '000', '01', '01', '000', '50', '50', 100");
+  QSqlDatabase outra = testsupport::OpenConnection(QStringLiteral("produtos_outra_estacao"), db().name());
+  testsupport::Exec(outra, "SET SESSION innodb_lock_wait_timeout = 1");
+  // What the other station gets when it writes the product ("" when it could).
+  auto escreverNaOutra = [&outra](const char* nome) {
+    QSqlQuery q(outra);
+    const bool ok = q.exec(QStringLiteral("UPDATE produtos SET referencia = '%1' WHERE idProduto = 62").arg(QLatin1String(nome)));
+    return ok ? std::string() : q.lastError().text().toStdString();
+  };
+  struct Caminho {
+    const char* nome;
+    std::function<void(TfchProdutos*)> salvar;
+  };
+  const Caminho caminhos[] = {
+      {"a barcode added", [](TfchProdutos* f) { f->btnAddBarras->click(); }},
+      {"the price tables generated", [](TfchProdutos* f) { f->btnGerarTabelasPrecos->click(); }},
+      {"Salvar", [](TfchProdutos* f) { f->BtnOk->click(); }},
+  };
+  for (const Caminho& c : caminhos) {
+    SCOPED_TRACE(c.nome);
+    TfchProdutos* f = Ficha(62);
+    ASSERT_NE(f, nullptr);
+    f->dbeNome->setText(QStringLiteral("CERVEJA LONG NECK"));
+    Definir({{"pLucro", "1234567"}});
+    hook->clear();
+    hook->Answer(IDYES);
+    c.salvar(f);
+    Processar();
+    ASSERT_EQ(Aberta<TfchProdutos>("TfchProdutos"), f) << hook->texts().join('|').toStdString();
+    ASSERT_FALSE(hook->texts().isEmpty());
+    EXPECT_FALSE(hook->texts().join('|').contains(QStringLiteral("Out of range"))) << hook->texts().join('|').toStdString();
+    EXPECT_EQ(escreverNaOutra("refused"), "");
+    EXPECT_EQ(f->dbeNome->text(), QStringLiteral("CERVEJA LONG NECK"));
+    // Left without saving.
+    hook->clear();
+    hook->Answer(IDYES);
+    f->BtnCancel->click();
+    Processar();
+    EXPECT_EQ(Aberta<TfchProdutos>("TfchProdutos"), nullptr) << hook->texts().join('|').toStdString();
+    EXPECT_EQ(escreverNaOutra("left"), "");
+    EXPECT_EQ(Valor("SELECT CONCAT(nome, ' ', pLucro, ' ', referencia) FROM produtos WHERE idProduto = 62"),
+              QStringLiteral("CERVEJA LATA 100.000 left"));
+  }
+  // Work the form posted (the price tables generated from the record) and
+  // then left without saving frees the row as well.
+  TfchProdutos* f = Ficha(62);
+  ASSERT_NE(f, nullptr);
+  f->dbeNome->setText(QStringLiteral("CERVEJA LONG NECK"));
+  hook->clear();
+  hook->Answer(IDYES);
+  f->btnGerarTabelasPrecos->click();
+  Processar();
+  ASSERT_EQ(Aberta<TfchProdutos>("TfchProdutos"), f) << hook->texts().join('|').toStdString();
+  hook->Answer(IDYES);
+  f->BtnCancel->click();
+  Processar();
+  EXPECT_EQ(escreverNaOutra("after the work"), "");
+  EXPECT_EQ(Valor("SELECT CONCAT(nome, ' ', referencia) FROM produtos WHERE idProduto = 62"),
+            QStringLiteral("CERVEJA LATA after the work"));
+  outra.close();
+  outra = QSqlDatabase();
+  QSqlDatabase::removeDatabase(QStringLiteral("produtos_outra_estacao"));
 }
 
 TEST_F(Produtos, GerarBuildsTheInternalEanFromTheKeySavingANewProductFirst) {

@@ -6,6 +6,7 @@
 #include "core/uCustomField.h"
 #include "core/uHelpers.h"
 #include "shell/forms/EditEx.h"
+#include "shell/forms/UCaixaQuantidade.h"
 #include "shell/forms/UlstAuxiliar.h"
 
 #include <QtCore/QRegularExpression>
@@ -125,6 +126,8 @@ TfrmGerencialTabelaPrecos::TfrmGerencialTabelaPrecos(QWidget* parent, QSqlDataba
   edtQtdeMinima->setObjectName(QStringLiteral("edtQtdeMinima"));
   edtQtdeMinima->setProperty("NomeCampo", QStringLiteral("Quantidade mínima"));
   EditEx::TornarNumerica(edtQtdeMinima, 0, 0, 999999999);
+  // A quantity: a code read there is none.
+  TCaixaQuantidade::Vigiar(edtQtdeMinima, Currency(999999999));
   BtnQtdeMinima = FormBase::NovoBotao(this, QStringLiteral("BtnQtdeMinima"), QStringLiteral("Aplicar"),
                                       QStringLiteral("Aplicar"));
   auto* linhaQtde = new QHBoxLayout;

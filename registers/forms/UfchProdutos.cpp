@@ -918,7 +918,7 @@ void TfchProdutos::BitBtn3Click() {
     Campos->Gravar();
     if (!ValidarFicha()) return;
     ZerarAliquotasBloqueadas();
-    if (!ComecarTrabalho() || !sttSalvar(*ZQMestre)) return;
+    if (!SalvarDentroDoTrabalho()) return;
     ZQMestre->Edit();
   }
   const QString base = QStringLiteral("9") + PreencherEsquerda(Texto("idProduto"), QStringLiteral("0"), 11);
@@ -1287,7 +1287,7 @@ void TfchProdutos::btnGerarTabelasPrecosClick() {
   Campos->Gravar();
   if (!ValidarFicha()) return;
   ZerarAliquotasBloqueadas();
-  if (!ComecarTrabalho() || !sttSalvar(*ZQMestre)) return;
+  if (!SalvarDentroDoTrabalho()) return;
   const QString id = Texto("idProduto");
   TQuery* precos = fConsultas->zqPrecos;
   SQLAddWhere(*precos, QStringLiteral("p.idProduto = ") + QString::number(id.toLongLong()), true);
@@ -1488,8 +1488,7 @@ void TfchProdutos::BtnAddClick(QObject* Sender) {
     if (!ValidarFicha()) return;
     ZerarAliquotasBloqueadas();
     // The master row and its detail rows are the form's work until "Salvar".
-    if (!ComecarTrabalho()) return;
-    if (!sttSalvar(*ZQMestre)) {
+    if (!SalvarDentroDoTrabalho()) {
       Mensagem(QStringLiteral("Não é possivel inserir registros"), kTituloErro, MB::OK | MB::ICONERROR);
       return;
     }
@@ -1542,8 +1541,7 @@ void TfchProdutos::btnAddBarrasClick() {
     if (!ValidarFicha()) return;
     ZerarAliquotasBloqueadas();
     // The master row and its detail rows are the form's work until "Salvar".
-    if (!ComecarTrabalho()) return;
-    if (!sttSalvar(*ZQMestre)) {
+    if (!SalvarDentroDoTrabalho()) {
       Mensagem(QStringLiteral("Não é possivel inserir registros"), kTituloErro, MB::OK | MB::ICONERROR);
       return;
     }

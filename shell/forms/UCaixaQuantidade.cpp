@@ -27,14 +27,29 @@ QLineEdit* CaixaDe(QObject* o) {
   return s->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
-// A box that takes an amount or a quantity: a number box with decimals, or a spin box.
+// A box that takes an amount or a quantity: a number box with decimals, a
+// record's number field (with decimals or whole: a count, a number of days),
+// or a spin box.  A plain whole-number box may be a code looked up (a
+// delivery's ticket is read there): a count among them says so itself
+// (TCaixaQuantidade::Vigiar).
 bool CaixaDeNumero(const QLineEdit* caixa) {
   if (qobject_cast<const QAbstractSpinBox*>(caixa->parentWidget()) &&
       !qobject_cast<const QDateTimeEdit*>(caixa->parentWidget()))
     return true;
   if (auto* d = dynamic_cast<const TDBEditEx*>(caixa)) {
-    const int tipo = d->Campo().Tipo.id();
-    return d->Numerico() && (tipo == QMetaType::Double || tipo == QMetaType::Float);
+    switch (d->Campo().Tipo.id()) {
+      case QMetaType::Double:
+      case QMetaType::Float:
+      case QMetaType::Int:
+      case QMetaType::UInt:
+      case QMetaType::LongLong:
+      case QMetaType::ULongLong:
+      case QMetaType::Short:
+      case QMetaType::UShort:
+        return d->Numerico();
+      default:
+        return false;
+    }
   }
   if (auto* t = dynamic_cast<const TEditEx*>(caixa)) return t->Numerico() && t->Decimais() > 0;
   return caixa->property(EditEx::kDecimaisDaCaixa).toInt() > 0;

@@ -567,7 +567,16 @@ void TTransacaoTela::Desfazer() {
   if (!fAberta) return;
   Sair();
   // The savepoint went with the lost session.
-  Executar(fConexao, fPerdido ? QStringLiteral("ROLLBACK") : QStringLiteral("ROLLBACK TO SAVEPOINT ") + fSavepoint);
+  if (fPerdido) {
+    Executar(fConexao, QStringLiteral("ROLLBACK"));
+    return;
+  }
+  Executar(fConexao, QStringLiteral("ROLLBACK TO SAVEPOINT ") + fSavepoint);
+  // Going back to a savepoint keeps the row locks taken since it (a failed
+  // save's among them) until the transaction ends: with no other screen's
+  // work open on the connection it ends now, as a Salvar would end it, and
+  // another station finds the rows free.
+  if (Pendente(fConexao, nullptr).isEmpty()) Executar(fConexao, QStringLiteral("COMMIT"));
 }
 
 }  // namespace FormBase

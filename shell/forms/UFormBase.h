@@ -188,7 +188,9 @@ class TTransacaoTela {
   bool Aberta() const { return fAberta; }
   // COMMIT (the work is the connection's only open work).
   void Confirmar();
-  // ROLLBACK TO SAVEPOINT: the screen's own work only.
+  // ROLLBACK TO SAVEPOINT: the screen's own work only; when no other
+  // screen's work is open on the connection the transaction then ends, so
+  // no row stays locked by what was undone.
   void Desfazer();
   // The session of the connection ended (the reconnection opened a new
   // one): marks every unit still open on it as lost and gives their screens'

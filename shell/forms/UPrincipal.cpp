@@ -49,6 +49,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QInputDialog>
+#include <QtCore/QHash>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QMenuBar>
@@ -829,8 +830,9 @@ QStringList LinhasIdentificacaoPAF(const TDadosPAF& d) {
 // With TARV_REGISTRO_TELA naming a file, the program writes there what is
 // on its screen as it changes, for the support and for the tests that drive
 // the program with real keys and clicks: the title, the screen in front and
-// the control with the keyboard (with its text), and where each window and
-// each entry of an open menu is.  Nothing is written without the variable.
+// the control with the keyboard (with its text), the figures its screen
+// shows (named labels, read-only boxes), and where each window and each
+// entry of an open menu is.  Nothing is written without the variable.
 // A box that hides what is typed (a password) is written as one "*" per
 // character, never its text, and the file is readable by its owner alone.
 class TRegistroTela : public QObject {
@@ -896,6 +898,31 @@ class TRegistroTela : public QObject {
     Linha(QStringLiteral("estado titulo=%1|frente=%2|foco=%3.%4|texto=%5")
               .arg(fPrincipal->windowTitle(), frente && frente->widget() ? TMDI::NomeDaClasse(frente->widget()) : QString(),
                    tela, foco ? foco->objectName() : QString(), texto));
+    Figuras(foco);
+  }
+  // The figures the screen with the keyboard shows beside its boxes (its
+  // named labels and read-only boxes, a total or the change), each written
+  // when it changed; nothing of a screen that asks for a password.
+  void Figuras(QWidget* foco) {
+    if (!foco) return;
+    QWidget* tela = foco->window();
+    for (QWidget* w = foco; w; w = w->parentWidget())
+      if (auto* j = qobject_cast<QMdiSubWindow*>(w->parentWidget()); j && j->widget() == w) tela = w;
+    // A screen that asks for a password writes none of its texts.
+    for (QLineEdit* l : tela->findChildren<QLineEdit*>())
+      if (l->echoMode() != QLineEdit::Normal) return;
+    const auto figura = [this](const QWidget* w, const QString& texto) {
+      QString& antes = fFiguras[w->objectName()];
+      if (antes == texto) return;
+      antes = texto;
+      Linha(QStringLiteral("figura %1|%2").arg(w->objectName(), texto));
+    };
+    for (QWidget* w : tela->findChildren<QWidget*>()) {
+      if (w->objectName().isEmpty() || !w->isVisible()) continue;
+      if (auto* r = qobject_cast<QLabel*>(w)) figura(r, r->text());
+      else if (auto* l = qobject_cast<QLineEdit*>(w); l && l->isReadOnly() && l->echoMode() == QLineEdit::Normal)
+        figura(l, l->text());
+    }
   }
   void Janela(QWidget* w) {
     if (!w->isVisible()) return;
@@ -918,6 +945,7 @@ class TRegistroTela : public QObject {
 
   QMainWindow* fPrincipal;
   QFile fArquivo;
+  QHash<QString, QString> fFiguras;
 };
 
 // When a key was last pressed anywhere in the program.

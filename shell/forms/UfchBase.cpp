@@ -113,6 +113,18 @@ bool TfchBase::ComecarTrabalho() {
 
 bool TfchBase::TrabalhoAberto() const { return fTrabalho && fTrabalho->Aberta(); }
 
+bool TfchBase::SalvarDentroDoTrabalho() {
+  const bool comecou = !TrabalhoAberto();
+  if (!ComecarTrabalho()) return false;
+  // Work begun here holds nothing but the refused statement: it goes back
+  // without reading the record again, which would post what was typed anew.
+  return sttSalvar(*ZQMestre, {}, [this, comecou] {
+    if (!comecou || !fTrabalho) return;
+    std::unique_ptr<FormBase::TTransacaoTela> trabalho = std::move(fTrabalho);
+    trabalho->Desfazer();
+  });
+}
+
 void TfchBase::ConfirmarAgora() {
   if (TrabalhoAberto() || !ZQMestre) return;
   const QSqlDatabase conexao = ZQMestre->Connection();

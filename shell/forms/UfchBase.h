@@ -103,6 +103,11 @@ class TfchBase : public TFormBase {
   void ConfirmarAgora();
   // COMMIT of everything the form wrote, its own work included.
   void ConfirmarTrabalho();
+  // Posts the record ahead of work that needs its key (a detail row, a
+  // generated code), inside the form's work.  A post the server refuses
+  // takes back work this call began, its row locks with it, before the
+  // refusal shows; the form keeps what was typed.
+  bool SalvarDentroDoTrabalho();
 
  private:
   void DesfazerTrabalho();
