@@ -446,6 +446,62 @@ TEST_F(EstruturaDe5df5245, TheEarlierReadmesGrantsAreEnoughToUpgradeAndTheCounte
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM vendas").toInt(), vendas + 1);
 }
 
+// Through the whole upgrade, after every statement it sends, the stock
+// triggers of the tables whose version moved are in place, and so is every
+// foreign key the upgrade does not change; each of those tables changes in
+// one statement of its own, its keys with it (where the server lets them).
+TEST_F(EstruturaDe5df5245, TheStockTriggersAndTheKeysThatStayAreNeverAbsent) {
+  const QStringList tabelas{QStringLiteral("itens"), QStringLiteral("itens_composicao"), QStringLiteral("movimentacao")};
+  QSqlDatabase c = connection();
+  testsupport::Exec(c, "SET SESSION lock_wait_timeout = 5");
+  const QString emTabelas = QStringLiteral("('itens', 'itens_composicao', 'movimentacao')");
+  auto gatilhos = [&] {
+    QStringList r = Coluna(c, "SELECT TRIGGER_NAME FROM information_schema.TRIGGERS WHERE EVENT_OBJECT_SCHEMA = '" +
+                                  antigo + "' AND EVENT_OBJECT_TABLE IN " + emTabelas);
+    c.rollback();
+    r.sort();
+    return r;
+  };
+  auto chaves = [&] {
+    const QStringList r = Coluna(c, "SELECT LOWER(CONCAT(TABLE_NAME, '.', CONSTRAINT_NAME)) FROM "
+                                    "information_schema.REFERENTIAL_CONSTRAINTS WHERE CONSTRAINT_SCHEMA = '" + antigo + "'");
+    c.rollback();
+    return QSet<QString>(r.cbegin(), r.cend());
+  };
+  const QStringList estoque = gatilhos();
+  ASSERT_EQ(estoque.size(), 8) << estoque.join(u' ').toStdString();
+  // The keys the upgrade leaves as they are: those it finds no difference in.
+  const QString diferencas = Diferencas().join(u'\n');
+  QSet<QString> ficam;
+  for (const QString& k : chaves())
+    if (!diferencas.contains(QStringLiteral("chave estrangeira ") + k + u':')) ficam.insert(k);
+  ASSERT_GT(ficam.size(), 70);
+
+  QStringList faltas;
+  QMap<QString, QStringList> alteracoes;  // table -> its statements
+  static const QRegularExpression alter(QStringLiteral("^\\s*ALTER\\s+TABLE\\s+(?:`[^`]+`\\.)?`?(\\w+)`?"),
+                                        QRegularExpression::CaseInsensitiveOption);
+  ObservarComandoEstrutura = [&](const QString& banco, const QString& sql) {
+    if (banco != antigo) return;
+    const auto m = alter.match(sql);
+    if (m.hasMatch() && tabelas.contains(m.captured(1).toLower())) alteracoes[m.captured(1).toLower()] << sql;
+    if (faltas.size() > 5) return;
+    if (gatilhos() != estoque) faltas << QStringLiteral("gatilhos %1 depois de: %2").arg(gatilhos().join(u' '), sql.left(300));
+    QSet<QString> fora = ficam - chaves();
+    if (!fora.isEmpty())
+      faltas << QStringLiteral("chaves %1 fora depois de: %2")
+                    .arg(QStringList(fora.cbegin(), fora.cend()).join(u' '), sql.left(300));
+  };
+  const bool iniciou = Iniciar();
+  ObservarComandoEstrutura = nullptr;
+  ASSERT_TRUE(iniciou) << hook.texts().join(" | ").toStdString() << Registro().toStdString();
+  EXPECT_EQ(Diferencas(), QStringList{});
+  EXPECT_EQ(faltas, QStringList{});
+  for (auto it = alteracoes.cbegin(); it != alteracoes.cend(); ++it)
+    EXPECT_LE(it.value().size(), 1) << it.key().toStdString() << ":\n"
+                                    << it.value().join(QStringLiteral("\n")).toStdString();
+}
+
 // A start that cannot finish (a grant missing, another station's open list)
 // changes nothing, keys and triggers included, and says what is missing;
 // once it is there, the next start upgrades.
