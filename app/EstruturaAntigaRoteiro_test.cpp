@@ -15,6 +15,7 @@
 #include "schema/UDefProdutosEstoque.h"
 #include "testsupport/EstacaoFilha.h"
 #include "testsupport/HistoricoTeste.h"
+#include "voza/base/VOZaUtilTexto.h"
 #include "core/UFuncoesBanco.h"
 #include "core/UGetSerial.h"
 #include "sale/screen/VendaBalcaoFinalizarTeste.h"
@@ -623,10 +624,21 @@ TEST_F(EstruturaDe5df5245, AStationSellingAndCancellingThroughTheUpgradeOfAShopO
   }
   ASSERT_GE(vendidas.size(), 5) << estacao.Saida().toStdString();
   ASSERT_FALSE(canceladas.isEmpty()) << estacao.Saida().toStdString();
-  for (const QString& r : recusas)
-    EXPECT_TRUE(r.contains(QString::fromUtf8("está sendo atualizado para a nova versão do programa por outra estação")) &&
-                (r.contains(QString::fromUtf8("A venda continua na tela")) || r.contains(QStringLiteral("Nada foi alterado"))))
+  // Told in Portuguese, the sale on its screen or the cancel undone: that
+  // the database is being upgraded, or (while the start looks at the
+  // tables) that another station holds what the sale needs.
+  int daAtualizacao = 0;
+  for (const QString& r : recusas) {
+    if (r.contains(QString::fromUtf8("está sendo atualizado para a nova versão do programa por outra estação")))
+      ++daAtualizacao;
+    EXPECT_TRUE(r.contains(QString::fromUtf8("continua na tela")) ||
+                (r.startsWith(QString::fromUtf8("Venda não cancelada")) && r.contains(QStringLiteral("Nada foi alterado"))))
         << r.toStdString();
+    EXPECT_FALSE(r.contains(QStringLiteral("getId")) || r.contains(QStringLiteral("Deadlock")) ||
+                 r.contains(QStringLiteral("Lock wait")))
+        << r.toStdString();
+  }
+  EXPECT_GE(daAtualizacao, 2);
   EXPECT_EQ(Coluna(c, "SELECT COUNT(*) FROM `" + antigo + "`.vendas WHERE idVenda IN (" + vendidas.join(u',') +
                           ") AND status = 'F'"),
             QStringList{QString::number(vendidas.size() - canceladas.size())});
@@ -636,6 +648,39 @@ TEST_F(EstruturaDe5df5245, AStationSellingAndCancellingThroughTheUpgradeOfAShopO
   EXPECT_EQ(Coluna(c, "SELECT COUNT(*) FROM `" + antigo + "`.vendas").value(0).toInt(), vendas + vendidas.size());
   c.rollback();
   EXPECT_EQ(EstoqueForaDosMovimentos(), QStringList{});
+}
+
+// The error log is Windows-1252 throughout: the upgrade's line that names
+// what it found different tells a comment an earlier session wrote in
+// UTF-8 declaring latin1 as its writer meant it.
+TEST_F(EstruturaDe5df5245, TheUpgradesLogLineIsInTheLogsOneCodePage) {
+  {
+    QSqlDatabase l = Carregador();
+    testsupport::Exec(l, "USE `" + antigo + "`");
+    testsupport::Exec(l, "SET NAMES latin1");
+    testsupport::Exec(l, QString::fromUtf8("ALTER TABLE produtos_estoque_local MODIFY `movimentos` decimal(15,3) NOT NULL "
+                                           "DEFAULT 0.000 COMMENT 'Entradas menos saídas'"));
+    testsupport::Exec(l, "SET NAMES utf8mb4");
+  }
+  ASSERT_TRUE(Iniciar()) << hook.texts().join(" | ").toStdString();
+  EXPECT_EQ(Diferencas(), QStringList{});
+  QFile log(ArquivoDeLogErro());
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  QByteArray linha;
+  for (const QByteArray& l : log.readAll().split('\n'))
+    if (l.contains("depois da constru")) linha = l;
+  ASSERT_FALSE(linha.isEmpty());
+  // No byte sequence of UTF-8 beyond ASCII.
+  EXPECT_FALSE(QRegularExpression(QStringLiteral("[\\x{C2}-\\x{F4}][\\x{80}-\\x{BF}]")).match(QString::fromLatin1(linha)).hasMatch())
+      << linha.toStdString();
+  const QString texto = AnsiParaTexto(linha);
+  for (const QString& palavra :
+       {QString::fromUtf8("diferença(s) depois da construção"),
+        QString::fromUtf8("coluna produtos_estoque_local.movimentos: decimal(15,3) NOT NULL DEFAULT 0.000  COMMENT 'Entradas "
+                          "menos saídas'"),
+        QString::fromUtf8("(gravado em outra codificação) -> decimal(15,3) NOT NULL DEFAULT 0.000  COMMENT 'Entradas menos "
+                          "saídas dos itens")})
+    EXPECT_TRUE(texto.contains(palavra)) << palavra.toStdString() << "\n" << texto.toStdString();
 }
 
 // A start that cannot finish (a grant missing, another station's open list)

@@ -9,6 +9,7 @@
 #include "schema/UVerificarCodigo.h"
 #include "schema/UGeracaoModelo.h"
 #include "voza/base/Exception.h"
+#include "voza/base/VOZaUtilTexto.h"
 
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDateTime>
@@ -209,8 +210,13 @@ struct TDiferenca {
   QString Vivo, Modelo;
   QString Texto() const {
     if (Vivo.isEmpty()) return Objeto + QStringLiteral(": falta");
-    if (Modelo.isEmpty()) return Objeto + QStringLiteral(": a mais (") + Vivo.left(200) + u')';
-    return Objeto + QStringLiteral(": ") + Vivo.left(200) + QStringLiteral(" -> ") + Modelo.left(200);
+    // What an earlier session wrote in UTF-8 declaring latin1 is told as
+    // meant, so the error log stays in its one code page.
+    bool outra = false;
+    QString vivo = DesfazerUTF8ComoAnsi(Vivo.left(200), &outra);
+    if (outra) vivo += QStringLiteral(" (gravado em outra codificação)");
+    if (Modelo.isEmpty()) return Objeto + QStringLiteral(": a mais (") + vivo + u')';
+    return Objeto + QStringLiteral(": ") + vivo + QStringLiteral(" -> ") + Modelo.left(200);
   }
 };
 
