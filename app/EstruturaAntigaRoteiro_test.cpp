@@ -10,8 +10,7 @@
 // services of the sale fixture; the file dialogs answer with the file.
 
 #include "app/ProgramaNaLojaTeste.h"
-#include "app/UInstalarPrograma.h"
-#include "devices/EstacaoTeste.h"
+#include "app/EstacaoDeVendaTeste.h"
 #include "schema/UDefProdutosEstoque.h"
 #include "testsupport/EstacaoFilha.h"
 #include "testsupport/HistoricoTeste.h"
@@ -852,29 +851,10 @@ TEST(EstruturaDe5df5245Filho, DISABLED_VenderECancelar) {
   {
     QSqlDatabase c = testsupport::OpenConnection(nome, banco);
     ASSERT_TRUE(c.isOpen());
-    testsupport::Exec(c, "SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED");
-    testsupport::Exec(c, "SET SESSION autocommit = 0");
-    IdOperadorLogado = QStringLiteral("1");
-    NomeOperadorLogado = QStringLiteral("ANA");
-    DefinirUsuarioSessao(c, IdOperadorLogado, NomeOperadorLogado);
-    InstalarPrograma();
-    IdCaixaAtual = 3;
-    devtest::EstacaoTeste ini(QStringLiteral("[InfoGeral]\nidCaixa=3\n[MiniImpressora]\nfabricante=3\nImpComprovante=1\n").toUtf8());
+    const auto ini = estacaodevenda::PrepararEstacao(c, 3);
     testsupport::DialogHook hook;
-    TfrmVendaBalcao::DefinirExecucaoPagamento([&hook](TfrmFinalizaVendaBalcao& f) {
-      f.show();
-      formsteste::Processar();
-      hook.Answer(IDYES);  // "Deseja pagar?"
-      f.BtnPagarClick();
-      return f.result();
-    });
-    vendabalcaoteste::ReiniciarControleCaixa(c);
+    auto tela = estacaodevenda::TelaPagaEmDinheiro(c, hook);
     c.rollback();
-    auto tela = std::make_unique<TfrmVendaBalcao>(c);
-    tela->SetVenda(std::make_unique<TVenda>(c, TModoVenda::VendaBalcao));
-    tela->resize(1024, 700);
-    tela->show();
-    formsteste::Processar();
     std::cout << testsupport::MarcaEstacaoPronta().constData() << std::endl;
     std::string largada;
     std::getline(std::cin, largada);
@@ -951,9 +931,7 @@ TEST(EstruturaDe5df5245Filho, DISABLED_VenderECancelar) {
       if (++vendidas % 2 == 0 && !aCancelar) aCancelar = id;
       if (atualizado) ++depois;
     }
-    tela.reset();
-    TfrmVendaBalcao::DefinirExecucaoPagamento(nullptr);
-    vendabalcaoteste::EncerrarControleCaixa();
+    estacaodevenda::FecharTela(tela);
     c.close();
     EXPECT_EQ(falha, QString()) << falha.toStdString();
   }
