@@ -627,40 +627,6 @@ namespace {
 // The type of a column in a structure's attributes ("int(10) unsigned NOT NULL ..."), without the rest.
 QString TipoDaColuna(const QString& atributos) { return atributos.section(u' ', 0, 0); }
 
-// Adds, one by one, the keys of the model the live database lacks, with the
-// checks of the rows off (the rows agreed with them before): each that
-// cannot be made goes to feitos as a failure.
-QStringList AdicionarChavesQueFaltam(QSqlDatabase conexao, const QString& banco, const QString& nomeModelo,
-                                     QStringList* falhas) {
-  const TEstrutura vivo = LerEstrutura(conexao, banco, banco);
-  const TEstrutura mod = LerEstrutura(conexao, nomeModelo, banco);
-  QStringList feitos;
-  QMap<QString, TDefinicoes> definicoes;
-  QSqlQuery q(conexao);
-  q.exec(QStringLiteral("SET FOREIGN_KEY_CHECKS = 0"));
-  for (auto it = mod.Chaves.cbegin(); it != mod.Chaves.cend(); ++it) {
-    const QString tabela = TabelaDe(it.key());
-    if (!vivo.Tabelas.contains(tabela) || vivo.Chaves.contains(it.key())) continue;
-    try {
-      auto d = definicoes.find(tabela);
-      if (d == definicoes.end()) d = definicoes.insert(tabela, Definicoes(conexao, nomeModelo, mod.NomeTabela.value(tabela)));
-      const QString def = d->Chaves.value(it.key().section(u'\n', 1));
-      if (def.isEmpty()) continue;
-      const QString sql = QStringLiteral("ALTER TABLE %1 ADD %2").arg(EntreCrases(vivo.NomeTabela.value(tabela)), def);
-      if (!q.exec(sql)) throw Exception(TextoDoErro(q.lastError()) + QStringLiteral("\r") + sql);
-      feitos << mod.NomeChave.value(it.key());
-    } catch (const std::exception& e) {
-      if (falhas) *falhas << MensagemDe(e);
-    }
-  }
-  q.exec(QStringLiteral("SET FOREIGN_KEY_CHECKS = 1"));
-  return feitos;
-}
-
-}  // namespace
-
-namespace {
-
 // The rows of the live database that a key of the model (chave, "table\n
 // constraint") would refuse: those whose columns all hold a value that the
 // target table lacks.  Raises, naming the key and how many rows, when there
@@ -697,6 +663,39 @@ void ConferirLinhasDaChave(QSqlDatabase conexao, const QString& banco, const TEs
                       .arg(mod.NomeChave.value(chave), tabela)
                       .arg(orfas)
                       .arg(mod.NomeTabela.value(alvo, alvo)));
+}
+
+// Adds, one by one, the keys of the model the live database lacks, with the
+// checks of the rows off once the rows are seen to agree with them: each
+// that cannot be made goes to falhas.
+QStringList AdicionarChavesQueFaltam(QSqlDatabase conexao, const QString& banco, const QString& nomeModelo,
+                                     QStringList* falhas) {
+  const TEstrutura vivo = LerEstrutura(conexao, banco, banco);
+  const TEstrutura mod = LerEstrutura(conexao, nomeModelo, banco);
+  QStringList feitos;
+  QMap<QString, TDefinicoes> definicoes;
+  QSqlQuery q(conexao);
+  q.exec(QStringLiteral("SET FOREIGN_KEY_CHECKS = 0"));
+  for (auto it = mod.Chaves.cbegin(); it != mod.Chaves.cend(); ++it) {
+    const QString tabela = TabelaDe(it.key());
+    if (!vivo.Tabelas.contains(tabela) || vivo.Chaves.contains(it.key())) continue;
+    try {
+      auto d = definicoes.find(tabela);
+      if (d == definicoes.end()) d = definicoes.insert(tabela, Definicoes(conexao, nomeModelo, mod.NomeTabela.value(tabela)));
+      const QString def = d->Chaves.value(it.key().section(u'\n', 1));
+      if (def.isEmpty()) continue;
+      // A key the database never had (the comparison adds those) goes in
+      // only when its rows agree with it.
+      ConferirLinhasDaChave(conexao, banco, vivo, mod, it.key());
+      const QString sql = QStringLiteral("ALTER TABLE %1 ADD %2").arg(EntreCrases(vivo.NomeTabela.value(tabela)), def);
+      if (!q.exec(sql)) throw Exception(TextoDoErro(q.lastError()) + QStringLiteral("\r") + sql);
+      feitos << mod.NomeChave.value(it.key());
+    } catch (const std::exception& e) {
+      if (falhas) *falhas << MensagemDe(e);
+    }
+  }
+  q.exec(QStringLiteral("SET FOREIGN_KEY_CHECKS = 1"));
+  return feitos;
 }
 
 }  // namespace

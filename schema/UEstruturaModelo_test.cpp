@@ -316,6 +316,14 @@ TEST_F(EstruturaModelo, AKeyItsRowsWouldBreakIsRefusedBeforeAnythingChanges) {
       EXPECT_TRUE(m.contains(QString::fromUtf8(palavra))) << palavra << "\n" << m.toStdString();
   }
   EXPECT_EQ(Diferencas(), antes);
+  // Nor does the repair of a failed upgrade put it in.
+  {
+    QSqlDatabase c = Programa();
+    TBancoModelo pronto(c, false, 60);
+    auto modelo = Modelo();
+    EXPECT_FALSE(RestaurarChavesEGatilhos(c, *modelo->DadosTabela(), pronto, 60).contains(QStringLiteral("FK_contas_tipoPg")));
+  }
+  EXPECT_TRUE(Diferencas().join(u'\n').contains(QStringLiteral("chave estrangeira contas.fk_contas_tipopg: falta")));
   Exec("DELETE FROM contas WHERE codTipoPg = 'Z9'");
   Conciliar();
   EXPECT_TRUE(Diferencas().isEmpty()) << Diferencas().join("\n").toStdString();
