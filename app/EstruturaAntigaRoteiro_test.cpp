@@ -10,6 +10,11 @@
 // services of the sale fixture; the file dialogs answer with the file.
 
 #include "app/ProgramaNaLojaTeste.h"
+#include "app/EstacaoDeVendaTeste.h"
+#include "schema/UDefProdutosEstoque.h"
+#include "testsupport/EstacaoFilha.h"
+#include "testsupport/HistoricoTeste.h"
+#include "voza/base/VOZaUtilTexto.h"
 #include "core/UFuncoesBanco.h"
 #include "core/UGetSerial.h"
 #include "sale/screen/VendaBalcaoFinalizarTeste.h"
@@ -34,9 +39,18 @@
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QPushButton>
 
+#include <QtCore/QDeadlineTimer>
+#include <QtCore/QThread>
+
+#include <iostream>
 #include <map>
+#include <string>
 
 namespace estruturaantigaroteiro {
+
+// The other station of the upgrade's road test: its database and its number.
+const char* const kVariavelBanco = "TARV_ESTRUTURA_ESTACAO_BANCO";
+const char* const kVariavelEstacao = "TARV_ESTRUTURA_ESTACAO_NUMERO";
 
 // The structure an earlier build of the program made from nothing
 // (statements separated by lines holding only ";").
@@ -393,6 +407,27 @@ class EstruturaDe5df5245 : public EstruturaAntigaRoteiro {
     return ConexaoOk;
   }
   static QStringList Coluna(QSqlDatabase c, const QString& sql) { return schemateste::Coluna(c, sql); }
+  // The stock figures of the shop (product, location) that differ from
+  // what its movements make them, at most 20.
+  QStringList EstoqueForaDosMovimentos() {
+    QString esperado = TrocarSchema(SQLMontarEstoqueLocal(), antigo);
+    esperado = esperado.mid(esperado.indexOf(QLatin1String("SELECT")))
+                   .replace(QStringLiteral("SUM(l.`movimentos`), SUM(l.`composicao`)"),
+                            QStringLiteral("SUM(l.`movimentos`) AS movimentos, SUM(l.`composicao`) AS composicao"));
+    const QString local = QStringLiteral("`%1`.`produtos_estoque_local`").arg(antigo);
+    QSqlDatabase c = connection();
+    const QStringList r = Coluna(
+        c, QStringLiteral("SELECT CONCAT_WS(' ', e.idProduto, e.idEstoque, e.movimentos, e.composicao, '->', p.movimentos, "
+                          "p.composicao) FROM (%1) AS e LEFT JOIN %2 AS p ON (p.idProduto = e.idProduto AND p.idEstoque = "
+                          "e.idEstoque) WHERE COALESCE(p.movimentos, 0) <> e.movimentos OR COALESCE(p.composicao, 0) <> "
+                          "e.composicao UNION ALL SELECT CONCAT_WS(' ', p.idProduto, p.idEstoque, 'sem movimentos ->', "
+                          "p.movimentos, p.composicao) FROM %2 AS p LEFT JOIN (%1) AS e ON (e.idProduto = p.idProduto AND "
+                          "e.idEstoque = p.idEstoque) WHERE e.idProduto IS NULL AND (p.movimentos <> 0 OR p.composicao <> 0) "
+                          "LIMIT 20")
+               .arg(esperado, local));
+    c.rollback();
+    return r;
+  }
 
   QString usuario;
 };
@@ -444,6 +479,207 @@ TEST_F(EstruturaDe5df5245, TheEarlierReadmesGrantsAreEnoughToUpgradeAndTheCounte
   const int vendas = Valor("SELECT COUNT(*) FROM vendas").toInt();
   EXPECT_EQ(Vender(), QStringList{});
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM vendas").toInt(), vendas + 1);
+}
+
+// Through the whole upgrade, after every statement it sends, the stock
+// triggers of the tables whose version moved are in place, and so is every
+// foreign key the upgrade does not change; each of those tables changes in
+// one statement of its own, its keys with it (where the server lets them).
+TEST_F(EstruturaDe5df5245, TheStockTriggersAndTheKeysThatStayAreNeverAbsent) {
+  const QStringList tabelas{QStringLiteral("itens"), QStringLiteral("itens_composicao"), QStringLiteral("movimentacao")};
+  QSqlDatabase c = connection();
+  testsupport::Exec(c, "SET SESSION lock_wait_timeout = 5");
+  const QString emTabelas = QStringLiteral("('itens', 'itens_composicao', 'movimentacao')");
+  auto gatilhos = [&] {
+    QStringList r = Coluna(c, "SELECT TRIGGER_NAME FROM information_schema.TRIGGERS WHERE EVENT_OBJECT_SCHEMA = '" +
+                                  antigo + "' AND EVENT_OBJECT_TABLE IN " + emTabelas);
+    c.rollback();
+    r.sort();
+    return r;
+  };
+  auto chaves = [&] {
+    const QStringList r = Coluna(c, "SELECT LOWER(CONCAT(TABLE_NAME, '.', CONSTRAINT_NAME)) FROM "
+                                    "information_schema.REFERENTIAL_CONSTRAINTS WHERE CONSTRAINT_SCHEMA = '" + antigo + "'");
+    c.rollback();
+    return QSet<QString>(r.cbegin(), r.cend());
+  };
+  const QStringList estoque = gatilhos();
+  ASSERT_EQ(estoque.size(), 8) << estoque.join(u' ').toStdString();
+  // The keys the upgrade leaves as they are: those it finds no difference in.
+  const QString diferencas = Diferencas().join(u'\n');
+  QSet<QString> ficam;
+  for (const QString& k : chaves())
+    if (!diferencas.contains(QStringLiteral("chave estrangeira ") + k + u':')) ficam.insert(k);
+  ASSERT_GT(ficam.size(), 70);
+
+  QStringList faltas;
+  QMap<QString, QStringList> alteracoes;  // table -> its statements
+  static const QRegularExpression alter(QStringLiteral("^\\s*ALTER\\s+TABLE\\s+(?:`[^`]+`\\.)?`?(\\w+)`?"),
+                                        QRegularExpression::CaseInsensitiveOption);
+  ObservarComandoEstrutura = [&](const QString& banco, const QString& sql) {
+    if (banco != antigo) return;
+    const auto m = alter.match(sql);
+    if (m.hasMatch() && tabelas.contains(m.captured(1).toLower())) alteracoes[m.captured(1).toLower()] << sql;
+    if (faltas.size() > 5) return;
+    if (gatilhos() != estoque) faltas << QStringLiteral("gatilhos %1 depois de: %2").arg(gatilhos().join(u' '), sql.left(300));
+    QSet<QString> fora = ficam - chaves();
+    if (!fora.isEmpty())
+      faltas << QStringLiteral("chaves %1 fora depois de: %2")
+                    .arg(QStringList(fora.cbegin(), fora.cend()).join(u' '), sql.left(300));
+  };
+  const bool iniciou = Iniciar();
+  ObservarComandoEstrutura = nullptr;
+  ASSERT_TRUE(iniciou) << hook.texts().join(" | ").toStdString() << Registro().toStdString();
+  EXPECT_EQ(Diferencas(), QStringList{});
+  EXPECT_EQ(faltas, QStringList{});
+  for (auto it = alteracoes.cbegin(); it != alteracoes.cend(); ++it)
+    EXPECT_LE(it.value().size(), 1) << it.key().toStdString() << ":\n"
+                                    << it.value().join(QStringLiteral("\n")).toStdString();
+}
+
+// Another station, a process of its own as in a shop, sells and cancels at
+// the counter through the whole upgrade of a shop holding 100,000 sales,
+// whose movement tables' versions moved: every refusal says in Portuguese
+// that the database is being upgraded and the sale stays on the screen (a
+// cancel changes nothing) to be stored after; no sale is lost, and right
+// afterwards every stock figure is what the movements make it.
+TEST_F(EstruturaDe5df5245, AStationSellingAndCancellingThroughTheUpgradeOfAShopOf100000SalesLosesNothing) {
+  ASSERT_TRUE(Iniciar()) << hook.texts().join(" | ").toStdString();
+  vendabalcaoteste::ReiniciarControleCaixa(dm->ZConnection());
+  ASSERT_TRUE(vendabalcaoteste::AbrirCaixa(3, 1));
+  dm->ZConnection().rollback();
+  Encerrar();
+  {
+    QSqlDatabase h = testsupport::OpenConnection(QStringLiteral("estrutura_historico"), antigo);
+    try {
+      testsupport::THistorico historico;
+      testsupport::PreencherHistorico(h, historico);
+      testsupport::CrescerHistorico(h, 100000);
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << e.what();
+    }
+    h.close();
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("estrutura_historico"));
+  ASSERT_FALSE(HasFailure());
+  QSqlDatabase c = connection();
+  // The shop as the build before this one left it: the movement tables a
+  // version behind, a key of another rule, columns of another width.
+  testsupport::Exec(c, "USE `" + antigo + "`");
+  for (const char* sql :
+       {"UPDATE configuracoes SET valor = valor - 1 WHERE grupo = 'MYSQL' AND chave IN ('VERSAO_BD_ITENS', "
+        "'VERSAO_BD_ITENS_COMPOSICAO', 'VERSAO_BD_MOVIMENTACAO')",
+        "UPDATE configuracoes SET valor = valor - 3 WHERE grupo = 'MYSQL' AND chave = 'VERSAO_BD'",
+        "DELETE FROM configuracoes WHERE grupo = 'MYSQL' AND chave IN ('IMPRESSAO_BD', 'GERACAO_BD')", "COMMIT",
+        "ALTER TABLE itens DROP FOREIGN KEY FK_itens_produtos",
+        "ALTER TABLE itens ADD CONSTRAINT FK_itens_produtos FOREIGN KEY (idProduto) REFERENCES produtos (idProduto) "
+        "ON DELETE CASCADE ON UPDATE CASCADE",
+        "ALTER TABLE itens MODIFY cancelado varchar(2) DEFAULT 'N'",
+        "ALTER TABLE itens_composicao MODIFY qtde decimal(12,3) DEFAULT 0.000"})
+    testsupport::Exec(c, QString::fromLatin1(sql));
+  testsupport::Exec(c, "USE `" + db().name() + "`");
+  ASSERT_FALSE(Diferencas().isEmpty());
+  const int vendas = Coluna(c, "SELECT COUNT(*) FROM `" + antigo + "`.vendas").value(0).toInt();
+  c.rollback();
+  ASSERT_GE(vendas, 100000);
+
+  testsupport::TEstacaoFilha estacao({QStringLiteral("--gtest_filter=EstruturaDe5df5245Filho.DISABLED_VenderECancelar"),
+                                      QStringLiteral("--gtest_also_run_disabled_tests")},
+                                     kVariavelBanco, antigo, kVariavelEstacao, 0);
+  ASSERT_TRUE(estacao.Iniciou()) << estacao.Erro().toStdString();
+  ASSERT_TRUE(estacao.Pronta(QDeadlineTimer(60000))) << estacao.Saida().toStdString();
+  estacao.Largar();
+  // The station sells before the start begins.
+  for (QDeadlineTimer prazo(60000); !prazo.hasExpired();) {
+    const int agora = Coluna(c, "SELECT COUNT(*) FROM `" + antigo + "`.vendas").value(0).toInt();
+    c.rollback();
+    if (agora >= vendas + 2) break;
+    QThread::yieldCurrentThread();
+  }
+  // Once the structure begins to change, the station has been refused a
+  // sale and a cancel.
+  QString semRecusa;
+  ObservarComandoEstrutura = [&](const QString& banco, const QString&) {
+    if (banco != antigo || !semRecusa.isNull()) return;
+    semRecusa = QStringLiteral("");
+    for (const char* recusa : {"RECUSA Venda não gravada", "RECUSA Venda não cancelada"})
+      if (!estacao.Disse(QByteArray(recusa), QDeadlineTimer(60000))) semRecusa += QString::fromUtf8(recusa);
+  };
+  hook.clear();
+  const bool iniciou = Iniciar();
+  ObservarComandoEstrutura = nullptr;
+  EXPECT_EQ(semRecusa, QString()) << estacao.Saida().toStdString();
+  EXPECT_TRUE(iniciou) << hook.texts().join(" | ").toStdString() << Registro().toStdString();
+  ASSERT_TRUE(estacao.Terminou(QDeadlineTimer(180000))) << estacao.Saida().toStdString();
+  EXPECT_EQ(Diferencas(), QStringList{});
+
+  // What the station stored and cancelled, and what it was told.
+  QStringList vendidas, canceladas, recusas;
+  for (const QByteArray& linha : estacao.Saida().split('\n')) {
+    const QString l = QString::fromUtf8(linha).trimmed();
+    if (l.startsWith(QLatin1String("VENDIDA "))) vendidas << l.mid(8);
+    if (l.startsWith(QLatin1String("CANCELADA "))) canceladas << l.mid(10);
+    if (l.startsWith(QLatin1String("RECUSA "))) recusas << l.mid(7);
+  }
+  ASSERT_GE(vendidas.size(), 5) << estacao.Saida().toStdString();
+  ASSERT_FALSE(canceladas.isEmpty()) << estacao.Saida().toStdString();
+  // Told in Portuguese, the sale on its screen or the cancel undone: that
+  // the database is being upgraded, or (while the start looks at the
+  // tables) that another station holds what the sale needs.
+  int daAtualizacao = 0;
+  for (const QString& r : recusas) {
+    if (r.contains(QString::fromUtf8("está sendo atualizado para a nova versão do programa por outra estação")))
+      ++daAtualizacao;
+    EXPECT_TRUE(r.contains(QString::fromUtf8("continua na tela")) ||
+                (r.startsWith(QString::fromUtf8("Venda não cancelada")) && r.contains(QStringLiteral("Nada foi alterado"))))
+        << r.toStdString();
+    EXPECT_FALSE(r.contains(QStringLiteral("getId")) || r.contains(QStringLiteral("Deadlock")) ||
+                 r.contains(QStringLiteral("Lock wait")))
+        << r.toStdString();
+  }
+  EXPECT_GE(daAtualizacao, 2);
+  EXPECT_EQ(Coluna(c, "SELECT COUNT(*) FROM `" + antigo + "`.vendas WHERE idVenda IN (" + vendidas.join(u',') +
+                          ") AND status = 'F'"),
+            QStringList{QString::number(vendidas.size() - canceladas.size())});
+  EXPECT_EQ(Coluna(c, "SELECT COUNT(*) FROM `" + antigo + "`.vendas WHERE idVenda IN (" + canceladas.join(u',') +
+                          ") AND status = 'C'"),
+            QStringList{QString::number(canceladas.size())});
+  EXPECT_EQ(Coluna(c, "SELECT COUNT(*) FROM `" + antigo + "`.vendas").value(0).toInt(), vendas + vendidas.size());
+  c.rollback();
+  EXPECT_EQ(EstoqueForaDosMovimentos(), QStringList{});
+}
+
+// The error log is Windows-1252 throughout: the upgrade's line that names
+// what it found different tells a comment an earlier session wrote in
+// UTF-8 declaring latin1 as its writer meant it.
+TEST_F(EstruturaDe5df5245, TheUpgradesLogLineIsInTheLogsOneCodePage) {
+  {
+    QSqlDatabase l = Carregador();
+    testsupport::Exec(l, "USE `" + antigo + "`");
+    testsupport::Exec(l, "SET NAMES latin1");
+    testsupport::Exec(l, QString::fromUtf8("ALTER TABLE produtos_estoque_local MODIFY `movimentos` decimal(15,3) NOT NULL "
+                                           "DEFAULT 0.000 COMMENT 'Entradas menos saídas'"));
+    testsupport::Exec(l, "SET NAMES utf8mb4");
+  }
+  ASSERT_TRUE(Iniciar()) << hook.texts().join(" | ").toStdString();
+  EXPECT_EQ(Diferencas(), QStringList{});
+  QFile log(ArquivoDeLogErro());
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  QByteArray linha;
+  for (const QByteArray& l : log.readAll().split('\n'))
+    if (l.contains("depois da constru")) linha = l;
+  ASSERT_FALSE(linha.isEmpty());
+  // No byte sequence of UTF-8 beyond ASCII.
+  EXPECT_FALSE(QRegularExpression(QStringLiteral("[\\x{C2}-\\x{F4}][\\x{80}-\\x{BF}]")).match(QString::fromLatin1(linha)).hasMatch())
+      << linha.toStdString();
+  const QString texto = AnsiParaTexto(linha);
+  for (const QString& palavra :
+       {QString::fromUtf8("diferença(s) depois da construção"),
+        QString::fromUtf8("coluna produtos_estoque_local.movimentos: decimal(15,3) NOT NULL DEFAULT 0.000  COMMENT 'Entradas "
+                          "menos saídas'"),
+        QString::fromUtf8("(gravado em outra codificação) -> decimal(15,3) NOT NULL DEFAULT 0.000  COMMENT 'Entradas menos "
+                          "saídas dos itens")})
+    EXPECT_TRUE(texto.contains(palavra)) << palavra.toStdString() << "\n" << texto.toStdString();
 }
 
 // A start that cannot finish (a grant missing, another station's open list)
@@ -598,6 +834,108 @@ TEST_F(EstruturaDe5df5245, AStationWaitingForItsUserHoldsNoTable) {
   estacao.rollback();
   outra.close();
   QSqlDatabase::removeDatabase(QStringLiteral("estacao_upgrade"));
+}
+
+// ---- The other station of the upgrade above ----
+
+// Sells one unit of product 1 at the counter, paid in cash, and cancels
+// every second sale it stored, until a while after the upgrade stored its
+// model: a sale refused stays on the screen and is finished again, and
+// meanwhile a stored sale is asked to be cancelled; a cancel refused is
+// asked again.  Prints each sale stored ("VENDIDA id"), each
+// cancel ("CANCELADA id") and each refusal ("RECUSA text").
+TEST(EstruturaDe5df5245Filho, DISABLED_VenderECancelar) {
+  const QString banco = qEnvironmentVariable(kVariavelBanco);
+  if (banco.isEmpty()) GTEST_SKIP() << "run by EstruturaDe5df5245";
+  const QString nome = QStringLiteral("estacao");
+  {
+    QSqlDatabase c = testsupport::OpenConnection(nome, banco);
+    ASSERT_TRUE(c.isOpen());
+    const auto ini = estacaodevenda::PrepararEstacao(c, 3);
+    testsupport::DialogHook hook;
+    auto tela = estacaodevenda::TelaPagaEmDinheiro(c, hook);
+    c.rollback();
+    std::cout << testsupport::MarcaEstacaoPronta().constData() << std::endl;
+    std::string largada;
+    std::getline(std::cin, largada);
+
+    auto avisos = [&] {
+      QStringList r = hook.texts();
+      r.removeAll(QStringLiteral("Deseja pagar?"));
+      hook.clear();
+      return r;
+    };
+    auto modeloGravado = [&] {
+      QSqlQuery q(c);
+      const bool sim = q.exec(QStringLiteral("SELECT 1 FROM configuracoes WHERE grupo = 'MYSQL' AND chave = 'IMPRESSAO_BD'")) &&
+                       q.next();
+      q.finish();
+      c.rollback();
+      return sim;
+    };
+    QString falha;
+    int depois = 0, vendidas = 0;
+    QList<qlonglong> naoCanceladas;
+    qlonglong aCancelar = 0;
+    QDeadlineTimer prazo(150000);
+    // The cancel asked for, once: false when it was refused (and it stays asked).
+    auto cancelar = [&] {
+      try {
+        if (!TVenda::CancelarVendaGravada(c, aCancelar) || !c.commit())
+          falha = QStringLiteral("cancelamento da venda %1 sem resposta").arg(aCancelar);
+      } catch (const std::exception& e) {
+        c.rollback();
+        std::cout << "RECUSA " << MensagemDe(e).simplified().toStdString() << std::endl;
+        if (prazo.hasExpired()) falha = QStringLiteral("venda %1 nunca cancelada").arg(aCancelar);
+        return false;
+      }
+      std::cout << "CANCELADA " << aCancelar << std::endl;
+      naoCanceladas.removeAll(aCancelar);
+      aCancelar = 0;
+      return true;
+    };
+    while (falha.isEmpty() && depois < 3) {
+      if (prazo.hasExpired()) {
+        falha = QStringLiteral("a atualização não terminou");
+        break;
+      }
+      const bool atualizado = modeloGravado();
+      if (aCancelar) cancelar();
+      tela->IniciarVenda();
+      tela->AdicionarItem(vendabalcaoteste::ItemProduto1("10"));
+      tela->AtualizarTotais();
+      formsteste::Tecla(tela->edtLancamento, Qt::Key_F6);
+      // Refused: the sale stays on the screen and is finished again; a
+      // stored sale is asked to be cancelled meanwhile.
+      while (!tela->Itens().empty() && falha.isEmpty()) {
+        const QStringList a = avisos();
+        if (a.isEmpty()) falha = QStringLiteral("venda não gravada sem aviso");
+        for (const QString& t : a) std::cout << "RECUSA " << t.simplified().toStdString() << std::endl;
+        if (prazo.hasExpired()) falha = QStringLiteral("venda nunca gravada");
+        if (!aCancelar && !naoCanceladas.isEmpty()) aCancelar = naoCanceladas.constLast();
+        if (aCancelar) cancelar();
+        formsteste::Tecla(tela->edtLancamento, Qt::Key_F6);
+      }
+      if (!falha.isEmpty()) break;
+      for (const QString& t : avisos()) std::cout << "AVISO " << t.simplified().toStdString() << std::endl;
+      QSqlQuery q(c);
+      if (!q.exec(QStringLiteral("SELECT MAX(idVenda) FROM vendas")) || !q.next()) {
+        falha = q.lastError().text();
+        break;
+      }
+      const qlonglong id = q.value(0).toLongLong();
+      q.finish();
+      c.rollback();
+      std::cout << "VENDIDA " << id << std::endl;
+      naoCanceladas << id;
+      if (++vendidas % 2 == 0 && !aCancelar) aCancelar = id;
+      if (atualizado) ++depois;
+    }
+    estacaodevenda::FecharTela(tela);
+    c.close();
+    EXPECT_EQ(falha, QString()) << falha.toStdString();
+  }
+  QSqlDatabase::removeDatabase(nome);
 }
 
 }  // namespace estruturaantigaroteiro

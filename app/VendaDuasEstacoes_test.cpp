@@ -7,6 +7,7 @@
 // with its movement, its line, its account and its cash-book row, every key
 // is distinct, and the stock went down by exactly the number sold.
 
+#include "app/EstacaoDeVendaTeste.h"
 #include "app/UInstalarPrograma.h"
 #include "app/VendasConstrutorTeste.h"
 #include "core/UFuncoesBanco.h"
@@ -185,24 +186,6 @@ TEST_F(VendaDuasEstacoes, TwoTillsSellingTheSameProductsInOtherOrdersLoseNoSale)
 
 // ---- The tills that the tests above run ----
 
-// The connection as the program's data module opens it, the program wired
-// as it wires itself (InstalarPrograma), the operator logged in, and the
-// station on till 3 or 4 without a receipt printer (its settings file,
-// kept while the till works).
-std::unique_ptr<devtest::EstacaoTeste> PrepararEstacao(QSqlDatabase& c, int estacao) {
-  testsupport::Exec(c, "SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED");
-  testsupport::Exec(c, "SET SESSION autocommit = 0");
-  IdOperadorLogado = QStringLiteral("1");
-  NomeOperadorLogado = QStringLiteral("ANA");
-  DefinirUsuarioSessao(c, IdOperadorLogado, NomeOperadorLogado);
-  InstalarPrograma();
-  IdCaixaAtual = 3 + estacao;
-  return std::make_unique<devtest::EstacaoTeste>(
-      QStringLiteral("[InfoGeral]\nidCaixa=%1\n[MiniImpressora]\nfabricante=3\nImpComprovante=1\n")
-          .arg(IdCaixaAtual)
-          .toUtf8());
-}
-
 // Says the till is ready and waits for the start.
 void EsperarLargada() {
   std::cout << testsupport::MarcaEstacaoPronta().constData() << std::endl;
@@ -222,7 +205,7 @@ TEST(VendaDuasEstacoesFilho, DISABLED_VenderPeloConstrutor) {
     // A wait of more than a second on any lock fails the sale.
     testsupport::Exec(c, "SET SESSION innodb_lock_wait_timeout = 1");
     testsupport::Exec(c, "SET SESSION lock_wait_timeout = 1");
-    const auto ini = PrepararEstacao(c, estacao);
+    const auto ini = estacaodevenda::PrepararEstacao(c, 3 + estacao);
     testsupport::DialogHook hook;
     vendabalcaoteste::ReiniciarControleCaixa(c);
     ASSERT_TRUE(c.commit());
@@ -248,22 +231,9 @@ void VenderNaTela(int vendas, const std::vector<std::int64_t>& produtos) {
   {
     QSqlDatabase c = testsupport::OpenConnection(nome, banco);
     ASSERT_TRUE(c.isOpen());
-    const auto ini = PrepararEstacao(c, estacao);
+    const auto ini = estacaodevenda::PrepararEstacao(c, 3 + estacao);
     testsupport::DialogHook hook;
-    // The cashier takes the cash at once.
-    TfrmVendaBalcao::DefinirExecucaoPagamento([&hook](TfrmFinalizaVendaBalcao& f) {
-      f.show();
-      formsteste::Processar();
-      hook.Answer(IDYES);  // "Deseja pagar?"
-      f.BtnPagarClick();
-      return f.result();
-    });
-    vendabalcaoteste::ReiniciarControleCaixa(c);
-    auto tela = std::make_unique<TfrmVendaBalcao>(c);
-    tela->SetVenda(std::make_unique<TVenda>(c, TModoVenda::VendaBalcao));
-    tela->resize(1024, 700);
-    tela->show();
-    formsteste::Processar();
+    auto tela = estacaodevenda::TelaPagaEmDinheiro(c, hook);
 
     EsperarLargada();
 
@@ -282,9 +252,7 @@ void VenderNaTela(int vendas, const std::vector<std::int64_t>& produtos) {
       if (!tela->Itens().empty() || !avisos.isEmpty())
         falha = QStringLiteral("venda %1 da estação %2: %3").arg(i + 1).arg(estacao).arg(avisos.join(QStringLiteral(" | ")));
     }
-    tela.reset();
-    TfrmVendaBalcao::DefinirExecucaoPagamento(nullptr);
-    vendabalcaoteste::EncerrarControleCaixa();
+    estacaodevenda::FecharTela(tela);
     c.close();
     EXPECT_EQ(falha, QString()) << falha.toStdString();
   }

@@ -252,7 +252,8 @@ void TDB::CriarDB() {
 
     FSGDB->RefreshFK();
     for (const auto& tabela : FLstTabelas)
-      for (const auto& fk : tabela->ChavesEstrangeiras) FSGDB->CriarChaveEstrangeira(*fk);
+      if (!tabela->ChavesEstrangeiras.empty() && !ChavesNaConciliacao.contains(tabela->Nome.toLower()))
+        FSGDB->CriarChavesEstrangeiras(*tabela);
 
     FSGDB->RefreshIndices();
     for (const auto& tabela : FLstTabelas)

@@ -9,6 +9,7 @@
 #include "schema/USGDB.h"
 #include "schema/UTabela.h"
 
+#include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -82,6 +83,10 @@ class TDB {
   // Values of the scripts' conditions the caller has just read (under the
   // build's lock): the adapter takes them as its own reads ahead.
   QHash<const TExtras*, QVariant> CondicoesLidas;
+  // Tables (names in lower case) whose foreign keys the build does not add:
+  // the comparison with the model that follows adds them, one statement
+  // for each table (TDefTarvECF::ConciliarComModelo).
+  QSet<QString> ChavesNaConciliacao;
 
   int VersaoBD() const { return fVersaoBD; }
   const std::vector<std::unique_ptr<TTabela>>& Tabelas() const { return FLstTabelas; }

@@ -517,6 +517,22 @@ const QSet<QString>& TDefTarvECF::PalavrasDosExtras() const {
   return FPalavrasDosExtras;
 }
 
+const QSet<QString>& TDefTarvECF::GatilhosDosPassos() const {
+  if (FGatilhosLidos || !FDadosTabela) return FGatilhosDosPassos;
+  FGatilhosLidos = true;
+  static const QRegularExpression nomeTrigger(
+      QStringLiteral("CREATE\\s+(?:DEFINER\\s*=\\s*\\S+\\s+)?TRIGGER\\s+(?::schema\\.)?`?([A-Za-z0-9_$]+)`?"),
+      QRegularExpression::CaseInsensitiveOption);
+  // Read before the build adds its clean-ups (PrepararManutencao asks first).
+  for (const auto& t : FDadosTabela->Tabelas())
+    for (const auto& extra : t->Extras)
+      for (const auto& comando : extra->SQLsExecucao) {
+        const auto m = nomeTrigger.match(comando->join(QLatin1Char('\n')));
+        if (m.hasMatch()) FGatilhosDosPassos.insert(m.captured(1).toLower());
+      }
+  return FGatilhosDosPassos;
+}
+
 // The name as the server keeps it: on a server that tells case apart, the
 // tables of "Loja" are not those of "loja".
 QString TDefTarvECF::NomeBanco() const { return FConexao.databaseName(); }
@@ -1316,20 +1332,13 @@ void TDefTarvECF::VerificarBancoDoSistema(const TEstadoBanco& estado) const {
     throw Exception(QStringLiteral("O banco de dados \"%1\" não tem registro de versão em configuracoes e não foi "
                                    "possível ler toda a sua estrutura.\rNenhuma alteração foi feita no banco de dados.")
                         .arg(NomeBanco()));
-  static const QRegularExpression nomeTrigger(
-      QStringLiteral("CREATE\\s+(?:DEFINER\\s*=\\s*\\S+\\s+)?TRIGGER\\s+(?::schema\\.)?`?([A-Za-z0-9_$]+)`?"),
-      QRegularExpression::CaseInsensitiveOption);
-  QSet<QString> triggers, chaves, indices, campos;
+  const QSet<QString>& triggers = GatilhosDosPassos();
+  QSet<QString> chaves, indices, campos;
   for (const auto& t : FDadosTabela->Tabelas()) {
     for (const auto& c : t->Campos) campos.insert(ChaveLower(t->Nome, c->Nome));
     for (const auto& fk : t->ChavesEstrangeiras) chaves.insert(ChaveLower(t->Nome, fk->Nome));
     for (const auto& i : t->Indices)
       if (i->IndexKind == ikUnique) indices.insert(ChaveLower(t->Nome, i->Nome));
-    for (const auto& extra : t->Extras)
-      for (const auto& comando : extra->SQLsExecucao) {
-        const auto m = nomeTrigger.match(comando->join(QLatin1Char('\n')));
-        if (m.hasMatch()) triggers.insert(m.captured(1).toLower());
-      }
   }
   QStringList perdas;
   // A first build stopped after a step that makes one of them leaves it.
@@ -1441,6 +1450,10 @@ std::unique_ptr<TExtras> TDefTarvECF::ExtraLimpezaTabela(const TTabela& tabela, 
   const QString nome = tabela.Nome.toUpper();
   auto e = NovaLimpezaTabela(tabela);
   const bool roda = TabelaSeraLimpa(tabela, estado);
+  if (ConciliarComModelo && estado.BancoExiste) {
+    LimpezaAntesDaConciliacao(*e, tabela, estado, daTabela, chavesRemovidas, camposAdiados, roda);
+    return e;
+  }
 
   for (const auto* p : daTabela.Triggers) e->AddSQLExecucao() << DropTrigger(p->Nome);
 
@@ -1505,6 +1518,50 @@ std::unique_ptr<TExtras> TDefTarvECF::ExtraLimpezaTabela(const TTabela& tabela, 
     }
   }
   return e;
+}
+
+void TDefTarvECF::LimpezaAntesDaConciliacao(TExtras& e, const TTabela& tabela, const TEstadoBanco& estado,
+                                            const TEstadoDaTabela& daTabela, QSet<QString>& chavesRemovidas,
+                                            std::unique_ptr<TExtras>& camposAdiados, bool roda) const {
+  // A trigger no step makes any more goes; the others keep working until
+  // the comparison makes again those whose body differs.
+  for (const auto* p : daTabela.Triggers)
+    if (!GatilhosDosPassos().contains(p->Nome.toLower())) e.AddSQLExecucao() << DropTrigger(p->Nome);
+
+  QSet<QString> chavesDescritas, indicesDescritos;
+  for (const auto& fk : tabela.ChavesEstrangeiras) chavesDescritas.insert(fk->Nome.toLower());
+  for (const auto& i : tabela.Indices) indicesDescritos.insert(i->Nome.toLower());
+  QStringList clausulas;
+  for (const auto* p : daTabela.ChavesEstrangeiras) {
+    const QString chave = ChaveLower(p->Tabela, p->Nome);
+    if (chavesDescritas.contains(p->Nome.toLower()) || chavesRemovidas.contains(chave)) continue;
+    clausulas << QStringLiteral("DROP FOREIGN KEY ") + Nome(p->Nome);
+    if (roda) chavesRemovidas.insert(chave);
+  }
+  // A unique index the description lacks goes, unless a key of another
+  // table needs it (the comparison then takes both off together).
+  const QStringList chavePrimaria = estado.CamposChavePrimaria.value(tabela.Nome.toLower());
+  for (const auto* p : daTabela.Indices) {
+    if (indicesDescritos.contains(p->Nome.toLower())) continue;
+    const QStringList campos = estado.CamposIndices.value(ChaveLower(p->Tabela, p->Nome));
+    bool usado = false;
+    for (const auto* r : daTabela.Referenciada)
+      if (r->Tabela.compare(tabela.Nome, Qt::CaseInsensitive) != 0 && !Prefixo(r->CamposMestre, chavePrimaria) &&
+          Prefixo(r->CamposMestre, campos) && !chavesRemovidas.contains(ChaveLower(r->Tabela, r->Nome)))
+        usado = true;
+    if (!usado) clausulas << QStringLiteral("DROP INDEX ") + Nome(p->Nome);
+  }
+  // Columns the description no longer has; one a step of the definitions
+  // names goes at the end of the build, after the steps that move its data.
+  QStringList adiados;
+  for (const auto* p : ColunasForaDaDescricao(tabela, daTabela))
+    (PalavrasDosExtras().contains(p->Nome.toLower()) ? adiados : clausulas) << QStringLiteral("DROP COLUMN ") + Nome(p->Nome);
+  const QString alvo = QStringLiteral("ALTER TABLE `:schema`.") + Nome(tabela.Nome) + u' ';
+  if (!clausulas.isEmpty()) e.AddSQLExecucao() << alvo + clausulas.join(QStringLiteral(", "));
+  if (!adiados.isEmpty()) {
+    if (!camposAdiados) camposAdiados = NovaLimpezaCampos(tabela, e.SQLConsulta);
+    camposAdiados->AddSQLExecucao() << alvo + adiados.join(QStringLiteral(", "));
+  }
 }
 
 QList<const TEstadoBanco::Par*> TDefTarvECF::ColunasForaDaDescricao(const TTabela& tabela,
@@ -1600,6 +1657,9 @@ std::unique_ptr<TExtras> ExtraSalvarVersoesDasTabelas(const std::vector<std::uni
 
 void TDefTarvECF::PrepararManutencao(const TEstadoBanco& estado) {
   if (!FDadosTabela) return;
+  GatilhosDosPassos();
+  if (ConciliarComModelo && estado.BancoExiste)
+    for (const QString& t : estado.Tabelas) FDadosTabela->ChavesNaConciliacao.insert(t.toLower());
   auto& gerais = FDadosTabela->Extras();
   // First of all, on the builder's own session: the lock that keeps the next
   // build waiting while a statement of this one still runs on the server,

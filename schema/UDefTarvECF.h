@@ -94,6 +94,16 @@ class TDefTarvECF {
   // up with "O banco de dados está sendo atualizado por outra estação...".
   int TempoEsperaBloqueio = 600;
 
+  // The build of an existing database is followed by its comparison with
+  // the model built from nothing (ConciliarEstrutura), which changes each
+  // table's keys, indexes and columns in one statement and makes again only
+  // the triggers whose body differs.  The clean-up of a table whose version
+  // moved then takes off, in one statement, only the keys, unique indexes
+  // and columns its description no longer names (and the triggers no step
+  // makes), leaving its triggers and its other keys in place; the foreign
+  // keys the tables that were there lack are left to the comparison.
+  bool ConciliarComModelo = false;
+
   // Upgrades the database once; the builder is released at the end.  Errors
   // of the build itself propagate unchanged ("TDB.CriarDB:" ...).
   void CriarBD();
@@ -184,6 +194,10 @@ class TDefTarvECF {
   std::unique_ptr<TExtras> ExtraLimpezaTabela(const TTabela& tabela, const TEstadoBanco& estado,
                                               const TEstadoDaTabela& daTabela, QSet<QString>& chavesRemovidas,
                                               std::unique_ptr<TExtras>& camposAdiados) const;
+  // ExtraLimpezaTabela's statements when the comparison with the model follows (ConciliarComModelo).
+  void LimpezaAntesDaConciliacao(TExtras& e, const TTabela& tabela, const TEstadoBanco& estado,
+                                 const TEstadoDaTabela& daTabela, QSet<QString>& chavesRemovidas,
+                                 std::unique_ptr<TExtras>& camposAdiados, bool roda) const;
   // The live columns of a table its description does not have, and those
   // of them a step of the definitions names (dropped at the end of the build).
   QList<const TEstadoBanco::Par*> ColunasForaDaDescricao(const TTabela& tabela, const TEstadoDaTabela& daTabela) const;
@@ -213,6 +227,10 @@ class TDefTarvECF {
   const QSet<QString>& PalavrasDosExtras() const;
   mutable QSet<QString> FPalavrasDosExtras;
   mutable bool FPalavrasLidas = false;
+  // The triggers the steps of the definitions make (names in lower case).
+  const QSet<QString>& GatilhosDosPassos() const;
+  mutable QSet<QString> FGatilhosDosPassos;
+  mutable bool FGatilhosLidos = false;
   // How many steps of each registered table (in order) are its definition's own.
   std::vector<size_t> FExtrasProprios;
 };

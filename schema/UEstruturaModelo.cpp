@@ -9,6 +9,7 @@
 #include "schema/UVerificarCodigo.h"
 #include "schema/UGeracaoModelo.h"
 #include "voza/base/Exception.h"
+#include "voza/base/VOZaUtilTexto.h"
 
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDateTime>
@@ -209,8 +210,13 @@ struct TDiferenca {
   QString Vivo, Modelo;
   QString Texto() const {
     if (Vivo.isEmpty()) return Objeto + QStringLiteral(": falta");
-    if (Modelo.isEmpty()) return Objeto + QStringLiteral(": a mais (") + Vivo.left(200) + u')';
-    return Objeto + QStringLiteral(": ") + Vivo.left(200) + QStringLiteral(" -> ") + Modelo.left(200);
+    // What an earlier session wrote in UTF-8 declaring latin1 is told as
+    // meant, so the error log stays in its one code page.
+    bool outra = false;
+    QString vivo = DesfazerUTF8ComoAnsi(Vivo.left(200), &outra);
+    if (outra) vivo += QStringLiteral(" (gravado em outra codificação)");
+    if (Modelo.isEmpty()) return Objeto + QStringLiteral(": a mais (") + vivo + u')';
+    return Objeto + QStringLiteral(": ") + vivo + QStringLiteral(" -> ") + Modelo.left(200);
   }
 };
 
@@ -303,6 +309,7 @@ void Executar(QSqlDatabase conexao, const QString& sql, QStringList* feitos = nu
                    ok ? codigo : 0);
   }
   if (feitos) *feitos << sql;
+  if (ObservarComandoEstrutura) ObservarComandoEstrutura(conexao.databaseName(), sql);
   const int parar = PararConciliacaoAposComando.load();
   if (parar > 0 && ++gComandosConciliacao >= parar)
     throw EConstrucaoInterrompida(QStringLiteral("ConciliarEstrutura: interrompida após o comando %1").arg(parar));
@@ -620,9 +627,47 @@ namespace {
 // The type of a column in a structure's attributes ("int(10) unsigned NOT NULL ..."), without the rest.
 QString TipoDaColuna(const QString& atributos) { return atributos.section(u' ', 0, 0); }
 
+// The rows of the live database that a key of the model (chave, "table\n
+// constraint") would refuse: those whose columns all hold a value that the
+// target table lacks.  Raises, naming the key and how many rows, when there
+// is any; a key to another database is left to the server.
+void ConferirLinhasDaChave(QSqlDatabase conexao, const QString& banco, const TEstrutura& vivo, const TEstrutura& mod,
+                           const QString& chave) {
+  const QString d = mod.Chaves.value(chave);
+  const QString alvo = mod.AlvoChave.value(chave);
+  const QString texto = d.section(QStringLiteral(") -> "), 1);
+  if (texto.section(u'(', 0, 0).contains(u'.')) return;
+  const QStringList colunas = d.section(QStringLiteral(") -> "), 0, 0).mid(1).split(u',');
+  const QStringList alvoColunas = texto.section(u'(', 1).section(u')', 0, 0).split(u',');
+  if (colunas.size() != alvoColunas.size()) return;
+  const QString tabela = vivo.NomeTabela.value(TabelaDe(chave));
+  QStringList preenchidas, iguais;
+  for (qsizetype i = 0; i < colunas.size(); ++i) {
+    preenchidas << QStringLiteral("d.%1 IS NOT NULL").arg(EntreCrases(colunas[i]));
+    iguais << QStringLiteral("m.%1 = d.%2").arg(EntreCrases(alvoColunas[i]), EntreCrases(colunas[i]));
+  }
+  QString sql = QStringLiteral("SELECT COUNT(*) FROM %1.%2 AS d WHERE %3")
+                    .arg(EntreCrases(banco), EntreCrases(tabela), preenchidas.join(QStringLiteral(" AND ")));
+  // A target the database does not have yet holds no row.
+  if (vivo.Tabelas.contains(alvo))
+    sql += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM %1.%2 AS m WHERE %3)")
+               .arg(EntreCrases(banco), EntreCrases(vivo.NomeTabela.value(alvo)), iguais.join(QStringLiteral(" AND ")));
+  QSqlQuery q(conexao);
+  if (!q.exec(sql) || !q.next())
+    throw Exception(QStringLiteral("ConciliarEstrutura:\r") + TextoDoErro(q.lastError()) + QStringLiteral("\r") + sql);
+  const qint64 orfas = q.value(0).toLongLong();
+  if (orfas == 0) return;
+  throw Exception(QStringLiteral("A chave estrangeira %1 da tabela %2 não pôde ser criada: %3 registro(s) da tabela %2 "
+                                 "apontam para registros que não existem na tabela %4.\rCorrija esses registros e abra o "
+                                 "programa novamente.")
+                      .arg(mod.NomeChave.value(chave), tabela)
+                      .arg(orfas)
+                      .arg(mod.NomeTabela.value(alvo, alvo)));
+}
+
 // Adds, one by one, the keys of the model the live database lacks, with the
-// checks of the rows off (the rows agreed with them before): each that
-// cannot be made goes to feitos as a failure.
+// checks of the rows off once the rows are seen to agree with them: each
+// that cannot be made goes to falhas.
 QStringList AdicionarChavesQueFaltam(QSqlDatabase conexao, const QString& banco, const QString& nomeModelo,
                                      QStringList* falhas) {
   const TEstrutura vivo = LerEstrutura(conexao, banco, banco);
@@ -639,6 +684,9 @@ QStringList AdicionarChavesQueFaltam(QSqlDatabase conexao, const QString& banco,
       if (d == definicoes.end()) d = definicoes.insert(tabela, Definicoes(conexao, nomeModelo, mod.NomeTabela.value(tabela)));
       const QString def = d->Chaves.value(it.key().section(u'\n', 1));
       if (def.isEmpty()) continue;
+      // A key the database never had (the comparison adds those) goes in
+      // only when its rows agree with it.
+      ConferirLinhasDaChave(conexao, banco, vivo, mod, it.key());
       const QString sql = QStringLiteral("ALTER TABLE %1 ADD %2").arg(EntreCrases(vivo.NomeTabela.value(tabela)), def);
       if (!q.exec(sql)) throw Exception(TextoDoErro(q.lastError()) + QStringLiteral("\r") + sql);
       feitos << mod.NomeChave.value(it.key());
@@ -748,9 +796,19 @@ QStringList ConciliarEstrutura(QSqlDatabase conexao, TDB& modelo, bool sincroniz
     if (!igual || tipoNovo) chavesFora[tabela] << QStringLiteral("DROP FOREIGN KEY ") + EntreCrases(vivo.NomeChave.value(it.key()));
     if (igual && tipoNovo) chavesDeVolta.insert(it.key());
   }
-  // The keys each table receives: back as they were (rows unchecked), or
-  // new (checked).
-  QMap<QString, QStringList> chavesDeVoltaPorTabela, chavesNovas;
+  // The keys each table receives.  Each goes in its table's own statement,
+  // with the columns and indexes it needs, unless the server cannot take it
+  // there: a key of the name the statement drops, one back after a change of
+  // type, or one whose target changes in a statement of its own; those
+  // follow, one statement for each table, once every table has changed.
+  // The key checks are off for all of them (no copy of the table): the rows
+  // of a key that is new, or other than it was, are checked before anything
+  // changes; a key back as it was finds its rows as they agreed before.
+  QSet<QString> comAlteracao;
+  for (auto it = partes.cbegin(); it != partes.cend(); ++it) comAlteracao.insert(it.key());
+  for (auto it = chavesFora.cbegin(); it != chavesFora.cend(); ++it) comAlteracao.insert(it.key());
+  QMap<QString, QStringList> chavesDepois;
+  QList<QString> chavesAConferir;  // "table\nconstraint" of the model
   for (auto it = mod.Chaves.cbegin(); it != mod.Chaves.cend(); ++it) {
     const QString tabela = TabelaDe(it.key());
     if (!vivo.Tabelas.contains(tabela)) continue;
@@ -758,33 +816,34 @@ QStringList ConciliarEstrutura(QSqlDatabase conexao, TDB& modelo, bool sincroniz
     if (!volta && vivo.Chaves.value(it.key()) == it.value()) continue;
     const QString def = defs(tabela).Chaves.value(it.key().section(u'\n', 1));
     if (def.isEmpty()) continue;
-    (volta ? chavesDeVoltaPorTabela : chavesNovas)[tabela] << QStringLiteral("ADD ") + def;
+    if (!volta) chavesAConferir << it.key();
+    const QString alvo = mod.AlvoChave.value(it.key());
+    const bool depois = volta || vivo.Chaves.contains(it.key()) ||
+                        (alvo != tabela && comAlteracao.contains(alvo));
+    (depois ? chavesDepois : partes)[tabela] << QStringLiteral("ADD ") + def;
+    if (!depois) comAlteracao.insert(tabela);
   }
+  for (const QString& chave : chavesAConferir) ConferirLinhasDaChave(conexao, banco, vivo, mod, chave);
   for (auto it = mod.Codigo.cbegin(); it != mod.Codigo.cend(); ++it)
     if (vivo.Codigo.value(it.key()) != it.value()) codigo.insert(it.key());
 
   try {
     for (const QString& sql : criar) Executar(conexao, sql);
-    // Each table's changes in one statement: the keys it drops, its columns
-    // and its indexes.  The key checks are off, so that a column that keys
-    // point at changes without them.
+    // Each table's changes in one statement: the keys it drops, its columns,
+    // its indexes and the keys it gains.  The key checks are off, so that a
+    // column that keys point at changes without them.
     Executar(conexao, QStringLiteral("SET FOREIGN_KEY_CHECKS = 0"));
-    QSet<QString> tabelas;
-    for (auto it = partes.cbegin(); it != partes.cend(); ++it) tabelas.insert(it.key());
-    for (auto it = chavesFora.cbegin(); it != chavesFora.cend(); ++it) tabelas.insert(it.key());
-    QStringList ordem(tabelas.cbegin(), tabelas.cend());
+    QStringList ordem(comAlteracao.cbegin(), comAlteracao.cend());
     ordem.sort();
     for (const QString& t : ordem)
       Executar(conexao, QStringLiteral("ALTER TABLE %1 %2").arg(EntreCrases(vivo.NomeTabela.value(t)),
                                                                 (chavesFora.value(t) + partes.value(t)).join(QStringLiteral(", "))));
-    for (auto it = chavesDeVoltaPorTabela.cbegin(); it != chavesDeVoltaPorTabela.cend(); ++it)
+    for (auto it = chavesDepois.cbegin(); it != chavesDepois.cend(); ++it)
       Executar(conexao, QStringLiteral("ALTER TABLE %1 %2").arg(EntreCrases(mod.NomeTabela.value(it.key())),
                                                                 it.value().join(QStringLiteral(", "))));
     Executar(conexao, QStringLiteral("SET FOREIGN_KEY_CHECKS = 1"));
-    for (auto it = chavesNovas.cbegin(); it != chavesNovas.cend(); ++it)
-      Executar(conexao, QStringLiteral("ALTER TABLE %1 %2").arg(EntreCrases(mod.NomeTabela.value(it.key())),
-                                                                it.value().join(QStringLiteral(", "))));
-    // Triggers and routines whose body differs, or that are missing.
+    // Triggers and routines whose body differs, or that are missing: until
+    // then the table's own stay in place.
     RefazerObjetosDeCodigo(conexao, modelo, TDefTarvECF::NomeBloqueio(banco.toLower()), espera, codigo);
   } catch (const EConstrucaoInterrompida&) {
     // (A kill leaves what it leaves: the next start finishes it.)

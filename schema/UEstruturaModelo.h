@@ -129,7 +129,14 @@ class TBancoModelo {
 // missing is made again as there, indexes and foreign keys the model does
 // not have are dropped, and the triggers and routines whose body differs
 // (or that are missing) are made again by the model's own steps (modelo).
-// A table's changes, its keys' included, are one statement.
+// A table's changes, its keys' included, are one statement; only a key the
+// server cannot take there (one of a name the statement drops, one whose
+// columns or target change type or whose target changes on its own) follows
+// in a second statement of its table, after every table changed.  The key
+// checks are off for them all: the rows of every key that is new or other
+// than it was are checked first, and a key they would break is refused,
+// naming it, before anything changes.  The triggers stay in place until
+// those whose body differs are made again, after the tables.
 // Columns and tables the model does not have are kept with their data.
 // Runs under the build's server lock (waiting up to espera seconds); every
 // statement can be run again after a kill (what is left is found again by

@@ -5,6 +5,7 @@
 #include "schema/UDefTarvECF.h"
 #include "testsupport/SchemaPrograma.h"
 #include "testsupport/TestDatabase.h"
+#include "voza/base/Exception.h"
 
 #include <QtCore/QFile>
 #include <QtSql/QSqlError>
@@ -295,6 +296,37 @@ TEST_F(EstruturaModelo, AStepThatFailsHalfWayLeavesNoKeyDropped) {
   EXPECT_THROW(Conciliar(), std::exception);
   EXPECT_EQ(chaves(), QStringList{"1"});
   EXPECT_EQ(Coluna(connection(), "SELECT LENGTH(nome) FROM rotas WHERE idRota = 78"), QStringList{"150"});
+}
+
+// A key the database lacks, whose rows the database does not all agree
+// with, is refused naming the key and its rows before anything changes.
+TEST_F(EstruturaModelo, AKeyItsRowsWouldBreakIsRefusedBeforeAnythingChanges) {
+  Envelhecer();
+  // (The other columns as a lax session fills them.)
+  Exec("SET @modo = @@SESSION.sql_mode, SESSION sql_mode = '', FOREIGN_KEY_CHECKS = 0");
+  Exec("INSERT INTO contas (codTipoPg) VALUES ('Z9')");
+  Exec("SET SESSION sql_mode = @modo, FOREIGN_KEY_CHECKS = 1");
+  const QStringList antes = Diferencas();
+  try {
+    Conciliar();
+    ADD_FAILURE() << "a chave foi criada";
+  } catch (const std::exception& e) {
+    const QString m = MensagemDe(e);
+    for (const char* palavra : {"FK_contas_tipoPg", "1 registro(s) da tabela contas", "tipo_pg"})
+      EXPECT_TRUE(m.contains(QString::fromUtf8(palavra))) << palavra << "\n" << m.toStdString();
+  }
+  EXPECT_EQ(Diferencas(), antes);
+  // Nor does the repair of a failed upgrade put it in.
+  {
+    QSqlDatabase c = Programa();
+    TBancoModelo pronto(c, false, 60);
+    auto modelo = Modelo();
+    EXPECT_FALSE(RestaurarChavesEGatilhos(c, *modelo->DadosTabela(), pronto, 60).contains(QStringLiteral("FK_contas_tipoPg")));
+  }
+  EXPECT_TRUE(Diferencas().join(u'\n').contains(QStringLiteral("chave estrangeira contas.fk_contas_tipopg: falta")));
+  Exec("DELETE FROM contas WHERE codTipoPg = 'Z9'");
+  Conciliar();
+  EXPECT_TRUE(Diferencas().isEmpty()) << Diferencas().join("\n").toStdString();
 }
 
 TEST_F(EstruturaModelo, TheStoredModelIsReadBackAndNotReplicated) {

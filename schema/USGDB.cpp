@@ -523,6 +523,7 @@ void TMysql::Executar(const QString& sql) {
   AcompanharGatilhos(executado, true, sessao, dados);
   if (versaoNaMemoria) fVersoes.insert(chaveVersao, valorVersao);
   ++fComandos;
+  if (ObservarComandoEstrutura) ObservarComandoEstrutura(FSchema, executado);
   if (const int parar = PararAposComando.load(); parar > 0 && fComandos >= parar)
     throw EConstrucaoInterrompida(QStringLiteral("Construção interrompida após o comando %1:\r%2").arg(fComandos).arg(sql));
 }
@@ -1270,6 +1271,35 @@ void TMysql::CriarChaveEstrangeira(const TChaveEstrangeira& fk) {
       sql = QStringLiteral("ALTER TABLE `:schema`.") + EntreCrases(fk.TabelaDetalhe) + kCRLF + QStringLiteral("  ADD ") +
             ClausulaChaveEstrangeira(fk, kCRLF + QStringLiteral("    "));
       Status(QStringLiteral("Criando chave extrangeira: ") + fk.Nome);
+      Executar(sql);
+      if (fSincronizar) GravarSqlSync(FSchema, sql);
+    });
+  } catch (...) {
+    if (!sql.isEmpty()) SalvarComando(QStringLiteral("SQL_CriarChaveEstrangeira.txt"), sql);
+    throw;
+  }
+}
+
+void TMysql::CriarChavesEstrangeiras(const TTabela& Tabela) {
+  ReligarChecagemChaves();
+  QStringList clausulas, nomes;
+  for (const auto& fk : Tabela.ChavesEstrangeiras) {
+    if (FzqFK.contains(Chave(fk->TabelaDetalhe, fk->Nome))) continue;
+    if (fk->TabelaDetalhe.compare(Tabela.Nome, Qt::CaseInsensitive) != 0) {
+      CriarChaveEstrangeira(*fk);
+      continue;
+    }
+    clausulas << QStringLiteral("  ADD ") + ClausulaChaveEstrangeira(*fk, kCRLF + QStringLiteral("    "));
+    nomes << fk->Nome;
+  }
+  if (clausulas.isEmpty()) return;
+  // One statement: the server checks the rows and copies the table once,
+  // not once for each key.
+  QString sql;
+  try {
+    Rotulado(QStringLiteral("TMySQL.CriarChaveEstrangeira"), [&] {
+      sql = QStringLiteral("ALTER TABLE `:schema`.") + EntreCrases(Tabela.Nome) + kCRLF + clausulas.join(u',' + kCRLF);
+      Status(QStringLiteral("Criando chave extrangeira: ") + nomes.join(QStringLiteral(", ")));
       Executar(sql);
       if (fSincronizar) GravarSqlSync(FSchema, sql);
     });

@@ -22,6 +22,7 @@
 #include <QtSql/QSqlDatabase>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -76,6 +77,10 @@ class ISGDB {
   virtual void CriarDB(const QString& Nome) = 0;
   virtual void CriarTabela(const TTabela& Tabela) = 0;
   virtual void CriarChaveEstrangeira(const TChaveEstrangeira& ChaveEstrangeira) = 0;
+  // The table's foreign keys the database lacks, all of them in one statement.
+  virtual void CriarChavesEstrangeiras(const TTabela& Tabela) {
+    for (const auto& fk : Tabela.ChavesEstrangeiras) CriarChaveEstrangeira(*fk);
+  }
   virtual void ExecutaExtras(const TExtras& Extra) = 0;
   virtual void CriarIndice(const TIndice& Indice) = 0;
   virtual void CriaBackup() = 0;
@@ -119,6 +124,10 @@ QString TrocarSchema(const QString& sql, const QString& schema);
 // statement, a missing column or key (1091), or a missing foreign key
 // dropped on an older server (1025 with "errno: 152" in the message).
 bool ErroToleradoExtras(int codigo, const QString& mensagem);
+// Test hook: when set, called with the database and the text of each
+// statement the schema build's adapter, or the comparison with the model,
+// has just run on the server, as the next statement would find it.
+inline std::function<void(const QString& banco, const QString& sql)> ObservarComandoEstrutura;
 // Takes the compression out of a connection's options (before it opens): the
 // schema's own sessions read the catalogue and load tables on the server
 // the station already reaches, where compressing costs more than it saves.
@@ -138,6 +147,7 @@ class TMysql : public ISGDB {
   void CriarDB(const QString& Nome) override;
   void CriarTabela(const TTabela& Tabela) override;
   void CriarChaveEstrangeira(const TChaveEstrangeira& ChaveEstrangeira) override;
+  void CriarChavesEstrangeiras(const TTabela& Tabela) override;
   void ExecutaExtras(const TExtras& Extra) override;
   void CriarIndice(const TIndice& Indice) override;
   void CriaBackup() override;

@@ -358,6 +358,8 @@ void AtualizarBancoRestaurado(QSqlDatabase conexao, bool sincronizar, int espera
       const QString recusa = PrepararAtualizacao(conexao, sincronizar, esperaMaxima, 0, true, pronto);
       if (!recusa.isEmpty()) throw Exception(recusa);
     }
+    // With the model there, its comparison changes each table in one statement.
+    def.ConciliarComModelo = pronto.has_value();
     try {
       def.CriarBD();
       ConcluirEstrutura(conexao, sincronizar, esperaMaxima, modelo, pronto ? &*pronto : nullptr);
@@ -788,6 +790,8 @@ void TModuloDados::ChkBanco() {
         }
         QStringList copiaEmCarga;
         if (!carga) carga.emplace(ZConnection(), TBaseReferencia::Nome());
+        // With the model there, its comparison changes each table in one statement.
+        def.ConciliarComModelo = pronto.has_value();
         auto construir = [&] {
           def.CriarBD();
           CarregarBaseReferencia(*carga);

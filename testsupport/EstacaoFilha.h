@@ -47,12 +47,15 @@ class TEstacaoFilha {
   bool Iniciou() const { return fIniciou; }
   QString Erro() const { return fP.errorString(); }
   // Waits until the till has said it is ready (false when it ended first).
-  bool Pronta(QDeadlineTimer prazo) {
-    while (!fSaida.contains(MarcaEstacaoPronta()) && fP.state() == QProcess::Running && !prazo.hasExpired()) {
+  bool Pronta(QDeadlineTimer prazo) { return Disse(MarcaEstacaoPronta(), prazo); }
+  // Waits until the till's output holds the text (false when it ended first).
+  bool Disse(const QByteArray& texto, QDeadlineTimer prazo) {
+    fSaida += fP.readAll();
+    while (!fSaida.contains(texto) && fP.state() == QProcess::Running && !prazo.hasExpired()) {
       fP.waitForReadyRead(int(std::min<qint64>(prazo.remainingTime(), 1000)));
       fSaida += fP.readAll();
     }
-    return fSaida.contains(MarcaEstacaoPronta());
+    return fSaida.contains(texto);
   }
   void Largar() {
     fP.write("VAI\n");

@@ -241,6 +241,42 @@ QString UTF8ParaTexto(const QByteArray& Texto) {
   return r;
 }
 
+QString DesfazerUTF8ComoAnsi(const QString& Texto, bool* Mudou) {
+  if (Mudou) *Mudou = false;
+  QString r;
+  const qsizetype n = Texto.size();
+  qsizetype i = 0;
+  bool mudou = false;
+  while (i < n) {
+    qsizetype j = i;
+    bool alto = false;
+    while (j < n && !Texto[j].isSurrogate() && UnicodeParaCp1252(Texto[j].unicode()) >= 0) {
+      alto = alto || Texto[j].unicode() >= 0x80;
+      ++j;
+    }
+    if (j == i) {
+      r += Texto[i++];
+      continue;
+    }
+    const QStringView trecho = QStringView(Texto).mid(i, j - i);
+    i = j;
+    if (alto) {
+      QByteArray bytes;
+      AcrescentarAnsi(bytes, trecho);
+      QStringDecoder dec(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+      const QString lido = dec.decode(bytes);
+      if (!dec.hasError()) {
+        r += lido;
+        mudou = true;
+        continue;
+      }
+    }
+    r += trecho;
+  }
+  if (Mudou) *Mudou = mudou;
+  return mudou ? r : Texto;
+}
+
 QString DecodificarTexto(const QByteArray& Texto, bool EhUTF8) {
   return EhUTF8 ? UTF8ParaTexto(Texto) : AnsiParaTexto(Texto);
 }

@@ -97,6 +97,12 @@ QChar* DecodificarAnsiEm(QByteArrayView Texto, QChar* Destino);
 QByteArray TextoParaUTF8(const QString& Texto);
 // The bytes decoded as UTF-8; when that gives nothing (not UTF-8), decoded from the system code page.
 QString UTF8ParaTexto(const QByteArray& Texto);
+// Text a session wrote in UTF-8 while it declared Windows-1252 (the
+// server's latin1), which the server kept one character for each byte: each
+// run of code-page characters whose bytes are UTF-8 with a character beyond
+// ASCII is given back as its writer meant it; the rest stays as it is.
+// Changed tells whether any run was.
+QString DesfazerUTF8ComoAnsi(const QString& Texto, bool* Mudou = nullptr);
 // UTF8ParaTexto when EhUTF8, else AnsiParaTexto.
 QString DecodificarTexto(const QByteArray& Texto, bool EhUTF8);
 // The character whose code is the byte.

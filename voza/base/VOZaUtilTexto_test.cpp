@@ -61,6 +61,30 @@ TEST(VOZaUtilTexto, Utf8FallsBackToTheCodePage) {
 
 // ---- Padding and widths ----
 
+// What a session wrote in UTF-8 declaring latin1 is read back as meant;
+// text of the code page, and what lies outside it, stay.
+TEST(VOZaUtilTexto, Utf8KeptAsCodePageCharactersIsReadBackAsMeant) {
+  struct Caso {
+    const char* texto;  // in UTF-8
+    const char* lido;
+    bool mudou;
+  };
+  const Caso casos[] = {
+      {"COMMENT 'Entradas menos sa\u00C3\u00ADdas'", "COMMENT 'Entradas menos sa\u00EDdas'", true},
+      {"N\u00C3\u00A3o \u2205/\u2205 a\u00C3\u00A7\u00C3\u00A3o", "N\u00E3o \u2205/\u2205 a\u00E7\u00E3o", true},
+      {"\u00E2\u201A\u00AC 10", "\u20AC 10", true},
+      {"sa\u00EDdas e a\u00E7\u00E3o", "sa\u00EDdas e a\u00E7\u00E3o", false},
+      {"\u00C3 s\u00F3", "\u00C3 s\u00F3", false},
+      {"plain ascii", "plain ascii", false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.texto);
+    bool mudou = !c.mudou;
+    EXPECT_EQ(DesfazerUTF8ComoAnsi(QString::fromUtf8(c.texto), &mudou), QString::fromUtf8(c.lido));
+    EXPECT_EQ(mudou, c.mudou);
+  }
+}
+
 TEST(VOZaUtilTexto, PaddingCutsLongerTextToItsFirstCharacters) {
   struct Caso {
     QString (*f)(const QString&, int, QChar);
