@@ -5,7 +5,7 @@
 // rows read back.  A burst is refused with its Enter - the box shows what it
 // held, nothing is saved with the code - and the person's figure is kept.
 
-#include "app/ProgramaNaTela.h"
+#include "app/ProgramaNaTelaTeste.h"
 
 #include <gtest/gtest.h>
 

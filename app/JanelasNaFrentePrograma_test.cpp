@@ -10,7 +10,7 @@
 // is on the screen is read back from the program's screen record
 // (TARV_REGISTRO_TELA) and from the X window's own title.
 
-#include "app/ProgramaNaTela.h"
+#include "app/ProgramaNaTelaTeste.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QRegularExpression>
