@@ -77,6 +77,29 @@ class CaixasNaTela : public programanatela::TProgramaNaTela {
       return l.size() >= teclas;
     }, 20000);
   }
+  // Clicks the button of the screen in front (its object name or its text)
+  // last written from line desde on, as a person clicks it.
+  bool ClicarBotao(const QString& botao, qsizetype desde) {
+    const programanatela::TRetangulo r = Onde(QStringLiteral("botao"), botao, desde);
+    if (!r.Valido()) return false;
+    Clicar(r);
+    return true;
+  }
+  // Waits for the dialog of that class shown from line desde on and gives it the keyboard.
+  bool Dialogo(const QString& classe, qsizetype desde) {
+    if (!Esperar([&] { return Onde(QStringLiteral("janela"), classe, desde).Valido(); }, 20000)) return false;
+    FocarJanela(classe, desde);
+    return Esperar([&] { return Onde(QStringLiteral("botao"), QStringLiteral("BtnOk"), desde).Valido(); }, 10000);
+  }
+  // Gives the keyboard back to the window of that class (no window manager
+  // does when the one above it closes) until the condition holds.
+  bool DeVolta(const QString& classe, qsizetype desde, const std::function<bool()>& pronto) {
+    for (int i = 0; i < 20; ++i) {
+      if (Esperar(pronto, 500)) return true;
+      FocarJanela(classe, desde);
+    }
+    return pronto();
+  }
   // A burst with its Enter into the box with the keyboard: refused, the box
   // showing what it held and the keyboard still in it.
   void Rajada(const QString& foco) {
@@ -206,6 +229,66 @@ TEST_F(CaixasNaTela, TheCashAtTheCounter) {
   }
   EXPECT_TRUE(troco.contains(QStringLiteral("13,25"))) << troco.toStdString();
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM vendas"), QStringLiteral("0"));
+}
+
+// Almoxarifado > Solicitação USO/CONSUMO, Adicionar, and a line: the product
+// chosen in its lookup, then "Quantidade".  A burst with its Enter is
+// refused, the box keeping the 1 the lookup put there, and no line is stored
+// with the code; a person's 4 is the line's quantity, stored with the request.
+TEST_F(CaixasNaTela, TheQuantityOfARequestLine) {
+  Sql(QStringLiteral("INSERT INTO produtos (idProduto, idgrupoProduto, nome, un, valVenda, tpManufatura, status) VALUES "
+                     "(71, 1, 'PAPEL A4', 'CX', 30, 'T', 'A')"));
+  AbrirPeloMenu("Almoxarifado1", "SolicitaoUSOCONSUMO1", "TlstSolicitacao", [this] {
+    Sql(QStringLiteral("INSERT INTO acesso_operadores (idOperador, nomeExibicao, login, tipo, status) VALUES "
+                       "(50, 'BIA', 'bia', 'U', 0)"));
+  });
+  if (HasFatalFailure()) return;
+  // The list's Adicionar, then the request's.
+  qsizetype desde = Registro().size();
+  ASSERT_TRUE(ClicarBotao(QStringLiteral("BtnAdd"), 0)) << Desde(0);
+  ASSERT_TRUE(Dialogo(QStringLiteral("TfmdSolicitacao"), desde)) << Saida() << Desde(desde);
+  const qsizetype pedido = desde;
+  desde = Registro().size();
+  ASSERT_TRUE(ClicarBotao(QStringLiteral("BtnAdd"), pedido)) << Desde(pedido);
+  ASSERT_TRUE(Dialogo(QStringLiteral("TfchSolicitacao"), desde)) << Saida() << Desde(desde);
+  // The line's product: its "..." and the lookup's Ok.
+  const qsizetype linha = desde;
+  desde = Registro().size();
+  ASSERT_TRUE(ClicarBotao(QStringLiteral("..."), linha)) << Desde(linha);
+  ASSERT_TRUE(Dialogo(QStringLiteral("TlstAuxiliar"), desde)) << Saida() << Desde(desde);
+  ASSERT_TRUE(ClicarBotao(QStringLiteral("BtnOk"), desde)) << Desde(desde);
+  const QString qtde = QStringLiteral("TlstSolicitacao.edtQtde");
+  ASSERT_TRUE(DeVolta(QStringLiteral("TfchSolicitacao"), linha,
+                      [&] { return Estado("foco") == qtde && Estado("texto") == QLatin1String("1"); }))
+      << Saida() << Desde(desde);
+  Rajada(qtde);
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM solicitacao_itens"), QStringLiteral("0"));
+  // A person's figure, and the line's Salvar.
+  Tecla(QStringLiteral("ctrl+a"));
+  desde = Registro().size();
+  ASSERT_TRUE(Enviar(QStringLiteral("4"), kPessoa)) << Desde(desde);
+  ASSERT_TRUE(ClicarBotao(QStringLiteral("Salvar"), linha)) << Desde(linha);
+  // The request: its requester from the lookup, a reason, and Salvar.
+  ASSERT_TRUE(DeVolta(QStringLiteral("TfmdSolicitacao"), pedido,
+                      [&] { return Onde(QStringLiteral("botao"), QStringLiteral("..."), desde).Valido(); }))
+      << Saida() << Desde(desde);
+  const qsizetype solicitante = Registro().size();
+  ASSERT_TRUE(ClicarBotao(QStringLiteral("..."), desde)) << Desde(desde);
+  ASSERT_TRUE(Dialogo(QStringLiteral("TlstAuxiliar"), solicitante)) << Saida() << Desde(solicitante);
+  desde = Registro().size();
+  ASSERT_TRUE(ClicarBotao(QStringLiteral("BtnOk"), solicitante)) << Desde(solicitante);
+  ASSERT_TRUE(DeVolta(QStringLiteral("TfmdSolicitacao"), pedido,
+                      [&] { return Onde(QStringLiteral("botao"), QStringLiteral("Salvar"), desde).Valido(); }))
+      << Saida() << Desde(desde);
+  // The reason is the box after the requester's button, which has the keyboard back.
+  Tecla(QStringLiteral("Tab"));
+  Digitar(QStringLiteral("PAPEL DO ESCRITORIO"), kPessoa);
+  ASSERT_TRUE(ClicarBotao(QStringLiteral("Salvar"), desde)) << Desde(desde);
+  EXPECT_TRUE(Esperar([&] { return Valor("SELECT COUNT(*) FROM solicitacao_itens") == QLatin1String("1"); }, 20000))
+      << Saida() << Desde(desde);
+  EXPECT_EQ(Valor("SELECT qtde FROM solicitacao_itens").toDouble(), 4.0);
+  EXPECT_EQ(Valor("SELECT idProduto FROM solicitacao_itens"), QStringLiteral("71"));
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM solicitacao_itens WHERE qtde >= 1000"), QStringLiteral("0"));
 }
 
 }  // namespace caixasnatela
