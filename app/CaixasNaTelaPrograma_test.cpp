@@ -91,12 +91,14 @@ class CaixasNaTela : public programanatela::TProgramaNaTela {
     FocarJanela(classe, desde);
     return Esperar([&] { return Onde(QStringLiteral("botao"), QStringLiteral("BtnOk"), desde).Valido(); }, 10000);
   }
-  // Gives the keyboard back to the window of that class (no window manager
+  // Gives the keyboard back to the window of that class, the main window when
+  // none (no window manager
   // does when the one above it closes) until the condition holds.
   bool DeVolta(const QString& classe, qsizetype desde, const std::function<bool()>& pronto) {
     for (int i = 0; i < 20; ++i) {
       if (Esperar(pronto, 500)) return true;
-      FocarJanela(classe, desde);
+      if (classe.isEmpty()) Focar(QStringLiteral("^Tarv PDV"));  // the main window, whose title follows its screens
+      else FocarJanela(classe, desde);
     }
     return pronto();
   }
@@ -289,6 +291,67 @@ TEST_F(CaixasNaTela, TheQuantityOfARequestLine) {
   EXPECT_EQ(Valor("SELECT qtde FROM solicitacao_itens").toDouble(), 4.0);
   EXPECT_EQ(Valor("SELECT idProduto FROM solicitacao_itens"), QStringLiteral("71"));
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM solicitacao_itens WHERE qtde >= 1000"), QStringLiteral("0"));
+}
+
+// Estoque > Pedidos de Compras, Adicionar: the supplier and the line's
+// product chosen in their lookups, then the line's "Valor Un".  A burst with
+// its Enter is refused, the box keeping the product's price, and no line is
+// stored with the code; a person's 6,50 is the line's stored unit value.
+TEST_F(CaixasNaTela, TheUnitValueOfAPurchaseOrderLine) {
+  Sql(QStringLiteral("INSERT INTO pessoas (idPessoa, razaoSocial, tipo, tpCliente, tpFornecedor, tpTransportador, cpfCnpj) "
+                     "VALUES (15, 'DISTRIBUIDORA TESTE', 'J', 'N', 'S', 'N', '11.222.333/0001-81')"));
+  Sql(QStringLiteral("INSERT INTO produtos (idProduto, idgrupoProduto, nome, un, valVenda, valCompra, tpManufatura, status) "
+                     "VALUES (81, 1, 'CAFE 500G', 'UN', 20, 10, 'T', 'A')"));
+  AbrirPeloMenu("Estoque1", "PedidosdeCompras1", "TlstCompras");
+  if (HasFatalFailure()) return;
+  // The list's Adicionar: the order form, new.
+  qsizetype desde = Registro().size();
+  ASSERT_TRUE(ClicarBotao(QStringLiteral("BtnAdd"), 0)) << Desde(0);
+  ASSERT_TRUE(NaFrente("TfmdCompras", desde)) << Saida() << Desde(desde);
+  const qsizetype pedido = desde;
+  ASSERT_TRUE(Esperar([&] { return Onde(QStringLiteral("botao"), QStringLiteral("btnFornecedor"), pedido).Valido(); }, 10000))
+      << Desde(pedido);
+  // The supplier from its lookup.
+  desde = Registro().size();
+  ASSERT_TRUE(ClicarBotao(QStringLiteral("btnFornecedor"), pedido)) << Desde(pedido);
+  ASSERT_TRUE(Dialogo(QStringLiteral("TlstAuxiliar"), desde)) << Saida() << Desde(desde);
+  ASSERT_TRUE(ClicarBotao(QStringLiteral("BtnOk"), desde)) << Desde(desde);
+  desde = Registro().size();
+  ASSERT_TRUE(DeVolta(QString(), 0,
+                      [&] { return Estado("frente", desde) == QLatin1String("TfmdCompras") &&
+                                   Estado("foco", desde).startsWith(QLatin1String("TfmdCompras.")); }))
+      << Saida() << Desde(desde);
+  // The order's Adicionar: the line's form, whose product lookup opens at once.
+  desde = Registro().size();
+  ASSERT_TRUE(ClicarBotao(QStringLiteral("BtnAdd"), pedido)) << Desde(pedido);
+  ASSERT_TRUE(Dialogo(QStringLiteral("TlstAuxiliar"), desde)) << Saida() << Desde(desde);
+  ASSERT_TRUE(ClicarBotao(QStringLiteral("BtnOk"), desde)) << Desde(desde);
+  ASSERT_TRUE(DeVolta(QString(), 0,
+                      [&] { return Estado("foco") == QLatin1String("TfchCompras.dbeqtde"); }))
+      << Saida() << Desde(desde);
+  const qsizetype linha = desde;
+  const QString valUn = QStringLiteral("TfchCompras.dbevalUn");
+  ASSERT_TRUE(IrPara(valUn)) << Desde(desde);
+  Rajada(valUn);
+  EXPECT_EQ(Estado("frente"), QStringLiteral("TfchCompras"));
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM itens_compras WHERE valUn >= 1000"), QStringLiteral("0"));
+  // A person's figure, the line's Salvar ("Deseja inserir outro registro?"
+  // answered on the terminal), the order's Enter.
+  Tecla(QStringLiteral("ctrl+a"));
+  desde = Registro().size();
+  ASSERT_TRUE(Enviar(QStringLiteral("6,50"), kPessoa)) << Desde(desde);
+  desde = Registro().size();
+  ASSERT_TRUE(ClicarBotao(QStringLiteral("BtnOk"), linha)) << Desde(linha);
+  ASSERT_TRUE(DeVolta(QString(), 0,
+                      [&] { return Estado("frente", desde) == QLatin1String("TfmdCompras") &&
+                                   Onde(QStringLiteral("botao"), QStringLiteral("BtnOk"), desde).Valido(); }))
+      << Saida() << Desde(desde);
+  // The order form's Enter is its Salvar.
+  Tecla(QStringLiteral("Return"));
+  EXPECT_TRUE(Esperar([&] { return Valor("SELECT valUn FROM itens_compras WHERE idProduto = 81").toDouble() == 6.5; }, 20000))
+      << Valor("SELECT valUn FROM itens_compras").toStdString() << "\n" << Saida() << Desde(desde);
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM itens_compras"), QStringLiteral("1"));
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM itens_compras WHERE valUn >= 1000"), QStringLiteral("0"));
 }
 
 }  // namespace caixasnatela
