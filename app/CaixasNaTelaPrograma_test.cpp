@@ -354,4 +354,80 @@ TEST_F(CaixasNaTela, TheUnitValueOfAPurchaseOrderLine) {
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM itens_compras WHERE valUn >= 1000"), QStringLiteral("0"));
 }
 
+// Estoque > Saída no Estoque, Adicionar: a new exit for customer 15 (typed by
+// number), Adicionar, the product from its lookup, then the item's "Valor
+// Un." one Tab after Quantidade.  A burst with its Enter is refused, the box
+// keeping the product's price, and no item is stored with the code, the
+// note's total untouched; a person's 6,50 is the stored unit value.
+TEST_F(CaixasNaTela, TheUnitValueOfAnNFeItem) {
+  Sql(QStringLiteral("INSERT INTO cidades (codCidade, uf, cidade) VALUES ('4106902', 'PR', 'CURITIBA') "
+                     "ON DUPLICATE KEY UPDATE cidade = cidade"));
+  // One nature of exit, whose CFOPs (in the company's state or not) the item takes.
+  Sql(QStringLiteral("SET FOREIGN_KEY_CHECKS = 0"));
+  Sql(QStringLiteral("DELETE FROM cfops"));
+  Sql(QStringLiteral("DELETE FROM nat_op"));
+  Sql(QStringLiteral("SET FOREIGN_KEY_CHECKS = 1"));
+  Sql(QStringLiteral("INSERT INTO nat_op (idNatOp, descricao, tipo, alteraProduto, transferencia) VALUES (1, 'VENDA', 'S', 'N', 'N')"));
+  Sql(QStringLiteral("INSERT INTO cfops (codCfop, idNatOp, descricao, estoque) VALUES ('5102', 1, 'VENDA', 0), "
+                     "('6102', 1, 'VENDA FORA DO ESTADO', 0)"));
+  Sql(QStringLiteral("INSERT IGNORE INTO aidfs (idAidf, especie, serie, aidf, numInicial, numFinal, ultimoNumero) VALUES "
+                     "(1, 'NFe', '1', 'NFE', 1, 999999, 41)"));
+  Sql(QStringLiteral("INSERT INTO pessoas (idPessoa, razaoSocial, tipo, tpCliente, tpFornecedor, tpTransportador, cpfCnpj, "
+                     "codCidade, bairro, logradouro, numero, cep, diaVencimento) VALUES (15, 'CLIENTE TESTE', 'F', 'S', 'N', "
+                     "'N', '529.982.247-25', '4106902', 'CENTRO', 'RUA A', '10', '80020310', 0)"));
+  Sql(QStringLiteral("INSERT INTO produtos (idProduto, idgrupoProduto, nome, un, ncm, valCompra, tpManufatura, controleNumSerie, "
+                     "status, cstICMS, pICMS, cstPIS, pPIS, cstCOFINS, pCOFINS, cstIPI, valVenda, codCfop) VALUES "
+                     "(91, 1, 'PARAFUSO', 'UN', '73181500', 5, 'T', 'N', 'A', '000', 18, '01', 1.65, '01', 7.6, '53', 10, "
+                     "'5102')"));
+  Sql(QStringLiteral("UPDATE produtos_estoque SET estoque = 10 WHERE idProduto = 91"));
+  AbrirPeloMenu("Estoque1", "SadanoEstoqu1", "TlstMovimentacaoNFe");
+  if (HasFatalFailure()) return;
+  qsizetype desde = Registro().size();
+  ASSERT_TRUE(ClicarBotao(QStringLiteral("BtnAdd"), 0)) << Desde(0);
+  ASSERT_TRUE(NaFrente("TfmdMovimentacaoNFe", desde)) << Saida() << Desde(desde);
+  const qsizetype nota = desde;
+  // The customer by number, as a clerk types it.
+  ASSERT_TRUE(IrPara(QStringLiteral("TfmdMovimentacaoNFe.dbenomePessoa"))) << Desde(nota);
+  ASSERT_TRUE(Enviar(QStringLiteral("15"), kPessoa)) << Desde(nota);
+  Tecla(QStringLiteral("Tab"));
+  ASSERT_TRUE(Esperar([&] { return Estado("foco") != QLatin1String("TfmdMovimentacaoNFe.dbenomePessoa"); }, 10000))
+      << Saida() << Desde(nota);
+  // Adicionar: the product from its lookup, then the item form.
+  desde = Registro().size();
+  ASSERT_TRUE(ClicarBotao(QStringLiteral("BtnAdd"), nota)) << Desde(nota);
+  ASSERT_TRUE(Dialogo(QStringLiteral("TlstAuxiliar"), desde)) << Saida() << Desde(desde);
+  ASSERT_TRUE(ClicarBotao(QStringLiteral("BtnOk"), desde)) << Desde(desde);
+  ASSERT_TRUE(DeVolta(QString(), 0, [&] { return Estado("foco", desde).startsWith(QLatin1String("TfchMovimentacaoNFe.")); }))
+      << Saida() << Desde(desde);
+  const qsizetype item = desde;
+  const QString valUn = QStringLiteral("TfchMovimentacaoNFe.dbevalUn");
+  ASSERT_TRUE(IrPara(QStringLiteral("TfchMovimentacaoNFe.dbeqtde"))) << Desde(item);
+  Tecla(QStringLiteral("Tab"));
+  ASSERT_TRUE(FocoEm(valUn)) << Desde(item);
+  Rajada(valUn);
+  EXPECT_EQ(Estado("frente"), QStringLiteral("TfchMovimentacaoNFe"));
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM itens WHERE idProduto = 91"), QStringLiteral("0"));
+  // A person's figure, the item's Salvar ("Deseja inserir outro registro?"
+  // answered on the terminal), the note's Enter.
+  Tecla(QStringLiteral("ctrl+a"));
+  desde = Registro().size();
+  ASSERT_TRUE(Enviar(QStringLiteral("6,50"), kPessoa)) << Desde(desde);
+  // A situation code the form asks for is chosen in its list, as its hint says.
+  desde = Registro().size();
+  for (int i = 0; i < 5 && Estado("frente") == QLatin1String("TfchMovimentacaoNFe"); ++i) {
+    const qsizetype clique = Registro().size();
+    ASSERT_TRUE(ClicarBotao(QStringLiteral("BtnOk"), item)) << Desde(item);
+    Esperar([&] { return Estado("foco", clique).startsWith(QLatin1String("TfchMovimentacaoNFe.cb")) ||
+                         Estado("frente", clique) == QLatin1String("TfmdMovimentacaoNFe"); }, 5000);
+    if (Estado("foco", clique).startsWith(QLatin1String("TfchMovimentacaoNFe.cb"))) Tecla(QStringLiteral("Down"));
+  }
+  ASSERT_TRUE(DeVolta(QString(), 0, [&] { return Estado("frente", desde) == QLatin1String("TfmdMovimentacaoNFe"); }))
+      << Saida() << Desde(desde);
+  Tecla(QStringLiteral("Return"));
+  EXPECT_TRUE(Esperar([&] { return Valor("SELECT valUn FROM itens WHERE idProduto = 91").toDouble() == 6.5; }, 20000))
+      << Valor("SELECT valUn FROM itens").toStdString() << "\n" << Saida() << Desde(desde);
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM itens"), QStringLiteral("1"));
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM itens WHERE valUn >= 1000 OR subTotal >= 1000"), QStringLiteral("0"));
+}
+
 }  // namespace caixasnatela
