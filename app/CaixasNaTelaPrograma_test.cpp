@@ -94,8 +94,8 @@ class CaixasNaTela : public programanatela::TProgramaNaTela {
   // Gives the keyboard back to the window of that class, the main window when
   // none (no window manager
   // does when the one above it closes) until the condition holds.
-  bool DeVolta(const QString& classe, qsizetype desde, const std::function<bool()>& pronto) {
-    for (int i = 0; i < 20; ++i) {
+  bool DeVolta(const QString& classe, qsizetype desde, const std::function<bool()>& pronto, int vezes = 20) {
+    for (int i = 0; i < vezes; ++i) {
       if (Esperar(pronto, 500)) return true;
       if (classe.isEmpty()) Focar(QStringLiteral("^Tarv PDV"));  // the main window, whose title follows its screens
       else FocarJanela(classe, desde);
@@ -412,14 +412,18 @@ TEST_F(CaixasNaTela, TheUnitValueOfAnNFeItem) {
   Tecla(QStringLiteral("ctrl+a"));
   desde = Registro().size();
   ASSERT_TRUE(Enviar(QStringLiteral("6,50"), kPessoa)) << Desde(desde);
-  // A situation code the form asks for is chosen in its list, as its hint says.
+  // A situation code the form asks for is chosen in its list, as its hint
+  // says; the item's save itself takes several seconds here.
   desde = Registro().size();
-  for (int i = 0; i < 5 && Estado("frente") == QLatin1String("TfchMovimentacaoNFe"); ++i) {
+  for (int i = 0; i < 5; ++i) {
     const qsizetype clique = Registro().size();
     ASSERT_TRUE(ClicarBotao(QStringLiteral("BtnOk"), item)) << Desde(item);
-    Esperar([&] { return Estado("foco", clique).startsWith(QLatin1String("TfchMovimentacaoNFe.cb")) ||
-                         Estado("frente", clique) == QLatin1String("TfmdMovimentacaoNFe"); }, 5000);
-    if (Estado("foco", clique).startsWith(QLatin1String("TfchMovimentacaoNFe.cb"))) Tecla(QStringLiteral("Down"));
+    ASSERT_TRUE(DeVolta(QString(), 0, [&] {
+      return Estado("foco", clique).startsWith(QLatin1String("TfchMovimentacaoNFe.cb")) ||
+             Estado("frente", clique) == QLatin1String("TfmdMovimentacaoNFe");
+    }, 60)) << Saida() << Desde(clique);
+    if (Estado("frente", clique) == QLatin1String("TfmdMovimentacaoNFe")) break;
+    Tecla(QStringLiteral("Down"));
   }
   ASSERT_TRUE(DeVolta(QString(), 0, [&] { return Estado("frente", desde) == QLatin1String("TfmdMovimentacaoNFe"); }))
       << Saida() << Desde(desde);
