@@ -77,6 +77,31 @@ class CaixasNaTela : public programanatela::TProgramaNaTela {
       return l.size() >= teclas;
     }, 20000);
   }
+  // Clicks the button of the screen in front (its object name or its text)
+  // last written from line desde on, as a person clicks it.
+  bool ClicarBotao(const QString& botao, qsizetype desde) {
+    const programanatela::TRetangulo r = Onde(QStringLiteral("botao"), botao, desde);
+    if (!r.Valido()) return false;
+    Clicar(r);
+    return true;
+  }
+  // Waits for the dialog of that class shown from line desde on and gives it the keyboard.
+  bool Dialogo(const QString& classe, qsizetype desde) {
+    if (!Esperar([&] { return Onde(QStringLiteral("janela"), classe, desde).Valido(); }, 20000)) return false;
+    FocarJanela(classe, desde);
+    return Esperar([&] { return Onde(QStringLiteral("botao"), QStringLiteral("BtnOk"), desde).Valido(); }, 10000);
+  }
+  // Gives the keyboard back to the window of that class, the main window when
+  // none (no window manager
+  // does when the one above it closes) until the condition holds.
+  bool DeVolta(const QString& classe, qsizetype desde, const std::function<bool()>& pronto, int vezes = 20) {
+    for (int i = 0; i < vezes; ++i) {
+      if (Esperar(pronto, 500)) return true;
+      if (classe.isEmpty()) Focar(QStringLiteral("^Tarv PDV"));  // the main window, whose title follows its screens
+      else FocarJanela(classe, desde);
+    }
+    return pronto();
+  }
   // A burst with its Enter into the box with the keyboard: refused, the box
   // showing what it held and the keyboard still in it.
   void Rajada(const QString& foco) {
@@ -206,6 +231,207 @@ TEST_F(CaixasNaTela, TheCashAtTheCounter) {
   }
   EXPECT_TRUE(troco.contains(QStringLiteral("13,25"))) << troco.toStdString();
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM vendas"), QStringLiteral("0"));
+}
+
+// Almoxarifado > Solicitação USO/CONSUMO, Adicionar, and a line: the product
+// chosen in its lookup, then "Quantidade".  A burst with its Enter is
+// refused, the box keeping the 1 the lookup put there, and no line is stored
+// with the code; a person's 4 is the line's quantity, stored with the request.
+TEST_F(CaixasNaTela, TheQuantityOfARequestLine) {
+  Sql(QStringLiteral("INSERT INTO produtos (idProduto, idgrupoProduto, nome, un, valVenda, tpManufatura, status) VALUES "
+                     "(71, 1, 'PAPEL A4', 'CX', 30, 'T', 'A')"));
+  AbrirPeloMenu("Almoxarifado1", "SolicitaoUSOCONSUMO1", "TlstSolicitacao", [this] {
+    Sql(QStringLiteral("INSERT INTO acesso_operadores (idOperador, nomeExibicao, login, tipo, status) VALUES "
+                       "(50, 'BIA', 'bia', 'U', 0)"));
+  });
+  if (HasFatalFailure()) return;
+  // The list's Adicionar, then the request's.
+  qsizetype desde = Registro().size();
+  ASSERT_TRUE(ClicarBotao(QStringLiteral("BtnAdd"), 0)) << Desde(0);
+  ASSERT_TRUE(Dialogo(QStringLiteral("TfmdSolicitacao"), desde)) << Saida() << Desde(desde);
+  const qsizetype pedido = desde;
+  desde = Registro().size();
+  ASSERT_TRUE(ClicarBotao(QStringLiteral("BtnAdd"), pedido)) << Desde(pedido);
+  ASSERT_TRUE(Dialogo(QStringLiteral("TfchSolicitacao"), desde)) << Saida() << Desde(desde);
+  // The line's product: its "..." and the lookup's Ok.
+  const qsizetype linha = desde;
+  desde = Registro().size();
+  ASSERT_TRUE(ClicarBotao(QStringLiteral("..."), linha)) << Desde(linha);
+  ASSERT_TRUE(Dialogo(QStringLiteral("TlstAuxiliar"), desde)) << Saida() << Desde(desde);
+  ASSERT_TRUE(ClicarBotao(QStringLiteral("BtnOk"), desde)) << Desde(desde);
+  const QString qtde = QStringLiteral("TlstSolicitacao.edtQtde");
+  ASSERT_TRUE(DeVolta(QStringLiteral("TfchSolicitacao"), linha,
+                      [&] { return Estado("foco") == qtde && Estado("texto") == QLatin1String("1"); }))
+      << Saida() << Desde(desde);
+  Rajada(qtde);
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM solicitacao_itens"), QStringLiteral("0"));
+  // A person's figure, and the line's Salvar.
+  Tecla(QStringLiteral("ctrl+a"));
+  desde = Registro().size();
+  ASSERT_TRUE(Enviar(QStringLiteral("4"), kPessoa)) << Desde(desde);
+  ASSERT_TRUE(ClicarBotao(QStringLiteral("Salvar"), linha)) << Desde(linha);
+  // The request: its requester from the lookup, a reason, and Salvar.
+  ASSERT_TRUE(DeVolta(QStringLiteral("TfmdSolicitacao"), pedido,
+                      [&] { return Onde(QStringLiteral("botao"), QStringLiteral("..."), desde).Valido(); }))
+      << Saida() << Desde(desde);
+  const qsizetype solicitante = Registro().size();
+  ASSERT_TRUE(ClicarBotao(QStringLiteral("..."), desde)) << Desde(desde);
+  ASSERT_TRUE(Dialogo(QStringLiteral("TlstAuxiliar"), solicitante)) << Saida() << Desde(solicitante);
+  desde = Registro().size();
+  ASSERT_TRUE(ClicarBotao(QStringLiteral("BtnOk"), solicitante)) << Desde(solicitante);
+  ASSERT_TRUE(DeVolta(QStringLiteral("TfmdSolicitacao"), pedido,
+                      [&] { return Onde(QStringLiteral("botao"), QStringLiteral("Salvar"), desde).Valido(); }))
+      << Saida() << Desde(desde);
+  // The reason is the box after the requester's button, which has the keyboard back.
+  Tecla(QStringLiteral("Tab"));
+  Digitar(QStringLiteral("PAPEL DO ESCRITORIO"), kPessoa);
+  ASSERT_TRUE(ClicarBotao(QStringLiteral("Salvar"), desde)) << Desde(desde);
+  EXPECT_TRUE(Esperar([&] { return Valor("SELECT COUNT(*) FROM solicitacao_itens") == QLatin1String("1"); }, 20000))
+      << Saida() << Desde(desde);
+  EXPECT_EQ(Valor("SELECT qtde FROM solicitacao_itens").toDouble(), 4.0);
+  EXPECT_EQ(Valor("SELECT idProduto FROM solicitacao_itens"), QStringLiteral("71"));
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM solicitacao_itens WHERE qtde >= 1000"), QStringLiteral("0"));
+}
+
+// Estoque > Pedidos de Compras, Adicionar: the supplier and the line's
+// product chosen in their lookups, then the line's "Valor Un".  A burst with
+// its Enter is refused, the box keeping the product's price, and no line is
+// stored with the code; a person's 6,50 is the line's stored unit value.
+TEST_F(CaixasNaTela, TheUnitValueOfAPurchaseOrderLine) {
+  Sql(QStringLiteral("INSERT INTO pessoas (idPessoa, razaoSocial, tipo, tpCliente, tpFornecedor, tpTransportador, cpfCnpj) "
+                     "VALUES (15, 'DISTRIBUIDORA TESTE', 'J', 'N', 'S', 'N', '11.222.333/0001-81')"));
+  Sql(QStringLiteral("INSERT INTO produtos (idProduto, idgrupoProduto, nome, un, valVenda, valCompra, tpManufatura, status) "
+                     "VALUES (81, 1, 'CAFE 500G', 'UN', 20, 10, 'T', 'A')"));
+  AbrirPeloMenu("Estoque1", "PedidosdeCompras1", "TlstCompras");
+  if (HasFatalFailure()) return;
+  // The list's Adicionar: the order form, new.
+  qsizetype desde = Registro().size();
+  ASSERT_TRUE(ClicarBotao(QStringLiteral("BtnAdd"), 0)) << Desde(0);
+  ASSERT_TRUE(NaFrente("TfmdCompras", desde)) << Saida() << Desde(desde);
+  const qsizetype pedido = desde;
+  ASSERT_TRUE(Esperar([&] { return Onde(QStringLiteral("botao"), QStringLiteral("btnFornecedor"), pedido).Valido(); }, 10000))
+      << Desde(pedido);
+  // The supplier from its lookup.
+  desde = Registro().size();
+  ASSERT_TRUE(ClicarBotao(QStringLiteral("btnFornecedor"), pedido)) << Desde(pedido);
+  ASSERT_TRUE(Dialogo(QStringLiteral("TlstAuxiliar"), desde)) << Saida() << Desde(desde);
+  ASSERT_TRUE(ClicarBotao(QStringLiteral("BtnOk"), desde)) << Desde(desde);
+  desde = Registro().size();
+  ASSERT_TRUE(DeVolta(QString(), 0,
+                      [&] { return Estado("frente", desde) == QLatin1String("TfmdCompras") &&
+                                   Estado("foco", desde).startsWith(QLatin1String("TfmdCompras.")); }))
+      << Saida() << Desde(desde);
+  // The order's Adicionar: the line's form, whose product lookup opens at once.
+  desde = Registro().size();
+  ASSERT_TRUE(ClicarBotao(QStringLiteral("BtnAdd"), pedido)) << Desde(pedido);
+  ASSERT_TRUE(Dialogo(QStringLiteral("TlstAuxiliar"), desde)) << Saida() << Desde(desde);
+  ASSERT_TRUE(ClicarBotao(QStringLiteral("BtnOk"), desde)) << Desde(desde);
+  ASSERT_TRUE(DeVolta(QString(), 0,
+                      [&] { return Estado("foco") == QLatin1String("TfchCompras.dbeqtde"); }))
+      << Saida() << Desde(desde);
+  const qsizetype linha = desde;
+  const QString valUn = QStringLiteral("TfchCompras.dbevalUn");
+  ASSERT_TRUE(IrPara(valUn)) << Desde(desde);
+  Rajada(valUn);
+  EXPECT_EQ(Estado("frente"), QStringLiteral("TfchCompras"));
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM itens_compras WHERE valUn >= 1000"), QStringLiteral("0"));
+  // A person's figure, the line's Salvar ("Deseja inserir outro registro?"
+  // answered on the terminal), the order's Enter.
+  Tecla(QStringLiteral("ctrl+a"));
+  desde = Registro().size();
+  ASSERT_TRUE(Enviar(QStringLiteral("6,50"), kPessoa)) << Desde(desde);
+  desde = Registro().size();
+  ASSERT_TRUE(ClicarBotao(QStringLiteral("BtnOk"), linha)) << Desde(linha);
+  ASSERT_TRUE(DeVolta(QString(), 0,
+                      [&] { return Estado("frente", desde) == QLatin1String("TfmdCompras") &&
+                                   Onde(QStringLiteral("botao"), QStringLiteral("BtnOk"), desde).Valido(); }))
+      << Saida() << Desde(desde);
+  // The order form's Enter is its Salvar.
+  Tecla(QStringLiteral("Return"));
+  EXPECT_TRUE(Esperar([&] { return Valor("SELECT valUn FROM itens_compras WHERE idProduto = 81").toDouble() == 6.5; }, 20000))
+      << Valor("SELECT valUn FROM itens_compras").toStdString() << "\n" << Saida() << Desde(desde);
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM itens_compras"), QStringLiteral("1"));
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM itens_compras WHERE valUn >= 1000"), QStringLiteral("0"));
+}
+
+// Estoque > Saída no Estoque, Adicionar: a new exit for customer 15 (typed by
+// number), Adicionar, the product from its lookup, then the item's "Valor
+// Un." one Tab after Quantidade.  A burst with its Enter is refused, the box
+// keeping the product's price, and no item is stored with the code, the
+// note's total untouched; a person's 6,50 is the stored unit value.
+TEST_F(CaixasNaTela, TheUnitValueOfAnNFeItem) {
+  Sql(QStringLiteral("INSERT INTO cidades (codCidade, uf, cidade) VALUES ('4106902', 'PR', 'CURITIBA') "
+                     "ON DUPLICATE KEY UPDATE cidade = cidade"));
+  // One nature of exit, whose CFOPs (in the company's state or not) the item takes.
+  Sql(QStringLiteral("SET FOREIGN_KEY_CHECKS = 0"));
+  Sql(QStringLiteral("DELETE FROM cfops"));
+  Sql(QStringLiteral("DELETE FROM nat_op"));
+  Sql(QStringLiteral("SET FOREIGN_KEY_CHECKS = 1"));
+  Sql(QStringLiteral("INSERT INTO nat_op (idNatOp, descricao, tipo, alteraProduto, transferencia) VALUES (1, 'VENDA', 'S', 'N', 'N')"));
+  Sql(QStringLiteral("INSERT INTO cfops (codCfop, idNatOp, descricao, estoque) VALUES ('5102', 1, 'VENDA', 0), "
+                     "('6102', 1, 'VENDA FORA DO ESTADO', 0)"));
+  Sql(QStringLiteral("INSERT IGNORE INTO aidfs (idAidf, especie, serie, aidf, numInicial, numFinal, ultimoNumero) VALUES "
+                     "(1, 'NFe', '1', 'NFE', 1, 999999, 41)"));
+  Sql(QStringLiteral("INSERT INTO pessoas (idPessoa, razaoSocial, tipo, tpCliente, tpFornecedor, tpTransportador, cpfCnpj, "
+                     "codCidade, bairro, logradouro, numero, cep, diaVencimento) VALUES (15, 'CLIENTE TESTE', 'F', 'S', 'N', "
+                     "'N', '529.982.247-25', '4106902', 'CENTRO', 'RUA A', '10', '80020310', 0)"));
+  Sql(QStringLiteral("INSERT INTO produtos (idProduto, idgrupoProduto, nome, un, ncm, valCompra, tpManufatura, controleNumSerie, "
+                     "status, cstICMS, pICMS, cstPIS, pPIS, cstCOFINS, pCOFINS, cstIPI, valVenda, codCfop) VALUES "
+                     "(91, 1, 'PARAFUSO', 'UN', '73181500', 5, 'T', 'N', 'A', '000', 18, '01', 1.65, '01', 7.6, '53', 10, "
+                     "'5102')"));
+  Sql(QStringLiteral("UPDATE produtos_estoque SET estoque = 10 WHERE idProduto = 91"));
+  AbrirPeloMenu("Estoque1", "SadanoEstoqu1", "TlstMovimentacaoNFe");
+  if (HasFatalFailure()) return;
+  qsizetype desde = Registro().size();
+  ASSERT_TRUE(ClicarBotao(QStringLiteral("BtnAdd"), 0)) << Desde(0);
+  ASSERT_TRUE(NaFrente("TfmdMovimentacaoNFe", desde)) << Saida() << Desde(desde);
+  const qsizetype nota = desde;
+  // The customer by number, as a clerk types it.
+  ASSERT_TRUE(IrPara(QStringLiteral("TfmdMovimentacaoNFe.dbenomePessoa"))) << Desde(nota);
+  ASSERT_TRUE(Enviar(QStringLiteral("15"), kPessoa)) << Desde(nota);
+  Tecla(QStringLiteral("Tab"));
+  ASSERT_TRUE(Esperar([&] { return Estado("foco") != QLatin1String("TfmdMovimentacaoNFe.dbenomePessoa"); }, 10000))
+      << Saida() << Desde(nota);
+  // Adicionar: the product from its lookup, then the item form.
+  desde = Registro().size();
+  ASSERT_TRUE(ClicarBotao(QStringLiteral("BtnAdd"), nota)) << Desde(nota);
+  ASSERT_TRUE(Dialogo(QStringLiteral("TlstAuxiliar"), desde)) << Saida() << Desde(desde);
+  ASSERT_TRUE(ClicarBotao(QStringLiteral("BtnOk"), desde)) << Desde(desde);
+  ASSERT_TRUE(DeVolta(QString(), 0, [&] { return Estado("foco", desde).startsWith(QLatin1String("TfchMovimentacaoNFe.")); }))
+      << Saida() << Desde(desde);
+  const qsizetype item = desde;
+  const QString valUn = QStringLiteral("TfchMovimentacaoNFe.dbevalUn");
+  ASSERT_TRUE(IrPara(QStringLiteral("TfchMovimentacaoNFe.dbeqtde"))) << Desde(item);
+  Tecla(QStringLiteral("Tab"));
+  ASSERT_TRUE(FocoEm(valUn)) << Desde(item);
+  Rajada(valUn);
+  EXPECT_EQ(Estado("frente"), QStringLiteral("TfchMovimentacaoNFe"));
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM itens WHERE idProduto = 91"), QStringLiteral("0"));
+  // A person's figure, the item's Salvar ("Deseja inserir outro registro?"
+  // answered on the terminal), the note's Enter.
+  Tecla(QStringLiteral("ctrl+a"));
+  desde = Registro().size();
+  ASSERT_TRUE(Enviar(QStringLiteral("6,50"), kPessoa)) << Desde(desde);
+  // A situation code the form asks for is chosen in its list, as its hint
+  // says; the item's save itself takes several seconds here.
+  desde = Registro().size();
+  for (int i = 0; i < 5; ++i) {
+    const qsizetype clique = Registro().size();
+    ASSERT_TRUE(ClicarBotao(QStringLiteral("BtnOk"), item)) << Desde(item);
+    ASSERT_TRUE(DeVolta(QString(), 0, [&] {
+      return Estado("foco", clique).startsWith(QLatin1String("TfchMovimentacaoNFe.cb")) ||
+             Estado("frente", clique) == QLatin1String("TfmdMovimentacaoNFe");
+    }, 60)) << Saida() << Desde(clique);
+    if (Estado("frente", clique) == QLatin1String("TfmdMovimentacaoNFe")) break;
+    Tecla(QStringLiteral("Down"));
+  }
+  ASSERT_TRUE(DeVolta(QString(), 0, [&] { return Estado("frente", desde) == QLatin1String("TfmdMovimentacaoNFe"); }))
+      << Saida() << Desde(desde);
+  Tecla(QStringLiteral("Return"));
+  EXPECT_TRUE(Esperar([&] { return Valor("SELECT valUn FROM itens WHERE idProduto = 91").toDouble() == 6.5; }, 20000))
+      << Valor("SELECT valUn FROM itens").toStdString() << "\n" << Saida() << Desde(desde);
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM itens"), QStringLiteral("1"));
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM itens WHERE valUn >= 1000 OR subTotal >= 1000"), QStringLiteral("0"));
 }
 
 }  // namespace caixasnatela

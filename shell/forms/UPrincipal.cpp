@@ -58,7 +58,9 @@
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QStatusBar>
 #include <QtWidgets/QTextEdit>
 #include <QtWidgets/QVBoxLayout>
@@ -899,6 +901,36 @@ class TRegistroTela : public QObject {
               .arg(fPrincipal->windowTitle(), frente && frente->widget() ? TMDI::NomeDaClasse(frente->widget()) : QString(),
                    tela, foco ? foco->objectName() : QString(), texto));
     Figuras(foco);
+    Botoes(foco);
+  }
+  // The buttons of the screen with the keyboard and where each is ("botao
+  // objeto|texto|x y w h"), so that a click finds the ones no key reaches;
+  // each written again when it moved or its text changed, all of them when
+  // another screen came to the front.
+  void Botoes(QWidget* foco) {
+    if (!foco) return;
+    // A dialog is its own screen; in the main window, the form with the keyboard.
+    QWidget* janela = foco->window();
+    QWidget* tela = janela;
+    if (janela == fPrincipal)
+      for (QWidget* w = foco; w; w = w->parentWidget())
+        if (auto* j = qobject_cast<QMdiSubWindow*>(w->parentWidget()); j && j->widget() == w) tela = w;
+    if (fTelaBotoes != tela) {
+      fTelaBotoes = tela;
+      fBotoes.clear();
+    }
+    for (QAbstractButton* b : tela->findChildren<QAbstractButton*>()) {
+      if (!b->isVisible() || b->window() != janela || (!qobject_cast<QPushButton*>(b) && !qobject_cast<QToolButton*>(b)))
+        continue;
+      const QString texto = QString(b->text()).remove(QLatin1Char('&'));
+      if (b->objectName().isEmpty() && texto.isEmpty()) continue;
+      const QString linha = QStringLiteral("botao %1|%2|%3").arg(b->objectName(), texto,
+                                                                   Retangulo(QRect(b->mapToGlobal(QPoint(0, 0)), b->size())));
+      QString& antes = fBotoes[b];
+      if (antes == linha) continue;
+      antes = linha;
+      Linha(linha);
+    }
   }
   // The figures the screen with the keyboard shows beside its boxes (its
   // named labels and read-only boxes, a total or the change), each written
@@ -946,6 +978,8 @@ class TRegistroTela : public QObject {
   QMainWindow* fPrincipal;
   QFile fArquivo;
   QHash<QString, QString> fFiguras;
+  QPointer<QWidget> fTelaBotoes;
+  QHash<const QAbstractButton*, QString> fBotoes;
 };
 
 // When a key was last pressed anywhere in the program.
