@@ -179,12 +179,14 @@ void ImprimirComprovantesTEFVendaBalcao(TVenda& venda, bool tefUsado) {
     }
     return;
   }
+  // The numbers are read before the journal is emptied, which frees its cards.
+  QStringList controles;
+  for (const TTransacaoEfetuada* t : semConfirmacao) controles << t->NumeroControle;
+  semConfirmacao.clear();
   // The sale is stored: its card is never undone here (the undo would take
   // it), and the next start confirms it once it finds the sale.
   GuardarCartoesPendentesTEF(lista.Pendentes());
   EsvaziarDiario();
-  QStringList controles;
-  for (const TTransacaoEfetuada* t : semConfirmacao) controles << t->NumeroControle;
   Mensagem(QStringLiteral("A venda foi gravada, mas a confirmação do pagamento com cartão (controle %1) não foi "
                           "aceita pela operadora e ficou pendente.\rNão receba esta venda de novo: a confirmação é "
                           "refeita ao iniciar o sistema, que confere a venda gravada.")
