@@ -628,9 +628,25 @@ class TSessaoRestore {
     if (fNome.isEmpty()) return;
     {
       QSqlDatabase db = QSqlDatabase::database(fNome, false);
+      // The locks go before the session does: the server drops a closed
+      // session's locks only once it reads the close, and a station asking
+      // at once would still find the restore running.
+      for (const QString& trava : std::as_const(fTravas)) {
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("DO RELEASE_LOCK(?)"));
+        q.addBindValue(trava);
+        q.exec();
+      }
       db.close();
     }
     QSqlDatabase::removeDatabase(fNome);
+  }
+  // GET_LOCK without waiting: true when this session holds the lock now.
+  bool Travar(const QString& nome) {
+    QSqlQuery q = Executar(QStringLiteral("SELECT GET_LOCK(?, 0)"), {nome});
+    if (!q.next() || q.value(0).toInt() != 1) return false;
+    fTravas << nome;
+    return true;
   }
   TSessaoRestore(const TSessaoRestore&) = delete;
   TSessaoRestore& operator=(const TSessaoRestore&) = delete;
@@ -660,6 +676,7 @@ class TSessaoRestore {
 
  private:
   QString fNome;
+  QStringList fTravas;  // the named locks taken, released before the session closes
 };
 
 // The routines, triggers and views of a database, with their texts.  A
@@ -1291,8 +1308,7 @@ bool TRestore::Execute() {
     TSessaoRestore s(FConect);
     s.SessaoDoPrograma = sessaoDoPrograma;
     {
-      QSqlQuery q = s.Executar(QStringLiteral("SELECT GET_LOCK(?, 0)"), {NomeBloqueio(banco)});
-      if (!q.next() || q.value(0).toInt() != 1)
+      if (!s.Travar(NomeBloqueio(banco)))
         return falhar(QStringLiteral("Já existe um restore do banco de dados \"%1\" em andamento.").arg(banco), titulo);
     }
     // A start that brings the database to a new build keeps its model in the
@@ -1518,8 +1534,7 @@ TRestoreRetomado TRestore::Retomar(QSqlDatabase conexao, const std::function<voi
   // The restore's own lock keeps a running restore, another station's
   // start and every sale out while this one settles it.
   {
-    QSqlQuery q = s.Executar(QStringLiteral("SELECT GET_LOCK(?, 0)"), {NomeBloqueio(banco)});
-    if (!q.next() || q.value(0).toInt() != 1) {
+    if (!s.Travar(NomeBloqueio(banco))) {
       r.Ocupado = true;
       return r;
     }
@@ -1580,8 +1595,7 @@ void TRestore::ApagarGuardado(QSqlDatabase conexao) {
   if (!NomeSchemaValido(banco) || BancoAnterior(banco).size() > 64) return;
   if (conexao.isOpen()) conexao.rollback();
   TSessaoRestore s(conexao);
-  QSqlQuery q = s.Executar(QStringLiteral("SELECT GET_LOCK(?, 0)"), {NomeBloqueio(banco)});
-  if (!q.next() || q.value(0).toInt() != 1)
+  if (!s.Travar(NomeBloqueio(banco)))
     throw Exception(QStringLiteral("Já existe um restore do banco de dados \"%1\" em andamento.").arg(banco));
   ApagarBanco(s, BancoAnterior(banco));
   GravarLogErro(QStringLiteral("Banco de dados %1 apagado a pedido do usuário.").arg(BancoAnterior(banco)));

@@ -69,7 +69,12 @@ bool JaEncerradoOuCancelado(QWidget* w, const QString& situacao) {
 // The emitter with the manifest's document loaded for an event; null when
 // the key is not one (silently) or after showing why it could not be had.
 TEmissorMDFe* EmissorDoEvento(QWidget* w, const QString& chave, QSqlDatabase conexao) {
-  if (!TValidaChaveNFe(chave).GetResultado().Value) return nullptr;
+  // The key is judged by the list's own clock, the one its events are dated by.
+  const TReturnBoolean valida = TValidaChaveNFe(chave, [] { return TelasManifesto::Agora().date(); }).GetResultado();
+  if (!valida.Value) {
+    TelasMovimento::Erro(w, valida.Mensage);
+    return nullptr;
+  }
   TEmissorMDFe* e = nullptr;
   try {
     e = &TEmissorMDFeFactory::GetEmissorMDFe(conexao, uEmissorMDFe::toEmissao);
