@@ -1288,6 +1288,7 @@ TEST_F(RestoreProgramaTest, TheStartDropsTheLoadsLeftoversAndKeepsTheOldRowsName
     const TRestoreRetomado ocupado = TRestore::Retomar(c, atualizar);
     EXPECT_TRUE(ocupado.Ocupado);
     EXPECT_TRUE(BancoExiste(c, temporario));
+    testsupport::Exec(outra, QStringLiteral("DO RELEASE_LOCK('%1')").arg(TRestore::NomeBloqueio(banco)));
     outra.close();
   }
   QSqlDatabase::removeDatabase("retomar_outra");

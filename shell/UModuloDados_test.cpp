@@ -246,6 +246,13 @@ TEST_F(DM1Test, AStartDuringARestoreIsRefusedAndSaysWhatToDo) {
   EXPECT_EQ(hook.shown()[0].texto,
             QString::fromUtf8("O banco de dados \"%1\" está sendo restaurado de um backup.\r"
                               "Aguarde o fim do restore e abra o programa novamente.").arg(banco));
+  // The restore ends as the program's does: its lock let go, then its session.
+  {
+    QSqlQuery fim(restaurando);
+    fim.prepare("DO RELEASE_LOCK(?)");
+    fim.addBindValue(TRestore::NomeBloqueio(banco));
+    ASSERT_TRUE(fim.exec()) << fim.lastError().text().toStdString();
+  }
   restaurando.close();
   TConfigIni::DeleteInstance();
   ConexaoOk = false;
